@@ -1,0 +1,86 @@
+# One call per area folder builds everything the folder holds:
+#
+#   hobnook_area(gameplay_kitchen DEPENDS platform_engine LIBS nlohmann_json::nlohmann_json)
+#
+# - every *.cpp that is not a test, benchmark, fuzz target or entry point goes into the static
+#   library hn_<name> (an interface library when the folder has headers only);
+# - every *Test.cpp goes into the GoogleTest executable hn_<name>_tests, registered with CTest
+#   and labelled with the folder's path below src/ (or tools/), so `ctest -L gameplay/kitchen`
+#   runs one area;
+# - every *Bench.cpp goes into the Google Benchmark executable hn_<name>_bench, which the test
+#   command does not run.
+#
+# DEPENDS names other areas (their hobnook_area names); LIBS names any other CMake target.
+# Entry points (main.cpp, *Main.cpp) are left for hobnook_executable.
+
+function(hobnook_area name)
+    cmake_parse_arguments(AREA "" "" "DEPENDS;LIBS" ${ARGN})
+
+    file(GLOB all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    set(lib_sources "")
+    set(test_sources "")
+    set(bench_sources "")
+    foreach(source IN LISTS all_sources)
+        get_filename_component(file_name "${source}" NAME)
+        if(file_name MATCHES "Test\\.cpp$")
+            list(APPEND test_sources "${source}")
+        elseif(file_name MATCHES "Bench\\.cpp$")
+            list(APPEND bench_sources "${source}")
+        elseif(file_name MATCHES "Fuzz\\.cpp$" OR file_name MATCHES "(^main|Main)\\.cpp$")
+            # fuzz targets and entry points are built by their own calls
+        else()
+            list(APPEND lib_sources "${source}")
+        endif()
+    endforeach()
+
+    set(dep_targets "")
+    foreach(dep IN LISTS AREA_DEPENDS)
+        list(APPEND dep_targets "hn_${dep}")
+    endforeach()
+
+    file(RELATIVE_PATH area_label "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REGEX REPLACE "^(src|tools)/" "" area_label "${area_label}")
+
+    set(target "hn_${name}")
+    if(lib_sources)
+        add_library(${target} STATIC ${lib_sources})
+        target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+        target_link_libraries(${target} PUBLIC ${dep_targets} ${AREA_LIBS})
+        target_compile_definitions(${target} PUBLIC
+            HOBNOOK_RESOURCE_DIR="${HOBNOOK_RESOURCE_DIR}")
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+        target_link_libraries(${target} INTERFACE ${dep_targets} ${AREA_LIBS})
+        target_compile_definitions(${target} INTERFACE
+            HOBNOOK_RESOURCE_DIR="${HOBNOOK_RESOURCE_DIR}")
+    endif()
+
+    if(test_sources)
+        add_executable(${target}_tests ${test_sources})
+        target_link_libraries(${target}_tests PRIVATE ${target} GTest::gmock GTest::gmock_main)
+        gtest_discover_tests(${target}_tests
+            DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+            PROPERTIES LABELS "${area_label}")
+    endif()
+
+    if(bench_sources AND HOBNOOK_BENCHMARKS AND TARGET benchmark::benchmark)
+        add_executable(${target}_bench ${bench_sources})
+        target_link_libraries(${target}_bench PRIVATE ${target} benchmark::benchmark_main)
+    endif()
+endfunction()
+
+# An executable from one entry-point file of the current folder:
+#
+#   hobnook_executable(hobnook main.cpp DEPENDS app)
+function(hobnook_executable name entry)
+    cmake_parse_arguments(EXE "" "" "DEPENDS;LIBS" ${ARGN})
+    set(dep_targets "")
+    foreach(dep IN LISTS EXE_DEPENDS)
+        list(APPEND dep_targets "hn_${dep}")
+    endforeach()
+    add_executable(${name} "${CMAKE_CURRENT_SOURCE_DIR}/${entry}")
+    target_link_libraries(${name} PRIVATE ${dep_targets} ${EXE_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+endfunction()
