@@ -1,0 +1,127 @@
+#include "platform/engine/Log.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace Platform::Engine {
+
+namespace {
+
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+
+bool& QuietFlag() {
+    static bool quiet = false;
+    return quiet;
+}
+
+const char* LevelPrefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return "W ";
+        case LogLevel::Error:
+            return "E ";
+        case LogLevel::Info:
+            break;
+    }
+    return "I ";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    const LogLine line{level, std::string(text)};
+    Sink sink;
+    bool quiet = false;
+    {
+        std::lock_guard<std::mutex> lock(LogMutex());
+        sink = CurrentSink();
+        quiet = QuietFlag();
+        if (!quiet) {
+            std::fprintf(stderr, "%s%s\n", LevelPrefix(level), line.text.c_str());
+        }
+    }
+    if (sink) {
+        sink(line);
+    }
+}
+
+void Log::SetSink(Sink sink) {
+    std::lock_guard<std::mutex> lock(LogMutex());
+    CurrentSink() = std::move(sink);
+}
+
+void Log::SetQuiet(bool quiet) {
+    std::lock_guard<std::mutex> lock(LogMutex());
+    QuietFlag() = quiet;
+}
+
+struct LogCapture::State {
+    mutable std::mutex mutex;
+    std::vector<LogLine> lines;
+};
+
+LogCapture::LogCapture() : _state(new State) {
+    State* state = _state;
+    Log::SetSink([state](const LogLine& line) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->lines.push_back(line);
+    });
+    Log::SetQuiet(true);
+}
+
+LogCapture::~LogCapture() {
+    Log::SetSink(nullptr);
+    Log::SetQuiet(false);
+    delete _state;
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    return _state->lines;
+}
+
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    for (const LogLine& line : _state->lines) {
+        if (line.level == level && line.text.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    for (const LogLine& line : _state->lines) {
+        if (line.text.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    _state->lines.clear();
+}
+
+}  // namespace Platform::Engine
