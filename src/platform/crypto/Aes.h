@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/crypto/Bytes.h"
+
+namespace Platform::Crypto {
+
+// AES with a 128-, 192- or 256-bit key. CBC mode pads with PKCS#7; the raw
+// block operation is there for modes built by hand (CFB-128 encrypts the
+// previous cipher block and XORs it with the text).
+class Aes {
+public:
+    static constexpr std::size_t BlockSize = 16;
+    using Block = std::array<std::uint8_t, BlockSize>;
+
+    static bool IsValidKeySize(std::size_t keySize);
+
+    // Empty when the key or IV has the wrong size.
+    static std::optional<Bytes> CbcEncrypt(ByteView key, ByteView iv, ByteView plain);
+    // Empty when the key or IV has the wrong size, the cipher text is not a
+    // whole number of blocks, or the padding is not valid PKCS#7 (wrong key,
+    // damaged data).
+    static std::optional<Bytes> CbcDecrypt(ByteView key, ByteView iv, ByteView cipher);
+
+    // One block through the cipher without chaining or padding; empty when
+    // the key or block has the wrong size.
+    static std::optional<Block> EncryptBlock(ByteView key, ByteView block);
+};
+
+}  // namespace Platform::Crypto
