@@ -1,0 +1,94 @@
+#include "platform/engine/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/TestFolder.h"
+
+namespace Platform::Engine {
+namespace {
+
+TEST(Files, WriteReplacesWholeFileAndLeavesNoTemporaries) {
+    TestFolder folder;
+    const std::string path = folder.File("save.json");
+    ASSERT_TRUE(Files::WriteAllText(path, "first version, rather long"));
+    ASSERT_TRUE(Files::WriteAllText(path, "second"));
+    EXPECT_EQ(Files::ReadAllText(path), "second");
+    EXPECT_EQ(Files::Size(path), 6u);
+    const std::vector<std::uint8_t> bytes = {0, 1, 2, 255, 0};
+    ASSERT_TRUE(Files::WriteAllBytes(path, bytes));
+    EXPECT_EQ(Files::ReadAllBytes(path), bytes);
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        ++entries;
+        EXPECT_EQ(entry.path().filename(), "save.json");
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(Files, FailuresSayWhyAndKeepTheOldFile) {
+    TestFolder folder;
+    const std::string path = folder.File("kept.txt");
+    ASSERT_TRUE(Files::WriteAllText(path, "old"));
+    const FileResult noFolder = Files::WriteAllText(folder.File("missing/inner.txt"), "x");
+    EXPECT_FALSE(noFolder);
+    EXPECT_NE(noFolder.error.find("missing/inner.txt"), std::string::npos) << noFolder.error;
+    // A folder in the way of the rename: the write fails, the folder and the old file stay.
+    ASSERT_TRUE(Files::CreateDirectory(folder.File("busy")));
+    EXPECT_FALSE(Files::WriteAllText(folder.File("busy"), "x"));
+    EXPECT_TRUE(Files::DirectoryExists(folder.File("busy")));
+    EXPECT_EQ(Files::ReadAllText(path), "old");
+    EXPECT_FALSE(Files::ReadAllText(folder.File("absent")).has_value());
+    EXPECT_FALSE(Files::ReadAllText(folder.Path()).has_value());  // a folder is not a file
+    EXPECT_FALSE(Files::Size(folder.File("absent")).has_value());
+}
+
+TEST(Files, MoveReplacesDeleteAndCreateDirectory) {
+    TestFolder folder;
+    const std::string from = folder.File("new.tmp");
+    const std::string to = folder.File("current");
+    ASSERT_TRUE(Files::WriteAllText(from, "new"));
+    ASSERT_TRUE(Files::WriteAllText(to, "old"));
+    ASSERT_TRUE(Files::Move(from, to));
+    EXPECT_EQ(Files::ReadAllText(to), "new");
+    EXPECT_FALSE(Files::Exists(from));
+    const FileResult missing = Files::Move(from, to);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(Files::ReadAllText(to), "new");
+
+    ASSERT_TRUE(Files::Delete(to));
+    EXPECT_FALSE(Files::Exists(to));
+    EXPECT_TRUE(Files::Delete(to)) << "deleting a missing file is not an error";
+
+    ASSERT_TRUE(Files::CreateDirectory(folder.File("a/b/c")));
+    EXPECT_TRUE(Files::CreateDirectory(folder.File("a/b/c"))) << "an existing folder is fine";
+    ASSERT_TRUE(Files::WriteAllText(folder.File("plain"), ""));
+    EXPECT_FALSE(Files::CreateDirectory(folder.File("plain")));
+}
+
+TEST(Files, PathHelpers) {
+    struct Case {
+        std::string left;
+        std::string right;
+        std::string joined;
+    };
+    const Case cases[] = {
+        {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"", "b", "b"}, {"a", "", "a"}, {"a", "/abs", "/abs"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Files::Join(c.left, c.right), c.joined) << c.left << " + " << c.right;
+    }
+    EXPECT_EQ(Files::FileName("a/b/c.json"), "c.json");
+    EXPECT_EQ(Files::FileName("c.json"), "c.json");
+    EXPECT_EQ(Files::DirectoryName("a/b/c.json"), "a/b");
+    EXPECT_EQ(Files::DirectoryName("/c"), "/");
+    EXPECT_EQ(Files::DirectoryName("c"), "");
+    EXPECT_TRUE(Files::IsRooted("/x"));
+    EXPECT_FALSE(Files::IsRooted("x/y"));
+    EXPECT_TRUE(Files::IsRooted(Files::FullPath("x/../y")));
+    EXPECT_EQ(Files::FileName(Files::FullPath("x/../y")), "y");
+}
+
+}  // namespace
+}  // namespace Platform::Engine
