@@ -1,0 +1,39 @@
+#include "gameplay/maps/UgcPeerMapAgreement.h"
+
+#include "gameplay/maps/MapText.h"
+#include "platform/crypto/Sha256.h"
+
+namespace Hobnook::Gameplay::Maps {
+
+std::string UgcPeerMapAgreement::ComputeContentHash(std::string_view mapJson) {
+    if (mapJson.empty()) {
+        return {};
+    }
+    const Platform::Crypto::Sha256::Digest digest =
+        Platform::Crypto::Sha256::Hash(Platform::Crypto::AsBytes(mapJson));
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    std::string hash;
+    hash.reserve(16);
+    for (int i = 0; i < 8; ++i) {
+        hash.push_back(HexDigits[digest[i] >> 4]);
+        hash.push_back(HexDigits[digest[i] & 0x0F]);
+    }
+    return hash;
+}
+
+bool UgcPeerMapAgreement::PairAgrees(std::string_view localValue, std::string_view roomValue) {
+    const std::string_view room = MapText::Trim(roomValue);
+    if (room.empty()) {
+        return true;
+    }
+    const std::string_view local = MapText::Trim(localValue);
+    return !local.empty() && MapText::EqualsIgnoreCase(local, room);
+}
+
+bool UgcPeerMapAgreement::CanReleaseSpawn(bool layoutReady, std::string_view localMapId,
+                                          std::string_view localHash, std::string_view roomMapId,
+                                          std::string_view roomHash) {
+    return layoutReady && PairAgrees(localMapId, roomMapId) && PairAgrees(localHash, roomHash);
+}
+
+}  // namespace Hobnook::Gameplay::Maps
