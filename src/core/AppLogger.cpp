@@ -1,10 +1,10 @@
 #include "core/AppLogger.h"
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core/LogLineRules.h"
+#include "platform/engine/CommandLine.h"
+#include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Core {
@@ -163,8 +163,12 @@ bool AppLogger::AreAnyTagsBlocked(const std::vector<std::string>& tags) const {
 
 const std::string& AppLogger::GetInstanceLabel() {
     if (!_instanceLabel.has_value()) {
-        const long processId = _options.processId != 0 ? _options.processId : static_cast<long>(::getpid());
-        _instanceLabel = LogLineRules::InstanceLabel(_options.arguments, processId);
+        const long processId = _options.processId != 0
+                                   ? _options.processId
+                                   : static_cast<long>(Platform::Engine::DeviceInfo::ProcessId());
+        const std::vector<std::string> arguments =
+            _options.arguments.value_or(Platform::Engine::CommandLine::Arguments());
+        _instanceLabel = LogLineRules::InstanceLabel(arguments, processId);
     }
     return *_instanceLabel;
 }

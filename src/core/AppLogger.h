@@ -26,8 +26,9 @@ public:
 
     struct Options {
         bool useLog = true;
-        std::vector<std::string> arguments;  // the command line, scanned for "--id="
-        long processId = 0;                  // 0: the running process's id
+        // The command line scanned for "--id="; none: the engine's command line.
+        std::optional<std::vector<std::string>> arguments;
+        long processId = 0;  // 0: the running process's id
     };
 
     AppLogger();

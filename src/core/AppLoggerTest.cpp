@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LogLineRules.h"
+#include "platform/engine/CommandLine.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Core {
@@ -14,10 +15,10 @@ using Platform::Engine::LogCapture;
 using Platform::Engine::LogLevel;
 
 AppLogger::Options Development() {
-    return AppLogger::Options{true, {"--id=7"}, 1};
+    return AppLogger::Options{true, std::vector<std::string>{"--id=7"}, 1};
 }
 AppLogger::Options Release() {
-    return AppLogger::Options{false, {"--id=7"}, 1};
+    return AppLogger::Options{false, std::vector<std::string>{"--id=7"}, 1};
 }
 
 TEST(LogLineRules, LaysOutPrefixParts) {
@@ -66,6 +67,17 @@ TEST(LogLineRules, TrimsOnlyPastTheChunk) {
     for (const Case& c : cases) {
         EXPECT_EQ(LogLineRules::LinesToTrim(c.count), c.drop) << c.count;
     }
+}
+
+TEST(AppLogger, LabelComesFromTheEngineCommandLineByDefault) {
+    const std::vector<std::string> saved = Platform::Engine::CommandLine::Arguments();
+    Platform::Engine::CommandLine::Set({"-hnAuto=lobby", "--id=2"});
+    AppLogger logger(AppLogger::Options{true, std::nullopt, 99});
+    EXPECT_EQ(logger.GetInstanceLabel(), "Instance_2");
+    Platform::Engine::CommandLine::Set({});
+    AppLogger unnamed(AppLogger::Options{true, std::nullopt, 99});
+    EXPECT_EQ(unnamed.GetInstanceLabel(), "PID_99");
+    Platform::Engine::CommandLine::Set(saved);
 }
 
 struct OperationCase {

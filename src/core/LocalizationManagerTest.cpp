@@ -18,7 +18,9 @@ constexpr const char* Folder = "Localization";
 // A manager over tables handed in directly, with its own logger.
 class LocalizationFixture : public ::testing::Test {
 protected:
-    LocalizationFixture() : logger(AppLogger::Options{true, {"--id=test"}, 1}), manager(&source, logger) {}
+    LocalizationFixture()
+        : logger(AppLogger::Options{true, std::vector<std::string>{"--id=test"}, 1}),
+          manager(&source, logger) {}
 
     void AddTable(const std::string& name, const std::string& text) { source.Add(Folder, name, text); }
 

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <vector>
 
 #include "core/AppLogger.h"
 #include "core/DropRateRules.h"
 #include "core/PriceText.h"
 #include "core/ServerMessageRules.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Random.h"
 
 namespace Hobnook::Core {
 
@@ -17,7 +19,6 @@ namespace {
 struct PlatformState {
     DeviceProfile device;
     std::function<bool()> headphoneDetector;
-    std::function<double()> randomSource;
     std::function<std::int64_t()> epochClock;
 };
 
@@ -27,11 +28,13 @@ PlatformState& State() {
 }
 
 double UniformDraw() {
-    if (State().randomSource) {
-        return std::clamp(State().randomSource(), 0.0, 1.0);
-    }
-    static std::mt19937_64 generator{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    return std::clamp(static_cast<double>(Platform::Engine::Random::Value()), 0.0, 1.0);
+}
+
+// "Linux 6.1.0" -> "Linux".
+std::string OperatingSystemFamily() {
+    const std::string system = Platform::Engine::DeviceInfo::OperatingSystem();
+    return system.substr(0, system.find(' '));
 }
 
 }  // namespace
@@ -70,11 +73,11 @@ const DeviceProfile& Utils::Device() {
 }
 
 bool Utils::IsAndroid() {
-    return Device().platform == RuntimePlatform::Android;
+    return Platform::Engine::Application::Platform() == Platform::Engine::RuntimePlatform::Android;
 }
 
 bool Utils::IsIos() {
-    return Device().platform == RuntimePlatform::Ios;
+    return Platform::Engine::Application::Platform() == Platform::Engine::RuntimePlatform::IPhone;
 }
 
 bool Utils::IsMobile() {
@@ -89,19 +92,19 @@ std::string Utils::GetPlatform() {
 }
 
 bool Utils::IsDedicatedServer() {
-    return Device().batchMode;
+    return Platform::Engine::Application::IsBatchMode();
 }
 
 std::string Utils::GetChipName() {
     const std::string& processor = Device().processorType;
     if (processor.empty() || processor == "Generic CPU") {
-        return Device().operatingSystemFamily + " CPU";
+        return OperatingSystemFamily() + " CPU";
     }
     return processor;
 }
 
 std::string Utils::GetDeviceId() {
-    return Device().deviceUniqueIdentifier;
+    return Platform::Engine::DeviceInfo::UniqueIdentifier();
 }
 
 std::string Utils::GetAudioOutputDevice() {
@@ -175,10 +178,6 @@ std::string Utils::ExtractServerMessage(std::string_view raw, std::span<const st
 
 void Utils::SetHeadphoneDetector(std::function<bool()> detector) {
     State().headphoneDetector = std::move(detector);
-}
-
-void Utils::SetRandomSource(std::function<double()> uniformDraw) {
-    State().randomSource = std::move(uniformDraw);
 }
 
 void Utils::SetEpochMillisecondsClock(std::function<std::int64_t()> clock) {

@@ -12,16 +12,12 @@ namespace Hobnook::Core {
 
 class AppLogger;
 
-enum class RuntimePlatform : int { Desktop = 0, Android = 1, Ios = 2 };
-
-// What the device reports about itself. The device layer fills it at start-up;
-// the defaults describe the headless desktop build.
+// What the device reports about itself beyond the engine's application and
+// device facts (platform, batch mode, device id and operating system come from
+// there). The device layer fills it at start-up; the defaults describe the
+// headless build.
 struct DeviceProfile {
-    RuntimePlatform platform = RuntimePlatform::Desktop;
-    bool batchMode = false;
     std::string processorType;
-    std::string operatingSystemFamily = "Linux";
-    std::string deviceUniqueIdentifier;
     std::string speakerMode = "Stereo";
     int screenWidth = 1500;
     int screenHeight = 700;
@@ -67,7 +63,7 @@ public:
     static PixelMargins GetDisplaySafeAreaMargins();
     static CanvasMargins GetSafeAreaMarginsForCanvas(float canvasScaleFactor);
 
-    // Random picks, from a uniform draw in [0, 1].
+    // Random picks, from the engine's uniform draw in [0, 1].
     static std::string GetRandomPlayerName();
     static int GetRandomItemFromDropRate(std::span<const float> rates);
     static std::string GetRandomItemFromItemRateList(std::span<const ItemRate> items);
@@ -79,9 +75,9 @@ public:
                                             std::span<const std::string> extraKeys = {});
 
     // Hooks. Nothing in the game installs a headphone detector: the answer is
-    // then "no headphones". The random source and the clock are for tests.
+    // then "no headphones". The clock is for tests; random draws come from the
+    // engine's injectable random source.
     static void SetHeadphoneDetector(std::function<bool()> detector);
-    static void SetRandomSource(std::function<double()> uniformDraw);
     static void SetEpochMillisecondsClock(std::function<std::int64_t()> clock);
     // Clears the hooks and restores the default device profile.
     static void ResetPlatformStatics();

@@ -7,7 +7,10 @@
 #include "core/AppLogger.h"
 #include "core/GenderBadgeRules.h"
 #include "core/PriceText.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 namespace Hobnook::Core {
 namespace {
@@ -21,6 +24,8 @@ protected:
     ~UtilsFixture() override {
         Utils::ResetPlatformStatics();
         Utils::Logger().ResetLoggingStatics();
+        Platform::Engine::Application::Reset();
+        Platform::Engine::Random::SetSource(nullptr);
     }
 
     static bool ErrorRetained(const std::string& text) {
@@ -36,21 +41,25 @@ protected:
 };
 
 TEST_F(UtilsFixture, PlatformQueriesFollowTheDeviceProfile) {
+    using Platform::Engine::RuntimePlatform;
+    const std::string family = Platform::Engine::DeviceInfo::OperatingSystem().substr(
+        0, Platform::Engine::DeviceInfo::OperatingSystem().find(' '));
     struct Case {
         RuntimePlatform platform;
         const char* processor;
         const char* name;
         bool mobile;
-        const char* chip;
+        std::string chip;
     };
     const Case cases[] = {
-        {RuntimePlatform::Desktop, "", "pc", false, "Linux CPU"},
-        {RuntimePlatform::Android, "Generic CPU", "android", true, "Linux CPU"},
-        {RuntimePlatform::Ios, "Apple A15", "ios", true, "Apple A15"},
+        {RuntimePlatform::Linux, "", "pc", false, family + " CPU"},
+        {RuntimePlatform::Android, "Generic CPU", "android", true, family + " CPU"},
+        {RuntimePlatform::IPhone, "Apple A15", "ios", true, "Apple A15"},
+        {RuntimePlatform::Other, "x86", "pc", false, "x86"},
     };
     for (const Case& c : cases) {
+        Platform::Engine::Application::SetPlatform(c.platform);
         DeviceProfile profile;
-        profile.platform = c.platform;
         profile.processorType = c.processor;
         profile.screenWidth = 2400;
         profile.screenHeight = 1080;
@@ -73,8 +82,8 @@ TEST_F(UtilsFixture, HeadphonesCountAsAbsentWithoutADetector) {
 }
 
 TEST_F(UtilsFixture, RandomPicksUseTheDrawAndReportBadLists) {
-    double draw = 0.0;
-    Utils::SetRandomSource([&] { return draw; });
+    Platform::Engine::Random::SetSource(std::make_shared<Platform::Engine::ScriptedRandomSource>(
+        std::vector<float>{0.0f, 0.0f, 0.3f, 0.3f, 1.0f, 1.0f}));
     const std::vector<ItemRate> items = {{"bread", 1}, {"meat", 3}};
     const std::vector<ItemRate> zeroRates = {{"bread", 0}};
     struct Case {
@@ -85,7 +94,6 @@ TEST_F(UtilsFixture, RandomPicksUseTheDrawAndReportBadLists) {
     const Case cases[] = {
         {0.0, "bread", "Player 0"}, {0.3, "meat", "Player 300000"}, {1.0, "meat", "Player 999999"}};
     for (const Case& c : cases) {
-        draw = c.draw;
         EXPECT_EQ(Utils::GetRandomItemFromItemRateList(items), c.item) << c.draw;
         EXPECT_EQ(Utils::GetRandomPlayerName(), c.name) << c.draw;
     }
