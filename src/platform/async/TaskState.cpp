@@ -1,0 +1,108 @@
+#include "platform/async/TaskState.h"
+
+#include "platform/async/CanceledError.h"
+#include "platform/async/Dispatcher.h"
+
+namespace Platform::Async::Detail {
+
+namespace {
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const CanceledError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool TaskStateBase::IsCompleted() const {
+    std::lock_guard lock(_mutex);
+    return _status != TaskStatus::Running;
+}
+
+TaskStatus TaskStateBase::Status() const {
+    std::lock_guard lock(_mutex);
+    return _status;
+}
+
+std::exception_ptr TaskStateBase::Exception() const {
+    std::lock_guard lock(_mutex);
+    return _error;
+}
+
+void TaskStateBase::OnCompleted(std::function<void()> continuation) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_status == TaskStatus::Running) {
+            _continuations.push_back({std::move(continuation), false});
+            return;
+        }
+    }
+    Dispatcher::Main().Post(std::move(continuation));
+}
+
+void TaskStateBase::OnCompletedInline(std::function<void()> callback) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_status == TaskStatus::Running) {
+            _continuations.push_back({std::move(callback), true});
+            return;
+        }
+    }
+    callback();
+}
+
+bool TaskStateBase::TrySetException(std::exception_ptr error) {
+    if (error == nullptr) {
+        error = std::make_exception_ptr(std::logic_error("a task failed without an exception"));
+    }
+    const TaskStatus status = IsCancellation(error) ? TaskStatus::Canceled : TaskStatus::Faulted;
+    return TryFinish(status, error, [] {});
+}
+
+bool TaskStateBase::TrySetCanceled() {
+    return TryFinish(TaskStatus::Canceled, std::make_exception_ptr(CanceledError()), [] {});
+}
+
+bool TaskStateBase::TryFinish(TaskStatus status, std::exception_ptr error,
+                              const std::function<void()>& storeValue) {
+    std::vector<Continuation> continuations;
+    {
+        std::lock_guard lock(_mutex);
+        if (_status != TaskStatus::Running) {
+            return false;
+        }
+        storeValue();
+        _status = status;
+        _error = std::move(error);
+        continuations.swap(_continuations);
+    }
+    for (Continuation& continuation : continuations) {
+        if (continuation.inline_) {
+            continuation.work();
+        } else {
+            Dispatcher::Main().Post(std::move(continuation.work));
+        }
+    }
+    return true;
+}
+
+void TaskStateBase::ThrowIfNotSucceeded() const {
+    std::exception_ptr error;
+    {
+        std::lock_guard lock(_mutex);
+        if (_status == TaskStatus::Running) {
+            throw std::logic_error("the result of a running task was read");
+        }
+        error = _error;
+    }
+    if (error != nullptr) {
+        std::rethrow_exception(error);
+    }
+}
+
+}  // namespace Platform::Async::Detail

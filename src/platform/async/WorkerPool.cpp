@@ -1,0 +1,57 @@
+#include "platform/async/WorkerPool.h"
+
+namespace Platform::Async {
+
+WorkerPool::WorkerPool(int threadCount) {
+    const int count = threadCount < 1 ? 1 : threadCount;
+    _threads.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        _threads.emplace_back([this] { WorkLoop(); });
+    }
+}
+
+WorkerPool::~WorkerPool() {
+    std::deque<Job> abandoned;
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        abandoned.swap(_jobs);
+    }
+    _wake.notify_all();
+    for (Job& job : abandoned) {
+        job(true);
+    }
+    for (std::thread& thread : _threads) {
+        thread.join();
+    }
+}
+
+void WorkerPool::Enqueue(Job job) {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_stopping) {
+            _jobs.push_back(std::move(job));
+            _wake.notify_one();
+            return;
+        }
+    }
+    job(true);
+}
+
+void WorkerPool::WorkLoop() {
+    while (true) {
+        Job job;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+            if (_stopping) {
+                return;
+            }
+            job = std::move(_jobs.front());
+            _jobs.pop_front();
+        }
+        job(false);
+    }
+}
+
+}  // namespace Platform::Async
