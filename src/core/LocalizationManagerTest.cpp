@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/AppLogger.h"
 #include "core/TextAssetSource.h"
@@ -185,6 +186,42 @@ TEST_F(LocalizationFixture, ReloadForgetsOldTables) {
     EXPECT_EQ(manager.Tr("Hi"), "Hi");
     EXPECT_EQ(manager.Tr("Bye"), "Goodbye");
     EXPECT_EQ(manager.CurrentLocale(), "vi");
+}
+
+// Counts how often the tables are read.
+class CountingSource : public ITextAssetSource {
+public:
+    std::vector<TextAsset> LoadTextAssets(std::string_view) const override {
+        ++loads;
+        return {TextAsset{"localizations", "keys,en,vi\nHi,Hello,Chao\n"}};
+    }
+    mutable std::atomic<int> loads{0};
+};
+
+TEST(LocalizationLoading, ConcurrentFirstUsesLoadOnce) {
+    Platform::Engine::LogCapture capture;
+    CountingSource source;
+    AppLogger logger(AppLogger::Options{true, std::vector<std::string>{}, 1});
+    LocalizationManager manager(&source, logger);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> readers;
+    std::atomic<int> translated{0};
+    for (int i = 0; i < 8; ++i) {
+        readers.emplace_back([&] {
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            translated += manager.HasKey("Hi") ? 1 : 0;
+        });
+    }
+    go = true;
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(source.loads.load(), 1);
+    EXPECT_EQ(translated.load(), 8);
+    manager.Reload();
+    EXPECT_EQ(source.loads.load(), 2);
 }
 
 // The packaged tables must load cleanly and carry every language the settings offer.
