@@ -104,19 +104,20 @@ int Dispatcher::PumpUntilIdle(int maxPumps) {
 }
 
 bool Dispatcher::PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds realTimeout) {
+    // The condition may turn true on another thread without anything being
+    // posted, so the wait wakes on a post or after a short slice to look again.
+    constexpr std::chrono::milliseconds Slice(1);
     const auto giveUpAt = std::chrono::steady_clock::now() + realTimeout;
     while (true) {
         PumpUntilIdle();
         if (condition()) {
             return true;
         }
-        std::unique_lock lock(_mutex);
-        const bool arrived = _posted.wait_until(lock, giveUpAt, [this] { return !_queue.empty(); });
-        if (!arrived) {
-            lock.unlock();
-            PumpUntilIdle();
-            return condition();
+        if (std::chrono::steady_clock::now() >= giveUpAt) {
+            return false;
         }
+        std::unique_lock lock(_mutex);
+        _posted.wait_for(lock, Slice, [this] { return !_queue.empty(); });
     }
 }
 
