@@ -87,8 +87,11 @@ public:
     static void TrackOrderCompleted(int orderId, int orderValue, bool isPerfect, float completeTimeSec);
     static void TrackOrderFailed(int orderId, AnalyticsText failReason);
 
-    // Ads that carry a placement context. Without a context the placement is
-    // "unknown" and the session and skin are empty.
+    // Ads that carry a placement context. The placement event logs the
+    // caller's event name with the context's ids; an absent format or
+    // placement leaves its key out and a negative wasPreloaded leaves
+    // "was_preloaded" out. The others take the context as a pointer: without
+    // one the placement is "unknown" and the session and skin are empty.
     static void TrackAdPlacementEvent(AnalyticsText eventName, AnalyticsText adFormat,
                                       AnalyticsText placement, const AdPlacementContext& context,
                                       int wasPreloaded);
