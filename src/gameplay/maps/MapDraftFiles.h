@@ -24,7 +24,7 @@ public:
     virtual void CreateDirectories(const std::string& path) = 0;
 };
 
-// The real file system (POSIX rename for the replace).
+// The disk, through the engine's file layer (rename for the replace).
 class MapDraftFiles : public IMapDraftFiles {
 public:
     bool Exists(const std::string& path) const override;

@@ -10,6 +10,7 @@
 #include "gameplay/maps/MapText.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Gameplay::Maps {
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 struct StoreSeams {
-    std::string persistentDataPath;
     std::shared_ptr<IMapDraftFiles> files;
     std::function<std::int64_t()> clock;
 };
@@ -56,10 +56,6 @@ std::string FullPath(const fs::path& path) {
 
 }  // namespace
 
-void MapDraftStore::SetPersistentDataPath(std::string path) {
-    Seams().persistentDataPath = std::move(path);
-}
-
 void MapDraftStore::SetFiles(std::shared_ptr<IMapDraftFiles> files) {
     Seams().files = std::move(files);
 }
@@ -73,7 +69,8 @@ void MapDraftStore::ResetSeams() {
 }
 
 std::string MapDraftStore::DraftsDirectory() {
-    return (fs::path(Seams().persistentDataPath) / std::string(FolderName)).string();
+    return (fs::path(Platform::Engine::ApplicationPaths::PersistentDataPath()) / std::string(FolderName))
+        .string();
 }
 
 std::string MapDraftStore::EnsureDirectory() {

@@ -15,8 +15,8 @@ namespace Hobnook::Gameplay::Maps {
 
 // The player's unpublished maps on the device: one JSON file per draft and
 // the index "_index.json" that lists them, in the folder "MapDrafts" under
-// the persistent data folder. Keeps nothing in memory: every call reads the
-// index afresh. Main thread only.
+// the persistent data folder (Platform::Engine::ApplicationPaths). Keeps nothing in memory: every call reads
+// the index afresh. Main thread only.
 class MapDraftStore {
 public:
     struct DraftInfo {
@@ -38,9 +38,8 @@ public:
     static constexpr std::string_view LoadIndexWarning = "[MapDraftStore] Failed to load index: ";
     static constexpr std::string_view InvalidPathError = "Invalid draft path for id ";
 
-    // Seams the app (and tests) set: where the persistent data folder is,
-    // the file system, and the clock in Unix seconds (UTC).
-    static void SetPersistentDataPath(std::string path);
+    // Seams tests set: the file system and the clock in Unix seconds (UTC).
+    // The folder lives under the engine's persistent data path.
     static void SetFiles(std::shared_ptr<IMapDraftFiles> files);
     static void SetClock(std::function<std::int64_t()> unixSecondsNow);
     static void ResetSeams();

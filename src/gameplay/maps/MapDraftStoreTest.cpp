@@ -6,6 +6,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Gameplay::Maps {
@@ -35,12 +36,13 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         files = std::make_shared<StoppingFiles>();
-        MapDraftStore::SetPersistentDataPath(root.string());
+        Platform::Engine::ApplicationPaths::SetPersistentDataPath(root.string());
         MapDraftStore::SetFiles(files);
         MapDraftStore::SetClock([this] { return now; });
     }
     void TearDown() override {
         MapDraftStore::ResetSeams();
+        Platform::Engine::ApplicationPaths::Reset();
         fs::remove_all(root);
     }
 
