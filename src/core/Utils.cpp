@@ -132,6 +132,11 @@ CanvasMargins Utils::GetSafeAreaMarginsForCanvas(float canvasScaleFactor) {
     return SafeAreaMath::ForCanvas(GetDisplaySafeAreaMargins(), canvasScaleFactor);
 }
 
+ScreenPoint Utils::GetScreenCenter() {
+    return ScreenPoint{static_cast<float>(Device().screenWidth) / 2.0f,
+                       static_cast<float>(Device().screenHeight) / 2.0f};
+}
+
 std::string Utils::GetRandomPlayerName() {
     const int number = std::min(999999, static_cast<int>(UniformDraw() * 1000000.0));
     return "Player " + std::to_string(number);

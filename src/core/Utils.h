@@ -24,6 +24,12 @@ struct DeviceProfile {
     SafeRect safeArea{0, 0, 1500, 700};
 };
 
+struct ScreenPoint {
+    float x = 0;
+    float y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
 // One entry of a weighted list of items.
 struct ItemRate {
     std::string item;
@@ -62,6 +68,8 @@ public:
     static bool IsHeadphoneConnected();
     static PixelMargins GetDisplaySafeAreaMargins();
     static CanvasMargins GetSafeAreaMarginsForCanvas(float canvasScaleFactor);
+    // Half the screen's width and height, in pixels.
+    static ScreenPoint GetScreenCenter();
 
     // Random picks, from the engine's uniform draw in [0, 1].
     static std::string GetRandomPlayerName();

@@ -70,6 +70,7 @@ TEST_F(UtilsFixture, PlatformQueriesFollowTheDeviceProfile) {
         EXPECT_EQ(Utils::GetChipName(), c.chip) << c.name;
         EXPECT_EQ(Utils::GetDisplaySafeAreaMargins().left, c.mobile ? 88 : 0) << c.name;
         EXPECT_EQ(Utils::GetSafeAreaMarginsForCanvas(2.0f).right, c.mobile ? 44.0f : 0.0f) << c.name;
+        EXPECT_EQ(Utils::GetScreenCenter(), (ScreenPoint{1200.0f, 540.0f})) << c.name;
     }
 }
 
