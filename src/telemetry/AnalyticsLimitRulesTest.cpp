@@ -7,10 +7,10 @@
 namespace Hobnook::Telemetry {
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
+std::string Repeat(const std::string& unit, int times) {
     std::string text;
     for (int index = 0; index < times; ++index) {
-        text += piece;
+        text += unit;
     }
     return text;
 }

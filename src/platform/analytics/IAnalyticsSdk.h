@@ -34,7 +34,7 @@ struct DependencyCheckResult {
     std::string error;
 };
 
-// Runs a piece of work on the main thread. The check may finish on any
+// Runs work on the main thread. The check may finish on any
 // thread; its continuation always goes through this.
 using MainThreadPost = std::function<void(std::function<void()>)>;
 using DependencyCheckCallback = std::function<void(const DependencyCheckResult&)>;
