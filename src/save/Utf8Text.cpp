@@ -1,0 +1,111 @@
+#include "save/Utf8Text.h"
+
+namespace Hobnook::Save {
+
+namespace {
+
+struct DecodedSequence {
+    char32_t codePoint = Utf8Text::ReplacementCharacter;
+    std::size_t length = 1;
+    bool valid = false;
+};
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Reads one sequence at the start of the text. An ill-formed sequence gives
+// U+FFFD and the length of its maximal ill-formed prefix (at least one byte),
+// the replacement rule the Unicode standard recommends.
+DecodedSequence DecodeOne(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return {lead, 1, true};
+    }
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    unsigned char minSecond = 0x80;
+    unsigned char maxSecond = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        if (lead == 0xE0) {
+            minSecond = 0xA0;
+        } else if (lead == 0xED) {
+            maxSecond = 0x9F;  // no surrogates
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        if (lead == 0xF0) {
+            minSecond = 0x90;
+        } else if (lead == 0xF4) {
+            maxSecond = 0x8F;  // nothing above U+10FFFF
+        }
+    } else {
+        return {};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= text.size()) {
+            return {Utf8Text::ReplacementCharacter, i, false};
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool inRange = i == 1 ? (byte >= minSecond && byte <= maxSecond) : IsContinuation(byte);
+        if (!inRange) {
+            return {Utf8Text::ReplacementCharacter, i, false};
+        }
+        codePoint = (codePoint << 6) | (byte & 0x3F);
+    }
+    return {codePoint, length, true};
+}
+
+}  // namespace
+
+std::vector<char32_t> Utf8Text::DecodeLenient(std::string_view bytes) {
+    std::vector<char32_t> codePoints;
+    codePoints.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const DecodedSequence sequence = DecodeOne(bytes);
+        codePoints.push_back(sequence.codePoint);
+        bytes.remove_prefix(sequence.length);
+    }
+    return codePoints;
+}
+
+std::string Utf8Text::Repair(std::string_view bytes) {
+    std::string repaired;
+    repaired.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const DecodedSequence sequence = DecodeOne(bytes);
+        if (!sequence.valid) {
+            AppendCodePoint(repaired, ReplacementCharacter);
+        } else {
+            repaired.append(bytes.substr(0, sequence.length));
+        }
+        bytes.remove_prefix(sequence.length);
+    }
+    return repaired;
+}
+
+void Utf8Text::AppendCodePoint(std::string& text, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        text.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        text.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        text.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        text.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        text.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        text.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+}  // namespace Hobnook::Save

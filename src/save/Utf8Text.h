@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Hobnook::Save {
+
+// UTF-8 decoding for texts that come off the disk. Stored texts are read
+// leniently: a damaged sequence becomes U+FFFD instead of failing the read.
+class Utf8Text {
+public:
+    static constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+    // The code points of the text; every maximal ill-formed subsequence gives
+    // one U+FFFD.
+    static std::vector<char32_t> DecodeLenient(std::string_view bytes);
+    // The text with every ill-formed subsequence replaced by U+FFFD, so that
+    // the result is always valid UTF-8.
+    static std::string Repair(std::string_view bytes);
+    static void AppendCodePoint(std::string& text, char32_t codePoint);
+};
+
+}  // namespace Hobnook::Save
