@@ -118,7 +118,9 @@ public:
     static void TrackLevelPlaytimeReached(int thresholdSec, bool afterInterstitial, AnalyticsText levelId,
                                           AnalyticsText adSessionId);
     static void TrackMatchAbandoned(bool isHost, AnalyticsText destination, bool isOnline, bool isReplay);
+    // An absent team sends "blue".
     static void TrackDeliveryAttempted(int kitchenObjectId, AnalyticsText team, int pendingOrders);
+    // An absent team sends "blue"; the order id comes as text.
     static void TrackDeliveryRejected(AnalyticsText reason, AnalyticsText orderId, AnalyticsText team);
     static void TrackEarnVirtualCurrency(AnalyticsText currencyType, int value, AnalyticsText source,
                                          int balanceAfter);
@@ -196,10 +198,14 @@ public:
     static void TrackPreConsentChoice(bool accepted);
 
     // Account, room, connection and social events
+    // An absent source sends "app_init".
     static void TrackUserSetupPopupShown(AnalyticsText source);
+    // An absent method sends "username".
     static void TrackSignUp(AnalyticsText method);
     static void TrackSignUpFailed(AnalyticsText reason, bool usedReferralCode);
+    // An absent method sends "saved_credentials".
     static void TrackLogin(AnalyticsText method);
+    // An absent method sends "saved_credentials".
     static void TrackLoginFailed(AnalyticsText reason, AnalyticsText method);
     static void TrackOnboardingGenderSelected(AnalyticsText gender, int activeTab);
     static void TrackOnboardingReferralFieldExpanded(bool isExpanded);
@@ -252,6 +258,7 @@ public:
     static void TrackTutorialStepCompleted(int stepIndex, AnalyticsText stepName, int nextStepIndex);
     static void TrackTutorialCardShown(AnalyticsText stepName, int stepIndex, bool isLevelSpecific);
     static void TrackTutorialCompletedVia(AnalyticsText source);
+    // An absent tutorial id sends "main_tutorial".
     static void TrackTutorialComplete(AnalyticsText tutorialId, int durationSec);
     static void TrackRoundResultScreenShown(int levelIndex, int achievedStars, bool isLevelUnlocked,
                                             int coinsRewarded);
