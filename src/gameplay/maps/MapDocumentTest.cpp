@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 
 #include "gameplay/maps/UgcPeerMapAgreement.h"
@@ -330,6 +332,38 @@ TEST(MapDocumentScanner, PrimitivesAreStringAware) {
     EXPECT_EQ(MapDocument::ExtractLong("\"t\": 9223372036854775808", "t", 1), 1);
     EXPECT_EQ(MapDocument::ExtractInt("\"t\": +7", "t", 1), 7);
     EXPECT_EQ(MapDocument::ExtractInt("\"t\": -", "t", 1), 1);
+}
+
+TEST(MapDocumentReader, DamagedTextsGiveAKnownOutcome) {
+    const std::string original = SampleDocument().ToJson(true, true);
+    const std::set<std::string> knownErrors = {"empty JSON", "not a JSON object/array",
+                                               "no recognized map keys"};
+    const char alphabet[] = "{}[]\",:\\ 0-e.\t\nab";
+    std::mt19937 random(12345);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = original;
+        const int edits = 1 + static_cast<int>(random() % 8);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 3) {
+                case 0:
+                    text.erase(at, 1 + random() % 16);
+                    break;
+                case 1:
+                    text.insert(at, 1, alphabet[random() % (sizeof alphabet - 1)]);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
+            }
+        }
+        const MapDocument::ReadResult read = MapDocument::TryFromJson(text, true);
+        if (read.error) {
+            EXPECT_EQ(knownErrors.count(*read.error), 1u) << *read.error;
+        }
+        EXPECT_LE(read.doc.objects.size(), 3u);
+        EXPECT_LE(read.doc.deliverRules.size(), 2u);
+    }
 }
 
 TEST(MapDocument, CloneIsDeep) {
