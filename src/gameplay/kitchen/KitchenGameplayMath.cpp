@@ -24,6 +24,12 @@ float HorizontalDistance(const Vector3& a, const Vector3& b) {
     return std::sqrt(HorizontalSqrDistance(a, b));
 }
 
+// The value, raised to the floor; a NaN gives the floor, so a bad tuning
+// number cannot turn a rule's result into NaN.
+float AtLeast(float value, float floor) {
+    return value > floor ? value : floor;
+}
+
 float SqrDistance(const Vector3& a, const Vector3& b) {
     return (a - b).SqrMagnitude();
 }
@@ -90,7 +96,7 @@ Vector3 KitchenGameplayMath::ClampThrowOrigin(const Vector3& clientOrigin, const
     if (!IsFiniteVector(clientOrigin) || !IsFiniteVector(serverHand)) {
         return IsFiniteVector(serverHand) ? serverHand : Vector3::Zero();
     }
-    const float lead = std::max(maxLeadMetres, 0.0f);
+    const float lead = AtLeast(maxLeadMetres, 0.0f);
     if (SqrDistance(clientOrigin, serverHand) > lead * lead) {
         return serverHand;
     }
@@ -180,7 +186,7 @@ Vector2 KitchenGameplayMath::ApplyAnalogDeadzone(const Vector2& axis, float dead
     if (deadzone >= 0.0f && (deadzone > 1.0f || deadzone >= 0.999999f)) {
         return Vector2::Zero();
     }
-    const float zone = std::max(deadzone, 0.0f);  // NaN counts as 0 as well
+    const float zone = AtLeast(deadzone, 0.0f);  // negative and NaN count as 0
     const float magnitude = std::sqrt(axis.SqrMagnitude());
     if (magnitude < 1e-6f || magnitude <= zone) {
         return Vector2::Zero();
@@ -206,7 +212,7 @@ KitchenGameplayMath::DashCooldown KitchenGameplayMath::DashCooldownDisplay(float
 Vector3 KitchenGameplayMath::SeparateFreeRestPosition(const Vector3& candidate,
                                                       const std::vector<Vector3>& existingFreePositions,
                                                       float minSeparation, int attemptIndex) {
-    const float separation = std::max(minSeparation, 0.01f);
+    const float separation = AtLeast(minSeparation, 0.01f);
     const float separationSq = separation * separation;
     const float originSq = SuspiciousOriginEpsilon * SuspiciousOriginEpsilon;
     const int attempt = std::max(attemptIndex, 0);
@@ -249,7 +255,7 @@ bool KitchenGameplayMath::IsSuspiciousOriginRest(const Vector3& position, float 
 }
 
 Vector3 KitchenGameplayMath::OffsetByIndex(const Vector3& anchor, int index, float radius) {
-    const float r = std::max(radius, 0.01f);
+    const float r = AtLeast(radius, 0.01f);
     const float angle = static_cast<float>(std::max(index, 0)) * GoldenAngleRadians;
     return PointOnCircle(anchor, r, angle);
 }
@@ -265,7 +271,7 @@ Vector3 KitchenGameplayMath::RelocateRestOffCounter(const Vector3& rest, const V
     for (int turn = 0; turn < turns; ++turn) {
         direction = Vector3(direction.z, 0.0f, -direction.x);
     }
-    const float reach = std::max(tileHalf, 0.01f) + std::max(clearance, 0.0f);
+    const float reach = AtLeast(tileHalf, 0.01f) + AtLeast(clearance, 0.0f);
     return {counterHolder.x + reach * direction.x, floorY, counterHolder.z + reach * direction.z};
 }
 
@@ -437,7 +443,7 @@ bool KitchenGameplayMath::CanConveyerCombineOnStation(bool stationHasObject, boo
 bool KitchenGameplayMath::IsInConveyerFacingCone(const Vector3& origin, const Vector3& forward,
                                                  const Vector3& target, float maxDistance, float facingDot) {
     const Vector3 toTarget = target - origin;
-    const float reach = std::max(maxDistance, 0.01f);
+    const float reach = AtLeast(maxDistance, 0.01f);
     const float sqr = toTarget.SqrMagnitude();
     if (!(sqr <= reach * reach) || sqr < 1e-6f) {
         return false;
@@ -460,7 +466,7 @@ float KitchenGameplayMath::ScaledOrderInterval(float baseInterval, int playerCou
     if (players >= 3) {
         reduction = std::clamp(static_cast<float>(players - 2) * 0.25f, 0.0f, 0.75f);
     }
-    return std::max(baseInterval, 0.01f) * (1.0f - reduction);
+    return AtLeast(baseInterval, 0.01f) * (1.0f - reduction);
 }
 
 bool KitchenGameplayMath::IsOrderExpired(float elapsed, float totalWaitingTime, bool freezeExpiry) {
@@ -468,7 +474,7 @@ bool KitchenGameplayMath::IsOrderExpired(float elapsed, float totalWaitingTime, 
 }
 
 int KitchenGameplayMath::TimeoutPenalty(int recipePoint, float penaltyFactor) {
-    const float factor = std::max(penaltyFactor, 0.0f);
+    const float factor = AtLeast(penaltyFactor, 0.0f);
     const float points = static_cast<float>(std::max(recipePoint, 0));
     const float penalty = std::floor(factor * points);
     if (!(penalty > 0.0f)) {
@@ -507,7 +513,7 @@ float KitchenGameplayMath::TickMatchTimer(float timeRemaining, float dt, bool fr
     if (freezeTimer) {
         return timeRemaining;
     }
-    return std::max(timeRemaining - std::max(dt, 0.0f), 0.0f);
+    return AtLeast(timeRemaining - AtLeast(dt, 0.0f), 0.0f);
 }
 
 int KitchenGameplayMath::StarTargetScore(int baseTargetScore, int players, int star) {

@@ -179,7 +179,7 @@ TEST(KitchenGameplayMath, AnalogDeadzoneRescalesPastTheZone) {
         {{0.56f, 0}, 0.12f, {0.5f, 0}},  {{0, -0.56f}, 0.12f, {0, -0.5f}}, {{3, 4}, 0.12f, {0.6f, 0.8f}},
         {{0.5f, 0}, 1.0f, {0, 0}},       {{1, 0}, 0.9999995f, {0, 0}},     {{1, 0}, 2.0f, {0, 0}},
         {{0.5f, 0}, -0.3f, {0.5f, 0}},   {{NaN, 0}, 0.12f, {0, 0}},        {{0.3f, Inf}, 0.12f, {0, 0}},
-        {{0.0000001f, 0}, 0.0f, {0, 0}},
+        {{0.0000001f, 0}, 0.0f, {0, 0}}, {{0.5f, 0}, NaN, {0.5f, 0}},
     };
     for (const Case& c : cases) {
         const Vector2 result = M::ApplyAnalogDeadzone(c.axis, c.deadzone);
@@ -367,8 +367,8 @@ TEST(KitchenGameplayMath, OrderTimingAndPenalties) {
         float expected;
     };
     const IntervalCase intervals[] = {
-        {10, 0, 10}, {10, 1, 10},   {10, 2, 10},   {10, 3, 7.5f},
-        {10, 4, 5},  {10, 5, 2.5f}, {10, 9, 2.5f}, {0, 4, 0.005f},
+        {10, 0, 10},   {10, 1, 10},   {10, 2, 10},    {10, 3, 7.5f},   {10, 4, 5},
+        {10, 5, 2.5f}, {10, 9, 2.5f}, {0, 4, 0.005f}, {NaN, 2, 0.01f},
     };
     for (const IntervalCase& c : intervals) {
         EXPECT_FLOAT_EQ(M::ScaledOrderInterval(c.base, c.players), c.expected)
@@ -460,6 +460,7 @@ TEST(KitchenGameplayMath, RoundClock) {
     EXPECT_FLOAT_EQ(M::TickMatchTimer(10, -3, false), 10);
     EXPECT_FLOAT_EQ(M::TickMatchTimer(0.2f, 1, false), 0);
     EXPECT_FLOAT_EQ(M::TickMatchTimer(10, 1, true), 10);
+    EXPECT_FLOAT_EQ(M::TickMatchTimer(10, NaN, false), 10) << "a NaN frame time does not poison the clock";
 }
 
 TEST(KitchenGameplayMath, IngredientLists) {
