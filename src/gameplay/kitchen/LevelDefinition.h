@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/kitchen/LevelConfig.h"
+#include "gameplay/kitchen/TeamType.h"
 #include "platform/engine/Vector3.h"
 
 namespace Hobnook::Gameplay::Kitchen {
@@ -36,9 +37,6 @@ struct LevelDefinition {
         Unknown = 99,
     };
 
-    // The team a delivery counter serves in a versus level.
-    enum class PlacementTeam : std::int32_t { Red = 0, Blue = 1 };
-
     // One placed object of a kitchen layout, in authoring order.
     struct CounterPlacement {
         std::string name;
@@ -55,7 +53,8 @@ struct LevelDefinition {
         Platform::Engine::Vector3 scale{1.0f, 1.0f, 1.0f};
         // Id of the moving platform that carries the object; empty for none.
         std::string movingPlatformId;
-        PlacementTeam teamType = PlacementTeam::Blue;
+        // The team a delivery counter serves in a versus level.
+        TeamType teamType = TeamType::Blue;
     };
 
     struct MovingPlatformDefinition {

@@ -66,7 +66,7 @@ TEST(MapDocumentAdapter, PlacementsSkipFloorsAndPlainDecorAndNumberTheRest) {
             EXPECT_EQ(p.stationKind, expected[i].kind) << i << (source ? " catalog" : "");
             EXPECT_EQ(p.itemType, expected[i].itemType) << i << (source ? " catalog" : "");
             EXPECT_EQ(p.counterId, static_cast<std::int32_t>(i)) << i;
-            EXPECT_EQ(p.teamType, Kitchen::LevelDefinition::PlacementTeam::Blue) << i;
+            EXPECT_EQ(p.teamType, Kitchen::TeamType::Blue) << i;
         }
         EXPECT_EQ(placements[0].position, (Vector3{2, 0, 2}));
         EXPECT_EQ(placements[1].position, (Vector3{4, 0, 6}));
