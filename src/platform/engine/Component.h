@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace Platform::Engine {
+
+class GameObject;
+class Transform;
+
+// Behaviour attached to a scene object. Override the callbacks you need; the
+// runtime calls them in this order:
+//   Awake     once, when the object is first active in the hierarchy
+//   OnEnable  each time the component becomes active and enabled
+//   Start     once, before its first Update
+//   FixedUpdate (each fixed step), Update, routines, LateUpdate, OnGUI every frame
+//   OnDisable each time it stops being active and enabled
+//   OnDestroy once, when destroyed (only if Awake ran)
+// An exception escaping a callback is logged with the object's name and the
+// frame goes on.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Starts a routine hosted by this component: it runs at once up to its first
+    // wait and dies with the component (or when its object is deactivated).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+
+    // A readable name of the concrete type, for logs.
+    std::string TypeName() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class Transform;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;  // OnEnable has run without a matching OnDisable
+    bool _startQueued = false;
+    bool _receivesFrameCallbacks = true;
+    bool _destroyQueued = false;
+    bool _destroying = false;
+    size_t _runtimeIndex = 0;  // place in the runtime's engine-order list
+};
+
+}  // namespace Platform::Engine
+
+#include "platform/engine/GameObject.h"

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/EngineEvent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Vector3.h"
+
+namespace Platform::Engine {
+
+// Points in a frame where code outside the scene (services, pumps, the physics
+// stand-in, the canvas) can run.
+enum class FramePhase : int {
+    FrameStart = 0,          // after the clocks advanced, before Start and the fixed steps
+    PhysicsStep = 1,         // after each fixed step's FixedUpdate calls
+    AfterUpdate = 2,         // after Update, before routines resume
+    BeforeCanvasRender = 3,  // after LateUpdate, before the GUI pass
+    EndOfFrame = 4,          // after the GUI pass, before deferred destroys and scene loads
+};
+
+// The scene runtime: owns every scene object, the loaded scenes, the frame
+// clock and the routines, and runs frames. One runs at a time (Current());
+// tests make their own and step it frame by frame with a ManualClock.
+//
+// One frame:
+//   clocks advance, frame count + 1 -> FrameStart hooks -> Start of new components
+//   -> fixed steps (FixedUpdate, PhysicsStep hooks) -> Update -> AfterUpdate hooks
+//   -> routines resume -> LateUpdate -> BeforeCanvasRender hooks -> OnGUI
+//   -> EndOfFrame hooks -> deferred destroys -> a requested scene load.
+// Components are called in the order they were added ("engine order"), which
+// is also the order FindObjectsOfType returns.
+class Runtime {
+public:
+    explicit Runtime(std::shared_ptr<IClock> clock = std::make_shared<SystemClock>());
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    // ---- frames ----
+    void RunFrame();
+    void RunFrames(int count);
+    int FrameCount() const { return _frameCount; }
+    bool InFrame() const { return _inFrame; }
+
+    using Hook = std::function<void()>;
+    std::uint64_t AddFrameHook(FramePhase phase, std::string name, Hook hook);
+    void RemoveFrameHook(std::uint64_t id);
+
+    // Runs the start-up phases around loading the first scene.
+    bool Boot(const std::string& firstScene);
+
+    // Tells every active component that the application paused / resumed or lost / got focus.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // ---- time ----
+    IClock& Clock() const { return *_clock; }
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    double GameTime() const { return _gameTime; }
+    double UnscaledTime() const { return _unscaledTime; }
+    double RealtimeSinceStartup() const { return _clock->NowSeconds() - _startSeconds; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale > 0.0f ? scale : 0.0f; }
+    float FixedDeltaTime() const { return _fixedDeltaTime; }
+    void SetFixedDeltaTime(float seconds);
+    float MaximumDeltaTime() const { return _maximumDeltaTime; }
+    void SetMaximumDeltaTime(float seconds) { _maximumDeltaTime = seconds; }
+
+    // ---- objects ----
+    GameObject* CreateObject(std::string name, Transform* parent);
+    GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    GameObject* Instantiate(const ObjectTemplate& objectTemplate, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+    void Destroy(Object* object);
+    void DestroyImmediate(Object* object);
+    // Runs the destroys requested so far (the frame does it at its end).
+    void FlushDestroys();
+    int ObjectCount() const { return static_cast<int>(_objects.size()); }
+    // Every component alive, in engine order (entries may be null mid-frame).
+    const std::vector<Component*>& AllComponents() const { return _components; }
+    // The first object with this name, depth-first through the loaded scenes' roots.
+    GameObject* FindObject(const std::string& name, bool includeInactive) const;
+    GameObject* FindObjectWithTag(const std::string& tag) const;
+
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <typename T>
+    T* FindFirstObjectOfType(bool includeInactive = false) const;
+
+    RoutineRunner& Routines() { return _routines; }
+
+    // ---- scenes ----
+    using SceneBuilder = std::function<void(Scene& scene)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool IsSceneRegistered(const std::string& name) const;
+    std::vector<std::string> RegisteredScenes() const;  // in registration order
+    // Replaces the loaded scene (objects kept across loads stay). Takes effect at
+    // once between frames, at the end of the frame when asked mid-frame.
+    // False, with an error logged, for a scene nobody registered.
+    bool LoadScene(const std::string& name);
+    Scene* ActiveScene() const { return _activeScene; }
+    Scene* PersistentScene() const { return _persistentScene; }
+    std::vector<Scene*> LoadedScenes() const;
+    // Keeps a root object (or the root of the given object) across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    void MoveToScene(GameObject* object, Scene* scene);
+    bool SceneLoadPending() const { return !_pendingScene.empty(); }
+
+    EngineEvent<Scene&> SceneLoaded;
+    EngineEvent<Scene&> SceneUnloaded;
+    EngineEvent<Scene*, Scene&> ActiveSceneChanged;  // previous (may be null), new
+
+    // ---- internal, for GameObject and Component ----
+    void OnComponentAdded(Component* component);
+    void OnActiveChanged(GameObject* root);
+    void OnEnabledChanged(Component* component);
+    bool Building() const { return _buildDepth > 0; }
+    void DetachRoot(GameObject* root);
+    void AttachRoot(GameObject* root, Scene* scene);
+
+private:
+    struct FrameHook {
+        std::uint64_t id;
+        FramePhase phase;
+        std::string name;
+        Hook hook;
+    };
+
+    void AdvanceClocks();
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    void RunFixedSteps();
+    void CallEach(void (Component::*callback)(), const char* what);
+    void Invoke(Component* component, void (Component::*callback)(), const char* what);
+    void RefreshLive(Component* component);
+    void WakeTree(GameObject* root);
+    void BeginBuild();
+    void EndBuild();
+    void LoadSceneNow(const std::string& name);
+    void DestroyObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void CompactComponents();
+    Scene* SceneByHandle(int handle) const;
+
+    std::shared_ptr<IClock> _clock;
+    double _startSeconds = 0.0;
+    double _lastFrameSeconds = 0.0;
+    float _deltaTime = 0.0f;
+    float _unscaledDeltaTime = 0.0f;
+    double _gameTime = 0.0;
+    double _unscaledTime = 0.0;
+    double _fixedTime = 0.0;
+    float _timeScale = 1.0f;
+    float _fixedDeltaTime = 0.02f;
+    float _maximumDeltaTime = 1.0f / 3.0f;
+    int _frameCount = 0;
+    bool _inFrame = false;
+
+    std::unordered_map<int, std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;
+    bool _componentsHaveGaps = false;
+    std::vector<Handle<Component>> _startQueue;
+    std::vector<Handle<Object>> _destroyQueue;
+    // Objects destroyed while a callback may still be on the stack; freed at a safe point.
+    std::vector<std::unique_ptr<GameObject>> _deadObjects;
+    std::vector<std::unique_ptr<Component>> _deadComponents;
+    int _buildDepth = 0;
+    std::vector<Handle<GameObject>> _builtObjects;
+
+    std::vector<FrameHook> _hooks;
+    std::uint64_t _lastHookId = 0;
+    RoutineRunner _routines;
+
+    std::vector<std::pair<std::string, SceneBuilder>> _sceneBuilders;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    Scene* _persistentScene = nullptr;
+    std::string _pendingScene;
+    int _lastSceneHandle = 0;
+};
+
+template <typename T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* component : _components) {
+        T* typed = component != nullptr ? dynamic_cast<T*>(component) : nullptr;
+        if (typed != nullptr && component->IsAlive() &&
+            (includeInactive || component->GetGameObject().ActiveInHierarchy())) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <typename T>
+T* Runtime::FindFirstObjectOfType(bool includeInactive) const {
+    for (Component* component : _components) {
+        T* typed = component != nullptr ? dynamic_cast<T*>(component) : nullptr;
+        if (typed != nullptr && component->IsAlive() &&
+            (includeInactive || component->GetGameObject().ActiveInHierarchy())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Platform::Engine
