@@ -49,6 +49,9 @@ TEST(AsyncSemaphore, NSlotsAdmitNAtOnceAndTheRestInOrder) {
     slots.Release();
     scheduler.RunUntilIdle();
     EXPECT_EQ(order.back(), "15");
+    slots.Release();
+    scheduler.RunUntilIdle();
+    EXPECT_EQ(order.size(), 17u);
 }
 
 TEST(AsyncSemaphore, CancelledWaiterLeavesTheQueueAndTakesNoSlot) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/http/IHttpClient.h"
+
+namespace Platform::Http {
+
+// The HTTP client on libcurl. Each exchange runs on one of the client's
+// worker threads, so up to that many run at once and the rest queue;
+// callers that must bound their own concurrency hold a semaphore slot
+// around Send. Destroying the client aborts the exchanges in flight (they
+// end Canceled).
+class CurlHttpClient : public IHttpClient {
+public:
+    static constexpr int DefaultParallelTransfers = 16;
+
+    explicit CurlHttpClient(int parallelTransfers = DefaultParallelTransfers);
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    Async::Task<HttpResult> Send(HttpRequest request, Async::CancellationToken token = {}) override;
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> _shared;
+};
+
+}  // namespace Platform::Http
