@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -66,6 +67,19 @@ public:
     // A readable name of the concrete type, for logs.
     std::string TypeName() const;
 
+    // Which per-frame callbacks a component type overrides, so that the frame
+    // loop skips the empty ones. Worked out when the component is added; an
+    // override the check cannot see (not public) counts as present.
+    enum FrameCallback : unsigned {
+        CallsFixedUpdate = 1u << 0,
+        CallsUpdate = 1u << 1,
+        CallsLateUpdate = 1u << 2,
+        CallsOnGUI = 1u << 3,
+        CallsAll = CallsFixedUpdate | CallsUpdate | CallsLateUpdate | CallsOnGUI,
+    };
+    template <typename T>
+    static constexpr unsigned FrameCallbacksOf();
+
 protected:
     Component() = default;
 
@@ -81,10 +95,35 @@ private:
     bool _live = false;  // OnEnable has run without a matching OnDisable
     bool _startQueued = false;
     bool _receivesFrameCallbacks = true;
+    unsigned _frameCallbacks = CallsAll;
+    size_t _callbackIndex[4] = {0, 0, 0, 0};  // place in the runtime's list of each frame callback
     bool _destroyQueued = false;
     bool _destroying = false;
     size_t _runtimeIndex = 0;  // place in the runtime's engine-order list
 };
+
+namespace ComponentDetail {
+// True unless T visibly inherits Component's own (empty) implementation.
+#define HOBNOOK_OVERRIDES(T, Method)                                             \
+    [] {                                                                         \
+        if constexpr (requires { &T::Method; }) {                                \
+            return !std::is_same_v<decltype(&T::Method), void (Component::*)()>; \
+        } else {                                                                 \
+            return true;                                                         \
+        }                                                                        \
+    }()
+}  // namespace ComponentDetail
+
+template <typename T>
+constexpr unsigned Component::FrameCallbacksOf() {
+    unsigned callbacks = 0;
+    callbacks |= HOBNOOK_OVERRIDES(T, FixedUpdate) ? CallsFixedUpdate : 0u;
+    callbacks |= HOBNOOK_OVERRIDES(T, Update) ? CallsUpdate : 0u;
+    callbacks |= HOBNOOK_OVERRIDES(T, LateUpdate) ? CallsLateUpdate : 0u;
+    callbacks |= HOBNOOK_OVERRIDES(T, OnGUI) ? CallsOnGUI : 0u;
+    return callbacks;
+}
+#undef HOBNOOK_OVERRIDES
 
 }  // namespace Platform::Engine
 

@@ -104,6 +104,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(!std::is_same_v<T, Transform>, "every object already has its transform");
     std::unique_ptr<T> component(new T(std::forward<Args>(args)...));
     T* raw = component.get();
+    raw->_frameCallbacks = Component::FrameCallbacksOf<T>();
     Attach(std::move(component));
     return raw;
 }

@@ -100,12 +100,12 @@ void Runtime::RunFrame() {
     RunHooks(FramePhase::FrameStart);
     RunStarts();
     RunFixedSteps();
-    CallEach(&Component::Update, "Update");
+    CallEach(&Component::Update, Component::CallsUpdate, "Update");
     RunHooks(FramePhase::AfterUpdate);
     _routines.ResumeReady();
-    CallEach(&Component::LateUpdate, "LateUpdate");
+    CallEach(&Component::LateUpdate, Component::CallsLateUpdate, "LateUpdate");
     RunHooks(FramePhase::BeforeCanvasRender);
-    CallEach(&Component::OnGUI, "OnGUI");
+    CallEach(&Component::OnGUI, Component::CallsOnGUI, "OnGUI");
     RunHooks(FramePhase::EndOfFrame);
     FlushDestroys();
     _inFrame = false;
@@ -189,18 +189,20 @@ void Runtime::RunFixedSteps() {
     while (_fixedTime + _fixedDeltaTime <= _gameTime + 1e-9) {
         _fixedTime += _fixedDeltaTime;
         _deltaTime = _fixedDeltaTime;
-        CallEach(&Component::FixedUpdate, "FixedUpdate");
+        CallEach(&Component::FixedUpdate, Component::CallsFixedUpdate, "FixedUpdate");
         RunHooks(FramePhase::PhysicsStep);
     }
     _deltaTime = realDelta;
 }
 
-void Runtime::CallEach(void (Component::*callback)(), const char* what) {
-    const size_t count = _components.size();
+void Runtime::CallEach(void (Component::*callback)(), unsigned which, const char* what) {
+    const int kind = __builtin_ctz(which);
+    const std::vector<Component*>& list = _callbackLists[kind];
+    // Components added during the pass are not started yet, so the count taken here is enough.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component != nullptr && component->_live && component->_started &&
-            component->_receivesFrameCallbacks) {
+        Component* component = list[i];
+        if (component != nullptr && component->_live && component->_started) {
             Guarded(component, what, [component, callback] { (component->*callback)(); });
         }
     }
@@ -339,6 +341,12 @@ void Runtime::WakeTree(GameObject* object) {
 void Runtime::OnComponentAdded(Component* component) {
     component->_runtimeIndex = _components.size();
     _components.push_back(component);
+    for (int kind = 0; kind < CallbackKinds; ++kind) {
+        if ((component->_frameCallbacks & (1u << kind)) != 0) {
+            component->_callbackIndex[kind] = _callbackLists[kind].size();
+            _callbackLists[kind].push_back(component);
+        }
+    }
     if (!Building()) {
         WakeTree(&component->GetGameObject());
     }
@@ -500,11 +508,7 @@ void Runtime::DestroyObjectNow(GameObject* object) {
         GameObject* dying = node.Raw();
         for (const auto& component : dying->Components()) {
             component->MarkDead();
-            if (component->_runtimeIndex < _components.size() &&
-                _components[component->_runtimeIndex] == component.get()) {
-                _components[component->_runtimeIndex] = nullptr;
-                _componentsHaveGaps = true;
-            }
+            Unlist(component.get());
         }
         dying->MarkDead();
         const auto owned = _objects.find(dying->GetInstanceId());
@@ -526,10 +530,7 @@ void Runtime::DestroyComponentNow(Component* component) {
         Guarded(component, "OnDestroy", [component] { component->OnDestroy(); });
     }
     component->MarkDead();
-    if (component->_runtimeIndex < _components.size() && _components[component->_runtimeIndex] == component) {
-        _components[component->_runtimeIndex] = nullptr;
-        _componentsHaveGaps = true;
-    }
+    Unlist(component);
     auto& owned = component->GetGameObject()._components;
     const auto found = std::find_if(owned.begin(), owned.end(), [component](const auto& candidate) {
         return candidate.get() == component;
@@ -540,6 +541,21 @@ void Runtime::DestroyComponentNow(Component* component) {
     }
 }
 
+void Runtime::Unlist(Component* component) {
+    if (component->_runtimeIndex < _components.size() && _components[component->_runtimeIndex] == component) {
+        _components[component->_runtimeIndex] = nullptr;
+        _componentsHaveGaps = true;
+    }
+    for (int kind = 0; kind < CallbackKinds; ++kind) {
+        std::vector<Component*>& list = _callbackLists[kind];
+        const size_t index = component->_callbackIndex[kind];
+        if ((component->_frameCallbacks & (1u << kind)) != 0 && index < list.size() &&
+            list[index] == component) {
+            list[index] = nullptr;
+        }
+    }
+}
+
 void Runtime::CompactComponents() {
     if (!_componentsHaveGaps) {
         return;
@@ -547,6 +563,13 @@ void Runtime::CompactComponents() {
     std::erase(_components, nullptr);
     for (size_t i = 0; i < _components.size(); ++i) {
         _components[i]->_runtimeIndex = i;
+    }
+    for (int kind = 0; kind < CallbackKinds; ++kind) {
+        std::vector<Component*>& list = _callbackLists[kind];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) {
+            list[i]->_callbackIndex[kind] = i;
+        }
     }
     _componentsHaveGaps = false;
 }

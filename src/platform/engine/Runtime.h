@@ -145,8 +145,8 @@ private:
     void RunHooks(FramePhase phase);
     void RunStarts();
     void RunFixedSteps();
-    void CallEach(void (Component::*callback)(), const char* what);
-    void Invoke(Component* component, void (Component::*callback)(), const char* what);
+    void CallEach(void (Component::*callback)(), unsigned which, const char* what);
+    void Unlist(Component* component);
     void RefreshLive(Component* component);
     void WakeTree(GameObject* root);
     void BeginBuild();
@@ -173,6 +173,9 @@ private:
 
     std::unordered_map<int, std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;
+    // The components that override each frame callback, in engine order (bit k of FrameCallback).
+    static constexpr int CallbackKinds = 4;
+    std::vector<Component*> _callbackLists[CallbackKinds];
     bool _componentsHaveGaps = false;
     std::vector<Handle<Component>> _startQueue;
     std::vector<Handle<Object>> _destroyQueue;

@@ -295,3 +295,38 @@ TEST_F(RuntimeTest, PauseAndFocusReachActiveComponents) {
 
 }  // namespace
 }  // namespace Platform::Engine
+
+namespace Platform::Engine {
+namespace {
+
+class CountingBase : public Component {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+class InheritsUpdate : public CountingBase {};
+class PrivateUpdate : public Component {
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+};
+
+TEST(RuntimeCallbacks, InheritedAndPrivateOverridesStillRun) {
+    auto clock = std::make_shared<ManualClock>();
+    Runtime runtime(clock);
+    GameObject* object = GameObject::Create("Counter");
+    InheritsUpdate* inherited = object->AddComponent<InheritsUpdate>();
+    PrivateUpdate* hidden = object->AddComponent<PrivateUpdate>();
+    EXPECT_EQ(Component::FrameCallbacksOf<InheritsUpdate>(), static_cast<unsigned>(Component::CallsUpdate));
+    for (int i = 0; i < 3; ++i) {
+        clock->Advance(0.016);
+        runtime.RunFrame();
+    }
+    EXPECT_EQ(inherited->updates, 3);
+    EXPECT_EQ(hidden->updates, 3);
+}
+
+}  // namespace
+}  // namespace Platform::Engine

@@ -17,6 +17,7 @@ float SafeDivide(float value, float by) {
 
 Transform::Transform() {
     _receivesFrameCallbacks = false;
+    _frameCallbacks = 0;
 }
 
 Vector3 Transform::Position() const {
