@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cctype>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Hobnook::Net::Session {
+
+enum class LobbyConnectIntent : int { None = 0, Host = 1, JoinRandom = 2, JoinById = 3 };
+
+// What the menus asked the lobby screen to do: host, join a random room or a
+// given one, or play alone. It lives for the run only and is never saved.
+class LobbySessionIntent {
+public:
+    static inline LobbyConnectIntent Intent = LobbyConnectIntent::None;
+    static inline std::string JoinLobbyId;
+    // The room's mode label ("TwoPlayers", "TwoVsTwo", ...); empty for none.
+    static inline std::string ModeLabel;
+    static inline bool IsPvpModeSelected = false;
+    static inline bool IsSingleplay = false;
+    static inline bool IsPublicRoom = true;
+    // The lobby screen clears it when it reads it.
+    static inline bool IsRejoinAttempt = false;
+    // Survives every clearing: the results screen reads it after the match.
+    static inline bool LastMatchWasSolo = false;
+
+    static bool IsSingleplayLabel(std::string_view label) {
+        return EqualsIgnoringCase(label, "Singleplay") || EqualsIgnoringCase(label, "SinglePlayer") ||
+               EqualsIgnoringCase(label, "Solo");
+    }
+    static bool IsTwoVsTwoLabel(std::string_view label) { return EqualsIgnoringCase(label, "TwoVsTwo"); }
+
+    static void Clear() {
+        Intent = LobbyConnectIntent::None;
+        JoinLobbyId.clear();
+        ModeLabel.clear();
+        IsPvpModeSelected = false;
+        IsSingleplay = false;
+        IsRejoinAttempt = false;
+        IsPublicRoom = true;
+    }
+
+    static void SetSolo(std::string_view label) {
+        Intent = LobbyConnectIntent::None;
+        JoinLobbyId.clear();
+        ModeLabel = IsBlank(label) ? std::string("Singleplay") : std::string(label);
+        IsPvpModeSelected = false;
+        IsSingleplay = true;
+        IsPublicRoom = true;
+    }
+
+    static void SetHost(std::string_view label, bool isPvp, bool isPublic) {
+        if (IsSingleplayLabel(label)) {
+            Intent = LobbyConnectIntent::None;
+            JoinLobbyId.clear();
+            ModeLabel = std::string(label);
+            IsPvpModeSelected = false;
+            IsSingleplay = true;
+            IsPublicRoom = true;
+            return;
+        }
+        SetRoomIntent(LobbyConnectIntent::Host, {}, label, isPvp);
+        IsPublicRoom = isPublic;
+    }
+
+    static void SetJoinRandom(std::string_view label, bool isPvp) {
+        SetRoomIntent(LobbyConnectIntent::JoinRandom, {}, label, isPvp);
+    }
+
+    static void SetJoinById(std::string_view lobbyId, std::string_view label, bool isPvp) {
+        SetRoomIntent(LobbyConnectIntent::JoinById, lobbyId, label, isPvp);
+    }
+
+    // Single play never connects to a room, whatever intent was left behind.
+    static LobbyConnectIntent ResolveConnectIntent() {
+        return ResolveIsSingleplay() ? LobbyConnectIntent::None : Intent;
+    }
+    static bool ResolveIsSingleplay() { return IsSingleplay || IsSingleplayLabel(ModeLabel); }
+
+    // A match is a versus match when its level is a versus level; the
+    // selection flag is deliberately not consulted.
+    static bool ResolveIsPvpMatch(bool /*pvpSelected*/, std::string_view levelId) {
+        return IsPvpLevelId(levelId);
+    }
+    static bool IsPvpLevelId(std::string_view levelId) {
+        return levelId.size() >= 4 && EqualsIgnoringCase(levelId.substr(0, 4), "pvp_");
+    }
+
+    // A success has been acted on; a failed join by id keeps its target so
+    // the screen can offer a retry.
+    static void ConsumeConnectIntentOnResult(bool success) {
+        if (success) {
+            Clear();
+            return;
+        }
+        if (Intent != LobbyConnectIntent::JoinById) {
+            Intent = LobbyConnectIntent::None;
+        }
+    }
+
+private:
+    static void SetRoomIntent(LobbyConnectIntent intent, std::string_view lobbyId, std::string_view label,
+                              bool isPvp) {
+        Intent = intent;
+        JoinLobbyId = std::string(lobbyId);
+        ModeLabel = std::string(label);
+        IsPvpModeSelected = isPvp || IsTwoVsTwoLabel(label);
+        IsSingleplay = false;
+        IsPublicRoom = true;
+    }
+
+    static bool IsBlank(std::string_view text) {
+        for (char c : text) {
+            if (!std::isspace(static_cast<unsigned char>(c))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(a[i])) !=
+                std::tolower(static_cast<unsigned char>(b[i]))) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace Hobnook::Net::Session
