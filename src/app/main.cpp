@@ -1,14 +1,33 @@
 // hobnook: the game, headless.
 
-#include "app/LaunchOptions.h"
-
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "app/LaunchOptions.h"
+#include "app/MainLoop.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/CommandLine.h"
+#include "platform/engine/Runtime.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) {
+    stopSignal = 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using Hobnook::App::LaunchOptionsParser;
     using Hobnook::App::LaunchParseResult;
+    using Hobnook::App::MainLoop;
+    namespace Engine = Platform::Engine;
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     const LaunchParseResult parsed = LaunchOptionsParser::Parse(args);
@@ -20,6 +39,23 @@ int main(int argc, char** argv) {
         std::printf("%s", LaunchOptionsParser::Usage().c_str());
         return 0;
     }
-    std::printf("hobnook: booted, nothing to play yet\n");
-    return 0;
+    Engine::CommandLine::Set(args);
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    Engine::Runtime runtime;
+    // The shell fills the first scene with its services; until then it boots empty.
+    runtime.RegisterScene(MainLoop::FirstScene, nullptr);
+    // A signal only sets a flag; the frame loop turns it into an orderly quit.
+    runtime.AddFrameHook(Engine::FramePhase::FrameStart, "stop signal", [] {
+        if (stopSignal != 0) {
+            Engine::Application::Quit();
+        }
+    });
+
+    MainLoop loop(
+        runtime, [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
+    const int exitCode = loop.Run(parsed.options.frames);
+    std::printf("hobnook: ran %d frames\n", loop.FramesRun());
+    return exitCode;
 }
