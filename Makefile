@@ -1,12 +1,18 @@
 # The two commands a newcomer types: `make run` and `make test`.
+# `make sanitize` runs the whole test suite built with AddressSanitizer and UBSan;
+# `make fuzz` runs every fuzz target for FUZZ_SECONDS each, all at once.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 CMAKE_ARGS ?=
+SANITIZE_BUILD_DIR ?= build-sanitize
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= clang++-14
 
-.PHONY: run test deps configure build bench clean
+.PHONY: run test deps configure build bench clean sanitize fuzz
 
 run: build
 	$(BUILD_DIR)/bin/hobnook $(RUN_ARGS)
@@ -29,5 +35,21 @@ bench: build
 		[ -x "$$b" ] && echo "== $$b" && "$$b"; \
 	done; true
 
+# The whole suite with AddressSanitizer and UBSan; the first finding fails its test.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DHOBNOOK_SANITIZE=ON -DHOBNOOK_BENCHMARKS=OFF $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	cd $(SANITIZE_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# Only the fuzz targets and what they link are built with clang; see fuzz/run-targets.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DHOBNOOK_FUZZ=ON -DHOBNOOK_BENCHMARKS=OFF $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD_DIR) --target hn_fuzz_targets -j $(JOBS)
+	bash fuzz/run-targets $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR)
