@@ -60,6 +60,10 @@ void Component::StopAllRoutines() {
     }
 }
 
+std::string Component::LogContextName() const {
+    return _gameObject != nullptr ? _gameObject->Name() + " (" + TypeName() + ")" : TypeName();
+}
+
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;

@@ -66,6 +66,7 @@ public:
 
     // A readable name of the concrete type, for logs.
     std::string TypeName() const;
+    std::string LogContextName() const override;
 
     // Which per-frame callbacks a component type overrides, so that the frame
     // loop skips the empty ones. Worked out when the component is added; an

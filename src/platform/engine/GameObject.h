@@ -66,6 +66,7 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    std::string LogContextName() const override { return _name; }
 
 private:
     friend class Runtime;

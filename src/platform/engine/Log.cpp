@@ -1,5 +1,7 @@
 #include "platform/engine/Log.h"
 
+#include "platform/engine/Object.h"
+
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -47,8 +49,23 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
+void Log::Info(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
-    const LogLine line{level, std::string(text)};
+    Write(level, text, nullptr);
+}
+
+void Log::Write(LogLevel level, std::string_view text, const Object* context) {
+    const LogLine line{level, std::string(text),
+                       context != nullptr ? context->LogContextName() : std::string()};
     Sink sink;
     bool quiet = false;
     {
@@ -56,7 +73,12 @@ void Log::Write(LogLevel level, std::string_view text) {
         sink = CurrentSink();
         quiet = QuietFlag();
         if (!quiet) {
-            std::fprintf(stderr, "%s%s\n", LevelPrefix(level), line.text.c_str());
+            if (line.context.empty()) {
+                std::fprintf(stderr, "%s%s\n", LevelPrefix(level), line.text.c_str());
+            } else {
+                std::fprintf(stderr, "%s%s (%s)\n", LevelPrefix(level), line.text.c_str(),
+                             line.context.c_str());
+            }
         }
     }
     if (sink) {

@@ -7,11 +7,14 @@
 
 namespace Platform::Engine {
 
+class Object;
+
 enum class LogLevel : int { Info = 0, Warning = 1, Error = 2 };
 
 struct LogLine {
     LogLevel level = LogLevel::Info;
     std::string text;
+    std::string context;  // the name of the object the line is about; empty when none
 };
 
 // The engine log: one line per event. Lines go to standard error unless a
@@ -22,6 +25,12 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // The same, about an engine object (a scene object or a component), which
+    // the line names after its text; a null context is no context.
+    static void Info(std::string_view text, const Object* context);
+    static void Warning(std::string_view text, const Object* context);
+    static void Error(std::string_view text, const Object* context);
+    static void Write(LogLevel level, std::string_view text, const Object* context);
 
     // Every line also goes to the sink while one is set (nullptr clears it).
     using Sink = std::function<void(const LogLine&)>;

@@ -25,6 +25,9 @@ public:
     bool IsAlive() const { return _life->alive; }
     const std::shared_ptr<ObjectLife>& Life() const { return _life; }
 
+    // How log lines about this object name it.
+    virtual std::string LogContextName() const { return "#" + std::to_string(GetInstanceId()); }
+
     // Destroys at the end of the current frame while the game is playing, at once otherwise.
     static void Destroy(Object* object);
     // Destroys at once, even mid-frame.

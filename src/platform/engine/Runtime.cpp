@@ -112,7 +112,12 @@ void Runtime::RunFrame() {
     if (!_pendingScene.empty()) {
         const std::string scene = std::move(_pendingScene);
         _pendingScene.clear();
+        const std::shared_ptr<SceneLoadOperation> operation = std::move(_pendingOperation);
+        _pendingOperation.reset();
         LoadSceneNow(scene);
+        if (operation) {
+            operation->_done = true;
+        }
     }
     _deadComponents.clear();
     _deadObjects.clear();
@@ -628,10 +633,22 @@ bool Runtime::LoadScene(const std::string& name) {
     }
     if (_inFrame) {
         _pendingScene = name;
+        _pendingOperation.reset();
         return true;
     }
     LoadSceneNow(name);
     return true;
+}
+
+std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(const std::string& name) {
+    if (!IsSceneRegistered(name)) {
+        Log::Error("scene \"" + name + "\" is not registered");
+        return nullptr;
+    }
+    // The last request wins, as with LoadScene.
+    _pendingScene = name;
+    _pendingOperation = std::make_shared<SceneLoadOperation>(name);
+    return _pendingOperation;
 }
 
 void Runtime::LoadSceneNow(const std::string& name) {

@@ -19,6 +19,19 @@
 
 namespace Platform::Engine {
 
+// A scene load asked for with LoadSceneAsync; poll IsDone.
+class SceneLoadOperation {
+public:
+    explicit SceneLoadOperation(std::string sceneName) : _sceneName(std::move(sceneName)) {}
+    const std::string& SceneName() const { return _sceneName; }
+    bool IsDone() const { return _done; }
+
+private:
+    friend class Runtime;
+    std::string _sceneName;
+    bool _done = false;
+};
+
 // Points in a frame where code outside the scene (services, pumps, the physics
 // stand-in, the canvas) can run.
 enum class FramePhase : int {
@@ -113,6 +126,9 @@ public:
     // once between frames, at the end of the frame when asked mid-frame.
     // False, with an error logged, for a scene nobody registered.
     bool LoadScene(const std::string& name);
+    // Loads at the end of the current frame (or of the next one, between frames);
+    // none, with an error logged, for a scene nobody registered.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     Scene* ActiveScene() const { return _activeScene; }
     Scene* PersistentScene() const { return _persistentScene; }
     std::vector<Scene*> LoadedScenes() const;
@@ -194,6 +210,7 @@ private:
     Scene* _activeScene = nullptr;
     Scene* _persistentScene = nullptr;
     std::string _pendingScene;
+    std::shared_ptr<SceneLoadOperation> _pendingOperation;
     int _lastSceneHandle = 0;
 };
 

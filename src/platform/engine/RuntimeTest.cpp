@@ -275,8 +275,17 @@ TEST_F(RuntimeTest, ScenesReplaceObjectsButKeepPersistentOnes) {
     EXPECT_NE(GameObject::Find("MenuBootstrap"), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"reset", "loaded Boot", "after first", "unloaded Boot",
                                                 "loaded MainMenu"}));
+    const std::shared_ptr<SceneLoadOperation> loading = runtime.LoadSceneAsync("Boot");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->IsDone());
+    EXPECT_EQ(runtime.ActiveScene()->Name(), "MainMenu");
+    Step();
+    EXPECT_TRUE(loading->IsDone());
+    EXPECT_EQ(runtime.ActiveScene()->Name(), "Boot");
+
     LogCapture log;
     EXPECT_FALSE(runtime.LoadScene("Nowhere"));
+    EXPECT_EQ(runtime.LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_TRUE(log.Contains("\"Nowhere\" is not registered", LogLevel::Error));
 }
 
