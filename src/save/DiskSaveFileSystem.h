@@ -4,7 +4,7 @@
 
 namespace Hobnook::Save {
 
-// The save's files on the local disk.
+// The save's files on the local disk, through the engine's file layer.
 class DiskSaveFileSystem : public ISaveFileSystem {
 public:
     bool Exists(const std::string& path) const override;

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/engine/ApplicationPaths.h"
+#include "platform/engine/CommandLine.h"
 #include "save/InvariantInteger.h"
 #include "save/Utf8Text.h"
 
@@ -15,10 +17,21 @@ namespace {
 
 struct InstanceState {
     std::mutex mutex;
+    // The engine's command line and resource folder unless configured.
+    bool configured = false;
     std::vector<std::string> arguments;
     std::string appDataPath;
     std::optional<std::string> id;
 };
+
+void TakeProcessFactsFromEngine(InstanceState& state) {
+    if (state.configured) {
+        return;
+    }
+    state.arguments = Platform::Engine::CommandLine::Arguments();
+    state.appDataPath = Platform::Engine::ApplicationPaths::ResourcePath();
+    state.configured = true;
+}
 
 InstanceState& State() {
     static InstanceState state;
@@ -62,17 +75,24 @@ void LocalInstance::Configure(std::vector<std::string> arguments, std::string ap
     std::lock_guard lock(state.mutex);
     state.arguments = std::move(arguments);
     state.appDataPath = std::move(appDataPath);
+    state.configured = true;
     state.id.reset();
 }
 
 void LocalInstance::ResetStatics() {
-    Configure({}, {});
+    InstanceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.configured = false;
+    state.arguments.clear();
+    state.appDataPath.clear();
+    state.id.reset();
 }
 
 std::string LocalInstance::Id() {
     InstanceState& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.id) {
+        TakeProcessFactsFromEngine(state);
         state.id = Resolve(state.arguments, state.appDataPath);
     }
     return *state.id;
@@ -81,6 +101,7 @@ std::string LocalInstance::Id() {
 bool LocalInstance::IsVirtualPlayer() {
     InstanceState& state = State();
     std::lock_guard lock(state.mutex);
+    TakeProcessFactsFromEngine(state);
     return IsVirtualPlayerPath(state.appDataPath);
 }
 

@@ -15,8 +15,8 @@ public:
     static constexpr std::string_view InstanceArgPrefix = "-hnInstance=";
     static constexpr std::string_view VirtualPlayerSegment = "/Library/VP/";
 
-    // The process facts the id is worked out from. The app shell hands them
-    // over at start-up; until then the id resolves as empty.
+    // The process facts the id is worked out from; the engine's command line
+    // and resource folder when never configured.
     static void Configure(std::vector<std::string> arguments, std::string appDataPath);
     static void ResetStatics();
 

@@ -9,9 +9,13 @@
 #include <set>
 
 #include "platform/crypto/SecureRandom.h"
+#include "platform/engine/ApplicationPaths.h"
+#include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Log.h"
 #include "save/ClearedStoryLevelSet.h"
+#include "save/CompactJsonWriter.h"
 #include "save/DiskSaveFileSystem.h"
+#include "save/FlatJsonReader.h"
 #include "save/InvariantInteger.h"
 #include "save/LocalInstance.h"
 #include "save/SaveBackupPolicy.h"
@@ -29,7 +33,8 @@ struct SaveDataState {
     // Re-entrant: the multi-member operations hold it and call Save, which
     // takes it again.
     std::recursive_mutex gate;
-    SaveDataEnvironment environment;
+    // Taken from the platform on first use unless the app shell configured it.
+    std::optional<SaveDataEnvironment> environment;
     std::optional<Json> cache;
     // Set when the file on disk could not be read; it is moved aside before
     // the first write so the write never destroys it.
@@ -54,8 +59,11 @@ void FillDefaults(SaveDataEnvironment& environment) {
 
 SaveDataEnvironment& Environment() {
     SaveDataState& state = State();
-    FillDefaults(state.environment);
-    return state.environment;
+    if (!state.environment) {
+        state.environment = SaveDataEnvironment::FromPlatform();
+    }
+    FillDefaults(*state.environment);
+    return *state.environment;
 }
 
 std::string DeviceText() {
@@ -70,8 +78,11 @@ Platform::Crypto::Bytes MaskingKey() {
 // Parse errors are described by position only: the parser's own message
 // quotes the text around the error, which may be a token of an older save.
 std::optional<Json> ParseJson(const std::string& text, std::string& error) {
+    if (std::optional<Json> flat = FlatJsonReader::TryRead(text)) {
+        return flat;
+    }
     try {
-        return Json::parse(text);
+        return Json::parse(text.data(), text.data() + text.size());
     } catch (const Json::parse_error& parseError) {
         error = "save file is not valid JSON (syntax error at byte " + std::to_string(parseError.byte) + ")";
     } catch (const std::exception&) {
@@ -154,7 +165,18 @@ void SaveData::Configure(SaveDataEnvironment environment) {
 }
 
 void SaveData::ResetStatics() {
-    Configure({});
+    SaveDataState& state = State();
+    std::lock_guard lock(state.gate);
+    state.environment.reset();
+    state.cache.reset();
+    state.keepAsideBeforeWrite = false;
+}
+
+SaveDataEnvironment SaveDataEnvironment::FromPlatform() {
+    SaveDataEnvironment environment;
+    environment.PersistentDataPath = Platform::Engine::ApplicationPaths::PersistentDataPath();
+    environment.DeviceUniqueId = Platform::Engine::DeviceInfo::UniqueIdentifier();
+    return environment;
 }
 
 std::string SaveData::SaveFilePath() {
@@ -245,7 +267,7 @@ void SaveData::Save() {
     std::lock_guard lock(state.gate);
     // Never replace a file that was not read yet with an empty object.
     const Json& object = LoadedObject();
-    const std::string text = object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string text = CompactJsonWriter::Write(object);
 
     const SaveSealResult sealed = SealText(text);
     if (!sealed.Ok) {

@@ -17,8 +17,7 @@
 
 namespace Hobnook::Save {
 
-// What the save needs from the platform. The app shell fills it at start-up
-// from the engine's paths and device facts.
+// What the save needs from the platform.
 struct SaveDataEnvironment {
     // The disk when left empty.
     std::shared_ptr<ISaveFileSystem> Files;
@@ -28,6 +27,10 @@ struct SaveDataEnvironment {
     SaveKeySettings Keys = SaveKeySettings::Defaults();
     // Fills the IV of every write; the system's secure generator when empty.
     std::function<bool(std::span<std::uint8_t>)> FillRandom;
+
+    // The engine's persistent data path and device id, the disk and the
+    // secure generator: what a running game uses unless configured otherwise.
+    static SaveDataEnvironment FromPlatform();
 };
 
 struct SaveSealResult {

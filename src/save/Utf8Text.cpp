@@ -78,16 +78,38 @@ std::vector<char32_t> Utf8Text::DecodeLenient(std::string_view bytes) {
 std::string Utf8Text::Repair(std::string_view bytes) {
     std::string repaired;
     repaired.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const DecodedSequence sequence = DecodeOne(bytes);
-        if (!sequence.valid) {
-            AppendCodePoint(repaired, ReplacementCharacter);
-        } else {
-            repaired.append(bytes.substr(0, sequence.length));
+    // Valid stretches are copied in one go; saves are nearly always valid.
+    std::size_t validStart = 0;
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[position]) < 0x80) {
+            ++position;
+            continue;
         }
-        bytes.remove_prefix(sequence.length);
+        const DecodedSequence sequence = DecodeOne(bytes.substr(position));
+        if (sequence.valid) {
+            position += sequence.length;
+            continue;
+        }
+        repaired.append(bytes.substr(validStart, position - validStart));
+        AppendCodePoint(repaired, ReplacementCharacter);
+        position += sequence.length;
+        validStart = position;
     }
+    repaired.append(bytes.substr(validStart));
     return repaired;
+}
+
+std::size_t Utf8Text::ValidSequenceLength(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    const DecodedSequence sequence = DecodeOne(text);
+    return sequence.valid ? sequence.length : 0;
+}
+
+std::size_t Utf8Text::IllFormedLength(std::string_view text) {
+    return text.empty() ? 0 : DecodeOne(text).length;
 }
 
 void Utf8Text::AppendCodePoint(std::string& text, char32_t codePoint) {

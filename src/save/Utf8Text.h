@@ -20,6 +20,11 @@ public:
     // the result is always valid UTF-8.
     static std::string Repair(std::string_view bytes);
     static void AppendCodePoint(std::string& text, char32_t codePoint);
+    // The length of the well-formed sequence the text starts with; 0 when it
+    // starts with an ill-formed one (or is empty).
+    static std::size_t ValidSequenceLength(std::string_view text);
+    // The number of bytes one U+FFFD stands for at the start of the text.
+    static std::size_t IllFormedLength(std::string_view text);
 };
 
 }  // namespace Hobnook::Save

@@ -1,0 +1,244 @@
+#include "save/FlatJsonReader.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "save/Utf8Text.h"
+
+namespace Hobnook::Save {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : _text(text) {}
+
+    std::optional<Json> ReadObject() {
+        SkipWhiteSpace();
+        if (!Take('{')) {
+            return std::nullopt;
+        }
+        Json object = Json::object();
+        SkipWhiteSpace();
+        if (Take('}')) {
+            return FinishedDocument(std::move(object));
+        }
+        while (true) {
+            SkipWhiteSpace();
+            std::optional<std::string> key = ReadString();
+            SkipWhiteSpace();
+            if (!key || !Take(':')) {
+                return std::nullopt;
+            }
+            SkipWhiteSpace();
+            std::optional<Json> value = ReadScalar();
+            if (!value) {
+                return std::nullopt;
+            }
+            object[*key] = std::move(*value);
+            SkipWhiteSpace();
+            if (Take('}')) {
+                return FinishedDocument(std::move(object));
+            }
+            if (!Take(',')) {
+                return std::nullopt;
+            }
+        }
+    }
+
+private:
+    std::optional<Json> FinishedDocument(Json object) {
+        SkipWhiteSpace();
+        return _position == _text.size() ? std::optional<Json>(std::move(object)) : std::nullopt;
+    }
+
+    bool Take(char expected) {
+        if (_position < _text.size() && _text[_position] == expected) {
+            ++_position;
+            return true;
+        }
+        return false;
+    }
+
+    void SkipWhiteSpace() {
+        while (_position < _text.size()) {
+            const char c = _text[_position];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                return;
+            }
+            ++_position;
+        }
+    }
+
+    bool TakeWord(std::string_view word) {
+        if (_text.substr(_position, word.size()) != word) {
+            return false;
+        }
+        _position += word.size();
+        return true;
+    }
+
+    std::optional<Json> ReadScalar() {
+        if (_position >= _text.size()) {
+            return std::nullopt;
+        }
+        const char c = _text[_position];
+        if (c == '"') {
+            std::optional<std::string> text = ReadString();
+            return text ? std::optional<Json>(Json(std::move(*text))) : std::nullopt;
+        }
+        if (TakeWord("true")) {
+            return Json(true);
+        }
+        if (TakeWord("false")) {
+            return Json(false);
+        }
+        if (TakeWord("null")) {
+            return Json(nullptr);
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            return ReadNumber();
+        }
+        return std::nullopt;  // nested values go to the full parser
+    }
+
+    // The number's characters are handed to the JSON library, so its rules
+    // and its integer/float split apply unchanged.
+    std::optional<Json> ReadNumber() {
+        const std::size_t start = _position;
+        while (_position < _text.size()) {
+            const char c = _text[_position];
+            const bool numberChar =
+                (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+            if (!numberChar) {
+                break;
+            }
+            ++_position;
+        }
+        Json number = Json::parse(_text.substr(start, _position - start), nullptr, false);
+        if (number.is_discarded() || !number.is_number()) {
+            return std::nullopt;
+        }
+        return number;
+    }
+
+    std::optional<std::uint32_t> ReadHex4() {
+        if (_position + 4 > _text.size()) {
+            return std::nullopt;
+        }
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = _text[_position++];
+            value <<= 4;
+            if (c >= '0' && c <= '9') {
+                value |= static_cast<std::uint32_t>(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                value |= static_cast<std::uint32_t>(c - 'a' + 10);
+            } else if (c >= 'A' && c <= 'F') {
+                value |= static_cast<std::uint32_t>(c - 'A' + 10);
+            } else {
+                return std::nullopt;
+            }
+        }
+        return value;
+    }
+
+    bool ReadUnicodeEscape(std::string& out) {
+        std::optional<std::uint32_t> unit = ReadHex4();
+        if (!unit || (*unit >= 0xDC00 && *unit <= 0xDFFF)) {
+            return false;
+        }
+        char32_t codePoint = *unit;
+        if (*unit >= 0xD800 && *unit <= 0xDBFF) {
+            if (!TakeWord("\\u")) {
+                return false;
+            }
+            const std::optional<std::uint32_t> low = ReadHex4();
+            if (!low || *low < 0xDC00 || *low > 0xDFFF) {
+                return false;
+            }
+            codePoint = 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00);
+        }
+        Utf8Text::AppendCodePoint(out, codePoint);
+        return true;
+    }
+
+    bool ReadEscape(std::string& out) {
+        if (_position >= _text.size()) {
+            return false;
+        }
+        const char c = _text[_position++];
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                out.push_back(c);
+                return true;
+            case 'b':
+                out.push_back('\b');
+                return true;
+            case 'f':
+                out.push_back('\f');
+                return true;
+            case 'n':
+                out.push_back('\n');
+                return true;
+            case 'r':
+                out.push_back('\r');
+                return true;
+            case 't':
+                out.push_back('\t');
+                return true;
+            case 'u':
+                return ReadUnicodeEscape(out);
+            default:
+                return false;
+        }
+    }
+
+    // The text is valid UTF-8 already (the file is repaired on reading), so
+    // only quotes, escapes and control characters need a look.
+    std::optional<std::string> ReadString() {
+        if (!Take('"')) {
+            return std::nullopt;
+        }
+        std::string out;
+        std::size_t runStart = _position;
+        while (_position < _text.size()) {
+            const auto c = static_cast<unsigned char>(_text[_position]);
+            if (c == '"') {
+                out.append(_text.substr(runStart, _position - runStart));
+                ++_position;
+                return out;
+            }
+            if (c < 0x20) {
+                return std::nullopt;
+            }
+            if (c == '\\') {
+                out.append(_text.substr(runStart, _position - runStart));
+                ++_position;
+                if (!ReadEscape(out)) {
+                    return std::nullopt;
+                }
+                runStart = _position;
+                continue;
+            }
+            ++_position;
+        }
+        return std::nullopt;
+    }
+
+    std::string_view _text;
+    std::size_t _position = 0;
+};
+
+}  // namespace
+
+std::optional<nlohmann::ordered_json> FlatJsonReader::TryRead(std::string_view text) {
+    return Reader(text).ReadObject();
+}
+
+}  // namespace Hobnook::Save
