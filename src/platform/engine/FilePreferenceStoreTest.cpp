@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/TestFolder.h"
 
 namespace Platform::Engine {
@@ -77,6 +79,24 @@ TEST(FilePreferenceStore, SaveFailureIsReportedAndLogged) {
     EXPECT_FALSE(store.SaveError().empty());
     EXPECT_TRUE(log.Contains("save failed", LogLevel::Error));
     EXPECT_EQ(store.GetInt("k", 0), 1) << "the value stays in memory";
+}
+
+TEST(Preferences, DefaultStoreLivesUnderThePersistentDataPath) {
+    TestFolder folder;
+    ApplicationPaths::SetPersistentDataPath(folder.File("data"));
+    Preferences::SetStore(nullptr);
+    Preferences::Store().SetString("UserData.skin", "duck.default");
+    ASSERT_TRUE(Preferences::Store().Save());
+    EXPECT_TRUE(Files::Exists(folder.File("data/preferences.json")));
+    Preferences::SetStore(nullptr);  // as after a restart
+    EXPECT_EQ(Preferences::Store().GetString("UserData.skin", ""), "duck.default");
+
+    auto memory = std::make_shared<MemoryPreferenceStore>();
+    Preferences::SetStore(memory);
+    Preferences::Store().SetInt("k", 4);
+    EXPECT_EQ(memory->GetInt("k", 0), 4);
+    Preferences::SetStore(nullptr);
+    ApplicationPaths::Reset();
 }
 
 }  // namespace

@@ -28,6 +28,16 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return runtime->CreateObject(std::move(name), parent);
 }
 
+GameObject* GameObject::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent,
+                                    bool worldPositionStays) {
+    Runtime* runtime = Runtime::Current();
+    if (runtime == nullptr) {
+        Log::Error("GameObject::Instantiate without a running runtime");
+        return nullptr;
+    }
+    return runtime->Instantiate(objectTemplate, parent, worldPositionStays);
+}
+
 GameObject* GameObject::Find(const std::string& name) {
     const Runtime* runtime = Runtime::Current();
     return runtime != nullptr ? runtime->FindObject(name, false) : nullptr;

@@ -12,6 +12,7 @@ namespace Platform::Engine {
 
 class Scene;
 class Transform;
+struct ObjectTemplate;
 
 // A node of a scene: a name, an active flag, a layer and a tag, a transform,
 // and the components that give it behaviour. Owned by the Runtime; create with
@@ -23,6 +24,10 @@ public:
     // A new empty object in the active scene (under parent when given, keeping
     // the parent-relative identity pose).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // A new object from a template (see ObjectTemplate), under parent when given;
+    // worldPositionStays treats the template's own pose as a world pose.
+    static GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr,
+                                   bool worldPositionStays = false);
     // The first active object with exactly this name in any loaded scene.
     static GameObject* Find(const std::string& name);
     // The first object with exactly this name, active or not.

@@ -352,7 +352,10 @@ void Runtime::OnComponentAdded(Component* component) {
             _callbackLists[kind].push_back(component);
         }
     }
-    if (!Building()) {
+    if (Building()) {
+        // Objects made before the build started wake with the built ones.
+        _builtObjects.emplace_back(&component->GetGameObject());
+    } else {
         WakeTree(&component->GetGameObject());
     }
 }
@@ -396,6 +399,11 @@ void Runtime::OnActiveChanged(GameObject* root) {
         }
     }
     if (Building()) {
+        for (const Handle<GameObject>& node : changed) {
+            if (node->ActiveInHierarchy()) {
+                _builtObjects.push_back(node);
+            }
+        }
         return;
     }
     for (const Handle<GameObject>& node : changed) {

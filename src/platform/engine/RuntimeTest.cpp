@@ -108,6 +108,23 @@ TEST_F(RuntimeTest, ComponentsOnInactiveObjectsWaitAndTemplatesConfigureBeforeAw
                                                  "Hat.OnEnable"}));
 }
 
+TEST_F(RuntimeTest, ObjectsTouchedWhileAScenesBuildsWakeWithIt) {
+    GameObject* persistent = GameObject::Create("[AudioService]");
+    runtime.DontDestroyOnLoad(persistent);
+    GameObject* hidden = GameObject::Create("[Hidden]");
+    hidden->SetActive(false);
+    runtime.DontDestroyOnLoad(hidden);
+    hidden->AddComponent<Recorder>();
+    runtime.RegisterScene("Level", [&](Scene&) {
+        persistent->AddComponent<Recorder>()->label = "late";
+        hidden->SetActive(true);
+        EXPECT_TRUE(Calls().empty()) << "nothing wakes before the scene is built";
+    });
+    ASSERT_TRUE(runtime.LoadScene("Level"));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"late.Awake", "late.OnEnable", "[Hidden].Awake",
+                                                 "[Hidden].OnEnable"}));
+}
+
 TEST_F(RuntimeTest, DeferredDestroyAndLiveness) {
     GameObject* object = GameObject::Create("Pan");
     Recorder* recorder = object->AddComponent<Recorder>();
@@ -301,12 +318,6 @@ TEST_F(RuntimeTest, PauseAndFocusReachActiveComponents) {
     EXPECT_FALSE(Application::HasFocus());
     runtime.SendApplicationFocus(true);
 }
-
-}  // namespace
-}  // namespace Platform::Engine
-
-namespace Platform::Engine {
-namespace {
 
 class CountingBase : public Component {
 public:
