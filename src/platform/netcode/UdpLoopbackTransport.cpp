@@ -239,7 +239,7 @@ bool UdpLoopbackTransport::WaitForIncoming(bool server, int timeoutMs) const {
 
 void UdpLoopbackTransport::SendDatagram(int socket, const Peer& peer,
                                         const std::vector<std::uint8_t>& datagram) const {
-    if (socket < 0) {
+    if (socket < 0 || (_sendFilter && !_sendFilter(datagram))) {
         return;
     }
     sockaddr_in remote{};
@@ -301,7 +301,8 @@ void UdpLoopbackTransport::Flush(Peer& peer, int socket) {
         SendDatagram(socket, peer, datagram);
         peer.lastSent = now;
         if (datagram[0] == KindReliable) {
-            peer.unacked[GetUInt32(datagram.data() + 1)] = Peer::Unacked{std::move(datagram), now};
+            const std::uint32_t sequence = GetUInt32(datagram.data() + 1);
+            peer.unacked[sequence] = Peer::Unacked{std::move(datagram), now};
         }
     }
     for (auto& [sequence, unacked] : peer.unacked) {

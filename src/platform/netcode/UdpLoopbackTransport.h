@@ -46,6 +46,10 @@ public:
     // Waits at most timeoutMs for a datagram to arrive on the server or client
     // socket. Tests use it instead of sleeping; false on time-out.
     bool WaitForIncoming(bool server, int timeoutMs) const;
+    // Test hook: sees every datagram about to leave; returning false loses it,
+    // as a busy network would.
+    using SendFilter = std::function<bool(std::span<const std::uint8_t> datagram)>;
+    void SetSendFilter(SendFilter filter) { _sendFilter = std::move(filter); }
     // The port the server socket is bound to (useful after binding port 0).
     std::uint16_t BoundServerPort() const { return _boundServerPort; }
 
@@ -91,6 +95,7 @@ private:
     double Now() const;
 
     NowFunction _now;
+    SendFilter _sendFilter;
     int _serverSocket = -1;
     int _clientSocket = -1;
     std::uint16_t _boundServerPort = 0;
