@@ -1,0 +1,143 @@
+#include "platform/eos/RTCInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/eos/EosTestDevices.h"
+
+namespace Platform::Eos {
+namespace {
+
+using Device = EosTestDevices::Device;
+
+class RTCInterfaceTest : public ::testing::Test {
+protected:
+    RTCInterfaceTest()
+        : host(devices.AddLoggedInDevice("host-phone")), guest(devices.AddLoggedInDevice("guest-phone")) {}
+
+    LocalRTCOptions Muted() const {
+        LocalRTCOptions options;
+        options.Flags = RTCJoinRoomFlagEnableDatachannel;
+        options.LocalAudioDeviceInputStartsMuted = true;
+        return options;
+    }
+
+    // A voice-enabled lobby that both devices joined.
+    std::string VoiceLobby() {
+        const LobbyCallbackInfo created = devices.Await<LobbyCallbackInfo>([&](auto done) {
+            host.Platform->GetLobbyInterface().CreateLobby(
+                {host.User, 4, LobbyPermissionLevel::PublicAdvertised, "hn-lobby", true, Muted()}, done);
+        });
+        const LobbyCallbackInfo joined = devices.Await<LobbyCallbackInfo>([&](auto done) {
+            guest.Platform->GetLobbyInterface().JoinLobbyById({created.LobbyId, guest.User, Muted()}, done);
+        });
+        EXPECT_EQ(joined.ResultCode, Result::Success);
+        return created.LobbyId;
+    }
+
+    bool Connected(Device& device, const std::string& lobbyId) {
+        return device.Platform->GetLobbyInterface().IsRTCRoomConnected(lobbyId, device.User).IsConnected;
+    }
+
+    EosTestDevices devices;
+    Device& host;
+    Device& guest;
+};
+
+TEST_F(RTCInterfaceTest, VoiceRoomFollowsTheLobbyAndReportsParticipants) {
+    std::vector<std::string> hostConnection;
+    host.Platform->GetLobbyInterface().AddNotifyRTCRoomConnectionChanged(
+        [&](const RTCRoomConnectionChangedCallbackInfo& info) {
+            hostConnection.push_back(info.IsConnected ? "connected" : "disconnected");
+        });
+    const std::string lobbyId = VoiceLobby();
+    ASSERT_TRUE(devices.TickUntil([&] { return Connected(host, lobbyId) && Connected(guest, lobbyId); }));
+    EXPECT_EQ(hostConnection, std::vector<std::string>{"connected"});
+
+    const std::string room = host.Platform->GetLobbyInterface().GetRTCRoomName(lobbyId, host.User).RoomName;
+    ASSERT_FALSE(room.empty());
+    EXPECT_EQ(guest.Platform->GetLobbyInterface().GetRTCRoomName(lobbyId, guest.User).RoomName, room);
+    EXPECT_EQ(guest.Platform->GetLobbyInterface().GetRTCRoomName("other", guest.User).ResultCode,
+              Result::NotFound);
+
+    std::vector<std::string> hostHears;
+    host.Platform->GetRTCInterface().AddNotifyParticipantStatusChanged(
+        {host.User, room}, [&](const ParticipantStatusChangedCallbackInfo& info) {
+            hostHears.push_back(info.ParticipantStatus == RTCParticipantStatus::Joined ? "joined" : "left");
+        });
+    host.Platform->GetRTCInterface().GetAudioInterface().AddNotifyParticipantUpdated(
+        {host.User, room}, [&](const ParticipantUpdatedCallbackInfo& info) {
+            EXPECT_EQ(info.ParticipantId, guest.User);
+            hostHears.push_back(info.AudioStatus == RTCAudioStatus::Enabled ? "sending" : "muted");
+        });
+
+    RTCAudioInterface& guestAudio = guest.Platform->GetRTCInterface().GetAudioInterface();
+    const UpdateSendingCallbackInfo unmuted = devices.Await<UpdateSendingCallbackInfo>([&](auto done) {
+        guestAudio.UpdateSending({guest.User, room, RTCAudioStatus::Enabled}, done);
+    });
+    EXPECT_EQ(unmuted.ResultCode, Result::Success);
+
+    const RTCRoomCallbackInfo left = devices.Await<RTCRoomCallbackInfo>(
+        [&](auto done) { guest.Platform->GetLobbyInterface().LeaveRTCRoom(lobbyId, guest.User, done); });
+    EXPECT_EQ(left.ResultCode, Result::Success);
+    devices.TickAll();
+    EXPECT_EQ(hostHears, (std::vector<std::string>{"sending", "left"}));
+    EXPECT_FALSE(Connected(guest, lobbyId));
+    // Leaving the voice room keeps the lobby.
+    EXPECT_TRUE(guest.Platform->GetLobbyInterface().CopyLobbyDetailsHandle(lobbyId, guest.User));
+    const UpdateSendingCallbackInfo afterLeave = devices.Await<UpdateSendingCallbackInfo>([&](auto done) {
+        guestAudio.UpdateSending({guest.User, room, RTCAudioStatus::Enabled}, done);
+    });
+    EXPECT_EQ(afterLeave.ResultCode, Result::InvalidState);
+
+    const RTCRoomCallbackInfo rejoined = devices.Await<RTCRoomCallbackInfo>([&](auto done) {
+        guest.Platform->GetLobbyInterface().JoinRTCRoom(lobbyId, guest.User, Muted(), done);
+    });
+    EXPECT_EQ(rejoined.ResultCode, Result::Success);
+    devices.TickAll();
+    EXPECT_EQ(hostHears.back(), "joined");
+}
+
+TEST_F(RTCInterfaceTest, ReceivingIsChosenPerParticipantOrForTheRoom) {
+    const std::string lobbyId = VoiceLobby();
+    const std::string room = host.Platform->GetLobbyInterface().GetRTCRoomName(lobbyId, host.User).RoomName;
+    RTCAudioInterface& audio = host.Platform->GetRTCInterface().GetAudioInterface();
+    auto receive = [&](std::optional<ProductUserId> participant, bool enabled) {
+        return devices
+            .Await<UpdateReceivingCallbackInfo>([&](auto done) {
+                audio.UpdateReceiving({host.User, room, participant, enabled}, done);
+            })
+            .ResultCode;
+    };
+    EXPECT_TRUE(audio.IsReceiving(host.User, room, guest.User));
+    EXPECT_EQ(receive(guest.User, false), Result::Success);
+    EXPECT_FALSE(audio.IsReceiving(host.User, room, guest.User));
+    EXPECT_EQ(receive(std::nullopt, true), Result::Success);
+    EXPECT_TRUE(audio.IsReceiving(host.User, room, guest.User));
+    EXPECT_EQ(receive(std::nullopt, false), Result::Success);
+    EXPECT_FALSE(audio.IsReceiving(host.User, room, guest.User));
+    EXPECT_EQ(devices
+                  .Await<UpdateReceivingCallbackInfo>([&](auto done) {
+                      audio.UpdateReceiving({host.User, "not-a-room", std::nullopt, true}, done);
+                  })
+                  .ResultCode,
+              Result::InvalidParameters);
+}
+
+TEST_F(RTCInterfaceTest, LobbyWithoutVoiceHasNoRoom) {
+    const LobbyCallbackInfo created = devices.Await<LobbyCallbackInfo>([&](auto done) {
+        host.Platform->GetLobbyInterface().CreateLobby(
+            {host.User, 4, LobbyPermissionLevel::PublicAdvertised, "hn-lobby", false, {}}, done);
+    });
+    EXPECT_EQ(host.Platform->GetLobbyInterface().GetRTCRoomName(created.LobbyId, host.User).ResultCode,
+              Result::InvalidState);
+    const RTCRoomCallbackInfo join = devices.Await<RTCRoomCallbackInfo>([&](auto done) {
+        host.Platform->GetLobbyInterface().JoinRTCRoom(created.LobbyId, host.User, Muted(), done);
+    });
+    EXPECT_EQ(join.ResultCode, Result::InvalidState);
+}
+
+}  // namespace
+}  // namespace Platform::Eos
