@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "save/JsonByteScan.h"
 #include "save/Utf8Text.h"
 
 namespace Hobnook::Save {
@@ -30,20 +30,6 @@ constexpr std::array<ByteKind, 256> MakeByteKinds() {
 }
 
 constexpr std::array<ByteKind, 256> ByteKinds = MakeByteKinds();
-
-// Whether any of eight bytes is not plain: below 0x20, '"', '\\' or from
-// 0x80 up. The usual word-at-a-time tests; borrows can only add false alarms
-// above a real hit, and a hit just sends the loop to the byte-wise path.
-bool HasSpecialByte(std::uint64_t word) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
-    const std::uint64_t quote = word ^ (Ones * '"');
-    const std::uint64_t backslash = word ^ (Ones * '\\');
-    const std::uint64_t belowSpace = (word - Ones * 0x20) & ~word;
-    const std::uint64_t isQuote = (quote - Ones) & ~quote;
-    const std::uint64_t isBackslash = (backslash - Ones) & ~backslash;
-    return ((belowSpace | isQuote | isBackslash) & Highs) != 0 || (word & Highs) != 0;
-}
 
 void AppendEscaped(std::string& out, char c) {
     switch (c) {
@@ -83,11 +69,10 @@ void WriteString(std::string& out, std::string_view text) {
     std::size_t runStart = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (i + sizeof(std::uint64_t) <= text.size()) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + i, sizeof(word));
-            if (!HasSpecialByte(word)) {
-                i += sizeof(word);
+        if (i + JsonByteScan::WordSize <= text.size()) {
+            const std::uint64_t word = JsonByteScan::LoadWord(text, i);
+            if (!JsonByteScan::HasQuoteBackslashOrControl(word) && !JsonByteScan::HasNonAscii(word)) {
+                i += JsonByteScan::WordSize;
                 continue;
             }
         }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "save/JsonByteScan.h"
 #include "save/Utf8Text.h"
 
 namespace Hobnook::Save {
@@ -208,6 +209,11 @@ private:
         std::string out;
         std::size_t runStart = _position;
         while (_position < _text.size()) {
+            if (_position + JsonByteScan::WordSize <= _text.size() &&
+                !JsonByteScan::HasQuoteBackslashOrControl(JsonByteScan::LoadWord(_text, _position))) {
+                _position += JsonByteScan::WordSize;
+                continue;
+            }
             const auto c = static_cast<unsigned char>(_text[_position]);
             if (c == '"') {
                 out.append(_text.substr(runStart, _position - runStart));

@@ -27,6 +27,18 @@ TEST(FlatJsonReader, ReadsFlatObjectsExactlyAsTheJsonLibrary) {
     }
 }
 
+TEST(FlatJsonReader, FindsAQuoteOrEscapeAtEveryOffset) {
+    for (const char* special : {"\\\"", "\\n", "\\u00e9", "\xC3\xA9"}) {
+        for (std::size_t offset = 0; offset < 20; ++offset) {
+            std::string text = "{\"k\":\"" + std::string(20, 'a') + "\"}";
+            text.insert(6 + offset, special);
+            const std::optional<Json> read = FlatJsonReader::TryRead(text);
+            ASSERT_TRUE(read.has_value()) << text;
+            EXPECT_EQ(read->dump(), Json::parse(text).dump()) << text;
+        }
+    }
+}
+
 TEST(FlatJsonReader, LeavesEverythingElseToTheJsonLibrary) {
     const char* texts[] = {
         R"({"a":[1,2]})",    R"({"a":{"b":1}})",  R"([1])",           R"("text")",    R"({"a":1,})",

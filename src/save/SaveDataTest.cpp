@@ -46,7 +46,9 @@ TEST_F(SaveDataTest, EveryStoredValueSurvivesARestart) {
     SaveData::SetUserId("uid-1");
     SaveData::SetUserName("Chef Ana");
     SaveData::SetUserToken("token-abc.def");
+    const int writesBeforePassword = files->ReplaceCount();
     SaveData::SetUserPassword("hunter2");
+    EXPECT_EQ(files->ReplaceCount(), writesBeforePassword) << "a password never reaches the file";
     SaveData::SetAdminKey("admin-key-9");
     SaveData::SetLastRoomId("room-5");
     SaveData::SetPendingAdRewardClaim(R"({"claimId":"c1"})");

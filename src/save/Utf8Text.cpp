@@ -1,5 +1,7 @@
 #include "save/Utf8Text.h"
 
+#include "save/JsonByteScan.h"
+
 namespace Hobnook::Save {
 
 namespace {
@@ -82,6 +84,11 @@ std::string Utf8Text::Repair(std::string_view bytes) {
     std::size_t validStart = 0;
     std::size_t position = 0;
     while (position < bytes.size()) {
+        if (position + JsonByteScan::WordSize <= bytes.size() &&
+            !JsonByteScan::HasNonAscii(JsonByteScan::LoadWord(bytes, position))) {
+            position += JsonByteScan::WordSize;
+            continue;
+        }
         if (static_cast<unsigned char>(bytes[position]) < 0x80) {
             ++position;
             continue;

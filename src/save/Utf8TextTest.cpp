@@ -29,6 +29,16 @@ TEST(Utf8Text, RepairReplacesEachIllFormedSequence) {
     }
 }
 
+TEST(Utf8Text, RepairFindsABrokenByteAtEveryOffset) {
+    for (std::size_t offset = 0; offset < 20; ++offset) {
+        std::string text(20, 'a');
+        text[offset] = '\xFF';
+        std::string expected = text;
+        expected.replace(offset, 1, "\xEF\xBF\xBD");
+        EXPECT_EQ(Utf8Text::Repair(text), expected) << "offset " << offset;
+    }
+}
+
 TEST(InvariantInteger, ParsesWholeNumbersWithSignAndSpaces) {
     struct Case {
         const char* text;

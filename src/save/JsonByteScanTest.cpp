@@ -1,0 +1,35 @@
+#include "save/JsonByteScan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Hobnook::Save {
+namespace {
+
+// Every byte value at every place of a word of plain letters: the word tests
+// must agree with the byte-by-byte rule exactly.
+TEST(JsonByteScan, WordTestsMatchTheByteRuleForEveryByteAndPlace) {
+    for (int value = 0; value < 256; ++value) {
+        const bool special = value < 0x20 || value == '"' || value == '\\';
+        for (std::size_t place = 0; place < JsonByteScan::WordSize; ++place) {
+            std::string text(JsonByteScan::WordSize, 'a');
+            text[place] = static_cast<char>(value);
+            const std::uint64_t word = JsonByteScan::LoadWord(text, 0);
+            EXPECT_EQ(JsonByteScan::HasQuoteBackslashOrControl(word), special) << value << " at " << place;
+            EXPECT_EQ(JsonByteScan::HasNonAscii(word), value >= 0x80) << value << " at " << place;
+        }
+    }
+}
+
+TEST(JsonByteScan, PlainTextRaisesNoAlarm) {
+    const std::string text = "0123456789:,abcdefghijklmnopqrstuvwxyz ABC~{}[]";
+    for (std::size_t i = 0; i + JsonByteScan::WordSize <= text.size(); ++i) {
+        const std::uint64_t word = JsonByteScan::LoadWord(text, i);
+        EXPECT_FALSE(JsonByteScan::HasQuoteBackslashOrControl(word)) << i;
+        EXPECT_FALSE(JsonByteScan::HasNonAscii(word)) << i;
+    }
+}
+
+}  // namespace
+}  // namespace Hobnook::Save
