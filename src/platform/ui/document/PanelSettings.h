@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Vector2.h"
+
+namespace Platform::UI::Document {
+
+enum class PanelScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+// How a scale-with-screen-size panel weighs width against height.
+enum class ScreenMatchMode : int { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
+// Settings a panel is drawn with; screens copy a shared one and change it.
+struct PanelSettings {
+    PanelScaleMode scaleMode = PanelScaleMode::ConstantPixelSize;
+    float scale = 1.0f;  // constant pixel size
+    Engine::Vector2 referenceResolution{1500.0f, 700.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float match = 0.0f;  // 0 width, 1 height
+    int sortingOrder = 0;
+    std::string themeStyleSheet;
+    std::string textSettings;
+    bool rendersIntoTexture = false;
+};
+
+}  // namespace Platform::UI::Document

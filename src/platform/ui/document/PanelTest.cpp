@@ -1,0 +1,251 @@
+#include "platform/ui/document/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/ui/document/Button.h"
+#include "platform/ui/document/StyleParser.h"
+#include "platform/ui/document/TextField.h"
+#include "platform/ui/document/Toggle.h"
+
+namespace Platform::UI::Document {
+namespace {
+
+template <typename T>
+T* AddStyled(Element& parent, const char* name, const char* style) {
+    T* child = parent.AddNew<T>();
+    child->SetName(name);
+    EXPECT_FALSE(StyleParser::ApplyInline(child->GetStyle(), style).has_value()) << style;
+    return child;
+}
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { panel.SetScreenSize({400.0f, 300.0f}); }
+
+    Engine::LogCapture log;
+    Panel panel;
+};
+
+TEST_F(PanelTest, DisabledElementsIgnoreClicks) {
+    struct Case {
+        bool buttonEnabled;
+        bool parentEnabled;
+        int clicks;
+    };
+    const Case cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const Case& c : cases) {
+        Panel local;
+        auto* group = AddStyled<Element>(local.Root(), "Group", "height: 100px");
+        auto* button = AddStyled<Button>(*group, "Go", "height: 50px");
+        int clicks = 0;
+        button->Clicked.Subscribe([&clicks] { ++clicks; });
+        button->SetEnabled(c.buttonEnabled);
+        group->SetEnabled(c.parentEnabled);
+        const std::string label =
+            "button " + std::to_string(c.buttonEnabled) + " parent " + std::to_string(c.parentEnabled);
+        local.Click(*button);  // through picking
+        EXPECT_EQ(clicks, c.clicks) << label;
+        EXPECT_EQ(local.FocusedElement(), c.clicks == 0 ? nullptr : button) << label;
+        EXPECT_EQ(local.SendClick(*button), c.clicks == 1) << label;  // straight to the element
+        EXPECT_EQ(clicks, 2 * c.clicks) << label;
+    }
+}
+
+TEST_F(PanelTest, TheTopElementTakesTheClickNotTheOneUnderIt) {
+    auto* under = AddStyled<Button>(panel.Root(), "Under",
+                                    "position: absolute; left: 0; top: 0; width: 200px; height: 200px");
+    auto* over = AddStyled<Button>(panel.Root(), "Over",
+                                   "position: absolute; left: 50px; top: 50px; width: 100px; height: 100px");
+    auto* ghost = AddStyled<Element>(panel.Root(), "Ghost",
+                                     "position: absolute; left: 0; top: 0; width: 400px; height: 300px");
+    ghost->SetPickingMode(PickingMode::Ignore);
+    std::vector<std::string> clicked;
+    under->Clicked.Subscribe([&clicked] { clicked.push_back("under"); });
+    over->Clicked.Subscribe([&clicked] { clicked.push_back("over"); });
+    panel.Layout();
+
+    panel.ClickAt({100.0f, 100.0f});  // both cover it: the later sibling is on top
+    panel.ClickAt({20.0f, 20.0f});    // only the lower one
+    panel.ClickAt({300.0f, 250.0f});  // neither
+    over->BringToFront();
+    under->BringToFront();
+    panel.ClickAt({100.0f, 100.0f});  // now the first one lies on top
+
+    EXPECT_EQ(clicked, (std::vector<std::string>{"over", "under", "under"}));
+    EXPECT_EQ(panel.Pick({300.0f, 250.0f}), &panel.Root());
+}
+
+TEST_F(PanelTest, PressAndReleaseOnDifferentElementsIsNoClick) {
+    auto* a = AddStyled<Button>(panel.Root(), "A", "height: 100px");
+    auto* b = AddStyled<Button>(panel.Root(), "B", "height: 100px");
+    int clicks = 0;
+    a->Clicked.Subscribe([&clicks] { ++clicks; });
+    b->Clicked.Subscribe([&clicks] { ++clicks; });
+    panel.Layout();
+    panel.PointerDown({10.0f, 50.0f});
+    panel.PointerUp({10.0f, 150.0f});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PanelTest, EventsTrickleDownThenBubbleUpAndCanBeStopped) {
+    auto* outer = AddStyled<Element>(panel.Root(), "Outer", "height: 100px");
+    auto* button = AddStyled<Button>(*outer, "Inner", "height: 50px");
+    std::vector<std::string> order;
+    int clicked = 0;
+    button->Clicked.Subscribe([&clicked] { ++clicked; });
+    const auto note = [&order](const char* what) {
+        return [&order, what](Event&) { order.push_back(what); };
+    };
+    panel.Root().RegisterCallback(EventType::Click, note("root-trickle"), Phase::TrickleDown);
+    outer->RegisterCallback(EventType::Click, note("outer-trickle"), Phase::TrickleDown);
+    button->RegisterCallback(EventType::Click, note("target"));
+    outer->RegisterCallback(EventType::Click, note("outer-bubble"));
+    const std::uint64_t rootBubble = panel.Root().RegisterCallback(EventType::Click, note("root-bubble"));
+
+    panel.Click(*button);
+    EXPECT_EQ(order, (std::vector<std::string>{"root-trickle", "outer-trickle", "target", "outer-bubble",
+                                               "root-bubble"}));
+    EXPECT_EQ(clicked, 1);
+
+    // Stopping keeps later handlers from running but not the button's own action;
+    // preventing the default keeps the action from running.
+    order.clear();
+    panel.Root().UnregisterCallback(rootBubble);
+    outer->RegisterCallback(
+        EventType::Click, [](Event& e) { e.StopPropagation(); }, Phase::TrickleDown);
+    panel.Click(*button);
+    EXPECT_EQ(order, (std::vector<std::string>{"root-trickle", "outer-trickle"}));
+    EXPECT_EQ(clicked, 2);
+    panel.Root().RegisterCallback(
+        EventType::Click, [](Event& e) { e.PreventDefault(); }, Phase::TrickleDown);
+    panel.Click(*button);
+    EXPECT_EQ(clicked, 2);
+}
+
+TEST_F(PanelTest, TheInnermostControlTakesTheDefaultActionAndAThrowingHandlerIsLogged) {
+    auto* button = AddStyled<Button>(panel.Root(), "Big", "height: 100px");
+    auto* toggle = AddStyled<Toggle>(*button, "Check", "height: 40px");
+    auto* caption = AddStyled<Element>(*button, "Caption", "height: 40px");
+    int clicked = 0;
+    button->Clicked.Subscribe([&clicked] { ++clicked; });
+    button->RegisterCallback(EventType::Click, [](Event&) { throw std::runtime_error("burnt"); });
+    panel.Click(*toggle);
+    // The toggle took the click as its own; the button around it does not also act.
+    EXPECT_TRUE(toggle->Value());
+    EXPECT_EQ(clicked, 0);
+    // A plain element inside the button passes the click on to it.
+    panel.Click(*caption);
+    EXPECT_EQ(clicked, 1);
+    toggle->SetPickingMode(PickingMode::Ignore);
+    panel.ClickAt({10.0f, 10.0f});
+    EXPECT_EQ(clicked, 2);
+    EXPECT_TRUE(toggle->Value());
+    EXPECT_TRUE(log.Contains("burnt", Engine::LogLevel::Error));
+}
+
+TEST_F(PanelTest, EnterSubmitsAFocusedFieldUnlessComposingOrPrevented) {
+    auto* field = AddStyled<TextField>(panel.Root(), "Chat", "height: 30px");
+    std::vector<std::string> submitted;
+    field->Submitted.Subscribe([&submitted](const std::string& text) { submitted.push_back(text); });
+    panel.Click(*field);
+    ASSERT_EQ(panel.FocusedElement(), field);
+    panel.TypeText("hi");
+    panel.KeyDown(KeyCode::Return);
+    field->SetComposition("ni");
+    panel.KeyDown(KeyCode::KeypadEnter);
+    field->SetComposition("");
+    bool blocking = true;
+    panel.Root().RegisterCallback(
+        EventType::KeyDown,
+        [&blocking](Event& e) {
+            if (blocking && e.keyCode == KeyCode::Return) {
+                e.StopPropagation();
+                e.PreventDefault();
+            }
+        },
+        Phase::TrickleDown);
+    panel.KeyDown(KeyCode::Return);
+    blocking = false;
+    panel.KeyDown(KeyCode::KeypadEnter);
+    EXPECT_EQ(submitted, (std::vector<std::string>{"hi", "hi"}));
+}
+
+TEST_F(PanelTest, EscapeSendsNavigationCancelAndFocusMoves) {
+    auto* first = AddStyled<TextField>(panel.Root(), "First", "height: 30px");
+    auto* second = AddStyled<Button>(panel.Root(), "Second", "height: 30px");
+    std::vector<std::string> events;
+    first->RegisterCallback(EventType::FocusIn, [&events](Event&) { events.push_back("first in"); });
+    first->RegisterCallback(EventType::FocusOut, [&events](Event&) { events.push_back("first out"); });
+    second->RegisterCallback(EventType::FocusIn, [&events](Event&) { events.push_back("second in"); });
+    panel.Root().RegisterCallback(EventType::NavigationCancel, [&events](Event& e) {
+        events.push_back("cancel at " + e.target->Name());
+        e.StopPropagation();
+    });
+    first->Focus();
+    second->Focus();
+    panel.KeyDown(KeyCode::Escape);
+    second->Blur();
+    panel.KeyDown(KeyCode::Escape);
+    EXPECT_EQ(events, (std::vector<std::string>{"first in", "first out", "second in", "cancel at Second",
+                                                "cancel at Root"}));
+    EXPECT_EQ(panel.FocusedElement(), nullptr);
+}
+
+TEST_F(PanelTest, CapturedPointerEventsGoToTheCapturingElement) {
+    auto* handle = AddStyled<Element>(panel.Root(), "Handle", "height: 50px");
+    AddStyled<Element>(panel.Root(), "Other", "height: 50px");
+    std::vector<std::string> events;
+    handle->RegisterCallback(EventType::PointerDown,
+                             [handle](Event& e) { handle->CapturePointer(e.pointerId); });
+    handle->RegisterCallback(EventType::PointerMove, [&events](Event& e) {
+        events.push_back("move " + std::to_string(static_cast<int>(e.position.y)));
+    });
+    handle->RegisterCallback(EventType::PointerCaptureOut,
+                             [&events](Event&) { events.push_back("capture out"); });
+    panel.Layout();
+    panel.PointerDown({10.0f, 10.0f}, 3);
+    panel.PointerMove({10.0f, 80.0f}, 3);  // over Other, still captured
+    EXPECT_TRUE(handle->HasPointerCapture(3));
+    handle->ReleasePointer(3);
+    panel.PointerMove({10.0f, 90.0f}, 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"move 80", "capture out"}));
+}
+
+TEST_F(PanelTest, RemovingAnElementClearsFocusAndCaptureAndRaisesDetach) {
+    auto* field = AddStyled<TextField>(panel.Root(), "Field", "height: 30px");
+    int detached = 0;
+    field->RegisterCallback(EventType::DetachFromPanel, [&detached](Event&) { ++detached; });
+    field->Focus();
+    field->CapturePointer(1);
+    std::unique_ptr<Element> removed = field->RemoveFromHierarchy();
+    EXPECT_EQ(detached, 1);
+    EXPECT_EQ(panel.FocusedElement(), nullptr);
+    EXPECT_EQ(panel.CapturingElement(1), nullptr);
+    EXPECT_FALSE(removed->IsAttachedToPanel());
+    panel.Root().Add(std::move(removed));
+    panel.Root().Clear();  // destroyed while attached
+    EXPECT_EQ(panel.Root().ChildCount(), 0);
+    EXPECT_EQ(detached, 2);
+}
+
+TEST_F(PanelTest, ScreenPointsFlipIntoPanelUnits) {
+    PanelSettings settings;
+    settings.scaleMode = PanelScaleMode::ScaleWithScreenSize;
+    settings.referenceResolution = {200.0f, 150.0f};
+    settings.screenMatchMode = ScreenMatchMode::Expand;
+    panel.SetSettings(settings);
+    EXPECT_FLOAT_EQ(panel.ScaleFactor(), 2.0f);
+    const Engine::Vector2 point = panel.ScreenToPanel({100.0f, 50.0f});
+    EXPECT_FLOAT_EQ(point.x, 50.0f);
+    EXPECT_FLOAT_EQ(point.y, 125.0f);
+    panel.Layout();
+    EXPECT_FLOAT_EQ(panel.Root().ResolvedWidth(), 200.0f);
+}
+
+}  // namespace
+}  // namespace Platform::UI::Document
