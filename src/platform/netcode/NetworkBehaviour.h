@@ -21,6 +21,7 @@ class SyncField;
 //   OnStartNetwork / OnStopNetwork   the object becomes networked on this peer / stops
 //   OnStartServer  / OnStopServer    the server side spawns / despawns it
 //   OnStartClient  / OnStopClient    the client side spawns / despawns it
+//   OnNetworkTick                    each network step while spawned
 // A host runs both the server and the client ones (server first).
 class NetworkBehaviour : public Engine::Component {
 public:
@@ -51,6 +52,9 @@ public:
     virtual void OnStopServer() {}
     virtual void OnStartClient() {}
     virtual void OnStopClient() {}
+    // Once per network step while spawned on this peer (once on a host), after
+    // what arrived has been applied and before changes go out.
+    virtual void OnNetworkTick() {}
 
     // ---- for the layer's fields, calls and manager ----
     int RegisterField(SyncField* field);

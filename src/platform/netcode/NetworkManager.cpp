@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/netcode/NetReader.h"
@@ -202,6 +203,7 @@ void NetworkManager::Tick() {
     }
     if (_serverStarted || _clientStarted) {
         _clock.Advance();
+        RunNetworkTicks();
     }
     if (_serverStarted) {
         FlushDirty();
@@ -218,6 +220,35 @@ void NetworkManager::Tick() {
     }
     if (_transport->GetConnectionState(false) != LocalConnectionState::Stopped) {
         _transport->IterateOutgoing(false);
+    }
+}
+
+void NetworkManager::RunNetworkTicks() {
+    // A copy: a tick callback may spawn or despawn.
+    std::vector<Engine::Handle<NetworkBehaviour>> behaviours;
+    auto collect = [&behaviours](const std::map<int, NetworkObject*>& objects, bool skipServerSide) {
+        for (const auto& [id, networkObject] : objects) {
+            (void)id;
+            if (skipServerSide && networkObject->IsServerInitialized()) {
+                continue;  // a host's shared object ticks once
+            }
+            for (NetworkBehaviour* behaviour : networkObject->Behaviours()) {
+                behaviours.emplace_back(behaviour);
+            }
+        }
+    };
+    collect(_serverObjects, false);
+    collect(_clientObjects, true);
+    for (const Engine::Handle<NetworkBehaviour>& behaviour : behaviours) {
+        if (!behaviour || !behaviour->IsNetworked()) {
+            continue;
+        }
+        try {
+            behaviour->OnNetworkTick();
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string(LogPrefix) + behaviour->TypeName() +
+                               ".OnNetworkTick failed: " + error.what());
+        }
     }
 }
 

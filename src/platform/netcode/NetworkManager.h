@@ -153,6 +153,7 @@ private:
     void QueueToObservers(Channel channel, std::span<const std::uint8_t> message, int excludeClientId = -2);
     void QueueToServer(Channel channel, std::span<const std::uint8_t> message);
     void FlushDirty();
+    void RunNetworkTicks();
     void FlushBuffers();
 
     void SpawnSceneObjects();
