@@ -11,6 +11,10 @@ namespace Hobnook::Net::Voice {
 namespace {
 
 bool IsOversizeInput(std::string_view text) {
+    // A UTF-8 text never has more UTF-16 units than bytes.
+    if (text.size() <= InviteSession::MaxContentLength) {
+        return false;
+    }
     return SocialText::Utf16Length(text) > InviteSession::MaxContentLength;
 }
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Log.h"
+
 namespace Hobnook::Net::Voice {
 namespace {
 
@@ -57,11 +59,16 @@ TEST_F(VoiceSpeakerPreferenceTest, SetMutedWritesOneOrZeroAtOnce) {
 TEST_F(VoiceSpeakerPreferenceTest, StoreFailuresNeverReachTheCaller) {
     ThrowingStore store;
     VoiceSpeakerPreference::SetStore(&store);
+    Platform::Engine::LogCapture log;
     bool muted = true;
     EXPECT_NO_THROW(muted = VoiceSpeakerPreference::IsMuted());
     EXPECT_FALSE(muted) << "an unreadable store reads as not muted";
     EXPECT_NO_THROW(VoiceSpeakerPreference::SetMuted(true));
     EXPECT_TRUE(VoiceSpeakerPreference::IsMuted()) << "the value in memory stays";
+    EXPECT_TRUE(log.Contains("[Voice] speaker preference read failed: store unreadable",
+                             Platform::Engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("[Voice] speaker preference write failed: store read-only",
+                             Platform::Engine::LogLevel::Warning));
 }
 
 }  // namespace
