@@ -417,3 +417,88 @@ TEST_F(NetworkManagerTest, MalformedMessagesFromAClientAreRefusedWithAReason) {
 
 }  // namespace
 }  // namespace Platform::Netcode
+
+namespace Platform::Netcode {
+namespace {
+
+std::vector<std::uint8_t> Message(NetMessage type, const NetWriter& body) {
+    NetWriter message;
+    message.WriteByte(static_cast<std::uint8_t>(type));
+    message.WriteUInt32(static_cast<std::uint32_t>(body.Length()));
+    message.WriteRaw(body.Data());
+    return message.Data();
+}
+
+TEST(NetworkManagerClientSide, MalformedMessagesFromTheServerAreRefusedWithAReason) {
+    Engine::LogCapture log;
+    NetTestHarness harness(1, RegisterCrate);
+    harness.Step(ConnectSteps);
+    NetworkObject* crate =
+        harness.Host().InstantiatePooled("Crate", Engine::Vector3(), Engine::Quaternion::Identity());
+    harness.Host().Spawn(crate);
+    harness.Step(RoundTrip);
+    const int id = crate->ObjectId();
+
+    auto spawn = [](const std::string& templateName, std::int32_t objectId, std::int32_t behaviours) {
+        NetWriter body;
+        body.WriteInt32(objectId);
+        body.WriteUInt32(0);
+        body.WriteString(std::string_view(templateName));
+        body.WriteInt32(-1);
+        body.WriteVector3(Engine::Vector3());
+        body.WriteQuaternion(Engine::Quaternion::Identity());
+        body.WriteCount(behaviours);
+        for (std::int32_t i = 0; i < behaviours; ++i) {
+            body.WriteCount(0);  // room for the counts, so that the check named is the one that fails
+        }
+        return Message(NetMessage::Spawn, body);
+    };
+    auto listChange = [id](std::uint8_t operation, std::int32_t index) {
+        NetWriter body;
+        body.WriteInt32(id);
+        body.WriteUInt32(0);
+        body.WriteCount(1);
+        body.WriteUInt32(2);  // the Ingredients list
+        body.WriteCount(1);
+        body.WriteByte(operation);
+        body.WriteInt32(index);
+        body.WriteString(std::string_view("x"));
+        return Message(NetMessage::SyncState, body);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> segment;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"unknown template", spawn("../Secret", 90, 0), "unknown template"},
+        {"spawn of a live id", spawn("Crate", id, 1), "already spawned"},
+        {"behaviours differ", spawn("Crate", 91, 3), "different set of behaviours"},
+        {"changes for nobody",
+         [] {
+             NetWriter body;
+             body.WriteInt32(77);
+             body.WriteUInt32(0);
+             body.WriteCount(0);
+             return Message(NetMessage::SyncState, body);
+         }(),
+         "unknown object 77"},
+        {"set beyond the list", listChange(2, 5), "index out of range"},
+        {"unknown list operation", listChange(9, 0), "unknown list operation"},
+        {"a ready from the server", Message(NetMessage::Ready, NetWriter()), "may not send"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        const std::uint64_t before = harness.Client(0).RefusedMessages();
+        harness.HostTransport().SendToClient(Channel::Reliable, c.segment, harness.Client(0).LocalClientId());
+        harness.Step();
+        EXPECT_EQ(harness.Client(0).RefusedMessages(), before + 1) << c.name;
+        EXPECT_TRUE(log.Contains(c.reason, Engine::LogLevel::Warning)) << c.name;
+    }
+    EXPECT_EQ(harness.Client(0).ClientObjects().size(), 1u) << "nothing half-made stays behind";
+    EXPECT_EQ(harness.Client(0).FindClientObject(90), nullptr);
+    EXPECT_EQ(harness.Client(0).FindClientObject(91), nullptr);
+}
+
+}  // namespace
+}  // namespace Platform::Netcode
