@@ -32,6 +32,39 @@ TEST_F(InviteSessionTest, BuildPayloadWritesTheExactWireForm) {
     EXPECT_EQ(escaped, "a\\\"b\\\\c\\t\\n\\r\\u0008\\u000c\\u0001\x7F\xC3\xA9");
 }
 
+TEST(InviteJsonScanner, ObjectsEndAtTheirOwnBraceOutsideStrings) {
+    struct Case {
+        std::string content;
+        std::optional<std::string> object;
+    };
+    const Case cases[] = {
+        {R"(say {"a":"}"} later)", std::string(R"({"a":"}"})")},
+        {R"(x {"a":{"b":1},"c":"\"}"} y)", std::string(R"({"a":{"b":1},"c":"\"}"})")},
+        {R"({"a":"x\\"} tail})", std::string(R"({"a":"x\\"})")},
+        {R"({"a":"x\"}"} tail)", std::string(R"({"a":"x\"}"})")},
+        {"no braces", std::nullopt},
+        {R"({"open":{"inner":1})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string_view> object = InviteJsonScanner::ExtractJsonObject(c.content);
+        ASSERT_EQ(object.has_value(), c.object.has_value()) << c.content;
+        if (object) {
+            EXPECT_EQ(std::string(*object), *c.object) << c.content;
+        }
+    }
+    EXPECT_EQ(InviteJsonScanner::IndexOfKey(R"({"v":1,"roomId":"r"})", "roomId"), 7);
+    EXPECT_EQ(InviteJsonScanner::IndexOfKey(R"({"roomIds":"r"})", "roomId"), -1);
+    struct Number {
+        const char* json;
+        std::optional<double> value;
+    };
+    for (const Number& n : {Number{R"({"v": +2.5})", 2.5}, Number{R"({"v":-7,)", -7.0},
+                            Number{R"({"v":-})", std::nullopt}, Number{R"({"v":1e5})", 1.0},
+                            Number{R"({"v":.})", std::nullopt}, Number{R"({"v":null})", std::nullopt}}) {
+        EXPECT_EQ(InviteJsonScanner::TryGetJsonNumberField(n.json, "v"), n.value) << n.json;
+    }
+}
+
 TEST_F(InviteSessionTest, EveryRoomIdRoundTripsThroughTheWireForm) {
     const std::string roomIds[] = {"r1",
                                    "a\"quote",
