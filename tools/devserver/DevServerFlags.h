@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Hobnook::DevServer {
+
+struct ParsedDevServerFlags;
+
+// The command line of hobnook-devserver: "--port=N" (or "--port N"; 0 for
+// any free port) and "--data=PATH" (the SQLite file; ":memory:" keeps
+// nothing). There is no flag for the address: the server listens on
+// 127.0.0.1 only.
+struct DevServerFlags {
+    static constexpr std::uint16_t DefaultPort = 7789;
+    static constexpr const char* DefaultDataPath = "hobnook-devserver.sqlite";
+
+    std::uint16_t Port = DefaultPort;
+    std::string DataPath = DefaultDataPath;
+
+    static ParsedDevServerFlags Parse(const std::vector<std::string>& arguments);
+};
+
+// The flags, or why the command line was refused.
+struct ParsedDevServerFlags {
+    std::optional<DevServerFlags> Flags;
+    std::string Error;
+};
+
+}  // namespace Hobnook::DevServer
