@@ -5,7 +5,8 @@
 namespace Platform::Netcode {
 
 NetTestHarness::NetTestHarness(int clientCount, Configure configure)
-    : _runtime(std::make_unique<Engine::Runtime>(std::make_shared<Engine::ManualClock>())),
+    : _clock(std::make_shared<Engine::ManualClock>()),
+      _runtime(std::make_unique<Engine::Runtime>(_clock)),
       _network(std::make_shared<InMemoryNetwork>()),
       _configure(std::move(configure)) {
     _host = &MakeManager("Host");

@@ -29,6 +29,8 @@ public:
     NetTestHarness& operator=(const NetTestHarness&) = delete;
 
     Engine::Runtime& Runtime() { return *_runtime; }
+    // The runtime's clock, for tests that run frames.
+    Engine::ManualClock& FrameClock() { return *_clock; }
     InMemoryNetwork& Network() { return *_network; }
     NetworkManager& Host() { return *_host; }
     NetworkManager& Client(int index) { return *_clients.at(static_cast<std::size_t>(index)); }
@@ -48,6 +50,7 @@ public:
 private:
     NetworkManager& MakeManager(const char* name);
 
+    std::shared_ptr<Engine::ManualClock> _clock;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::shared_ptr<InMemoryNetwork> _network;
     Configure _configure;

@@ -41,7 +41,7 @@ bool ReadNetValue(NetReader& reader, Order& order) {
            NetCodec::Read(reader, order.spawnedAtRoundTime);
 }
 
-TEST(NetSerializer, Int32IsZigZagVarint) {
+TEST(NetCodec, Int32IsZigZagVarint) {
     struct Case {
         std::int32_t value;
         Bytes wire;
@@ -66,7 +66,7 @@ TEST(NetSerializer, Int32IsZigZagVarint) {
     }
 }
 
-TEST(NetSerializer, UInt32FloatBoolAndVectorWireBytes) {
+TEST(NetCodec, UInt32FloatBoolAndVectorWireBytes) {
     struct Case {
         const char* name;
         void (*write)(NetWriter&);
@@ -100,7 +100,7 @@ TEST(NetSerializer, UInt32FloatBoolAndVectorWireBytes) {
     }
 }
 
-TEST(NetSerializer, MissingAndEmptyStringsDiffer) {
+TEST(NetCodec, MissingAndEmptyStringsDiffer) {
     NetWriter writer;
     writer.WriteString(std::optional<std::string>());
     writer.WriteString(std::string_view(""));
@@ -118,7 +118,7 @@ TEST(NetSerializer, MissingAndEmptyStringsDiffer) {
     EXPECT_EQ(*pan, "pan");
 }
 
-TEST(NetSerializer, OrderArrayFieldsInWireOrder) {
+TEST(NetCodec, OrderArrayFieldsInWireOrder) {
     const std::vector<Order> orders = {
         {7, std::string("burger"), 1.0f, Team::Red, -2.5f},
         {-1, std::nullopt, 0.0f, Team::Blue, 0.0f},
@@ -143,7 +143,7 @@ TEST(NetSerializer, OrderArrayFieldsInWireOrder) {
     EXPECT_TRUE(reader.AtEnd());
 }
 
-TEST(NetSerializer, MissingArrayCountIsMinusOne) {
+TEST(NetCodec, MissingArrayCountIsMinusOne) {
     NetWriter writer;
     writer.WriteCount(-1);
     EXPECT_EQ(writer.Data(), Bytes{0x01});
@@ -151,7 +151,7 @@ TEST(NetSerializer, MissingArrayCountIsMinusOne) {
     EXPECT_EQ(reader.ReadCount(), -1);
 }
 
-TEST(NetSerializer, MalformedDataIsRefusedWithAReason) {
+TEST(NetCodec, MalformedDataIsRefusedWithAReason) {
     struct Case {
         const char* name;
         Bytes wire;
