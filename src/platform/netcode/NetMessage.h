@@ -17,8 +17,11 @@ enum class NetMessage : std::uint8_t {
     Rpc = 6,        // either way: object id, behaviour index, call index, arguments
     Ping = 7,       // client -> server: client tick (u32)
     Pong = 8,       // server -> client: the echoed client tick (u32), server tick (u32)
+    // Either way, reliable channel only: one piece of a message larger than
+    // the MTU: the whole message's length (u32), then the piece's bytes.
+    Fragment = 9,
 };
 
-inline constexpr std::uint8_t LastNetMessage = static_cast<std::uint8_t>(NetMessage::Pong);
+inline constexpr std::uint8_t LastNetMessage = static_cast<std::uint8_t>(NetMessage::Fragment);
 
 }  // namespace Platform::Netcode

@@ -140,6 +140,7 @@ void NetworkManager::HandleClientState(const ClientConnectionStateArgs& args) {
         _clientStarted = false;
         _localClientId = -1;
         _toServer.clear();
+        _clientReassembly = Reassembly{};
     }
     OnClientConnectionState.Raise(args.state);
 }
@@ -183,6 +184,7 @@ void NetworkManager::DropConnection(int clientId) {
     }
     _toClients.erase({clientId, Channel::Reliable});
     _toClients.erase({clientId, Channel::Unreliable});
+    _serverReassembly.erase(clientId);
     OnRemoteConnectionState.Raise(connection, RemoteConnectionState::Stopped);
     _formerConnections.push_back(std::move(found->second));
     _connections.erase(found);
@@ -634,14 +636,41 @@ void NetworkManager::QueueToClient(NetworkConnection& connection, Channel channe
     if (!connection.IsActive()) {
         return;
     }
-    OutgoingBuffer& buffer = _toClients[{connection.ClientId(), channel}];
+    const int clientId = connection.ClientId();
+    QueueInto(_toClients[{clientId, channel}], channel, message, [this, channel, clientId](auto segment) {
+        _bytesSentToClients += segment.size();
+        _transport->SendToClient(channel, segment, clientId);
+    });
+}
+
+void NetworkManager::QueueInto(OutgoingBuffer& buffer, Channel channel, std::span<const std::uint8_t> message,
+                               const SendSegment& send) {
     const std::size_t mtu = static_cast<std::size_t>(_transport->GetMtu(channel));
     if (!buffer.bytes.empty() && buffer.bytes.size() + message.size() > mtu) {
-        _bytesSentToClients += buffer.bytes.size();
-        _transport->SendToClient(channel, buffer.bytes, connection.ClientId());
+        send(buffer.bytes);
         buffer.bytes.clear();
     }
-    buffer.bytes.insert(buffer.bytes.end(), message.begin(), message.end());
+    if (message.size() <= mtu) {
+        buffer.bytes.insert(buffer.bytes.end(), message.begin(), message.end());
+        return;
+    }
+    if (channel != Channel::Reliable || message.size() > MaxReassembledBytes) {
+        Engine::Log::Error(std::string(LogPrefix) + "a message of " + std::to_string(message.size()) +
+                           " bytes does not fit the channel; not sent");
+        return;
+    }
+    // Type, length and total take at most 11 bytes in front of each piece.
+    const std::size_t pieceBytes = mtu > 16 ? mtu - 11 : 5;
+    NetWriter body;
+    NetWriter piece;
+    for (std::size_t offset = 0; offset < message.size(); offset += pieceBytes) {
+        body.Clear();
+        body.WriteUInt32(static_cast<std::uint32_t>(message.size()));
+        body.WriteRaw(message.subspan(offset, std::min(pieceBytes, message.size() - offset)));
+        piece.Clear();
+        WriteMessage(piece, NetMessage::Fragment, body);
+        send(piece.Data());
+    }
 }
 
 void NetworkManager::QueueToObservers(Channel channel, std::span<const std::uint8_t> message,
@@ -654,13 +683,8 @@ void NetworkManager::QueueToObservers(Channel channel, std::span<const std::uint
 }
 
 void NetworkManager::QueueToServer(Channel channel, std::span<const std::uint8_t> message) {
-    OutgoingBuffer& buffer = _toServer[channel];
-    const std::size_t mtu = static_cast<std::size_t>(_transport->GetMtu(channel));
-    if (!buffer.bytes.empty() && buffer.bytes.size() + message.size() > mtu) {
-        _transport->SendToServer(channel, buffer.bytes);
-        buffer.bytes.clear();
-    }
-    buffer.bytes.insert(buffer.bytes.end(), message.begin(), message.end());
+    QueueInto(_toServer[channel], channel, message,
+              [this, channel](auto segment) { _transport->SendToServer(channel, segment); });
 }
 
 void NetworkManager::FlushBuffers() {
@@ -784,7 +808,40 @@ void NetworkManager::Refuse(const std::string& from, const std::string& reason) 
     Warn("refused a message from " + from + ": " + reason);
 }
 
-void NetworkManager::ReadSegment(std::span<const std::uint8_t> segment, NetworkConnection* from) {
+bool NetworkManager::ReadFragment(NetReader& reader, NetworkConnection* from) {
+    const auto total = reader.ReadUInt32();
+    const auto piece = total ? reader.ReadRaw(reader.Remaining()) : std::nullopt;
+    if (!total || !piece) {
+        return false;
+    }
+    Reassembly& reassembly = from != nullptr ? _serverReassembly[from->ClientId()] : _clientReassembly;
+    auto fail = [&reader, &reassembly](const char* reason) {
+        reassembly = Reassembly{};
+        reader.Fail(reason);
+        return false;
+    };
+    if (*total == 0 || *total > MaxReassembledBytes) {
+        return fail("fragmented message too large");
+    }
+    if (reassembly.expected != 0 && reassembly.expected != *total) {
+        return fail("fragment of another message");
+    }
+    reassembly.expected = *total;
+    if (reassembly.bytes.size() + piece->size() > *total) {
+        return fail("fragments longer than their message");
+    }
+    reassembly.bytes.insert(reassembly.bytes.end(), piece->begin(), piece->end());
+    if (reassembly.bytes.size() < *total) {
+        return true;
+    }
+    const std::vector<std::uint8_t> whole = std::move(reassembly.bytes);
+    reassembly = Reassembly{};
+    ReadSegment(whole, from, true);
+    return true;
+}
+
+void NetworkManager::ReadSegment(std::span<const std::uint8_t> segment, NetworkConnection* from,
+                                 bool reassembled) {
     NetReader reader(segment);
     while (!reader.AtEnd()) {
         const auto type = reader.ReadByte();
@@ -800,9 +857,14 @@ void NetworkManager::ReadSegment(std::span<const std::uint8_t> segment, NetworkC
         }
         NetReader body(*bodyBytes);
         bool accepted = false;
+        const auto message = static_cast<NetMessage>(*type);
         try {
-            accepted = from != nullptr ? ReadServerMessage(static_cast<NetMessage>(*type), body, *from)
-                                       : ReadClientMessage(static_cast<NetMessage>(*type), body);
+            if (message == NetMessage::Fragment) {
+                accepted = !reassembled && ReadFragment(body, from);
+            } else {
+                accepted = from != nullptr ? ReadServerMessage(message, body, *from)
+                                           : ReadClientMessage(message, body);
+            }
         } catch (const std::exception& error) {
             // A handler's failure is the game's fault, not the peer's: log it
             // and go on with the next message.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -37,6 +38,10 @@ class RpcSlot;
 // exist is refused with a logged reason and the rest of its segment dropped.
 class NetworkManager : public Engine::Component {
 public:
+    // A message larger than the MTU goes in pieces on the reliable channel;
+    // a peer may not announce more than this in one.
+    static constexpr std::uint32_t MaxReassembledBytes = 1u << 20;
+
     ~NetworkManager() override;
 
     // The first manager in the scene, or nullptr; and all of them.
@@ -126,6 +131,11 @@ private:
     struct OutgoingBuffer {
         std::vector<std::uint8_t> bytes;
     };
+    struct Reassembly {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t expected = 0;
+    };
+    using SendSegment = std::function<void(std::span<const std::uint8_t>)>;
 
     // transport events
     void HandleServerState(const ServerConnectionStateArgs& args);
@@ -135,7 +145,9 @@ private:
     void HandleClientData(const ClientReceivedDataArgs& args);
 
     // messages
-    void ReadSegment(std::span<const std::uint8_t> segment, NetworkConnection* from);
+    void ReadSegment(std::span<const std::uint8_t> segment, NetworkConnection* from,
+                     bool reassembled = false);
+    bool ReadFragment(NetReader& reader, NetworkConnection* from);
     bool ReadServerMessage(NetMessage type, NetReader& reader, NetworkConnection& from);
     bool ReadClientMessage(NetMessage type, NetReader& reader);
     bool ReadReady(NetworkConnection& from);
@@ -152,6 +164,8 @@ private:
     void QueueToClient(NetworkConnection& connection, Channel channel, std::span<const std::uint8_t> message);
     void QueueToObservers(Channel channel, std::span<const std::uint8_t> message, int excludeClientId = -2);
     void QueueToServer(Channel channel, std::span<const std::uint8_t> message);
+    void QueueInto(OutgoingBuffer& buffer, Channel channel, std::span<const std::uint8_t> message,
+                   const SendSegment& send);
     void FlushDirty();
     void RunNetworkTicks();
     void FlushBuffers();
@@ -186,6 +200,8 @@ private:
 
     std::map<std::pair<int, Channel>, OutgoingBuffer> _toClients;
     std::map<Channel, OutgoingBuffer> _toServer;
+    std::map<int, Reassembly> _serverReassembly;  // by client id
+    Reassembly _clientReassembly;
 
     std::uint64_t _bytesSentToClients = 0;
     std::uint64_t _refusedMessages = 0;

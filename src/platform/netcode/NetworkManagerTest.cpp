@@ -320,6 +320,24 @@ TEST_F(NetworkManagerTest, LateJoinerSeesCurrentValuesWithTheObject) {
     EXPECT_EQ(ClientCrate(harness.Client(0), crate->ObjectId())->Score.Value(), 10);
 }
 
+TEST_F(NetworkManagerTest, StateLargerThanTheMtuArrivesInPieces) {
+    NetTestHarness harness(1, RegisterCrate);
+    harness.Step(ConnectSteps);
+    Crate* crate = SpawnCrate(harness);
+    for (int i = 0; i < 300; ++i) {
+        crate->Ingredients.Add("ingredient" + std::to_string(i));
+    }
+    harness.Step(RoundTrip);  // a change batch of some 4 KB
+    NetworkManager& late = harness.AddClient();
+    harness.Step(ConnectSteps);  // and a spawn of the same size
+    for (NetworkManager* peer : {&harness.Client(0), &late}) {
+        Crate* copy = ClientCrate(*peer, crate->ObjectId());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Ingredients.ToVector(), crate->Ingredients.ToVector());
+        EXPECT_EQ(peer->RefusedMessages(), 0u);
+    }
+}
+
 TEST_F(NetworkManagerTest, ClientsCannotWriteOrSpawn) {
     NetTestHarness harness(1, RegisterCrate);
     harness.Step(ConnectSteps);
@@ -399,6 +417,12 @@ TEST_F(NetworkManagerTest, MalformedMessagesFromAClientAreRefusedWithAReason) {
          "does not run on the server"},
         {"arguments cut short", rpc(0, addScore, {}), "truncated"},
         {"extra argument bytes", rpc(0, addScore, {0x02, 0x02}), "unexpected bytes"},
+        {"fragment of a huge message",
+         {static_cast<std::uint8_t>(NetMessage::Fragment), 0x05, 0x80, 0x80, 0x80, 0x01, 0x00},
+         "too large"},
+        {"fragment longer than its message",
+         {static_cast<std::uint8_t>(NetMessage::Fragment), 0x04, 0x02, 0x01, 0x02, 0x03},
+         "longer than their message"},
     };
     for (const Case& c : cases) {
         _log.Clear();

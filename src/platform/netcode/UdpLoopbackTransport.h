@@ -28,7 +28,7 @@ public:
     explicit UdpLoopbackTransport(NowFunction now = {});
     ~UdpLoopbackTransport() override;
 
-    std::string Name() const override { return "Tugboat"; }
+    std::string Name() const override { return "UdpLoopback"; }
 
     LocalConnectionState GetConnectionState(bool server) const override;
     RemoteConnectionState GetRemoteConnectionState(int connectionId) const override;
