@@ -41,6 +41,15 @@ const NetworkConnection& NetworkBehaviour::Owner() const {
     return _networkObject != nullptr ? _networkObject->Owner() : none;
 }
 
+NetworkObject* NetworkBehaviour::ResolveObject(NetObjectRef reference) const {
+    const NetworkManager* manager = Manager();
+    if (manager == nullptr || reference.IsNone()) {
+        return nullptr;
+    }
+    return IsServerInitialized() ? manager->FindServerObject(reference.objectId)
+                                 : manager->FindClientObject(reference.objectId);
+}
+
 int NetworkBehaviour::RegisterField(SyncField* field) {
     _fields.push_back(field);
     return static_cast<int>(_fields.size()) - 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/netcode/NetObjectRef.h"
 #include "platform/netcode/NetworkConnection.h"
 
 namespace Platform::Netcode {
@@ -45,6 +46,9 @@ public:
     // -1 when not spawned.
     int ObjectId() const;
     const NetworkConnection& Owner() const;
+    // The object a reference names on this peer's side (the server's table on
+    // the server, the client's elsewhere); nullptr for none or unknown.
+    NetworkObject* ResolveObject(NetObjectRef reference) const;
 
     virtual void OnStartNetwork() {}
     virtual void OnStopNetwork() {}

@@ -36,6 +36,13 @@ public:
                                     ObserversOption::ExcludeOwner};
     ObserversRpc<std::string> Cue{this, "CueObserversRpc",
                                   [this](const std::string& cue) { cues.push_back(cue); }};
+    ServerRpc<NetObjectRef, Engine::Vector3> Interact{
+        this, "InteractServerRpc", [this](const NetObjectRef& target, const Engine::Vector3& point) {
+            NetworkObject* found = ResolveObject(target);
+            interactions.push_back(
+                (found != nullptr ? found->GetGameObject().Name() : std::string("nothing")) + "@" +
+                std::to_string(point.x));
+        }};
     TargetRpc<std::int32_t> Reply{this, "ReplyTargetRpc",
                                   [this](const std::int32_t& value) { replies.push_back(value); }};
 
@@ -67,6 +74,7 @@ public:
     std::vector<std::string> emotes;
     std::vector<std::string> cues;
     std::vector<std::int32_t> replies;
+    std::vector<std::string> interactions;
 };
 
 Engine::ObjectTemplate CrateTemplate() {
@@ -305,7 +313,8 @@ TEST_F(NetworkManagerTest, LateJoinerSeesCurrentValuesWithTheObject) {
     crate->Label.Set("pan");
     crate->Ingredients.Add("egg");
     harness.Step();
-    crate->Score.Set(10);  // still pending when the newcomer becomes ready
+    crate->Score.Set(10);       // still pending when the newcomer becomes ready
+    crate->Cue.Send("before");  // calls are not kept for later joiners
 
     NetworkManager& late = harness.AddClient();
     harness.Step(ConnectSteps);
@@ -318,6 +327,23 @@ TEST_F(NetworkManagerTest, LateJoinerSeesCurrentValuesWithTheObject) {
     EXPECT_EQ(copy->listNotices, (std::vector<std::string>{"add 0 /egg client", "complete -1 / client"}))
         << "the list arrives once, not again as a change";
     EXPECT_EQ(ClientCrate(harness.Client(0), crate->ObjectId())->Score.Value(), 10);
+    EXPECT_TRUE(copy->cues.empty());
+}
+
+TEST_F(NetworkManagerTest, CallsCarryObjectReferencesResolvedOnTheReceivingSide) {
+    NetTestHarness harness(1, RegisterCrate);
+    harness.Step(ConnectSteps);
+    Crate* crate = SpawnCrate(harness, ConnectionOf(harness, 0));
+    Crate* other = SpawnCrate(harness);
+    other->GetGameObject().SetName("Board");
+    harness.Step(RoundTrip);
+    Crate* mine = ClientCrate(harness.Client(0), crate->ObjectId());
+    mine->Interact.Send(NetObjectRef{other->ObjectId()}, Engine::Vector3(2.0f, 0.0f, 0.0f));
+    mine->Interact.Send(NetObjectRef{}, Engine::Vector3(3.0f, 0.0f, 0.0f));
+    mine->Interact.Send(NetObjectRef{999}, Engine::Vector3(4.0f, 0.0f, 0.0f));
+    harness.Step(RoundTrip);
+    EXPECT_EQ(crate->interactions,
+              (std::vector<std::string>{"Board@2.000000", "nothing@3.000000", "nothing@4.000000"}));
 }
 
 TEST_F(NetworkManagerTest, StateLargerThanTheMtuArrivesInPieces) {
