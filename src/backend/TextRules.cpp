@@ -1,0 +1,93 @@
+#include "backend/TextRules.h"
+
+namespace Hobnook::Backend {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// Length in bytes of the UTF-8 sequence that starts with this byte; a stray
+// continuation or invalid lead byte counts as one.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return lead <= 0xEF ? 3 : 1;
+    }
+    if (lead >= 0xC2) {
+        return 2;
+    }
+    return 1;
+}
+
+}  // namespace
+
+std::string TextRules::Trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::string TextRules::ToLowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+bool TextRules::ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    return ToLowerAscii(text).find(ToLowerAscii(part)) != std::string::npos;
+}
+
+bool TextRules::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ToLowerAscii(a) == ToLowerAscii(b);
+}
+
+std::string TextRules::RemoveAll(std::string_view text, std::string_view part) {
+    std::string result;
+    if (part.empty()) {
+        return std::string(text);
+    }
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = text.find(part, from);
+        if (at == std::string_view::npos) {
+            result.append(text.substr(from));
+            return result;
+        }
+        result.append(text.substr(from, at - from));
+        from = at + part.size();
+    }
+}
+
+std::string TextRules::Utf16Prefix(std::string_view text, std::size_t count) {
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+        if (at + length > text.size()) {
+            length = 1;
+        }
+        const std::size_t needed = length == 4 ? 2 : 1;
+        if (units + needed > count) {
+            break;
+        }
+        units += needed;
+        at += length;
+    }
+    return std::string(text.substr(0, at));
+}
+
+}  // namespace Hobnook::Backend
