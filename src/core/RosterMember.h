@@ -1,22 +1,10 @@
 #pragma once
 
-#include <string>
+#include "net/lobby/RosterMember.h"
 
 namespace Hobnook::Core {
 
-// One row of a match roster as the room session reports it; join order 0 is the
-// host. Strings are empty when the member's attributes have not arrived.
-struct RosterMember {
-    std::string Uid;
-    std::string Name;
-    std::string CharacterId;  // "<character>.<skin>"
-    std::string HatId;
-    std::string GlassesId;
-    std::string Gender;
-    bool IsReady = false;
-    int JoinOrder = 0;
-
-    bool operator==(const RosterMember&) const = default;
-};
+// The app shell reads match rosters as the lobby service reports them.
+using RosterMember = Hobnook::Net::Lobby::RosterMember;
 
 }  // namespace Hobnook::Core
