@@ -1,0 +1,104 @@
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeMath.h"
+
+namespace Platform::Physics {
+namespace {
+
+constexpr int MaxMoveSteps = 64;
+constexpr int ResolvePasses = 4;
+// Contacts tilted less than this from straight up or down count as below or above.
+constexpr float VerticalContact = 0.1f;
+
+unsigned FlagOf(const Vector3& normal) {
+    if (normal.y > VerticalContact) {
+        return CollisionBelow;
+    }
+    if (normal.y < -VerticalContact) {
+        return CollisionAbove;
+    }
+    return CollisionSides;
+}
+
+bool Collides(const PhysicsWorld* world, const Collider& self, const Collider& other) {
+    if (world != nullptr) {
+        return world->CanCollide(self, other);
+    }
+    return &self != &other && !other.IsTrigger();
+}
+
+}  // namespace
+
+CollisionShape CharacterController::WorldShape() const {
+    return CapsuleCollider::ShapeOf(GetTransform(), AbsoluteScale(), _center, _radius, _height, 1);
+}
+
+unsigned CharacterController::Move(const Vector3& motion) {
+    if (!IsActiveAndEnabled()) {
+        return CollisionNone;
+    }
+    _flags = CollisionNone;
+    _hits.clear();
+    auto& transform = GetTransform();
+    const Vector3 start = transform.Position();
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    const std::vector<Collider*> colliders = PhysicsWorld::ActiveColliders();
+
+    const float length = motion.Magnitude();
+    const Vector3 direction = length > 1e-9f ? motion / length : Vector3::Zero();
+    const float stepLength = std::max(WorldShape().radius * 0.5f, 1e-3f);
+    const int steps = std::clamp(static_cast<int>(std::ceil(length / stepLength)), 1, MaxMoveSteps);
+    const Vector3 slice = motion / static_cast<float>(steps);
+
+    for (int step = 0; step < steps; ++step) {
+        transform.SetPosition(transform.Position() + slice);
+        for (int pass = 0; pass < ResolvePasses; ++pass) {
+            bool pushed = false;
+            for (Collider* other : colliders) {
+                if (!Collides(world, *this, *other)) {
+                    continue;
+                }
+                const std::optional<Penetration> contact =
+                    ShapeMath::Penetrate(WorldShape(), other->WorldShape());
+                if (!contact) {
+                    continue;
+                }
+                transform.SetPosition(transform.Position() + contact->normal * contact->depth);
+                pushed = true;
+                _flags |= FlagOf(contact->normal);
+                const bool known =
+                    std::any_of(_hits.begin(), _hits.end(),
+                                [other](const ControllerColliderHit& hit) { return hit.collider == other; });
+                if (!known) {
+                    _hits.push_back({other, contact->point, contact->normal, direction, length});
+                }
+            }
+            if (!pushed) {
+                break;
+            }
+        }
+    }
+
+    const Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
+    const float frame = runtime != nullptr ? runtime->DeltaTime() : 0.0f;
+    _velocity = frame > 0.0f ? (transform.Position() - start) / frame : Vector3::Zero();
+
+    const std::vector<ControllerColliderHit> hits = _hits;
+    const Platform::Engine::Handle<CharacterController> alive(this);
+    for (const ControllerColliderHit& hit : hits) {
+        if (!alive) {
+            break;
+        }
+        ColliderHit.Raise(hit);
+    }
+    return alive ? _flags : CollisionNone;
+}
+
+}  // namespace Platform::Physics

@@ -1,0 +1,27 @@
+#include "platform/physics/Collider.h"
+
+#include <cmath>
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeMath.h"
+
+namespace Platform::Physics {
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>(true);
+}
+
+Platform::Engine::Bounds Collider::WorldBounds() const {
+    return ShapeMath::WorldBounds(WorldShape());
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& point) const {
+    return ShapeMath::ClosestPoint(WorldShape(), point);
+}
+
+Vector3 Collider::AbsoluteScale() const {
+    const Vector3 scale = GetTransform().LossyScale();
+    return {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+}
+
+}  // namespace Platform::Physics

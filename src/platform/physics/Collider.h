@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Component.h"
+#include "platform/physics/CollisionShape.h"
+
+namespace Platform::Physics {
+
+class Rigidbody;
+
+// The base of every shape that takes part in collisions and queries. A
+// collider belongs to the nearest rigid body on its object or its parents;
+// without one it is static.
+class Collider : public Platform::Engine::Component {
+public:
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+
+    // Active in the hierarchy and enabled: only such colliders collide or are hit.
+    bool Participates() const { return IsActiveAndEnabled(); }
+    Rigidbody* AttachedRigidbody() const;
+
+    virtual CollisionShape WorldShape() const = 0;
+    Platform::Engine::Bounds WorldBounds() const;
+    // The point of the collider nearest to point (point itself when inside).
+    Vector3 ClosestPoint(const Vector3& point) const;
+
+protected:
+    // The magnitude of the object's world scale on each axis.
+    Vector3 AbsoluteScale() const;
+
+private:
+    bool _isTrigger = false;
+};
+
+}  // namespace Platform::Physics
