@@ -132,7 +132,7 @@ private:
         _socket.text(true);
         _socket.async_write(asio::buffer(_outgoing.front()),
                             [this, self](beast::error_code error, std::size_t) {
-                                if (error) {
+                                if (error || _finished) {
                                     Finish();
                                     return;
                                 }
@@ -149,7 +149,10 @@ private:
             return;
         }
         _finished = true;
-        _outgoing.clear();
+        // The queue stays: a write in flight still reads its front. Closing
+        // the socket ends that write at once.
+        beast::error_code ignored;
+        beast::get_lowest_layer(_socket).socket().close(ignored);
         _session.reset();
         _connections.Remove(shared_from_this());
     }

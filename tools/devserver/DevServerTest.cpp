@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EosDevService.h"
+#include "SocketDevices.h"
 #include "SqliteUserStore.h"
 #include "platform/engine/Log.h"
 #include "platform/eos/DevServerBackend.h"
@@ -27,15 +28,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 
-constexpr std::chrono::seconds WaitLimit{10};
 const SocketId Socket{"Quillnet"};
-
-// A device talking to the server over a real loopback socket.
-struct SocketDevice {
-    DevServerBackend* Backend = nullptr;
-    std::unique_ptr<PlatformInterface> Platform;
-    ProductUserId User;
-};
 
 class DevServerTest : public ::testing::Test {
 protected:
@@ -45,69 +38,25 @@ protected:
         std::string error;
         ASSERT_TRUE(server.Start(0, &error)) << error;
         ASSERT_NE(server.Port(), 0);
+        devices = std::make_unique<SocketDevices>(server.Port());
     }
 
-    SocketDevice& AddDevice(const std::string& deviceKey) {
-        auto backend = std::make_unique<DevServerBackend>(server.Port());
-        SocketDevice& device = devices.emplace_back();
-        device.Backend = backend.get();
-        device.Platform =
-            std::make_unique<PlatformInterface>(PlatformOptions{"Hobnook", deviceKey}, std::move(backend));
+    SocketDevices::Device& AddLoggedInDevice(const std::string& deviceKey) {
+        SocketDevices::Device& device = devices->AddLoggedInDevice(deviceKey);
+        EXPECT_TRUE(device.User.IsValid()) << deviceKey;
         return device;
     }
-
-    SocketDevice& AddLoggedInDevice(const std::string& deviceKey) {
-        SocketDevice& device = AddDevice(deviceKey);
-        ConnectInterface& connect = device.Platform->GetConnectInterface();
-        EXPECT_EQ(Await<CreateDeviceIdCallbackInfo>([&](auto done) {
-                      connect.CreateDeviceId({"test"}, done);
-                  }).ResultCode,
-                  Result::Success);
-        const ConnectLoginCallbackInfo login =
-            Await<ConnectLoginCallbackInfo>([&](auto done) { connect.Login({}, done); });
-        EXPECT_EQ(login.ResultCode, Result::InvalidUser);
-        device.User = Await<CreateUserCallbackInfo>([&](auto done) {
-                          connect.CreateUser({login.ContinuanceToken}, done);
-                      }).LocalUserId;
-        EXPECT_TRUE(device.User.IsValid());
-        return device;
-    }
-
-    // Ticks every device, waiting on their sockets between ticks, until the
-    // condition holds or the real-time limit passes.
-    bool TickUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
-        for (;;) {
-            for (SocketDevice& device : devices) {
-                device.Platform->Tick();
-            }
-            if (condition()) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            for (SocketDevice& device : devices) {
-                if (device.Backend->WaitForIncoming(std::chrono::milliseconds(10))) {
-                    break;
-                }
-            }
-        }
-    }
-
+    bool TickUntil(const std::function<bool()>& condition) { return devices->TickUntil(condition); }
     template <typename Info>
     Info Await(const std::function<void(std::function<void(const Info&)>)>& start) {
-        std::optional<Info> answer;
-        start([&answer](const Info& info) { answer = info; });
-        EXPECT_TRUE(TickUntil([&] { return answer.has_value(); })) << "no answer within the limit";
-        return answer.value_or(Info{});
+        return devices->Await<Info>(start);
     }
 
     // One plain HTTP exchange with the server; the status, or 0 on failure.
     int HttpStatus(const std::string& target) {
         asio::io_context io;
         beast::tcp_stream stream(io);
-        stream.expires_after(WaitLimit);
+        stream.expires_after(SocketDevices::WaitLimit);
         beast::error_code error;
         stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port()), error);
         if (error) {
@@ -126,12 +75,12 @@ protected:
     SqliteUserStore users;
     EosDevService eos;
     DevServer server;
-    std::deque<SocketDevice> devices;
+    std::unique_ptr<SocketDevices> devices;
 };
 
 TEST_F(DevServerTest, TwoDevicesMeetInOneLobbyAndExchangePackets) {
-    SocketDevice& host = AddLoggedInDevice("host-phone");
-    SocketDevice& guest = AddLoggedInDevice("guest-phone");
+    SocketDevices::Device& host = AddLoggedInDevice("host-phone");
+    SocketDevices::Device& guest = AddLoggedInDevice("guest-phone");
     ASSERT_NE(host.User, guest.User);
 
     const LobbyCallbackInfo created = Await<LobbyCallbackInfo>([&](auto done) {
@@ -205,7 +154,7 @@ TEST_F(DevServerTest, TwoDevicesMeetInOneLobbyAndExchangePackets) {
 }
 
 TEST_F(DevServerTest, ClientLeavingMidCallCostsOnlyItsOwnConnection) {
-    SocketDevice& host = AddLoggedInDevice("host-phone");
+    SocketDevices::Device& host = AddLoggedInDevice("host-phone");
     const std::string lobbyId =
         Await<LobbyCallbackInfo>([&](auto done) {
             host.Platform->GetLobbyInterface().CreateLobby(
@@ -225,7 +174,7 @@ TEST_F(DevServerTest, ClientLeavingMidCallCostsOnlyItsOwnConnection) {
     }
 
     // A guest joins, sends an update and goes away before the answer.
-    SocketDevice& guest = AddLoggedInDevice("guest-phone");
+    SocketDevices::Device& guest = AddLoggedInDevice("guest-phone");
     ASSERT_EQ(Await<LobbyCallbackInfo>([&](auto done) {
                   guest.Platform->GetLobbyInterface().JoinLobbyById({lobbyId, guest.User, {}}, done);
               }).ResultCode,
@@ -235,7 +184,7 @@ TEST_F(DevServerTest, ClientLeavingMidCallCostsOnlyItsOwnConnection) {
     ASSERT_TRUE(change);
     change->AddMemberAttribute("ready_status", "1");
     guest.Platform->GetLobbyInterface().UpdateLobby(*change, [](const LobbyCallbackInfo&) {});
-    devices.pop_back();
+    devices->RemoveLast();
 
     ASSERT_TRUE(
         TickUntil([&] { return !hostSees.empty() && hostSees.back() == LobbyMemberStatus::Disconnected; }));
@@ -244,7 +193,7 @@ TEST_F(DevServerTest, ClientLeavingMidCallCostsOnlyItsOwnConnection) {
     EXPECT_EQ(details->GetMemberCount(), 1);
 
     // The server goes on serving.
-    SocketDevice& late = AddLoggedInDevice("late-phone");
+    SocketDevices::Device& late = AddLoggedInDevice("late-phone");
     EXPECT_EQ(Await<LobbyCallbackInfo>([&](auto done) {
                   late.Platform->GetLobbyInterface().JoinLobbyById({lobbyId, late.User, {}}, done);
               }).ResultCode,
@@ -257,7 +206,7 @@ TEST_F(DevServerTest, PlainRequestsGetAnAnswerByPath) {
 }
 
 TEST_F(DevServerTest, StoppedServerEndsEveryLinkWithNoConnection) {
-    SocketDevice& device = AddLoggedInDevice("phone");
+    SocketDevices::Device& device = AddLoggedInDevice("phone");
     server.Stop();
     EXPECT_EQ(server.Port(), 0);
     ASSERT_TRUE(TickUntil([&] { return !device.Backend->IsConnected(); }));

@@ -48,7 +48,7 @@ struct DevServerBackend::Impl {
     void Write() {
         socket.text(true);
         socket.async_write(asio::buffer(outgoing.front()), [this](beast::error_code error, std::size_t) {
-            if (error) {
+            if (error || !IsConnected()) {
                 Lost(error.message());
                 return;
             }
@@ -69,7 +69,7 @@ struct DevServerBackend::Impl {
             error = reason;
             incoming.push_back(LostNotice);
         }
-        outgoing.clear();
+        // The queue stays: a write in flight still reads its front.
         beast::error_code ignored;
         beast::get_lowest_layer(socket).socket().close(ignored);
         arrived.notify_all();
@@ -86,6 +86,11 @@ struct DevServerBackend::Impl {
     std::deque<std::string> incoming;
     bool connected = false;
     std::string error;
+
+    bool IsConnected() const {
+        std::lock_guard lock(mutex);
+        return connected;
+    }
 };
 
 DevServerBackend::DevServerBackend(std::uint16_t port, std::chrono::milliseconds connectTimeout)

@@ -992,8 +992,11 @@ EosWorld::HandledRequest EosWorld::Handle(SessionId session, std::string_view te
         reply = {{"result", ToString(Result::UnexpectedError)}};
     }
     handled.Outcome = ResultFromString(reply["result"].get<std::string>()).value_or(Result::UnexpectedError);
-    reply["reply"] = id;
-    _state->SendToSession(session, reply);
+    // A request without an id wants no answer (accepts, closes).
+    if (!id.is_null()) {
+        reply["reply"] = id;
+        _state->SendToSession(session, reply);
+    }
     std::vector<std::function<void()>> afterReply;
     afterReply.swap(_state->AfterReply);
     if (handled.Outcome == Result::Success) {

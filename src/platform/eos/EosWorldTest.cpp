@@ -1,0 +1,169 @@
+#include "platform/eos/EosWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/eos/MemoryUserStore.h"
+
+namespace Platform::Eos {
+namespace {
+
+using nlohmann::json;
+
+// A session whose messages are kept as parsed JSON.
+struct RawSession {
+    std::vector<json> Received;
+    EosWorld::SessionId Id = 0;
+};
+
+class EosWorldTest : public ::testing::Test {
+protected:
+    EosWorldTest() : world(users, EosWorld::CountingIds()) {}
+
+    RawSession& Open() {
+        RawSession& session = sessions.emplace_back();
+        session.Id = world.OpenSession(
+            [&session](std::string text) { session.Received.push_back(json::parse(text)); });
+        return session;
+    }
+
+    json Call(RawSession& session, json request) {
+        request["id"] = ++nextId;
+        world.Handle(session.Id, request.dump());
+        for (auto it = session.Received.rbegin(); it != session.Received.rend(); ++it) {
+            if (it->value("reply", json()) == nextId) {
+                return *it;
+            }
+        }
+        return json();
+    }
+
+    std::string LogIn(RawSession& session, const std::string& deviceKey) {
+        Call(session, {{"op", "connect.createDeviceId"}, {"deviceKey", deviceKey}});
+        const json login =
+            Call(session, {{"op", "connect.login"}, {"credentialType", "device"}, {"deviceKey", deviceKey}});
+        const json user =
+            Call(session, {{"op", "connect.createUser"}, {"continuanceToken", login["continuanceToken"]}});
+        return user.value("localUserId", std::string());
+    }
+
+    static int CountEvents(const RawSession& session, const std::string& name) {
+        int count = 0;
+        for (const json& message : session.Received) {
+            count += message.value("event", std::string()) == name ? 1 : 0;
+        }
+        return count;
+    }
+
+    MemoryUserStore users;
+    EosWorld world;
+    std::deque<RawSession> sessions;
+    int nextId = 0;
+};
+
+TEST_F(EosWorldTest, DamagedOrForgedRequestsAreRefusedWithAReason) {
+    RawSession& alice = Open();
+    RawSession& mallory = Open();
+    const std::string aliceId = LogIn(alice, "alice-phone");
+    const std::string malloryId = LogIn(mallory, "mallory-phone");
+    const std::string lobbyId =
+        Call(alice,
+             {{"op", "lobby.create"}, {"localUserId", aliceId}, {"maxMembers", 4}, {"bucketId", "hn-lobby"}})
+            .value("lobbyId", std::string());
+    ASSERT_FALSE(lobbyId.empty());
+    ASSERT_EQ(
+        Call(mallory, {{"op", "lobby.join"}, {"localUserId", malloryId}, {"lobbyId", lobbyId}})["result"],
+        "Success");
+
+    struct Case {
+        const char* name;
+        json request;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"unknown op", {{"op", "lobby.explode"}}, "NotImplemented"},
+        {"missing user", {{"op", "lobby.create"}, {"maxMembers", 4}, {"bucketId", "b"}}, "InvalidParameters"},
+        {"user id not hex",
+         {{"op", "lobby.create"}, {"localUserId", "bob"}, {"maxMembers", 4}, {"bucketId", "b"}},
+         "InvalidUser"},
+        {"acting for another session's user",
+         {{"op", "lobby.destroy"}, {"localUserId", aliceId}, {"lobbyId", lobbyId}},
+         "InvalidUser"},
+        {"members as text",
+         {{"op", "lobby.create"}, {"localUserId", malloryId}, {"maxMembers", "4"}, {"bucketId", "b"}},
+         "InvalidParameters"},
+        {"too many members",
+         {{"op", "lobby.create"}, {"localUserId", malloryId}, {"maxMembers", 1LL << 40}, {"bucketId", "b"}},
+         "InvalidParameters"},
+        {"attribute value too long",
+         {{"op", "lobby.update"},
+          {"localUserId", malloryId},
+          {"lobbyId", lobbyId},
+          {"memberSet", {{"name", std::string(1001, 'x')}}}},
+         "InvalidParameters"},
+        {"guest writing a room attribute",
+         {{"op", "lobby.update"},
+          {"localUserId", malloryId},
+          {"lobbyId", lobbyId},
+          {"set", {{"level", "9"}}}},
+         "LobbyNotOwner"},
+
+        {"unknown login kind", {{"op", "connect.login"}, {"credentialType", "password"}}, "NotImplemented"},
+        {"device never registered",
+         {{"op", "connect.login"}, {"credentialType", "device"}, {"deviceKey", "nope"}},
+         "NotFound"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Call(mallory, c.request).value("result", std::string()), c.result) << c.name;
+    }
+    EXPECT_EQ(world.LobbyCount(), 1u);
+    // The owner may not set the limit below the two members present.
+    EXPECT_EQ(
+        Call(alice,
+             {{"op", "lobby.update"}, {"localUserId", aliceId}, {"lobbyId", lobbyId}, {"maxMembers", 1}})
+            .value("result", std::string()),
+        "InvalidParameters");
+
+    // Text that is not a request gets no answer and changes nothing.
+    EXPECT_EQ(world.Handle(mallory.Id, "{not json").Kind, "unreadable");
+    EXPECT_EQ(world.Handle(mallory.Id, "[1,2]").Kind, "unreadable");
+}
+
+TEST_F(EosWorldTest, PacketSenderIsTheSessionsUser) {
+    RawSession& alice = Open();
+    RawSession& bob = Open();
+    RawSession& mallory = Open();
+    const std::string aliceId = LogIn(alice, "alice-phone");
+    const std::string bobId = LogIn(bob, "bob-phone");
+    LogIn(mallory, "mallory-phone");
+    Call(alice,
+         {{"op", "p2p.accept"}, {"localUserId", aliceId}, {"remoteUserId", bobId}, {"socket", "Quillnet"}});
+    Call(bob,
+         {{"op", "p2p.accept"}, {"localUserId", bobId}, {"remoteUserId", aliceId}, {"socket", "Quillnet"}});
+    ASSERT_EQ(CountEvents(bob, "p2p.established"), 1);
+
+    // Mallory names Alice as the sender of a packet for Bob.
+    const json forged = {{"op", "p2p.send"},     {"localUserId", aliceId}, {"remoteUserId", bobId},
+                         {"socket", "Quillnet"}, {"channel", 0},           {"data", "AQ=="}};
+    EXPECT_EQ(world.Handle(mallory.Id, forged.dump()).Outcome, Result::InvalidUser);
+    EXPECT_EQ(CountEvents(bob, "p2p.packet"), 0);
+
+    EXPECT_EQ(world.Handle(alice.Id, forged.dump()).Outcome, Result::Success);
+    ASSERT_EQ(CountEvents(bob, "p2p.packet"), 1);
+    EXPECT_EQ(bob.Received.back()["remoteUserId"], aliceId);
+}
+
+TEST_F(EosWorldTest, DeviceKeyIsKeptOnlyAsAHash) {
+    RawSession& alice = Open();
+    LogIn(alice, "secret-device-key");
+    EXPECT_FALSE(users.HasDevice("secret-device-key"));
+    EXPECT_FALSE(users.FindUser("device:secret-device-key").has_value());
+}
+
+}  // namespace
+}  // namespace Platform::Eos
