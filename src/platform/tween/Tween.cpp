@@ -121,6 +121,12 @@ void Tween::GoTo(float elapsedSeconds) {
     }
     // Keeps the callbacks below from freeing the tween under our feet.
     const std::shared_ptr<Tween> keepAlive = weak_from_this().lock();
+    if (LinkBroken()) {
+        // Checked here too, not only in Advance: a sequence moves its tweens
+        // through GoTo, and their objects may die while it plays.
+        Finish(false);
+        return;
+    }
     _elapsed = elapsedSeconds;
     if (elapsedSeconds < _delay) {
         return;

@@ -226,6 +226,21 @@ TEST_F(RuntimeTweenTest, DestroyingTheLinkedObjectKillsTheTween) {
     EXPECT_EQ(manager.ActiveCount(), 0);
 }
 
+TEST_F(RuntimeTweenTest, ASequenceStopsWritingToAnObjectDestroyedWhileItPlays) {
+    Engine::GameObject* plate = Engine::GameObject::Create("Plate");
+    auto move = Tweens::LocalMove(plate->GetTransform(), Vector3(10.0f, 0.0f, 0.0f), 1.0f);
+    int completed = 0;
+    auto sequence = manager.NewSequence();
+    sequence->Append(move).AppendInterval(0.5f).OnComplete([&completed] { ++completed; });
+    manager.Step(0.5f, 0.5f);
+    Engine::Object::DestroyImmediate(plate);
+    manager.Step(0.25f, 0.25f);
+    EXPECT_FALSE(move->IsActive());
+    EXPECT_FALSE(move->IsComplete());
+    manager.Step(1.0f, 1.0f);
+    EXPECT_EQ(completed, 1);  // the rest of the timeline still plays out
+}
+
 TEST_F(RuntimeTweenTest, TransformTweensReachTheirTargets) {
     Engine::GameObject* pan = Engine::GameObject::Create("Pan");
     Engine::Transform& transform = pan->GetTransform();

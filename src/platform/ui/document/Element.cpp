@@ -177,6 +177,9 @@ void Element::SetPanel(Panel* panel) {
     if (_panel == panel) {
         return;
     }
+    if (_panel != nullptr && Contains(_panel->FocusedElement())) {
+        _panel->Focus(nullptr);  // the focused element leaves: it loses focus first, while still attached
+    }
     for (const auto& child : _children) {
         child->SetPanel(panel);
     }
@@ -286,6 +289,12 @@ void Element::ReleasePointer(int pointerId) {
 
 bool Element::HasPointerCapture(int pointerId) const {
     return _panel != nullptr && _panel->CapturingElement(pointerId) == this;
+}
+
+void Element::AddStyleSheet(const std::string& path) {
+    if (!path.empty() && std::find(_styleSheets.begin(), _styleSheets.end(), path) == _styleSheets.end()) {
+        _styleSheets.push_back(path);
+    }
 }
 
 std::shared_ptr<ScheduledItem> Element::Schedule(std::function<void()> action) {

@@ -61,6 +61,11 @@ public:
     const std::string& Tooltip() const { return _tooltip; }
     void SetTooltip(std::string tooltip) { _tooltip = std::move(tooltip); }
 
+    // Style sheets by resource path, kept for screens and tests to read
+    // (headless, nothing applies their rules).
+    void AddStyleSheet(const std::string& path);
+    const std::vector<std::string>& StyleSheets() const { return _styleSheets; }
+
     // ---- tree ----
     // Adds to the end of this element's content container (itself for most
     // elements; a scroll view's content). Returns the added element.
@@ -175,6 +180,7 @@ private:
     bool _enabled = true;
     bool _focusable = false;
     std::string _tooltip;
+    std::vector<std::string> _styleSheets;
 
     Element* _parent = nullptr;
     std::vector<std::unique_ptr<Element>> _children;

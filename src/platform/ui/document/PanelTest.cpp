@@ -219,11 +219,17 @@ TEST_F(PanelTest, CapturedPointerEventsGoToTheCapturingElement) {
 TEST_F(PanelTest, RemovingAnElementClearsFocusAndCaptureAndRaisesDetach) {
     auto* field = AddStyled<TextField>(panel.Root(), "Field", "height: 30px");
     int detached = 0;
+    int focusLost = 0;
     field->RegisterCallback(EventType::DetachFromPanel, [&detached](Event&) { ++detached; });
+    field->RegisterCallback(EventType::FocusOut, [&focusLost](Event& e) {
+        EXPECT_TRUE(e.target->IsAttachedToPanel());
+        ++focusLost;
+    });
     field->Focus();
     field->CapturePointer(1);
     std::unique_ptr<Element> removed = field->RemoveFromHierarchy();
     EXPECT_EQ(detached, 1);
+    EXPECT_EQ(focusLost, 1);
     EXPECT_EQ(panel.FocusedElement(), nullptr);
     EXPECT_EQ(panel.CapturingElement(1), nullptr);
     EXPECT_FALSE(removed->IsAttachedToPanel());

@@ -24,7 +24,7 @@ Element name="Menu" class="screen dark" style="padding: 10px"
     Button name="StartButton" class="primary big" text="Start" style="flex-grow: 1"
     Button name="QuitButton" class="big" text="Quit" style="flex-grow: 1"
 
-  TextField name="NameField" max-length="12" password="true" placeholder="Name"
+  TextField name="NameField" max-length="12" password="true" placeholder="Name" keyboard-type="number-pad"
   SliderInt name="Volume" low-value="0" high-value="10" value="7"
 )";
 
@@ -55,6 +55,7 @@ TEST_F(TemplateLibraryTest, InstantiatesNamesClassesAndAttributes) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->MaxLength(), 12);
     EXPECT_TRUE(name->IsPassword());
+    EXPECT_EQ(name->GetKeyboardType(), KeyboardType::NumberPad);
     auto* volume = menu.Q<Slider>("Volume");
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->WholeNumbers());

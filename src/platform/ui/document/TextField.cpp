@@ -131,6 +131,16 @@ std::optional<std::string> TextField::ApplyAttribute(const std::string& key, con
         _placeholder = value;
         return std::nullopt;
     }
+    if (key == "keyboard-type") {
+        if (value == "default") {
+            _keyboard = KeyboardType::Default;
+        } else if (value == "number-pad") {
+            _keyboard = KeyboardType::NumberPad;
+        } else {
+            return "keyboard-type must be default or number-pad, not '" + value + "'";
+        }
+        return std::nullopt;
+    }
     if (key == "multiline") {
         return AttributeValues::ReadBool(key, value, _multiline);
     }

@@ -13,6 +13,9 @@ namespace Platform::UI::Document {
 // UTF-8 character. Return or keypad Enter submits a single-line field (and
 // adds a line break to a multi-line one) unless an input-method composition
 // is under way or a handler prevented the key's default action.
+// The on-screen keyboard a field asks for.
+enum class KeyboardType : int { Default = 0, NumberPad = 1 };
+
 class TextField : public TextElement {
 public:
     static constexpr int Unlimited = -1;
@@ -34,6 +37,8 @@ public:
     void SetPlaceholder(std::string placeholder) { _placeholder = std::move(placeholder); }
     bool Multiline() const { return _multiline; }
     void SetMultiline(bool multiline) { _multiline = multiline; }
+    KeyboardType GetKeyboardType() const { return _keyboard; }
+    void SetKeyboardType(KeyboardType keyboard) { _keyboard = keyboard; }
     // What the field shows: the mask for each character of a password.
     std::string DisplayText() const;
 
@@ -65,6 +70,7 @@ private:
     std::string _placeholder;
     bool _multiline = false;
     std::string _composition;
+    KeyboardType _keyboard = KeyboardType::Default;
 };
 
 }  // namespace Platform::UI::Document
