@@ -9,6 +9,7 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/canvas/Graphic.h"
 #include "platform/ui/canvas/GraphicRaycaster.h"
+#include "platform/ui/canvas/RectMask2D.h"
 #include "platform/ui/canvas/RectTransform.h"
 
 namespace Platform::UI::Canvas {
@@ -23,6 +24,29 @@ Canvas* RaycastingCanvas(const Engine::GameObject& object, GraphicRaycaster*& ra
         }
     }
     return nullptr;
+}
+
+bool InsideRect(RectTransform& rect, Engine::Vector2 screenPoint) {
+    const Engine::Vector2 local = rect.WorldToLocal({screenPoint.x, screenPoint.y, 0.0f});
+    const Engine::Rect bounds = rect.GetRect();
+    return local.x >= bounds.XMin() && local.x <= bounds.XMax() && local.y >= bounds.YMin() &&
+           local.y <= bounds.YMax();
+}
+
+// False when a mask over the object (not the object itself) clips the point away.
+bool InsideMasks(const Engine::GameObject& object, Engine::Vector2 screenPoint) {
+    for (const Engine::Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        Engine::GameObject& above = t->GetGameObject();
+        const auto* rectMask = above.GetComponent<RectMask2D>();
+        const auto* mask = above.GetComponent<Mask>();
+        const bool clips =
+            (rectMask != nullptr && rectMask->Enabled()) || (mask != nullptr && mask->Enabled());
+        auto* rect = above.GetComponent<RectTransform>();
+        if (clips && rect != nullptr && !InsideRect(*rect, screenPoint)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void NumberDrawOrder(const Engine::Transform& transform, int& next,
@@ -65,11 +89,7 @@ std::vector<RaycastResult> CanvasRaycast::RaycastAll(Engine::Vector2 screenPoint
         if (rect == nullptr) {
             continue;
         }
-        const Engine::Vector2 local = rect->WorldToLocal({screenPoint.x, screenPoint.y, 0.0f});
-        const Engine::Rect bounds = rect->GetRect();
-        const bool inside = local.x >= bounds.XMin() && local.x <= bounds.XMax() &&
-                            local.y >= bounds.YMin() && local.y <= bounds.YMax();
-        if (!inside) {
+        if (!InsideRect(*rect, screenPoint) || !InsideMasks(object, screenPoint)) {
             continue;
         }
         Canvas* own = object.GetComponentInParent<Canvas>();

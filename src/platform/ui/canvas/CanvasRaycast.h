@@ -23,7 +23,7 @@ struct RaycastResult {
 
 // Pointer raycasts against the canvas graphics of the running scenes. A
 // graphic is hit when it is active, enabled and a raycast target, its point
-// lies inside its rect, its nearest canvas with a raycaster has that
+// lies inside its rect and every mask over it, its nearest canvas with a raycaster has that
 // raycaster enabled, and no canvas group over it stops raycasts. Hits come
 // top first: higher sorting order, then later drawn.
 class CanvasRaycast {

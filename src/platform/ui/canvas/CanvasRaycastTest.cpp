@@ -7,6 +7,7 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/canvas/CanvasTestScene.h"
 #include "platform/ui/canvas/Image.h"
+#include "platform/ui/canvas/RectMask2D.h"
 
 namespace Platform::UI::Canvas {
 namespace {
@@ -110,6 +111,26 @@ TEST_F(CanvasRaycastTest, SortingOrderRaycastersAndDimsDecideTheTopHit) {
     EXPECT_EQ(nestedCanvas->EffectiveSortingOrder(), 390);
     nestedCanvas->SetOverrideSorting(false);
     EXPECT_EQ(nestedCanvas->EffectiveSortingOrder(), 1);
+}
+
+TEST_F(CanvasRaycastTest, MasksClipHitsAndReparentingKeepsLocalLayout) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& viewport = Place(RectOf(canvas), "Viewport", 0.0f, 0.0f, 100.0f, 100.0f);
+    viewport.GetGameObject().AddComponent<RectMask2D>();
+    Button& inside = MakeButton(viewport, "inside", 10.0f, 10.0f, 50.0f);
+    MakeButton(viewport, "scrolled away", 0.0f, 150.0f, 50.0f);
+    canvas.UpdateLayout();
+    CanvasPointer::Click({20.0f, 20.0f});
+    CanvasPointer::Click({20.0f, 160.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"inside"}));
+
+    RectTransform& other = Place(RectOf(canvas), "Other", 500.0f, 0.0f, 100.0f, 100.0f);
+    RectTransform& moved = RectTransform::Of(inside.GetGameObject());
+    ASSERT_TRUE(moved.SetParent(&other));
+    EXPECT_FALSE(other.SetParent(&moved));  // not under its own child
+    EXPECT_EQ(moved.AnchoredPosition(), Engine::Vector2(10.0f, 10.0f));
+    CanvasPointer::Click({520.0f, 20.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"inside", "inside"}));
 }
 
 TEST_F(CanvasRaycastTest, FrameHookLaysOutBeforeTheRenderCallback) {

@@ -118,6 +118,14 @@ std::vector<RectTransform*> RectTransform::ChildRects() const {
     return children;
 }
 
+bool RectTransform::SetParent(RectTransform* parent) {
+    if (!GetTransform().SetParent(parent != nullptr ? &parent->GetTransform() : nullptr, false)) {
+        return false;
+    }
+    SyncTransform();
+    return true;
+}
+
 Vector2 RectTransform::ParentSize() const {
     const RectTransform* parent = ParentRect();
     return parent != nullptr ? parent->Size() : Vector2();

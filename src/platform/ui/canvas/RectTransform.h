@@ -58,6 +58,9 @@ public:
     // The parent's rect, or the root size for a root.
     RectTransform* ParentRect() const;
     std::vector<RectTransform*> ChildRects() const;
+    // Moves under parent as its last child, keeping the local layout values
+    // (anchors, position, size); false when parent is this rect or inside it.
+    bool SetParent(RectTransform* parent);
 
     // Bottom-left, top-left, top-right, bottom-right, in world space.
     std::array<Engine::Vector3, 4> GetWorldCorners();
