@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/ui/document/Panel.h"
 #include "platform/ui/document/ScrollView.h"
 #include "platform/ui/document/Slider.h"
@@ -130,6 +132,54 @@ TEST(ScrollView, OffsetStaysInRangeAndScrollsElementsIntoView) {
     panel.Layout();
     EXPECT_FLOAT_EQ(view->VerticalHighValue(), 20.0f);
     EXPECT_FLOAT_EQ(view->VerticalValue(), 20.0f);
+}
+
+}  // namespace
+}  // namespace Platform::UI::Document
+
+namespace Platform::UI::Document {
+namespace {
+
+TEST(Painter2D, PaintRunsAfterLayoutWhenNewChangedOrAskedAndRecordsState) {
+    Panel panel;
+    Element* ring = panel.Root().AddNew<Element>();
+    ring->GetStyle().height = Length::Px(40.0f);
+    int paints = 0;
+    ring->SetPaintCallback([ring, &paints](Painter2D& painter) {
+        ++paints;
+        const float w = ring->ContentRect().width;
+        painter.strokeColor = Engine::Color::Red();
+        painter.lineWidth = 3.0f;
+        painter.lineJoin = LineJoin::Round;
+        painter.lineCap = LineCap::Round;
+        painter.BeginPath();
+        painter.MoveTo({0.0f, 0.0f});
+        painter.LineTo({w, 0.0f});
+        painter.ClosePath();
+        painter.Stroke();
+        if (paints == 3) {
+            throw std::runtime_error("smudged");
+        }
+    });
+    panel.Layout();
+    panel.Layout();  // nothing changed: no repaint
+    EXPECT_EQ(paints, 1);
+    const std::vector<PaintCommand>& commands = ring->LastPaint().Commands();
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[2].kind, PaintCommand::Kind::LineTo);
+    EXPECT_FLOAT_EQ(commands[2].point.x, 1500.0f);
+    EXPECT_EQ(commands[4].color, Engine::Color::Red());
+    EXPECT_FLOAT_EQ(commands[4].lineWidth, 3.0f);
+    EXPECT_EQ(commands[4].lineCap, LineCap::Round);
+
+    ring->MarkDirtyRepaint();
+    panel.Layout();
+    EXPECT_EQ(paints, 2);
+    Engine::LogCapture log;
+    panel.SetScreenSize({800.0f, 600.0f});  // geometry change repaints
+    panel.Layout();
+    EXPECT_EQ(paints, 3);
+    EXPECT_TRUE(log.Contains("smudged", Engine::LogLevel::Error));
 }
 
 }  // namespace

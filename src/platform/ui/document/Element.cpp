@@ -291,6 +291,11 @@ bool Element::HasPointerCapture(int pointerId) const {
     return _panel != nullptr && _panel->CapturingElement(pointerId) == this;
 }
 
+void Element::SetPaintCallback(std::function<void(Painter2D&)> paint) {
+    _paint = std::move(paint);
+    _repaintWanted = true;
+}
+
 void Element::AddStyleSheet(const std::string& path) {
     if (!path.empty() && std::find(_styleSheets.begin(), _styleSheets.end(), path) == _styleSheets.end()) {
         _styleSheets.push_back(path);

@@ -11,6 +11,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/document/Event.h"
+#include "platform/ui/document/Painter2D.h"
 #include "platform/ui/document/ScheduledItem.h"
 #include "platform/ui/document/Style.h"
 
@@ -138,6 +139,14 @@ public:
     void ReleasePointer(int pointerId);
     bool HasPointerCapture(int pointerId) const;
 
+    // ---- painting ----
+    // Draws the element's own vector content; the panel calls it after a
+    // layout pass when the element is new, changed geometry or asked to repaint.
+    void SetPaintCallback(std::function<void(Painter2D&)> paint);
+    void MarkDirtyRepaint() { _repaintWanted = true; }
+    // What the last paint drew.
+    const Painter2D& LastPaint() const { return _painter; }
+
     // ---- scheduling ----
     std::shared_ptr<ScheduledItem> Schedule(std::function<void()> action);
     const std::vector<std::shared_ptr<ScheduledItem>>& ScheduledItems() const { return _scheduled; }
@@ -193,6 +202,9 @@ private:
     std::vector<Callback> _callbacks;
     std::uint64_t _lastCallbackId = 0;
     std::vector<std::shared_ptr<ScheduledItem>> _scheduled;
+    std::function<void(Painter2D&)> _paint;
+    Painter2D _painter;
+    bool _repaintWanted = false;
     std::shared_ptr<const bool> _life;
 };
 

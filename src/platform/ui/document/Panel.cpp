@@ -59,6 +59,11 @@ Engine::Vector2 Panel::ScreenToPanel(Engine::Vector2 screenPoint) const {
 void Panel::Layout() {
     const std::vector<FlexLayout::GeometryChange> changes = FlexLayout::Run(*_root, PanelSize());
     _laidOut = true;
+    std::vector<Element*> changed;
+    for (const FlexLayout::GeometryChange& change : changes) {
+        changed.push_back(change.element);
+    }
+    Repaint(changed);
     for (const FlexLayout::GeometryChange& change : changes) {
         if (change.life.expired() || change.element->GetPanel() != this) {
             continue;
@@ -71,6 +76,33 @@ void Panel::Layout() {
         Dispatch(event);
     }
     RunScheduled(true);
+}
+
+void Panel::Repaint(const std::vector<Element*>& changed) {
+    for (Element* element : changed) {
+        element->_repaintWanted = true;
+    }
+    std::vector<Element*> stack{_root.get()};
+    while (!stack.empty()) {
+        Element* element = stack.back();
+        stack.pop_back();
+        for (int i = element->ChildCount() - 1; i >= 0; --i) {
+            stack.push_back(element->ChildAt(i));
+        }
+        if (!element->_repaintWanted) {
+            continue;
+        }
+        element->_repaintWanted = false;
+        if (!element->_paint) {
+            continue;
+        }
+        element->_painter = Painter2D();
+        try {
+            element->_paint(element->_painter);
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("document: paint callback failed: ") + error.what());
+        }
+    }
 }
 
 Element* Panel::Pick(Engine::Vector2 panelPoint) {

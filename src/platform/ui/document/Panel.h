@@ -41,7 +41,8 @@ public:
     Engine::Vector2 PanelSize() const;
     // A screen point (pixels, origin bottom-left) in panel units (origin top-left).
     Engine::Vector2 ScreenToPanel(Engine::Vector2 screenPoint) const;
-    // Lays the tree out, raises geometry changes, then runs the work waiting for layout.
+    // Lays the tree out, raises geometry changes, repaints what needs it, then
+    // runs the work waiting for layout.
     void Layout();
     // The topmost displayed, visible, pickable element at a panel point: later
     // siblings lie over earlier ones, children over their parent.
@@ -95,6 +96,7 @@ public:
 private:
     Element* PickIn(Element& element, Engine::Vector2 point);
     void RunScheduled(bool afterLayout);
+    void Repaint(const std::vector<Element*>& changed);
     Element* KeyTarget();
     void SendPointer(EventType type, Element* target, Engine::Vector2 point, int pointerId, int button,
                      PointerType pointerType);
