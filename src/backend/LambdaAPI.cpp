@@ -270,6 +270,11 @@ Task<LambdaAPI::HttpOutcome> LambdaAPI::BuildHttpRequestAsync(std::string url, s
                                      std::to_string(attemptsAllowed) + ")");
                 co_await Platform::Async::Delay(HttpCreateUserRetryDelay);
                 ++attempt;
+                if (!*alive) {
+                    outcome.error =
+                        "Connection error: " + std::to_string(TransportFailureRules::ResultRequestFailed);
+                    finished = true;
+                }
             } else {
                 LambdaLog::Error("BuildHttpRequestAsync error: " + std::to_string(code) + " (" + name + ")");
                 outcome.error = "Connection error: " + std::to_string(code);
