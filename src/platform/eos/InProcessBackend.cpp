@@ -18,6 +18,13 @@ InProcessBackend::~InProcessBackend() {
 
 void InProcessBackend::Deliver(std::string text) {
     std::lock_guard lock(_mutex);
+    if (!_droppedIds.empty()) {
+        const json message = json::parse(text, nullptr, false);
+        if (message.is_object() && message.contains("reply") &&
+            _droppedIds.erase(message["reply"].dump()) != 0) {
+            return;
+        }
+    }
     _incoming.push_back({std::move(text), _tick + 1 + _delayTicks});
 }
 
@@ -27,9 +34,14 @@ bool InProcessBackend::Send(std::string text) {
         if (!_connected) {
             return false;
         }
-        if (!_scripted.empty()) {
+        if (!_scripted.empty() || !_dropAnswers.empty()) {
             const json request = json::parse(text, nullptr, false);
             const std::string kind = request.is_object() ? request.value("op", std::string()) : std::string();
+            const auto drop = _dropAnswers.find(kind);
+            if (drop != _dropAnswers.end() && request.contains("id")) {
+                _dropAnswers.erase(drop);
+                _droppedIds.insert(request["id"].dump());
+            }
             const auto scripted = _scripted.find(kind);
             if (scripted != _scripted.end()) {
                 const json reply = {{"reply", request.value("id", json(nullptr))},
@@ -82,6 +94,16 @@ void InProcessBackend::HoldDelivery(bool hold) {
 void InProcessBackend::ScriptResult(const std::string& kind, Result result) {
     std::lock_guard lock(_mutex);
     _scripted.emplace(kind, result);
+}
+
+void InProcessBackend::DropNextAnswer(const std::string& kind) {
+    std::lock_guard lock(_mutex);
+    _dropAnswers.insert(kind);
+}
+
+void InProcessBackend::InjectMessage(std::string text) {
+    std::lock_guard lock(_mutex);
+    _incoming.push_back({std::move(text), _tick + 1 + _delayTicks});
 }
 
 void InProcessBackend::Disconnect() {

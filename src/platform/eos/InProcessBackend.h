@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/eos/EosWorld.h"
@@ -38,6 +39,13 @@ public:
     // The next request of that kind ("lobby.join", ...) is answered with the
     // code and never reaches the world.
     void ScriptResult(const std::string& kind, Result result);
+    // The next request of that kind reaches the world, but its answer is
+    // lost: the platform's callback never comes (for time-out roads).
+    void DropNextAnswer(const std::string& kind);
+    // Delivers a message as if the world had sent it: a notification the
+    // world would not make by itself (a voice room dropping, a participant
+    // starting to speak).
+    void InjectMessage(std::string text);
     // The link drops: the world sees the session close, the platform gets
     // the lost notice, and later requests fail with NoConnection.
     void Disconnect();
@@ -55,6 +63,8 @@ private:
     mutable std::mutex _mutex;
     std::deque<Incoming> _incoming;
     std::multimap<std::string, Result> _scripted;
+    std::multiset<std::string> _dropAnswers;
+    std::set<std::string> _droppedIds;  // request ids whose answers are dropped
     long long _tick = 0;
     int _delayTicks = 0;
     bool _held = false;

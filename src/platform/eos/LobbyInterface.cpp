@@ -166,6 +166,10 @@ LobbyInterface::RTCRoomNameResult LobbyInterface::GetRTCRoomName(const std::stri
     if (lobby == nullptr) {
         return {Result::NotFound, {}};
     }
+    if (_hiddenRoomNameLookups > 0) {
+        --_hiddenRoomNameLookups;
+        return {Result::NotFound, {}};
+    }
     if (!lobby->Details.Snapshot().RtcEnabled) {
         return {Result::InvalidState, {}};
     }

@@ -151,6 +151,9 @@ public:
     // Leaves the voice room only; the lobby membership stays.
     void LeaveRTCRoom(const std::string& lobbyId, const ProductUserId& localUserId,
                       std::function<void(const RTCRoomCallbackInfo&)> callback);
+    // Test hook: the next lookups of any room name answer NotFound, as
+    // while the services have not named the room yet.
+    void HideRTCRoomNameForLookups(int lookups) { _hiddenRoomNameLookups = lookups; }
     // The options the local user joined a lobby's voice room with.
     std::optional<LocalRTCOptions> RTCOptionsFor(const std::string& lobbyId,
                                                  const ProductUserId& localUserId) const;
@@ -172,6 +175,7 @@ private:
     const LocalLobby* Find(const std::string& lobbyId, const ProductUserId& localUserId) const;
 
     PlatformCore& _core;
+    mutable int _hiddenRoomNameLookups = 0;
     std::map<CacheKey, LocalLobby> _lobbies;
     std::map<CacheKey, LocalRTCOptions> _joiningRtcOptions;
     NotifyList<LobbyUpdateReceivedCallbackInfo> _lobbyUpdates;

@@ -139,5 +139,71 @@ TEST_F(RTCInterfaceTest, LobbyWithoutVoiceHasNoRoom) {
     EXPECT_EQ(join.ResultCode, Result::InvalidState);
 }
 
+TEST_F(RTCInterfaceTest, TestHooksForTheVoiceRoads) {
+    const std::string lobbyId = VoiceLobby();
+    ASSERT_TRUE(devices.TickUntil([&] { return Connected(host, lobbyId); }));
+    LobbyInterface& lobby = host.Platform->GetLobbyInterface();
+
+    // The room name shows only after two lookups.
+    lobby.HideRTCRoomNameForLookups(2);
+    EXPECT_EQ(lobby.GetRTCRoomName(lobbyId, host.User).ResultCode, Result::NotFound);
+    EXPECT_EQ(lobby.GetRTCRoomName(lobbyId, host.User).ResultCode, Result::NotFound);
+    const std::string room = lobby.GetRTCRoomName(lobbyId, host.User).RoomName;
+    EXPECT_FALSE(room.empty());
+
+    // A dropped answer never calls back; the next one does.
+    host.Backend->DropNextAnswer("rtc.sending");
+    bool called = false;
+    RTCAudioInterface& audio = host.Platform->GetRTCInterface().GetAudioInterface();
+    audio.UpdateSending({host.User, room, RTCAudioStatus::Enabled},
+                        [&](const UpdateSendingCallbackInfo&) { called = true; });
+    EXPECT_FALSE(devices.TickUntil([&] { return called; }, 10));
+    host.Backend->ScriptResult("rtc.sending", Result::UnexpectedError);
+    EXPECT_EQ(devices
+                  .Await<UpdateSendingCallbackInfo>([&](auto done) {
+                      audio.UpdateSending({host.User, room, RTCAudioStatus::Enabled}, done);
+                  })
+                  .ResultCode,
+              Result::UnexpectedError);
+
+    // Injected notices: the room drops, a participant speaks.
+    std::vector<std::string> seen;
+    lobby.AddNotifyRTCRoomConnectionChanged([&](const RTCRoomConnectionChangedCallbackInfo& info) {
+        seen.push_back(info.IsConnected ? "up" : "down");
+    });
+    audio.AddNotifyParticipantUpdated({host.User, room}, [&](const ParticipantUpdatedCallbackInfo& info) {
+        seen.push_back(info.Speaking ? "speaking" : "quiet");
+    });
+    host.Backend->InjectMessage(R"({"event":"rtc.connection","localUserId":")" + host.User.ToString() +
+                                R"(","lobbyId":")" + lobbyId + R"(","connected":false,"reason":"TimedOut"})");
+    host.Backend->InjectMessage(R"({"event":"rtc.audio","localUserId":")" + host.User.ToString() +
+                                R"(","roomName":")" + room + R"(","participantId":")" +
+                                guest.User.ToString() + R"(","speaking":true,"audioStatus":1})");
+    devices.TickAll();
+    devices.TickAll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "speaking"}));
+    EXPECT_FALSE(Connected(host, lobbyId));
+}
+
+TEST_F(RTCInterfaceTest, RejoinKeepsTheNewInputOptions) {
+    const std::string lobbyId = VoiceLobby();
+    LobbyInterface& lobby = guest.Platform->GetLobbyInterface();
+    ASSERT_TRUE(devices.TickUntil([&] { return Connected(guest, lobbyId); }));
+    EXPECT_FALSE(lobby.RTCOptionsFor(lobbyId, guest.User)->UseManualAudioInput);
+    ASSERT_EQ(
+        devices.Await<RTCRoomCallbackInfo>([&](auto done) { lobby.LeaveRTCRoom(lobbyId, guest.User, done); })
+            .ResultCode,
+        Result::Success);
+    LocalRTCOptions manual = Muted();
+    manual.UseManualAudioInput = true;
+    ASSERT_EQ(devices
+                  .Await<RTCRoomCallbackInfo>(
+                      [&](auto done) { lobby.JoinRTCRoom(lobbyId, guest.User, manual, done); })
+                  .ResultCode,
+              Result::Success);
+    ASSERT_TRUE(devices.TickUntil([&] { return Connected(guest, lobbyId); }));
+    EXPECT_TRUE(lobby.RTCOptionsFor(lobbyId, guest.User)->UseManualAudioInput);
+}
+
 }  // namespace
 }  // namespace Platform::Eos
