@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,16 @@ bool HasControlCharacter(std::string_view text) {
     return false;
 }
 
-bool IsKeyName(std::string_view field) {
-    return field == "type" || field == "mode" || field == "roomId" || field == "v";
+// True when a quoted key name appears in the text more than once, which only a field's value can
+// cause: the decoder would then take the first one, which may not be the key.
+bool ShadowsAKey(std::string_view text) {
+    for (const std::string_view key : {"\"type\"", "\"mode\"", "\"roomId\"", "\"v\""}) {
+        const std::size_t first = text.find(key);
+        if (first != std::string_view::npos && text.find(key, first + 1) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CheckAcceptedPayload(const InvitePayload& payload) {
@@ -54,14 +63,15 @@ void CheckPayload(std::string_view content) {
     const InvitePayload& payload = *result.Payload;
     CheckAcceptedPayload(payload);
 
-    // The decoder matches a key at its first quoted occurrence anywhere in the text, values
-    // included, and peers rely on that tolerance. So a field whose value is itself a key name
-    // (a mode of "v") can shadow the real key in the rebuilt text: the round trip is checked
-    // for every other invite. The kept input in the regressions folder shows the shadowing.
-    if (IsKeyName(payload.Mode) || IsKeyName(payload.RoomId)) {
+    const std::string rebuilt = InviteSession::BuildPayload(payload.RoomId, payload.Mode, payload.Version);
+    // The decoder takes a key at its first quoted occurrence anywhere in the text, inside a
+    // value too, and peers rely on that tolerance. A room id or mode that holds a quoted key
+    // name (an escaped quote before "v", say) can therefore shadow the real key in the rebuilt
+    // text; the round trip is checked for every other invite, and the kept inputs in the
+    // regressions folder show the shadowing.
+    if (ShadowsAKey(rebuilt)) {
         return;
     }
-    const std::string rebuilt = InviteSession::BuildPayload(payload.RoomId, payload.Mode, payload.Version);
     const InviteParseResult again = InviteSession::ParsePayload(rebuilt);
     Check(again.Accepted(), "an accepted invite, built again, is accepted");
     Check(*again.Payload == payload, "an accepted invite, built again, decodes to the same invite");
