@@ -7,6 +7,7 @@
 #include "backend/ILambdaAnalytics.h"
 #include "backend/ILambdaSessionProvider.h"
 #include "backend/ISessionGuard.h"
+#include "backend/LambdaConfig.h"
 #include "backend/LambdaEnvelope.h"
 #include "backend/LambdaErrorRules.h"
 #include "backend/LambdaLog.h"
@@ -85,6 +86,10 @@ bool LambdaAPI::Start(std::string serverUrl) {
     _serverUrlEndpoint = std::move(serverUrl);
     LambdaLog::Green("LambdaAPI: Using PRODUCTION server URL: " + _serverUrlEndpoint);
     return true;
+}
+
+bool LambdaAPI::Start() {
+    return Start(LambdaConfig::ServerUrl());
 }
 
 void LambdaAPI::SetEnabled(bool enabled) {

@@ -52,6 +52,8 @@ public:
     // Takes the endpoint and becomes the live client. False (and nothing
     // changes) when another client is live: the caller then discards this one.
     bool Start(std::string serverUrl);
+    // The same with LambdaConfig's endpoint.
+    bool Start();
     // The engine's enable state: re-probing runs only while enabled;
     // enabling while offline starts it.
     void SetEnabled(bool enabled);
