@@ -141,6 +141,13 @@ TEST_F(EosWorldTest, PacketSenderIsTheSessionsUser) {
     const std::string aliceId = LogIn(alice, "alice-phone");
     const std::string bobId = LogIn(bob, "bob-phone");
     LogIn(mallory, "mallory-phone");
+    const json early = {{"op", "p2p.send"},     {"localUserId", aliceId}, {"remoteUserId", bobId},
+                        {"socket", "Quillnet"}, {"channel", 0},           {"data", "AQ=="},
+                        {"reliability", 0}};
+    // Unaccepted by Bob, an unreliable packet only asks for the connection.
+    EXPECT_EQ(world.Handle(alice.Id, early.dump()).Outcome, Result::Success);
+    EXPECT_EQ(CountEvents(bob, "p2p.request"), 1);
+    EXPECT_EQ(CountEvents(bob, "p2p.packet"), 0);
     Call(alice,
          {{"op", "p2p.accept"}, {"localUserId", aliceId}, {"remoteUserId", bobId}, {"socket", "Quillnet"}});
     Call(bob,
