@@ -8,6 +8,8 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/canvas/CanvasRaycast.h"
+#include "platform/ui/canvas/Selectable.h"
+#include "platform/ui/canvas/Selection.h"
 
 namespace Platform::UI::Canvas {
 namespace {
@@ -69,6 +71,10 @@ Engine::GameObject* CanvasPointer::HandlerObject(Engine::GameObject* hit) {
 void CanvasPointer::Down(Engine::Vector2 screenPoint, int pointerId, PointerSource source) {
     Engine::GameObject* handler = HandlerObject(CanvasRaycast::TopHit(screenPoint));
     Presses()[pointerId] = {handler, screenPoint, screenPoint, source};
+    const bool selectable = handler != nullptr && handler->GetComponent<Selectable>() != nullptr;
+    if (!selectable || Selection::Current() != handler) {
+        Selection::Set(selectable ? handler : nullptr);
+    }
     PointerEventData data;
     data.pointerId = pointerId;
     data.source = source;
@@ -127,6 +133,7 @@ void CanvasPointer::Click(Engine::Vector2 screenPoint, int pointerId) {
 
 void CanvasPointer::Reset() {
     Presses().clear();
+    Selection::Set(nullptr);
 }
 
 }  // namespace Platform::UI::Canvas

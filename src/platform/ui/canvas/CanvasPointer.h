@@ -13,7 +13,8 @@ namespace Platform::UI::Canvas {
 // the object that handles it there (the first with a pointer handler, from
 // the hit up) is remembered, and a release whose topmost hit leads to the
 // same object clicks it. Anything on top without handlers (a full-screen
-// dim) swallows the input. The app's input driver and tests call this.
+// dim) swallows the input. A press also selects the control pressed (or
+// nothing). The app's input driver and tests call this.
 class CanvasPointer {
 public:
     static void Down(Engine::Vector2 screenPoint, int pointerId = 0,
@@ -21,7 +22,7 @@ public:
     static void Drag(Engine::Vector2 screenPoint, int pointerId = 0);
     static void Up(Engine::Vector2 screenPoint, int pointerId = 0);
     static void Click(Engine::Vector2 screenPoint, int pointerId = 0);
-    // Forgets presses (between tests, or when the app loses focus).
+    // Forgets presses and the selection (between tests, or when the app loses focus).
     static void Reset();
 
     // The first object from this one up that has a pointer handler, or null.

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/InputField.h"
 #include "platform/ui/canvas/ScrollRect.h"
+#include "platform/ui/canvas/Selection.h"
 #include "platform/ui/canvas/Slider.h"
 #include "platform/ui/canvas/Toggle.h"
 
@@ -103,6 +104,36 @@ TEST_F(ControlsTest, InputFieldKeepsToItsLimitValidatesAndSubmits) {
     field->ActivateInputField();
     field->TypeText("-1a2-");
     EXPECT_EQ(field->GetText(), "-12");
+    Selection::Set(nullptr);  // selecting nothing ends the editing
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"p\xC3\xA4ss", "-12"}));
+}
+
+TEST_F(ControlsTest, OnlyOneInputFieldIsFocusedAndPressingElsewhereEndsEditing) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    std::vector<std::string> ended;
+    const auto makeField = [&](const char* name, float x) {
+        RectTransform& rect = Place(RectOf(canvas), name, x, 0.0f, 100.0f, 40.0f);
+        rect.GetGameObject().AddComponent<Image>();
+        auto* field = rect.GetGameObject().AddComponent<InputField>();
+        field->onEndEdit.Subscribe([&ended, name](const std::string&) { ended.push_back(name); });
+        return field;
+    };
+    InputField* first = makeField("first", 0.0f);
+    InputField* second = makeField("second", 200.0f);
+    Place(RectOf(canvas), "Backdrop", 0.0f, 300.0f, 100.0f, 100.0f).GetGameObject().AddComponent<Image>();
+    canvas.UpdateLayout();
+
+    CanvasPointer::Click({10.0f, 10.0f});
+    EXPECT_TRUE(first->IsFocused());
+    EXPECT_TRUE(Selection::IsWithin(RectOf(canvas).GetGameObject()));
+    CanvasPointer::Click({210.0f, 10.0f});
+    EXPECT_FALSE(first->IsFocused());
+    EXPECT_TRUE(second->IsFocused());
+    CanvasPointer::Click({10.0f, 310.0f});  // on a plain image
+    EXPECT_FALSE(second->IsFocused());
+    EXPECT_EQ(Selection::Current(), nullptr);
+    EXPECT_EQ(ended, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(ControlsTest, ScrollRectNormalizedPositionStaysInRange) {

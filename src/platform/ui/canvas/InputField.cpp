@@ -3,7 +3,9 @@
 #include <cctype>
 #include <exception>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/canvas/Selection.h"
 
 namespace Platform::UI::Canvas {
 namespace {
@@ -68,9 +70,11 @@ std::string InputField::DisplayText() const {
 }
 
 void InputField::ActivateInputField() {
-    if (IsInteractable()) {
-        _focused = true;
+    if (!IsInteractable()) {
+        return;
     }
+    Selection::Set(&GetGameObject());
+    _focused = true;
 }
 
 void InputField::DeactivateInputField() {
@@ -78,6 +82,9 @@ void InputField::DeactivateInputField() {
         return;
     }
     _focused = false;
+    if (Selection::Current() == &GetGameObject()) {
+        Selection::Set(nullptr);
+    }
     onEndEdit.Raise(_text);
 }
 

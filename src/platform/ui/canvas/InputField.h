@@ -13,8 +13,9 @@ namespace Platform::UI::Canvas {
 enum class ContentType : int { Standard = 0, Password = 1, IntegerNumber = 2 };
 enum class LineType : int { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
 
-// An editable text on a canvas. A click focuses it; typed text (from the
-// app's input driver) goes in while focused. The text never holds more than
+// An editable text on a canvas. A click focuses (selects) it; typed text
+// (from the app's input driver) goes in while focused; selecting anything
+// else ends the editing. The text never holds more than
 // characterLimit characters (0: no limit) and is never cut inside a UTF-8
 // character. The validation hook sees each typed character and returns it,
 // another one, or '\0' to drop it.
