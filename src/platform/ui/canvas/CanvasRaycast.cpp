@@ -9,6 +9,7 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/canvas/Graphic.h"
 #include "platform/ui/canvas/GraphicRaycaster.h"
+#include "platform/ui/canvas/Mask.h"
 #include "platform/ui/canvas/RectMask2D.h"
 #include "platform/ui/canvas/RectTransform.h"
 

@@ -32,14 +32,4 @@ private:
     bool _vertical;
 };
 
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-};
-
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-};
-
 }  // namespace Platform::UI::Canvas

@@ -6,9 +6,10 @@
 #include "platform/ui/canvas/CanvasTestScene.h"
 #include "platform/ui/canvas/ContentSizeFitter.h"
 #include "platform/ui/canvas/GridLayoutGroup.h"
-#include "platform/ui/canvas/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/canvas/HorizontalLayoutGroup.h"
 #include "platform/ui/canvas/LayoutElement.h"
 #include "platform/ui/canvas/Text.h"
+#include "platform/ui/canvas/VerticalLayoutGroup.h"
 
 namespace Platform::UI::Canvas {
 namespace {

@@ -8,11 +8,4 @@ namespace Platform::UI::Canvas {
 // and no pointer hits.
 class RectMask2D : public Engine::Component {};
 
-// Clips everything under its object to its graphic's shape (its rect,
-// headless); the masking graphic itself may be hidden.
-class Mask : public Engine::Component {
-public:
-    bool showMaskGraphic = true;
-};
-
 }  // namespace Platform::UI::Canvas

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "platform/ui/document/Element.h"
+#include "platform/ui/document/Label.h"
 #include "platform/ui/document/Panel.h"
 #include "platform/ui/document/PanelScaleMath.h"
 #include "platform/ui/document/StyleParser.h"
-#include "platform/ui/document/TextElement.h"
 
 namespace Platform::UI::Document {
 namespace {

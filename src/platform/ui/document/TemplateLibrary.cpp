@@ -4,6 +4,7 @@
 #include "platform/engine/ResourceStore.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Image.h"
+#include "platform/ui/document/Label.h"
 #include "platform/ui/document/ScrollView.h"
 #include "platform/ui/document/Slider.h"
 #include "platform/ui/document/TemplateParser.h"

@@ -9,6 +9,7 @@
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/TestFolder.h"
 #include "platform/ui/document/Button.h"
+#include "platform/ui/document/Label.h"
 #include "platform/ui/document/Panel.h"
 #include "platform/ui/document/Slider.h"
 #include "platform/ui/document/TemplateParser.h"

@@ -28,9 +28,4 @@ private:
     bool _richText = true;
 };
 
-class Label : public TextElement {
-public:
-    std::string TypeName() const override { return "Label"; }
-};
-
 }  // namespace Platform::UI::Document
