@@ -28,6 +28,7 @@ public:
     static constexpr std::string_view NotInLobby = "not-in-lobby";
     static constexpr std::string_view NotOwner = "not-owner";
     static constexpr std::string_view InvalidArgument = "invalid-argument";
+    static constexpr std::string_view NoLocalUser = "no-local-user";
 
     // "" for Success; otherwise the result's own name.
     static std::string FromResult(Platform::Eos::Result result);
