@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/crypto/Hex.h"
@@ -433,6 +434,27 @@ struct EosWorld::State {
                         {"status", static_cast<int>(status)}});
     }
 
+    void SendAudio(const Lobby& lobby, const Member& from, bool speaking) {
+        for (const Member& other : lobby.Members) {
+            if (other.Id != from.Id && other.RtcConnected) {
+                SendToUser(other.Id, {{"event", "rtc.audio"},
+                                      {"roomName", lobby.RoomName()},
+                                      {"participantId", from.Id},
+                                      {"speaking", speaking},
+                                      {"audioStatus", static_cast<int>(from.Sending)}});
+            }
+        }
+    }
+
+    // The member of a voice-enabled lobby, or null.
+    std::pair<Lobby*, Member*> FindVoiceMember(const std::string& lobbyId, const std::string& user) {
+        const auto found = Lobbies.find(lobbyId);
+        if (found == Lobbies.end() || !found->second.RtcEnabled) {
+            return {nullptr, nullptr};
+        }
+        return {&found->second, found->second.FindMember(user)};
+    }
+
     json CreateLobby(SessionId session, const json& body) {
         const std::string user = RequireLocalUser(session, body);
         const std::int64_t maxMembers = RequireInteger(body, "maxMembers");
@@ -720,14 +742,25 @@ struct EosWorld::State {
             throw Refusal{Result::InvalidParameters};
         }
         member.Sending = static_cast<RTCAudioStatus>(status);
-        for (const Member& other : lobby.Members) {
-            if (other.Id != user && other.RtcConnected) {
-                SendToUser(other.Id, {{"event", "rtc.audio"},
-                                      {"roomName", lobby.RoomName()},
-                                      {"participantId", user},
-                                      {"speaking", false},
-                                      {"audioStatus", status}});
-            }
+        SendAudio(lobby, member, false);
+        return json::object();
+    }
+
+    // What a participant hears is the participant's own choice; the room
+    // only checks that the choice is about a room the user is in.
+    json RtcReceiving(SessionId session, const json& body) {
+        const std::string user = RequireLocalUser(session, body);
+        Lobby& lobby = RequireLobby(body);
+        const Member& member = RequireMember(lobby, user);
+        if (!member.RtcConnected) {
+            throw Refusal{Result::InvalidState};
+        }
+        const auto enabled = body.find("audioEnabled");
+        if (enabled == body.end() || !enabled->is_boolean()) {
+            throw Refusal{Result::InvalidParameters};
+        }
+        if (body.contains("participantId")) {
+            RequireUserId(body, "participantId");
         }
         return json::object();
     }
@@ -909,6 +942,8 @@ struct EosWorld::State {
             return RtcLeave(session, body);
         if (op == "rtc.sending")
             return RtcSending(session, body);
+        if (op == "rtc.receiving")
+            return RtcReceiving(session, body);
         if (op == "p2p.accept")
             return Accept(session, body);
         if (op == "p2p.close")
@@ -1030,6 +1065,36 @@ void EosWorld::RestoreLink(const std::string& userA, const std::string& userB,
     _state->SendLinkEvent(userB, userA, socketName, "p2p.established", type);
     _state->FlushPending(userA, userB, socketName);
     _state->FlushPending(userB, userA, socketName);
+}
+
+bool EosWorld::DropVoiceRoom(const std::string& user, const std::string& lobbyId, Result reason) {
+    std::lock_guard lock(_mutex);
+    const auto [lobby, member] = _state->FindVoiceMember(lobbyId, user);
+    if (member == nullptr || !member->RtcConnected) {
+        return false;
+    }
+    _state->DisconnectRtc(*lobby, *member, reason);
+    return true;
+}
+
+bool EosWorld::RestoreVoiceRoom(const std::string& user, const std::string& lobbyId) {
+    std::lock_guard lock(_mutex);
+    const auto [lobby, member] = _state->FindVoiceMember(lobbyId, user);
+    if (member == nullptr || member->RtcConnected) {
+        return false;
+    }
+    _state->ConnectRtc(*lobby, *member);
+    return true;
+}
+
+bool EosWorld::SetSpeaking(const std::string& user, const std::string& lobbyId, bool speaking) {
+    std::lock_guard lock(_mutex);
+    const auto [lobby, member] = _state->FindVoiceMember(lobbyId, user);
+    if (member == nullptr || !member->RtcConnected) {
+        return false;
+    }
+    _state->SendAudio(*lobby, *member, speaking);
+    return true;
 }
 
 std::size_t EosWorld::LobbyCount() const {

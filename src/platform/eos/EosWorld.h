@@ -56,6 +56,15 @@ public:
     void InterruptLink(const std::string& userA, const std::string& userB, const std::string& socketName);
     void RestoreLink(const std::string& userA, const std::string& userB, const std::string& socketName);
 
+    // Test hooks for voice rooms. The user's link to a lobby's voice room
+    // drops for the reason (the user is told; the room's other participants
+    // see the user leave) or comes back as after a join. A participant
+    // starts or stops speaking (the room's others are told). Each is false,
+    // changing nothing, when the user has no such voice-room link to change.
+    bool DropVoiceRoom(const std::string& user, const std::string& lobbyId, Result reason);
+    bool RestoreVoiceRoom(const std::string& user, const std::string& lobbyId);
+    bool SetSpeaking(const std::string& user, const std::string& lobbyId, bool speaking);
+
     std::size_t LobbyCount() const;
     std::size_t SessionCount() const;
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/eos/EosWorld.h"
 #include "platform/eos/IEosBackend.h"
@@ -42,6 +43,15 @@ public:
     // The next request of that kind reaches the world, but its answer is
     // lost: the platform's callback never comes (for time-out roads).
     void DropNextAnswer(const std::string& kind);
+    // The next request of that kind reaches the world, but its answer waits
+    // until ReleaseHeldAnswers (an answer that comes after the caller gave up).
+    void HoldNextAnswer(const std::string& kind);
+    // Held answers are delivered at the next tick, in the order they came.
+    void ReleaseHeldAnswers();
+    std::size_t HeldAnswerCount() const;
+    // The next request of that kind makes the call that sends it throw, as
+    // the services' calls may; the request goes nowhere and never answers.
+    void ThrowOnNextRequest(const std::string& kind);
     // Delivers a message as if the world had sent it: a notification the
     // world would not make by itself (a voice room dropping, a participant
     // starting to speak).
@@ -57,6 +67,8 @@ private:
     };
 
     void Deliver(std::string text);
+    // Queues a message from the world, unless its answer is dropped or held.
+    void QueueLocked(std::string text);
 
     EosWorld& _world;
     EosWorld::SessionId _session = 0;
@@ -65,6 +77,10 @@ private:
     std::multimap<std::string, Result> _scripted;
     std::multiset<std::string> _dropAnswers;
     std::set<std::string> _droppedIds;  // request ids whose answers are dropped
+    std::multiset<std::string> _holdAnswers;
+    std::set<std::string> _heldIds;  // request ids whose answers are held
+    std::vector<std::string> _heldAnswers;
+    std::multiset<std::string> _throwOn;
     long long _tick = 0;
     int _delayTicks = 0;
     bool _held = false;

@@ -20,7 +20,15 @@ void PlatformCore::Request(std::string_view op, json body, ReplyHandler onReply)
     body["op"] = op;
     body["id"] = id;
     _pending[id] = std::move(onReply);
-    if (!_backend->Send(body.dump())) {
+    bool sent = false;
+    try {
+        sent = _backend->Send(body.dump());
+    } catch (...) {
+        // The call itself fails for its caller; no answer may follow it later.
+        _pending.erase(id);
+        throw;
+    }
+    if (!sent) {
         Defer([this, id] {
             const auto found = _pending.find(id);
             if (found == _pending.end()) {

@@ -37,7 +37,8 @@ public:
 
     // Sends a request; the handler gets the answer in a later tick, or an
     // answer with result NoConnection when the request could not go out or
-    // the link was lost before the answer came.
+    // the link was lost before the answer came. When the back end throws,
+    // the exception reaches the caller and the handler is never called.
     void Request(std::string_view op, nlohmann::json body, ReplyHandler onReply);
     // Sends a request whose answer nobody waits for; false when it could not go out.
     bool SendOneWay(std::string_view op, nlohmann::json body);

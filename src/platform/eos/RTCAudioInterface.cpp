@@ -58,30 +58,49 @@ void RTCAudioInterface::UpdateSending(const UpdateSendingOptions& options,
 
 void RTCAudioInterface::UpdateReceiving(const UpdateReceivingOptions& options,
                                         std::function<void(const UpdateReceivingCallbackInfo&)> callback) {
-    UpdateReceivingCallbackInfo info{Result::Success, options.LocalUserId, options.RoomName,
+    UpdateReceivingCallbackInfo info{Result::UnexpectedError, options.LocalUserId, options.RoomName,
                                      options.ParticipantId, options.AudioEnabled};
-    if (!LobbyOfRoom(options.RoomName) || (options.ParticipantId && !options.ParticipantId->IsValid())) {
+    const std::optional<std::string> lobbyId = LobbyOfRoom(options.RoomName);
+    if (!lobbyId || (options.ParticipantId && !options.ParticipantId->IsValid())) {
         info.ResultCode = Result::InvalidParameters;
-    } else if (!options.ParticipantId) {
-        const std::pair<std::string, std::string> room{options.LocalUserId.ToString(), options.RoomName};
-        std::erase_if(_participantMuted, [&](const ReceiveKey& key) {
-            return std::get<0>(key) == room.first && std::get<1>(key) == room.second;
-        });
-        if (options.AudioEnabled) {
-            _roomMuted.erase(room);
-        } else {
-            _roomMuted.insert(room);
-        }
-    } else {
-        const ReceiveKey key{options.LocalUserId.ToString(), options.RoomName,
-                             options.ParticipantId->ToString()};
-        if (options.AudioEnabled) {
-            _participantMuted.erase(key);
-        } else {
-            _participantMuted.insert(key);
-        }
+        _core.Defer([callback, info] { callback(info); });
+        return;
     }
-    _core.Defer([callback, info] { callback(info); });
+    json body = {{"localUserId", options.LocalUserId.ToString()},
+                 {"lobbyId", *lobbyId},
+                 {"audioEnabled", options.AudioEnabled}};
+    if (options.ParticipantId) {
+        body["participantId"] = options.ParticipantId->ToString();
+    }
+    // What the local user hears changes only once the services agreed.
+    _core.Request("rtc.receiving", std::move(body), [this, callback, info](const json& reply) mutable {
+        info.ResultCode = PlatformCore::ReplyResult(reply);
+        if (info.ResultCode == Result::Success) {
+            ApplyReceiving(info);
+        }
+        callback(info);
+    });
+}
+
+void RTCAudioInterface::ApplyReceiving(const UpdateReceivingCallbackInfo& change) {
+    const std::string local = change.LocalUserId.ToString();
+    if (!change.ParticipantId) {
+        std::erase_if(_participantMuted, [&](const ReceiveKey& key) {
+            return std::get<0>(key) == local && std::get<1>(key) == change.RoomName;
+        });
+        if (change.AudioEnabled) {
+            _roomMuted.erase({local, change.RoomName});
+        } else {
+            _roomMuted.insert({local, change.RoomName});
+        }
+        return;
+    }
+    const ReceiveKey key{local, change.RoomName, change.ParticipantId->ToString()};
+    if (change.AudioEnabled) {
+        _participantMuted.erase(key);
+    } else {
+        _participantMuted.insert(key);
+    }
 }
 
 bool RTCAudioInterface::IsReceiving(const ProductUserId& localUserId, const std::string& roomName,

@@ -83,6 +83,7 @@ private:
     using ReceiveKey = std::tuple<std::string, std::string, std::string>;  // (local, room, participant)
 
     void OnAudio(const nlohmann::json& event);
+    void ApplyReceiving(const UpdateReceivingCallbackInfo& change);
 
     PlatformCore& _core;
     std::set<std::pair<std::string, std::string>> _roomMuted;  // (local, room): all muted

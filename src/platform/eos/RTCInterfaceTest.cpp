@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,101 @@ TEST_F(RTCInterfaceTest, TestHooksForTheVoiceRoads) {
     devices.TickAll();
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "speaking"}));
     EXPECT_FALSE(Connected(host, lobbyId));
+}
+
+TEST_F(RTCInterfaceTest, WorldHooksDropAndRestoreTheRoomAndReportSpeaking) {
+    const std::string lobbyId = VoiceLobby();
+    ASSERT_TRUE(devices.TickUntil([&] { return Connected(host, lobbyId) && Connected(guest, lobbyId); }));
+    LobbyInterface& lobby = host.Platform->GetLobbyInterface();
+    const std::string room = lobby.GetRTCRoomName(lobbyId, host.User).RoomName;
+    std::vector<std::string> hostSaw;
+    lobby.AddNotifyRTCRoomConnectionChanged([&](const RTCRoomConnectionChangedCallbackInfo& info) {
+        hostSaw.push_back(std::string(info.IsConnected ? "up " : "down ") +
+                          std::string(ToString(info.DisconnectReason)));
+    });
+    std::vector<std::string> guestHeard;
+    guest.Platform->GetRTCInterface().AddNotifyParticipantStatusChanged(
+        {guest.User, room}, [&](const ParticipantStatusChangedCallbackInfo& info) {
+            EXPECT_EQ(info.ParticipantId, host.User);
+            guestHeard.push_back(info.ParticipantStatus == RTCParticipantStatus::Joined ? "joined" : "left");
+        });
+    guest.Platform->GetRTCInterface().GetAudioInterface().AddNotifyParticipantUpdated(
+        {guest.User, room}, [&](const ParticipantUpdatedCallbackInfo& info) {
+            EXPECT_EQ(info.ParticipantId, host.User);
+            guestHeard.push_back(info.Speaking ? "speaking" : "quiet");
+        });
+    EosWorld& world = devices.World();
+    const std::string hostId = host.User.ToString();
+
+    ASSERT_TRUE(world.DropVoiceRoom(hostId, lobbyId, Result::TimedOut));
+    EXPECT_FALSE(world.DropVoiceRoom(hostId, lobbyId, Result::TimedOut)) << "already dropped";
+    EXPECT_FALSE(world.SetSpeaking(hostId, lobbyId, true)) << "not in the room";
+    devices.TickAll();
+    EXPECT_FALSE(Connected(host, lobbyId));
+    // The services agree the room is gone: sending needs a new join.
+    EXPECT_EQ(devices
+                  .Await<UpdateSendingCallbackInfo>([&](auto done) {
+                      host.Platform->GetRTCInterface().GetAudioInterface().UpdateSending(
+                          {host.User, room, RTCAudioStatus::Enabled}, done);
+                  })
+                  .ResultCode,
+              Result::InvalidState);
+
+    ASSERT_TRUE(world.RestoreVoiceRoom(hostId, lobbyId));
+    EXPECT_FALSE(world.RestoreVoiceRoom(hostId, lobbyId)) << "already connected";
+    ASSERT_TRUE(world.SetSpeaking(hostId, lobbyId, true));
+    ASSERT_TRUE(world.SetSpeaking(hostId, lobbyId, false));
+    devices.TickAll();
+    EXPECT_TRUE(Connected(host, lobbyId));
+    EXPECT_EQ(hostSaw, (std::vector<std::string>{"down TimedOut", "up Success"}));
+    EXPECT_EQ(guestHeard, (std::vector<std::string>{"left", "joined", "speaking", "quiet"}));
+
+    EXPECT_FALSE(world.DropVoiceRoom(hostId, "no-such-lobby", Result::TimedOut));
+    EXPECT_FALSE(world.SetSpeaking("0123456789abcdef0123456789abcdef", lobbyId, true));
+}
+
+TEST_F(RTCInterfaceTest, HeldAnswersComeLateAndAThrowingCallNeverAnswers) {
+    const std::string lobbyId = VoiceLobby();
+    ASSERT_TRUE(devices.TickUntil([&] { return Connected(host, lobbyId); }));
+    const std::string room = host.Platform->GetLobbyInterface().GetRTCRoomName(lobbyId, host.User).RoomName;
+    RTCAudioInterface& audio = host.Platform->GetRTCInterface().GetAudioInterface();
+
+    // Two held answers, the second a scripted failure; a call of another kind is not held.
+    host.Backend->HoldNextAnswer("rtc.receiving");
+    host.Backend->HoldNextAnswer("rtc.receiving");
+    std::vector<Result> late;
+    audio.UpdateReceiving({host.User, room, guest.User, false},
+                          [&](const UpdateReceivingCallbackInfo& info) { late.push_back(info.ResultCode); });
+    host.Backend->ScriptResult("rtc.receiving", Result::UnexpectedError);
+    audio.UpdateReceiving({host.User, room, std::nullopt, true},
+                          [&](const UpdateReceivingCallbackInfo& info) { late.push_back(info.ResultCode); });
+    EXPECT_EQ(devices
+                  .Await<UpdateSendingCallbackInfo>([&](auto done) {
+                      audio.UpdateSending({host.User, room, RTCAudioStatus::Disabled}, done);
+                  })
+                  .ResultCode,
+              Result::Success);
+    EXPECT_FALSE(devices.TickUntil([&] { return !late.empty(); }, 10));
+    EXPECT_EQ(host.Backend->HeldAnswerCount(), 2u);
+    EXPECT_TRUE(audio.IsReceiving(host.User, room, guest.User)) << "nothing changes before the answer";
+    host.Backend->ReleaseHeldAnswers();
+    ASSERT_TRUE(devices.TickUntil([&] { return late.size() == 2; }));
+    EXPECT_EQ(late, (std::vector<Result>{Result::Success, Result::UnexpectedError}));
+    // Only the change the services agreed to took effect: the guest stays muted.
+    EXPECT_FALSE(audio.IsReceiving(host.User, room, guest.User));
+
+    // A call that throws leaves nothing waiting: not even a lost link answers it.
+    host.Backend->ThrowOnNextRequest("rtc.leave");
+    bool answered = false;
+    EXPECT_THROW(host.Platform->GetLobbyInterface().LeaveRTCRoom(
+                     lobbyId, host.User, [&](const RTCRoomCallbackInfo&) { answered = true; }),
+                 std::runtime_error);
+    devices.TickAll();
+    EXPECT_TRUE(Connected(host, lobbyId)) << "the thrown call went nowhere";
+    host.Backend->Disconnect();
+    devices.TickAll();
+    devices.TickAll();
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(RTCInterfaceTest, RejoinKeepsTheNewInputOptions) {
