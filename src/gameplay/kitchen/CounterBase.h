@@ -1,0 +1,92 @@
+#pragma once
+
+#include "gameplay/kitchen/KitchenActionType.h"
+#include "gameplay/kitchen/KitchenGameplayMath.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Vector3.h"
+#include "platform/netcode/NetworkBehaviour.h"
+
+namespace Platform::Engine {
+class Transform;
+}
+
+namespace Hobnook::Gameplay::Kitchen {
+
+class BalanceConfig;
+class KitchenObject;
+class KitchenObjectManager;
+class KitchenPlayer;
+
+// The base of every station: where its item sits, which item that is (on the
+// server), its container id, and the choices each kind of station makes
+// about the items the object manager brings it. Counters change items only
+// through the object manager; their own state is server-written.
+class CounterBase : public Platform::Netcode::NetworkBehaviour {
+public:
+    using Transform = Platform::Engine::Transform;
+    using Vector3 = Platform::Engine::Vector3;
+
+    // Tuning; without it the defaults apply (reach 6 m and the rest).
+    const BalanceConfig* config = nullptr;
+    // Where an item sits; the counter's own transform when unset.
+    Transform* holderPoint = nullptr;
+    // Stable id of the counter; a negative one asks the registry for one.
+    int containerId = -1;
+    // Half size of the counter's solid box around its transform, for the
+    // kitchen's physics queries.
+    Vector3 boxHalfExtents{0.5f, 0.5f, 0.5f};
+
+    Transform& HolderPoint() const;
+    bool HasObject() const { return CurrentObject() != nullptr; }
+    KitchenObject* CurrentObject() const { return _current.Get(); }
+    // The object manager of this counter's peer, or nullptr.
+    KitchenObjectManager* KitchenManager() const;
+    bool AllowsPlacementOf(const KitchenObject& held) const { return CanAcceptPlacement(held); }
+    bool OutlineShown() const { return _outlineShown; }
+    void SetOutline(bool on) { _outlineShown = on; }
+
+    void ServerSetObject(KitchenObject* item);
+    void ServerClearObject();
+    KitchenObject* ReplaceCurrentObject(const std::string& newType);
+
+    virtual bool CanBeMergeCounter() const { return true; }
+    virtual bool AcceptsPlacement() const { return true; }
+    virtual bool CanAcceptPlacement(const KitchenObject& held) const {
+        (void)held;
+        return AcceptsPlacement();
+    }
+    virtual bool IsCombineReverse() const { return false; }
+    virtual bool RunsLocalTickInReplay() const { return false; }
+    virtual void ServerInteract(KitchenPlayer* player);
+    virtual void ServerChop(KitchenPlayer* player);
+    virtual void OnObjectPlaced(KitchenObject& item);
+    virtual void ServerTick(float dt);
+
+    // How a thrown item is received here, and the station action that
+    // decides whether an empty station takes it.
+    virtual KitchenGameplayMath::ThrowCounterKind ThrowKind() const {
+        return KitchenGameplayMath::ThrowCounterKind::Default;
+    }
+    virtual KitchenActionType StationAction() const { return KitchenActionType::None; }
+    // Sinks keep a plate stock that the shared plate economy counts.
+    virtual bool IsSink() const { return false; }
+    virtual KitchenGameplayMath::PlateCounts SinkPlateStock() const { return {}; }
+    virtual void ServerApplySharedPlateSeed(bool isPrimary) { (void)isPrimary; }
+
+    void OnStartServer() override;
+    void OnStopServer() override;
+    void Update() override;
+
+protected:
+    const BalanceConfig& Tuning() const;
+    // The server check every server-side entry starts with.
+    bool GuardServer(const char* operation) const;
+    // The player stands within the pickup reach of the holder point.
+    bool PlayerInReach(const KitchenPlayer& player) const;
+
+private:
+    Platform::Engine::Handle<KitchenObject> _current;
+    bool _outlineShown = false;
+};
+
+}  // namespace Hobnook::Gameplay::Kitchen

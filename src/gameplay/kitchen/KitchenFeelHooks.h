@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/engine/Vector3.h"
+
+namespace Platform::Engine {
+class Transform;
+}
+
+namespace Hobnook::Gameplay::Kitchen {
+
+// The sounds a kitchen item's moves play.
+enum class KitchenCue : int {
+    FoodPickup = 0,
+    FoodDrop = 1,
+    Merge = 2,
+    Trash = 3,
+    Chop = 4,
+    CookComplete = 5,
+    Wash = 6,
+    PlateDispense = 7,
+    DeliverySuccess = 8,
+    DeliveryReject = 9,
+};
+
+// The effects and sounds that kitchen items and the object manager ask for
+// on every peer. Purely presentational: nothing here changes game state.
+// The default does nothing; the game-feel service installs its own.
+class KitchenFeelHooks {
+public:
+    using Transform = Platform::Engine::Transform;
+    using Vector3 = Platform::Engine::Vector3;
+
+    virtual ~KitchenFeelHooks() = default;
+
+    // The installed hooks, or the silent default.
+    static KitchenFeelHooks& Current();
+    // nullptr restores the silent default. The caller keeps ownership.
+    static void Install(KitchenFeelHooks* hooks);
+
+    virtual void PlayDestroyShrink(Transform& visual, float duration);
+    virtual void PlayCue(KitchenCue cue);
+    virtual void PlayCueAt(KitchenCue cue, const Vector3& position);
+    // The player's body is found by the effects service from its object id.
+    virtual void SquashPickupBody(int playerObjectId);
+    virtual void SquashPlaceBody(int playerObjectId);
+    virtual void SpawnBurst(int count, const Vector3& position, float lifetime, float speed);
+    virtual void SpawnDustRing(const Vector3& position);
+    virtual void PlayPostAttachBounce(Transform& visual, float duration);
+    virtual void CancelMotion(Transform& target);
+};
+
+}  // namespace Hobnook::Gameplay::Kitchen

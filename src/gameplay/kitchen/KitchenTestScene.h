@@ -1,0 +1,207 @@
+#pragma once
+
+// A small kitchen for the kitchen's tests: a host and clients in one
+// process, each peer with its own object manager and its own copy of the
+// counters, the item and player templates, a recording of every effect the
+// peers ask for, and a flat floor. Frames and network steps advance only
+// when a test steps them.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/kitchen/BalanceConfig.h"
+#include "gameplay/kitchen/CounterBase.h"
+#include "gameplay/kitchen/FlatKitchenPhysics.h"
+#include "gameplay/kitchen/KitchenFeelHooks.h"
+#include "gameplay/kitchen/KitchenObject.h"
+#include "gameplay/kitchen/KitchenObjectManager.h"
+#include "gameplay/kitchen/KitchenPlayer.h"
+#include "gameplay/kitchen/RecipeBook.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/netcode/NetTestHarness.h"
+#include "platform/netcode/NetworkObject.h"
+
+namespace Hobnook::Gameplay::Kitchen::Testing {
+
+using Platform::Engine::Vector3;
+
+// What the effects layer was asked for, on any peer.
+class RecordingFeelHooks : public KitchenFeelHooks {
+public:
+    std::vector<std::string> calls;
+
+    int Count(const std::string& prefix) const {
+        int count = 0;
+        for (const std::string& call : calls) {
+            count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+        }
+        return count;
+    }
+
+    void PlayDestroyShrink(Transform& visual, float duration) override {
+        (void)visual;
+        calls.push_back("shrink " + std::to_string(duration));
+    }
+    void PlayCue(KitchenCue cue) override { calls.push_back("cue " + std::to_string(static_cast<int>(cue))); }
+    void PlayCueAt(KitchenCue cue, const Vector3& position) override {
+        (void)position;
+        calls.push_back("cue " + std::to_string(static_cast<int>(cue)));
+    }
+    void SquashPickupBody(int playerObjectId) override { calls.push_back("squash pickup " + std::to_string(playerObjectId)); }
+    void SquashPlaceBody(int playerObjectId) override { calls.push_back("squash place " + std::to_string(playerObjectId)); }
+    void SpawnBurst(int count, const Vector3& position, float lifetime, float speed) override {
+        (void)position;
+        (void)lifetime;
+        (void)speed;
+        calls.push_back("burst " + std::to_string(count));
+    }
+};
+
+// Builds each counter of a peer's scene; index is its place in the list.
+using CounterFactory = std::function<CounterBase*(Platform::Engine::GameObject& object, int index)>;
+
+struct CounterSpec {
+    Vector3 position;
+    int containerId = -1;
+    CounterFactory make;
+};
+
+template <typename T>
+CounterFactory Make(std::function<void(T&)> configure = {}) {
+    return [configure](Platform::Engine::GameObject& object, int) -> CounterBase* {
+        T* counter = object.AddComponent<T>();
+        if (configure) {
+            configure(*counter);
+        }
+        return counter;
+    };
+}
+
+class KitchenTestScene {
+public:
+    static constexpr const char* ItemTemplate = "KitchenObject";
+    static constexpr const char* PlayerTemplate = "KitchenPlayer";
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    BalanceConfig tuning;
+    std::shared_ptr<RecipeBook> book;
+    RecordingFeelHooks feel;
+
+    KitchenTestScene(int clientCount, std::vector<CounterSpec> counters, RecipeBook recipes)
+        : book(std::make_shared<RecipeBook>(std::move(recipes))), _counters(std::move(counters)) {
+        KitchenFeelHooks::Install(&feel);
+        _harness = std::make_unique<Platform::Netcode::NetTestHarness>(
+            clientCount, [this](Platform::Netcode::NetworkManager& network) { BuildPeer(network); });
+        Platform::Engine::GameObject* floor = Platform::Engine::GameObject::Create("Floor");
+        physics = floor->AddComponent<FlatKitchenPhysics>();
+        _harness->Step(4);
+    }
+
+    ~KitchenTestScene() {
+        KitchenFeelHooks::Install(nullptr);
+        _harness.reset();
+        IKitchenPhysics::Install(nullptr);
+    }
+
+    Platform::Netcode::NetTestHarness& Harness() { return *_harness; }
+    Platform::Netcode::NetworkManager& Host() { return _harness->Host(); }
+    Platform::Netcode::NetworkManager& Client(int index) { return _harness->Client(index); }
+    KitchenObjectManager& ServerManager() { return *_managers.at(&Host()); }
+    KitchenObjectManager& ManagerOf(Platform::Netcode::NetworkManager& network) { return *_managers.at(&network); }
+
+    template <typename T = CounterBase>
+    T& ServerCounter(int index) {
+        return *dynamic_cast<T*>(_peerCounters.at(&Host()).at(static_cast<std::size_t>(index)));
+    }
+    template <typename T = CounterBase>
+    T& ClientCounter(int client, int index) {
+        return *dynamic_cast<T*>(_peerCounters.at(&Client(client)).at(static_cast<std::size_t>(index)));
+    }
+
+    // A player object owned by the given client (-1: the host's own client).
+    KitchenPlayer& SpawnPlayer(const Vector3& position, int client = -1) {
+        Platform::Netcode::NetworkObject* made =
+            Host().InstantiatePooled(PlayerTemplate, position, Platform::Engine::Quaternion::Identity());
+        const int clientId = client < 0 ? Host().LocalClientId() : Client(client).LocalClientId();
+        Host().Spawn(made, Host().FindConnection(clientId));
+        KitchenPlayer* player = made->GetComponent<KitchenPlayer>();
+        ServerManager().ServerOnPlayerSpawned(player);
+        return *player;
+    }
+
+    // The client's copy of a server object.
+    template <typename T>
+    T* OnClient(int client, const T* serverSide) {
+        if (serverSide == nullptr) {
+            return nullptr;
+        }
+        Platform::Netcode::NetworkObject* found = Client(client).FindClientObject(serverSide->ObjectId());
+        return found != nullptr ? found->GetComponent<T>() : nullptr;
+    }
+
+    // One frame of 1/60 s of real time, then the network step.
+    void Frames(int count = 1, float seconds = FrameSeconds) {
+        for (int i = 0; i < count; ++i) {
+            _harness->FrameClock().Advance(seconds);
+            _harness->Runtime().RunFrame();
+            _harness->Step();
+        }
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / FrameSeconds + 0.5f)); }
+    // Lets what the server sent reach every client.
+    void Sync() { _harness->Step(2); }
+
+    FlatKitchenPhysics* physics = nullptr;
+
+private:
+    void BuildPeer(Platform::Netcode::NetworkManager& network) {
+        network.RegisterTemplate({ItemTemplate, [this](Platform::Engine::GameObject& root) {
+                                      root.AddComponent<Platform::Netcode::NetworkObject>();
+                                      root.AddComponent<KitchenObject>()->config = &tuning;
+                                  }});
+        network.RegisterTemplate({PlayerTemplate, [](Platform::Engine::GameObject& root) {
+                                      root.AddComponent<Platform::Netcode::NetworkObject>();
+                                      KitchenPlayer* player = root.AddComponent<KitchenPlayer>();
+                                      Platform::Engine::GameObject* hand =
+                                          Platform::Engine::GameObject::Create("Hand", &root.GetTransform());
+                                      hand->GetTransform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.5f));
+                                      player->holdPoint = &hand->GetTransform();
+                                  }});
+        Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("KitchenObjectManager");
+        Platform::Netcode::NetworkObject* managerObject = root->AddComponent<Platform::Netcode::NetworkObject>();
+        KitchenObjectManager* manager = root->AddComponent<KitchenObjectManager>();
+        manager->config = &tuning;
+        manager->recipeBook = book.get();
+        manager->kitchenObjectTemplate = ItemTemplate;
+        _managers[&network] = manager;
+        network.AddSceneObject(managerObject, 1);
+
+        std::vector<CounterBase*>& built = _peerCounters[&network];
+        for (std::size_t i = 0; i < _counters.size(); ++i) {
+            const CounterSpec& spec = _counters[i];
+            Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create("Counter" + std::to_string(i));
+            object->GetTransform().SetPosition(spec.position);
+            Platform::Netcode::NetworkObject* counterObject = object->AddComponent<Platform::Netcode::NetworkObject>();
+            CounterBase* counter = spec.make(*object, static_cast<int>(i));
+            counter->config = &tuning;
+            counter->containerId = spec.containerId;
+            Platform::Engine::GameObject* holder = Platform::Engine::GameObject::Create("Holder", &object->GetTransform());
+            holder->GetTransform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
+            counter->holderPoint = &holder->GetTransform();
+            built.push_back(counter);
+            network.AddSceneObject(counterObject, static_cast<std::uint32_t>(10 + i));
+        }
+    }
+
+    std::vector<CounterSpec> _counters;
+    std::unique_ptr<Platform::Netcode::NetTestHarness> _harness;
+    std::map<Platform::Netcode::NetworkManager*, KitchenObjectManager*> _managers;
+    std::map<Platform::Netcode::NetworkManager*, std::vector<CounterBase*>> _peerCounters;
+};
+
+}  // namespace Hobnook::Gameplay::Kitchen::Testing
