@@ -22,4 +22,8 @@ IEosBackend& PlatformInterface::Backend() {
     return _core->Backend();
 }
 
+const PlatformOptions& PlatformInterface::Options() const {
+    return _core->Options();
+}
+
 }  // namespace Platform::Eos

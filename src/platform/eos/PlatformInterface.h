@@ -32,6 +32,7 @@ public:
     P2PInterface& GetP2PInterface() { return *_p2p; }
     RTCInterface& GetRTCInterface() { return *_rtc; }
     IEosBackend& Backend();
+    const PlatformOptions& Options() const;
 
 private:
     std::unique_ptr<PlatformCore> _core;
