@@ -56,6 +56,11 @@ Engine::Vector2 Panel::ScreenToPanel(Engine::Vector2 screenPoint) const {
     return {screenPoint.x / scale, (_screenSize.y - screenPoint.y) / scale};
 }
 
+Engine::Vector2 Panel::PanelToScreen(Engine::Vector2 panelPoint) const {
+    const float scale = ScaleFactor();
+    return {panelPoint.x * scale, _screenSize.y - panelPoint.y * scale};
+}
+
 void Panel::Layout() {
     const std::vector<FlexLayout::GeometryChange> changes = FlexLayout::Run(*_root, PanelSize());
     _laidOut = true;

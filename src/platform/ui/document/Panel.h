@@ -41,9 +41,12 @@ public:
     Engine::Vector2 PanelSize() const;
     // A screen point (pixels, origin bottom-left) in panel units (origin top-left).
     Engine::Vector2 ScreenToPanel(Engine::Vector2 screenPoint) const;
+    // A panel point back in screen pixels (origin bottom-left).
+    Engine::Vector2 PanelToScreen(Engine::Vector2 panelPoint) const;
     // Lays the tree out, raises geometry changes, repaints what needs it, then
     // runs the work waiting for layout.
     void Layout();
+    bool IsLaidOut() const { return _laidOut; }
     // The topmost displayed, visible, pickable element at a panel point: later
     // siblings lie over earlier ones, children over their parent.
     Element* Pick(Engine::Vector2 panelPoint);

@@ -21,6 +21,15 @@ std::optional<std::string> UIDocument::LoadTemplate(TemplateLibrary& library, co
     return std::nullopt;
 }
 
+void UIDocument::SyncToScreen() {
+    const Engine::Vector2 screen = Canvas::Screen::Size();
+    const Engine::Vector2 current = _panel.ScreenSize();
+    if (screen.x != current.x || screen.y != current.y || !_panel.IsLaidOut()) {
+        _panel.SetScreenSize(screen);
+        _panel.Layout();
+    }
+}
+
 void UIDocument::LateUpdate() {
     _panel.SetScreenSize(Canvas::Screen::Size());
     _panel.Update(static_cast<double>(Engine::Time::UnscaledDeltaTime()) * 1000.0);

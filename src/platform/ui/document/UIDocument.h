@@ -28,6 +28,10 @@ public:
     std::optional<std::string> LoadTemplate(TemplateLibrary& library, const std::string& path);
     const std::string& TemplatePath() const { return _templatePath; }
 
+    // Takes the app's screen size; lays the panel out when the size changed
+    // or it never was, so that input between frames meets a laid-out tree.
+    void SyncToScreen();
+
     void LateUpdate() override;
 
 private:
