@@ -8,7 +8,9 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/document/AttributeValues.h"
 #include "platform/ui/document/Panel.h"
+#include "platform/ui/document/StyleCascade.h"
 #include "platform/ui/document/StyleParser.h"
+#include "platform/ui/document/StyleSheet.h"
 
 namespace Platform::UI::Document {
 
@@ -50,7 +52,7 @@ bool Element::ClassListContains(std::string_view className) const {
 
 bool Element::IsDisplayed() const {
     for (const Element* e = this; e != nullptr; e = e->_parent) {
-        if (e->_style.display == Display::None) {
+        if (StyleCascade::Compute(*e).display == Display::None) {
             return false;
         }
     }
@@ -209,7 +211,7 @@ std::vector<Element*> Element::QueryByClass(std::string_view className) {
 }
 
 Engine::Rect Element::ContentRect() const {
-    const Edges& p = _style.padding;
+    const Edges& p = _resolvedStyle.padding;
     return {p.left, p.top, std::max(0.0f, _layout.width - p.left - p.right),
             std::max(0.0f, _layout.height - p.top - p.bottom)};
 }
@@ -296,10 +298,31 @@ void Element::SetPaintCallback(std::function<void(Painter2D&)> paint) {
     _repaintWanted = true;
 }
 
-void Element::AddStyleSheet(const std::string& path) {
-    if (!path.empty() && std::find(_styleSheets.begin(), _styleSheets.end(), path) == _styleSheets.end()) {
-        _styleSheets.push_back(path);
+void Element::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
+    if (sheet != nullptr &&
+        std::find(_styleSheets.begin(), _styleSheets.end(), sheet) == _styleSheets.end()) {
+        _styleSheets.push_back(std::move(sheet));
     }
+}
+
+bool Element::HasStyleSheet(std::string_view path) const {
+    return std::any_of(_styleSheets.begin(), _styleSheets.end(),
+                       [path](const auto& sheet) { return sheet->Path() == path; });
+}
+
+std::optional<std::string> Element::SetStyleProperty(const std::string& property, const std::string& value) {
+    if (std::optional<std::string> error = StyleParser::ApplyProperty(_style, property, value)) {
+        return error;
+    }
+    if (std::find(_writtenProperties.begin(), _writtenProperties.end(), property) ==
+        _writtenProperties.end()) {
+        _writtenProperties.push_back(property);
+    }
+    return std::nullopt;
+}
+
+void Element::ResolveStyle() {
+    _resolvedStyle = StyleCascade::Compute(*this);
 }
 
 std::shared_ptr<ScheduledItem> Element::Schedule(std::function<void()> action) {
@@ -324,7 +347,16 @@ std::optional<std::string> Element::ApplyAttribute(const std::string& key, const
         return std::nullopt;
     }
     if (key == "style") {
-        return StyleParser::ApplyInline(_style, value);
+        std::vector<std::pair<std::string, std::string>> declarations;
+        if (std::optional<std::string> error = StyleParser::SplitDeclarations(value, declarations)) {
+            return error;
+        }
+        for (const auto& [property, propertyValue] : declarations) {
+            if (std::optional<std::string> error = SetStyleProperty(property, propertyValue)) {
+                return error;
+            }
+        }
+        return std::nullopt;
     }
     if (key == "tooltip") {
         _tooltip = value;

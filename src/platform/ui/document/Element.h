@@ -18,6 +18,7 @@
 namespace Platform::UI::Document {
 
 class Panel;
+class StyleSheet;
 
 enum class PickingMode : int { Position = 0, Ignore = 1 };
 
@@ -45,13 +46,21 @@ public:
     bool ClassListContains(std::string_view className) const;
 
     // ---- style and state ----
+    // The inline style; what the element shows is ResolvedStyle (see StyleCascade).
     Style& GetStyle() { return _style; }
     const Style& GetStyle() const { return _style; }
+    // Writes one inline property as a template would ("display", "flex"); it
+    // then counts over style sheets even at its default value.
+    std::optional<std::string> SetStyleProperty(const std::string& property, const std::string& value);
+    const std::vector<std::string>& WrittenStyleProperties() const { return _writtenProperties; }
+    // The style the last layout pass resolved from the sheets and the inline style.
+    const Style& ResolvedStyle() const { return _resolvedStyle; }
     PickingMode GetPickingMode() const { return _pickingMode; }
     void SetPickingMode(PickingMode mode) { _pickingMode = mode; }
     bool Visible() const { return _visible; }
     void SetVisible(bool visible) { _visible = visible; }
-    // Display is not none here and on every parent.
+    // Display (as the style sheets and inline styles resolve it now) is not
+    // none here and on every parent.
     bool IsDisplayed() const;
     bool EnabledSelf() const { return _enabled; }
     // Enabled here and on every parent: a disabled element takes no input.
@@ -62,10 +71,11 @@ public:
     const std::string& Tooltip() const { return _tooltip; }
     void SetTooltip(std::string tooltip) { _tooltip = std::move(tooltip); }
 
-    // Style sheets by resource path, kept for screens and tests to read
-    // (headless, nothing applies their rules).
-    void AddStyleSheet(const std::string& path);
-    const std::vector<std::string>& StyleSheets() const { return _styleSheets; }
+    // Style sheets whose rules apply to this element and everything under it.
+    // Adding the same sheet twice keeps one.
+    void AddStyleSheet(std::shared_ptr<const StyleSheet> sheet);
+    bool HasStyleSheet(std::string_view path) const;
+    const std::vector<std::shared_ptr<const StyleSheet>>& StyleSheets() const { return _styleSheets; }
 
     // ---- tree ----
     // Adds to the end of this element's content container (itself for most
@@ -161,6 +171,7 @@ public:
 
     // For the layout pass only.
     void SetLayout(const Engine::Rect& layout, const Engine::Rect& worldBound);
+    void ResolveStyle();
 
 protected:
     // Adds to this element itself, bypassing ContentContainer (a control's own parts).
@@ -189,7 +200,9 @@ private:
     bool _enabled = true;
     bool _focusable = false;
     std::string _tooltip;
-    std::vector<std::string> _styleSheets;
+    std::vector<std::shared_ptr<const StyleSheet>> _styleSheets;
+    std::vector<std::string> _writtenProperties;
+    Style _resolvedStyle;
 
     Element* _parent = nullptr;
     std::vector<std::unique_ptr<Element>> _children;

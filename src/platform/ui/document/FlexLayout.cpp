@@ -9,15 +9,29 @@
 namespace Platform::UI::Document {
 namespace {
 
+// Styles resolve once per pass, before anything measures.
+void ResolveStyles(Element& root) {
+    std::vector<Element*> stack{&root};
+    while (!stack.empty()) {
+        Element* element = stack.back();
+        stack.pop_back();
+        element->ResolveStyle();
+        for (int i = 0; i < element->ChildCount(); ++i) {
+            stack.push_back(element->ChildAt(i));
+        }
+    }
+}
+
 using Engine::Rect;
 using Engine::Vector2;
 
 bool InFlow(const Element& child) {
-    return child.GetStyle().display != Display::None && child.GetStyle().position == Position::Relative;
+    return child.ResolvedStyle().display != Display::None &&
+           child.ResolvedStyle().position == Position::Relative;
 }
 
 bool IsColumn(const Element& element) {
-    return element.GetStyle().flexDirection == FlexDirection::Column;
+    return element.ResolvedStyle().flexDirection == FlexDirection::Column;
 }
 
 float Main(const Vector2& v, bool column) {
@@ -51,13 +65,13 @@ Vector2 ContentSize(const Element& element, Vector2 ownContent) {
             continue;
         }
         const Vector2 size = FlexLayout::Measure(child, ownContent);
-        const Edges& m = child.GetStyle().margin;
+        const Edges& m = child.ResolvedStyle().margin;
         main += Main(size, column) + MarginMain(m, column);
         cross = std::max(cross, Cross(size, column) + MarginCross(m, column));
     }
     Vector2 children = column ? Vector2(cross, main) : Vector2(main, cross);
     const Vector2 own = element.MeasureContent();
-    const Edges& p = element.GetStyle().padding;
+    const Edges& p = element.ResolvedStyle().padding;
     return {std::max(children.x, own.x) + p.left + p.right, std::max(children.y, own.y) + p.top + p.bottom};
 }
 
@@ -66,7 +80,7 @@ public:
     std::vector<FlexLayout::GeometryChange> changes;
 
     void Place(Element& element, const Rect& rect, Vector2 parentWorld) {
-        const Style& style = element.GetStyle();
+        const Style& style = element.ResolvedStyle();
         const Vector2 world = parentWorld + rect.Position() + style.translate;
         const float width = rect.width * style.scale.x;
         const float height = rect.height * style.scale.y;
@@ -86,7 +100,7 @@ public:
     }
 
     void LayOutChildren(Element& element, Vector2 world) {
-        const Style& style = element.GetStyle();
+        const Style& style = element.ResolvedStyle();
         const Rect box = element.LayoutRect();
         const Rect content = element.ContentRect();
         const bool column = IsColumn(element);
@@ -103,14 +117,14 @@ public:
         float shrinkTotal = 0.0f;
         for (int i = 0; i < element.ChildCount(); ++i) {
             Element& child = *element.ChildAt(i);
-            if (child.GetStyle().display == Display::None) {
+            if (child.ResolvedStyle().display == Display::None) {
                 continue;
             }
-            if (child.GetStyle().position == Position::Absolute) {
+            if (child.ResolvedStyle().position == Position::Absolute) {
                 PlaceAbsolute(child, box, content, world);
                 continue;
             }
-            const Style& cs = child.GetStyle();
+            const Style& cs = child.ResolvedStyle();
             const Vector2 measured = FlexLayout::Measure(child, contentSize);
             const Length& crossLength = column ? cs.width : cs.height;
             float cross = Cross(measured, column);
@@ -127,13 +141,13 @@ public:
         float free = Main(contentSize, column) - used;
         if (free > 0.0f && growTotal > 0.0f) {
             for (Line& line : lines) {
-                line.main += free * line.child->GetStyle().flexGrow / growTotal;
+                line.main += free * line.child->ResolvedStyle().flexGrow / growTotal;
             }
             free = 0.0f;
         } else if (free < 0.0f && shrinkTotal > 0.0f) {
             for (Line& line : lines) {
-                line.main = NonNegative(line.main +
-                                        free * line.child->GetStyle().flexShrink * line.main / shrinkTotal);
+                line.main = NonNegative(line.main + free * line.child->ResolvedStyle().flexShrink *
+                                                        line.main / shrinkTotal);
             }
             free = 0.0f;
         }
@@ -156,7 +170,7 @@ public:
         }
 
         for (const Line& line : lines) {
-            const Edges& m = line.child->GetStyle().margin;
+            const Edges& m = line.child->ResolvedStyle().margin;
             const float marginStart = column ? m.top : m.left;
             const float crossStart = column ? m.left : m.top;
             const float crossRoom = Cross(contentSize, column) - line.cross - MarginCross(m, column);
@@ -175,7 +189,7 @@ public:
     }
 
     void PlaceAbsolute(Element& child, const Rect& box, const Rect& content, Vector2 world) {
-        const Style& cs = child.GetStyle();
+        const Style& cs = child.ResolvedStyle();
         const Vector2 measured = FlexLayout::Measure(child, box.Size());
         float width = measured.x;
         float height = measured.y;
@@ -213,7 +227,7 @@ public:
               Rect(viewport.x - offset.x, viewport.y - offset.y, viewport.width, contentHeight), world);
         for (int i = 0; i < view.ChildCount(); ++i) {
             Element& part = *view.ChildAt(i);
-            if (&part != &contentContainer && part.GetStyle().display != Display::None) {
+            if (&part != &contentContainer && part.ResolvedStyle().display != Display::None) {
                 PlaceAbsolute(part, view.LayoutRect(), viewport, world);
             }
         }
@@ -223,7 +237,7 @@ public:
 }  // namespace
 
 Vector2 FlexLayout::Measure(const Element& element, Vector2 parentContent) {
-    const Style& style = element.GetStyle();
+    const Style& style = element.ResolvedStyle();
     float width = style.width.Resolve(parentContent.x, NAN);
     float height = style.height.Resolve(parentContent.y, NAN);
     if (std::isnan(width) || std::isnan(height)) {
@@ -243,6 +257,7 @@ Vector2 FlexLayout::Measure(const Element& element, Vector2 parentContent) {
 }
 
 std::vector<FlexLayout::GeometryChange> FlexLayout::Run(Element& root, Vector2 size) {
+    ResolveStyles(root);
     Pass pass;
     pass.Place(root, Rect(0.0f, 0.0f, NonNegative(size.x), NonNegative(size.y)), Vector2());
     return std::move(pass.changes);

@@ -115,7 +115,7 @@ Element* Panel::Pick(Engine::Vector2 panelPoint) {
 }
 
 Element* Panel::PickIn(Element& element, Engine::Vector2 point) {
-    if (element.GetStyle().display == Display::None || !element.Visible() || !element.HasLayout()) {
+    if (element.ResolvedStyle().display == Display::None || !element.Visible() || !element.HasLayout()) {
         return nullptr;
     }
     for (int i = element.ChildCount() - 1; i >= 0; --i) {

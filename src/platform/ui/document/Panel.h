@@ -32,6 +32,9 @@ public:
     Element& Root() { return *_root; }
     const PanelSettings& Settings() const { return _settings; }
     void SetSettings(const PanelSettings& settings) { _settings = settings; }
+    // The sheet under every other: its rules apply to the whole tree.
+    void SetThemeStyleSheet(std::shared_ptr<const StyleSheet> theme) { _theme = std::move(theme); }
+    const std::shared_ptr<const StyleSheet>& ThemeStyleSheet() const { return _theme; }
 
     // ---- geometry ----
     void SetScreenSize(Engine::Vector2 pixels) { _screenSize = pixels; }
@@ -105,6 +108,7 @@ private:
                      PointerType pointerType);
 
     PanelSettings _settings;
+    std::shared_ptr<const StyleSheet> _theme;
     Engine::Vector2 _screenSize{1500.0f, 700.0f};
     std::unique_ptr<Element> _root;
     Element* _focused = nullptr;

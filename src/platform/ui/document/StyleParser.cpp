@@ -95,7 +95,8 @@ std::optional<std::string> Bad(const std::string& property, const std::string& v
 
 }  // namespace
 
-std::optional<std::string> StyleParser::ApplyInline(Style& style, std::string_view declarations) {
+std::optional<std::string> StyleParser::SplitDeclarations(
+    std::string_view declarations, std::vector<std::pair<std::string, std::string>>& out) {
     size_t start = 0;
     while (start <= declarations.size()) {
         size_t end = declarations.find(';', start);
@@ -111,8 +112,18 @@ std::optional<std::string> StyleParser::ApplyInline(Style& style, std::string_vi
         if (colon == std::string_view::npos) {
             return "style declaration '" + std::string(declaration) + "' has no ':'";
         }
-        const std::string property(AttributeValues::Trim(declaration.substr(0, colon)));
-        const std::string value(AttributeValues::Trim(declaration.substr(colon + 1)));
+        out.emplace_back(std::string(AttributeValues::Trim(declaration.substr(0, colon))),
+                         std::string(AttributeValues::Trim(declaration.substr(colon + 1))));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> StyleParser::ApplyInline(Style& style, std::string_view declarations) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (std::optional<std::string> error = SplitDeclarations(declarations, pairs)) {
+        return error;
+    }
+    for (const auto& [property, value] : pairs) {
         if (std::optional<std::string> error = ApplyProperty(style, property, value)) {
             return error;
         }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/document/Style.h"
 
@@ -18,6 +20,9 @@ public:
     static std::optional<std::string> ApplyInline(Style& style, std::string_view declarations);
     static std::optional<std::string> ApplyProperty(Style& style, const std::string& property,
                                                     const std::string& value);
+    // Splits "a: 1; b: 2" into its (property, value) pairs, without checking them.
+    static std::optional<std::string> SplitDeclarations(
+        std::string_view declarations, std::vector<std::pair<std::string, std::string>>& out);
 };
 
 }  // namespace Platform::UI::Document

@@ -17,7 +17,7 @@ int TextElement::CountCharacters(const std::string& text) {
 }
 
 Engine::Vector2 TextElement::MeasureContent() const {
-    const float size = GetStyle().fontSize;
+    const float size = ResolvedStyle().fontSize;
     int lines = 1;
     int longest = 0;
     int current = 0;
