@@ -82,7 +82,13 @@ void Quillnet::Initialize(Platform::Netcode::NetworkManager* manager, int transp
 }
 
 LocalConnectionState Quillnet::GetConnectionState(bool server) const {
-    return server ? _server->GetLocalConnectionState() : _client->GetLocalConnectionState();
+    if (server) {
+        return _server->GetLocalConnectionState();
+    }
+    // On the host the in-process client is the client side: the networking
+    // layer polls and stops the client side by this state.
+    const LocalConnectionState guest = _client->GetLocalConnectionState();
+    return guest != LocalConnectionState::Stopped ? guest : _clientHost->GetLocalConnectionState();
 }
 
 RemoteConnectionState Quillnet::GetRemoteConnectionState(int connectionId) const {
