@@ -637,6 +637,18 @@ std::optional<LobbyMemberSnapshot> LobbyService::FindMember(const PlayerId& memb
     return std::nullopt;
 }
 
+void LobbyService::AbandonMembership() {
+    const LobbyOperationRegistry::Scope scope(_state->Registry,
+                                              _state->Registry.Begin(_state->OwnerName, LobbyOperationKind::Leave));
+    if (_state->LobbyId.empty()) {
+        return;
+    }
+    Platform::Engine::Log::Warning(std::string(LogPrefix) + "membership of " + _state->LobbyId +
+                                   " dropped without an answer");
+    ClearMembership(*_state);
+    _state->LobbyChanged.Raise();
+}
+
 void LobbyService::RefreshCache() { Refresh(*_state); }
 
 LobbySignal<>& LobbyService::LobbyChanged() { return _state->LobbyChanged; }

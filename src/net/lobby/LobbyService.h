@@ -135,6 +135,11 @@ public:
     std::vector<LobbyMemberSnapshot> GetMembers() const;
     std::optional<LobbyMemberSnapshot> FindMember(const PlayerId& member) const;
 
+    // Forgets the membership here without waiting for the online services
+    // (a leave that never answered). A newer membership generation begins,
+    // so the late answer of anything still running changes nothing.
+    void AbandonMembership();
+
     // Copies the lobby again (the room session's poll). A lobby that the
     // online services no longer list for us ends the membership as closed.
     void RefreshCache();

@@ -1,0 +1,395 @@
+#include "net/session/ProductLobbySession.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/lobby/LobbyAttributeSchema.h"
+#include "net/session/AuthenticatedLobbyRoster.h"
+#include "net/session/LobbyMatchPolicy.h"
+#include "platform/async/CancellationSource.h"
+#include "platform/async/TestScheduler.h"
+#include "platform/engine/Log.h"
+#include "platform/eos/EosTestDevices.h"
+
+namespace Hobnook::Net::Session {
+namespace {
+
+using Lobby::LobbyResult;
+using Lobby::PlayerId;
+using Lobby::RosterMember;
+using Platform::Async::Task;
+using Schema = Lobby::LobbyAttributeSchema;
+
+// Owners and guests, each a device with its own room session, over one
+// in-process online world; time moves only through the test scheduler.
+class ProductLobbySessionTest : public ::testing::Test {
+protected:
+    struct Player {
+        std::string Name;
+        std::unique_ptr<Lobby::LobbyOperationRegistry> Registry;
+        std::unique_ptr<ProductLobbySession> Session;
+        std::vector<std::string> SavedRoomIds;
+        std::vector<std::string> ForcedOut;
+        std::vector<std::pair<int, int>> Decreases;
+        int MembersChanged = 0;
+    };
+
+    void SetUp() override { LobbySessionIntent::Clear(); }
+    void TearDown() override { LobbySessionIntent::Clear(); }
+
+    Player& AddPlayer(const std::string& name, std::function<bool()> orchestratorOwnsLobby = {}) {
+        Platform::Eos::EosTestDevices::Device& device = devices.AddDevice(name);
+        Player& player = players.emplace_back();
+        player.Name = name;
+        player.Registry = std::make_unique<Lobby::LobbyOperationRegistry>();
+        ProductLobbySessionHooks hooks;
+        hooks.Profile = [name](const PlayerId&) {
+            Lobby::LocalMemberProfile profile;
+            profile.Uid = "uid-" + name;
+            profile.Name = name;
+            profile.CharacterId = "duck.default";
+            profile.Gender = "Male";
+            return profile;
+        };
+        hooks.SaveLastRoomId = [&player](const std::string& id) { player.SavedRoomIds.push_back(id); };
+        hooks.OrchestratorOwnsLobby = std::move(orchestratorOwnsLobby);
+        hooks.SeedLevel = [] { return 2; };
+        hooks.RandomBits = [this] { return nextBits += 7919; };
+        player.Session = std::make_unique<ProductLobbySession>(*device.Platform, hooks, *player.Registry);
+        ProductLobbySession& session = *player.Session;
+        session.ForcedOutOfLobby.Subscribe([&player](const std::string& text) { player.ForcedOut.push_back(text); });
+        session.MemberCountDecreased.Subscribe(
+            [&player](int previous, int current) { player.Decreases.emplace_back(previous, current); });
+        session.MembersChanged.Subscribe([&player] { ++player.MembersChanged; });
+        return player;
+    }
+
+    // One 10 ms frame: the online services tick, then the main thread runs.
+    void Frame() {
+        devices.TickAll();
+        scheduler.Advance(std::chrono::milliseconds(10));
+    }
+    void Wait(std::chrono::milliseconds span) {
+        for (std::chrono::milliseconds passed{0}; passed < span; passed += std::chrono::milliseconds(10)) {
+            Frame();
+        }
+    }
+    template <typename T>
+    T Run(const Task<T>& task, std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
+        for (std::chrono::milliseconds passed{0}; passed < limit && !task.IsCompleted();
+             passed += std::chrono::milliseconds(10)) {
+            Frame();
+        }
+        EXPECT_TRUE(task.IsSucceeded()) << "the operation did not end";
+        return task.IsSucceeded() ? task.Result() : T{};
+    }
+    void Run(const Task<void>& task) {
+        for (int frame = 0; frame < 3000 && !task.IsCompleted(); ++frame) {
+            Frame();
+        }
+        EXPECT_TRUE(task.IsSucceeded()) << "the operation did not end";
+    }
+
+    LobbyResult Host(Player& player, const std::string& mode) {
+        LobbySessionIntent::SetHost(mode, false, true);
+        const LobbyResult result = Run(player.Session->ConnectFromIntentAsync(
+            LobbySessionIntent::ResolveConnectIntent(), "", "", LobbyMatchPolicy::ResolveHostMaxMembers(mode)));
+        LobbySessionIntent::ConsumeConnectIntentOnResult(result.Ok);
+        return result;
+    }
+    LobbyResult JoinById(Player& player, const std::string& idOrCode) {
+        LobbySessionIntent::SetJoinById(idOrCode, "", false);
+        const LobbyResult result = Run(player.Session->ConnectFromIntentAsync(LobbyConnectIntent::JoinById,
+                                                                              idOrCode, "", 4));
+        LobbySessionIntent::ConsumeConnectIntentOnResult(result.Ok);
+        return result;
+    }
+
+    static std::vector<std::string> Ids(const ProductLobbySession& session) {
+        return AuthenticatedLobbyRoster::TryResolve(session.GetMembers(), false).value_or(std::vector<std::string>{});
+    }
+
+    Platform::Engine::LogCapture log;
+    Platform::Async::TestScheduler scheduler;
+    Platform::Eos::EosTestDevices devices;
+    std::deque<Player> players;
+    std::uint64_t nextBits = 12345;
+};
+
+TEST_F(ProductLobbySessionTest, AnOwnerAndTwoGuestsStartAMatchAndReturnToTheRoom) {
+    Player& owner = AddPlayer("owner");
+    Player& byCode = AddPlayer("by-code");
+    Player& byId = AddPlayer("by-id");
+
+    const LobbyResult hosted = Host(owner, "FourPlayers");
+    ASSERT_TRUE(hosted.Ok) << hosted.Error;
+    ProductLobbySession& host = *owner.Session;
+    EXPECT_TRUE(host.ResolveIsOwner());
+    EXPECT_EQ(host.ConfiguredMaxMembers(), 4);
+    EXPECT_EQ(host.TryGetRoomMode(), "FourPlayers");
+    EXPECT_EQ(host.TryGetSelectedLevel(), 2) << "the seeded level";
+    EXPECT_EQ(host.CurrentMatchEpoch(), 0);
+    EXPECT_FALSE(host.IsMatchStartedAuthoritative());
+    const std::string code = host.CurrentRoomCode();
+    ASSERT_TRUE(Schema::IsRoomCode(code)) << code;
+
+    std::string lowerCode = code;
+    for (char& c : lowerCode) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    ASSERT_TRUE(JoinById(byCode, " " + lowerCode + " ").Ok) << "a typed code is trimmed and upper-cased";
+    ASSERT_TRUE(JoinById(byId, hosted.LobbyId).Ok);
+    EXPECT_FALSE(byId.Session->ResolveIsOwner());
+    EXPECT_EQ(byId.SavedRoomIds, (std::vector<std::string>{hosted.LobbyId}));
+    Wait(std::chrono::milliseconds(1100));
+
+    // Everyone readies; the owner's gate opens only once all are ready.
+    const std::vector<std::string> ids = Ids(host);
+    ASSERT_EQ(ids.size(), 3u);
+    for (Player* player : {&owner, &byCode}) {
+        ASSERT_TRUE(Run(player->Session->ToggleReadyAsync()));
+    }
+    Wait(std::chrono::milliseconds(1100));
+    std::vector<RosterMember> roster = host.BuildCommittedRoster();
+    EXPECT_FALSE(LobbyMatchPolicy::ShouldHostBeginCoLoad(host.ResolveIsOwner(), &roster, 3, ids, false));
+    ASSERT_TRUE(Run(byId.Session->SetReadyAsync(true)));
+    Wait(std::chrono::milliseconds(1100));
+    roster = host.BuildCommittedRoster();
+    ASSERT_TRUE(LobbyMatchPolicy::ShouldHostBeginCoLoad(host.ResolveIsOwner(), &roster, 3, ids, false));
+    EXPECT_GT(byCode.MembersChanged, 0);
+    for (const RosterMember& row : roster) {
+        EXPECT_EQ(row.JoinOrder, -1) << "no join order before a begin";
+    }
+
+    ASSERT_TRUE(Run(host.SetSelectedLevelAsync(3)));
+    EXPECT_FALSE(Run(byId.Session->SetSelectedLevelAsync(5))) << "only the owner picks the level";
+    const Task<bool> begin = host.BeginMatchAsync(ids);
+    EXPECT_FALSE(Run(host.BeginMatchAsync(ids))) << "one begin at a time";
+    ASSERT_TRUE(Run(begin));
+    EXPECT_EQ(host.CurrentMatchEpoch(), 1);
+    EXPECT_EQ(host.TryPinCommittedMatchRoster(), ids) << "the host reads its own hand-off";
+    Wait(std::chrono::milliseconds(1100));
+
+    // Each guest sees the open epoch, pins the same ids and the level, and loads.
+    const std::vector<std::string> joinOrder = {owner.Session->LocalUser().Value, byCode.Session->LocalUser().Value,
+                                                byId.Session->LocalUser().Value};
+    for (Player* guest : {&byCode, &byId}) {
+        ProductLobbySession& session = *guest->Session;
+        EXPECT_TRUE(LobbyMatchPolicy::ShouldCoLoadScene(session.IsMatchStartedAuthoritative(), false,
+                                                        session.IsCurrentEpochFinishedLocally()))
+            << guest->Name;
+        EXPECT_EQ(session.TryPinCommittedMatchRoster(), ids) << guest->Name;
+        EXPECT_EQ(session.TryGetSelectedLevel(), 3) << guest->Name;
+        for (const RosterMember& row : session.BuildCommittedRoster()) {
+            const auto at = std::find(joinOrder.begin(), joinOrder.end(), row.Uid);
+            ASSERT_NE(at, joinOrder.end());
+            EXPECT_EQ(row.JoinOrder, at - joinOrder.begin()) << "owner 0, then lobby order";
+        }
+    }
+    for (Player* player : {&owner, &byCode, &byId}) {
+        ASSERT_TRUE(Run(player->Session->MarkLocalMatchLoaded(1))) << player->Name;
+    }
+    Wait(std::chrono::milliseconds(1100));
+    for (Player* player : {&byCode, &byId}) {
+        EXPECT_TRUE(host.IsMemberLoaded(player->Session->LocalUser())) << player->Name;
+        EXPECT_TRUE(host.IsRoomMember(player->Session->LocalUser().Value));
+    }
+    EXPECT_FALSE(host.IsRoomMember("stranger"));
+
+    // Back to the room: guests cannot close the epoch; the owner's close keeps it.
+    EXPECT_FALSE(Run(byId.Session->ReturnToLobbyAsync()));
+    ASSERT_TRUE(Run(host.ReturnToLobbyAsync()));
+    for (Player* player : {&owner, &byCode, &byId}) {
+        player->Session->MarkLocalMatchFinished();
+    }
+    Wait(std::chrono::milliseconds(1100));
+    for (Player* player : {&owner, &byCode, &byId}) {
+        EXPECT_FALSE(player->Session->IsMatchStartedAuthoritative()) << player->Name;
+        EXPECT_EQ(player->Session->CurrentMatchEpoch(), 1) << player->Name;
+        EXPECT_TRUE(player->Session->IsCurrentEpochFinishedLocally()) << player->Name;
+    }
+
+    // The next begin opens epoch 2; a guest's old pin does not carry over.
+    ASSERT_TRUE(Run(host.BeginMatchAsync(ids)));
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_EQ(byId.Session->CurrentMatchEpoch(), 2);
+    EXPECT_FALSE(byId.Session->IsCurrentEpochFinishedLocally());
+    EXPECT_FALSE(host.IsMemberLoaded(PlayerId("stranger")));
+    EXPECT_EQ(byId.Session->TryPinCommittedMatchRoster(), ids);
+}
+
+TEST_F(ProductLobbySessionTest, AMemberLeavingBeforeTheBeginLeavesTheRoomClosed) {
+    Player& owner = AddPlayer("owner");
+    Player& stayer = AddPlayer("stayer");
+    Player& leaver = AddPlayer("leaver");
+    const LobbyResult hosted = Host(owner, "FourPlayers");
+    ASSERT_TRUE(hosted.Ok);
+    ASSERT_TRUE(JoinById(stayer, hosted.LobbyId).Ok);
+    ASSERT_TRUE(JoinById(leaver, hosted.LobbyId).Ok);
+    Wait(std::chrono::milliseconds(1100));
+    const std::vector<std::string> seen = Ids(*owner.Session);
+    ASSERT_EQ(seen.size(), 3u);
+
+    Run(leaver.Session->LeaveAsync(true));
+    EXPECT_FALSE(leaver.Session->IsInLobby());
+    EXPECT_EQ(leaver.SavedRoomIds.back(), "null");
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_EQ(owner.Decreases, (std::vector<std::pair<int, int>>{{3, 2}}));
+
+    // The screen still holds the three ids it saw: the begin is refused and writes nothing.
+    EXPECT_FALSE(Run(owner.Session->BeginMatchAsync(seen)));
+    EXPECT_EQ(owner.Session->CurrentMatchEpoch(), 0);
+    EXPECT_FALSE(owner.Session->IsMatchStartedAuthoritative());
+    EXPECT_FALSE(owner.Session->Lobby().TryGetRoomAttribute(Schema::FormerMembers).has_value());
+    EXPECT_FALSE(owner.Session->HasTerminalMatchStartFailure());
+    EXPECT_TRUE(Run(owner.Session->BeginMatchAsync(Ids(*owner.Session))));
+}
+
+TEST_F(ProductLobbySessionTest, AKickRemovesTheMemberAndTheOwnersLeaveClosesTheRoom) {
+    Player& owner = AddPlayer("owner");
+    Player& kicked = AddPlayer("kicked");
+    Player& guest = AddPlayer("guest");
+    const LobbyResult hosted = Host(owner, "FourPlayers");
+    ASSERT_TRUE(hosted.Ok);
+    ASSERT_TRUE(JoinById(kicked, hosted.LobbyId).Ok);
+    ASSERT_TRUE(JoinById(guest, hosted.LobbyId).Ok);
+    Wait(std::chrono::milliseconds(1100));
+
+    std::vector<std::string> global;
+    const auto subscription =
+        ProductLobbySession::GlobalForcedOutOfLobby().Subscribe([&](const std::string& text) { global.push_back(text); });
+    EXPECT_FALSE(Run(guest.Session->KickMemberAsync(kicked.Session->LocalUser()))) << "guests cannot kick";
+    EXPECT_FALSE(Run(owner.Session->KickMemberAsync(owner.Session->LocalUser())));
+    ASSERT_TRUE(Run(owner.Session->KickMemberAsync(kicked.Session->LocalUser())));
+    Wait(std::chrono::milliseconds(1100));
+    ProductLobbySession::GlobalForcedOutOfLobby().Unsubscribe(subscription);
+
+    EXPECT_FALSE(kicked.Session->IsInLobby());
+    EXPECT_EQ(kicked.ForcedOut, (std::vector<std::string>{"You were removed from the lobby"}));
+    EXPECT_EQ(global, kicked.ForcedOut);
+    EXPECT_EQ(kicked.SavedRoomIds.back(), "null");
+    std::vector<std::string> toasts;
+    kicked.Session->ConsumePendingDisconnectToast([&](const std::string& text) { toasts.push_back(text); });
+    kicked.Session->ConsumePendingDisconnectToast([&](const std::string& text) { toasts.push_back(text); });
+    EXPECT_EQ(toasts, (std::vector<std::string>{"You were removed from the lobby"}));
+    EXPECT_EQ(Ids(*guest.Session).size(), 2u);
+
+    Run(owner.Session->LeaveAsync(true));
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_FALSE(guest.Session->IsInLobby());
+    EXPECT_TRUE(guest.ForcedOut.empty()) << "a closed room is not a removal";
+    ASSERT_FALSE(guest.Decreases.empty());
+    EXPECT_EQ(guest.Decreases.back(), (std::pair<int, int>{2, 0}));
+    EXPECT_EQ(devices.World().LobbyCount(), 0u);
+}
+
+TEST_F(ProductLobbySessionTest, ConnectGatesAndFailuresCarryTheirCodes) {
+    bool orchestratorOwns = false;
+    Player& owner = AddPlayer("owner");
+    Player& seeker = AddPlayer("seeker", [&] { return orchestratorOwns; });
+    ASSERT_TRUE(Host(owner, "TwoPlayers").Ok);
+
+    Platform::Async::CancellationSource cancelled;
+    cancelled.Cancel();
+    ProductLobbySession& session = *seeker.Session;
+    struct Case {
+        const char* what;
+        std::function<Task<LobbyResult>()> start;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"cancelled", [&] { return session.ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2,
+                                                                   cancelled.Token()); }, "cancelled"},
+        {"orchestrator owns a lobby", [&] {
+             orchestratorOwns = true;
+             Task<LobbyResult> task = session.ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2);
+             orchestratorOwns = false;
+             return task;
+         }, "so-owns-lobby"},
+        {"blank id", [&] { return session.ConnectFromIntentAsync(LobbyConnectIntent::JoinById, "  ", "", 4); },
+         "missing-lobby-id"},
+        {"unknown code", [&] { return session.ConnectFromIntentAsync(LobbyConnectIntent::JoinById, "ZZZZZZ", "", 4); },
+         "not-found"},
+        {"unknown lobby", [&] {
+             return session.ConnectFromIntentAsync(LobbyConnectIntent::JoinById, std::string(32, 'f'), "", 4);
+         }, "NotFound"},
+        {"no room of the mode", [&] {
+             LobbySessionIntent::SetJoinRandom("FourPlayers", false);
+             return session.ConnectFromIntentAsync(LobbyConnectIntent::JoinRandom, "", "", 4);
+         }, "timeout"},
+    };
+    for (const Case& c : cases) {
+        const LobbyResult result = Run(c.start());
+        EXPECT_FALSE(result.Ok) << c.what;
+        EXPECT_EQ(result.Error, c.error) << c.what;
+        EXPECT_FALSE(session.IsInLobby()) << c.what;
+        EXPECT_FALSE(session.IsConnectInFlight()) << c.what;
+    }
+
+    // While one connect runs, another is busy; a random join finds the open room of its mode.
+    LobbySessionIntent::SetJoinRandom("TwoPlayers", false);
+    const Task<LobbyResult> random = session.ConnectFromIntentAsync(LobbyConnectIntent::JoinRandom, "", "", 2);
+    EXPECT_EQ(Run(session.ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2)).Error, "busy");
+    const LobbyResult joined = Run(random);
+    ASSERT_TRUE(joined.Ok) << joined.Error;
+    EXPECT_EQ(joined.LobbyId, owner.Session->LobbyId());
+
+    // Intent None inside a room stays there and resets ready.
+    ASSERT_TRUE(Run(session.SetReadyAsync(true)));
+    const LobbyResult stayed = Run(session.ConnectFromIntentAsync(LobbyConnectIntent::None, "", "", 2));
+    EXPECT_TRUE(stayed.Ok);
+    EXPECT_EQ(stayed.LobbyId, joined.LobbyId);
+    EXPECT_FALSE(session.LocalReady());
+}
+
+TEST_F(ProductLobbySessionTest, CustomMapAgreementAndCapabilityQuorum) {
+    Player& owner = AddPlayer("owner");
+    Player& guest = AddPlayer("guest");
+    const LobbyResult hosted = Host(owner, "TwoPlayers");
+    ASSERT_TRUE(JoinById(guest, hosted.LobbyId).Ok);
+    ProductLobbySession& host = *owner.Session;
+    const std::string hash = "0123456789abcdef";
+
+    EXPECT_FALSE(Run(guest.Session->PublishAndConfirmCustomMapAgreementAsync("gym-1", hash, {})));
+    EXPECT_FALSE(Run(host.PublishAndConfirmCustomMapAgreementAsync(" ", hash, {})));
+    EXPECT_FALSE(Run(host.PublishAndConfirmCustomMapAgreementAsync("gym-1", hash, [] { return true; })));
+    ASSERT_TRUE(Run(host.PublishAndConfirmCustomMapAgreementAsync(" gym-1 ", hash, {})));
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(guest.Session->IsCurrentCustomMapAgreement("GYM-1", hash));
+    EXPECT_EQ(guest.Session->TryGetCustomMapId(), "gym-1");
+
+    Lobby::RoomMapCapabilityQuorum quorum = host.EvaluateMapDownloadCapabilityQuorum("gym-1", hash);
+    EXPECT_EQ(quorum.Total, 2);
+    EXPECT_EQ(quorum.Pending, 2);
+    EXPECT_EQ(quorum.FirstPendingName, "owner");
+    EXPECT_FALSE(quorum.CanBegin());
+
+    using Status = Lobby::RoomMapDownloadCapabilityStatus;
+    EXPECT_FALSE(Run(guest.Session->SetLocalMapDownloadCapabilityAsync("gym-1", hash, Status::Unknown)));
+    ASSERT_TRUE(Run(host.SetLocalMapDownloadCapabilityAsync("gym-1", hash, Status::Allowed)));
+    ASSERT_TRUE(Run(guest.Session->SetLocalMapDownloadCapabilityAsync("gym-1", hash, Status::Denied)));
+    Wait(std::chrono::milliseconds(1100));
+    quorum = host.EvaluateMapDownloadCapabilityQuorum("gym-1", hash);
+    EXPECT_EQ(quorum.Allowed, 1);
+    EXPECT_EQ(quorum.Denied, 1);
+    EXPECT_EQ(quorum.FirstDeniedName, "guest");
+    EXPECT_FALSE(quorum.CanBegin());
+    ASSERT_TRUE(Run(guest.Session->SetLocalMapDownloadCapabilityAsync("gym-1", hash, Status::Allowed)));
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(host.EvaluateMapDownloadCapabilityQuorum("gym-1", hash).CanBegin());
+    EXPECT_FALSE(host.EvaluateMapDownloadCapabilityQuorum("gym-2", hash).CanBegin()) << "another map is pending";
+}
+
+TEST(ProductLobbySessionShortId, ShortensToEightCharacters) {
+    EXPECT_EQ(ProductLobbySession::ShortId(""), "?");
+    EXPECT_EQ(ProductLobbySession::ShortId("abc"), "abc");
+    EXPECT_EQ(ProductLobbySession::ShortId("0123456789"), "01234567");
+}
+
+}  // namespace
+}  // namespace Hobnook::Net::Session
