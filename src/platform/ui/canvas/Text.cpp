@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ui/canvas/FontAsset.h"
+#include "platform/ui/canvas/TextSettings.h"
+
 namespace Platform::UI::Canvas {
+
+std::shared_ptr<FontAsset> Text::EffectiveFont() const {
+    return fontAsset != nullptr ? fontAsset : TextSettings::DefaultFont();
+}
 
 Engine::Vector2 Text::PreferredSize() const {
     int lines = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/Color.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/canvas/Graphic.h"
 
 namespace Platform::UI::Canvas {
+
+class FontAsset;
 
 // Horizontal bits (left 1, centre 2, right 4) joined with vertical ones
 // (top 256, middle 512, bottom 1024, midline 4096).
@@ -34,7 +37,8 @@ enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, Underline = 4 };
 class Text : public Graphic {
 public:
     std::string text;
-    std::string font;  // font asset path; empty for the built-in font
+    std::string font;                      // font asset path; empty for the built-in font
+    std::shared_ptr<FontAsset> fontAsset;  // null: the text renderer's default font
     float fontSize = 14.0f;
     int fontStyle = static_cast<int>(FontStyle::Normal);
     TextAlignment alignment = TextAlignment::TopLeft;
@@ -51,6 +55,8 @@ public:
     Engine::Vector2 underlayOffset;
     float underlaySoftness = 0.0f;
 
+    // The font this text draws with: its own, else the default one (null when neither exists).
+    std::shared_ptr<FontAsset> EffectiveFont() const;
     bool Bold() const { return (fontStyle & static_cast<int>(FontStyle::Bold)) != 0; }
     Engine::Vector2 PreferredSize() const;
     float PreferredWidth() const { return PreferredSize().x; }
