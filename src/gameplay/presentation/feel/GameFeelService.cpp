@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gameplay/presentation/feel/FeelAnimationBridge.h"
+#include "gameplay/presentation/feel/FeelAnimatorDriver.h"
 #include "gameplay/presentation/feel/FeelMotionMath.h"
 #include "gameplay/presentation/feel/FeelMotionRunner.h"
 #include "gameplay/presentation/feel/IFeelCuePlayer.h"
@@ -58,7 +60,6 @@ struct Links {
     GameFeelService::CameraShakeHandler shake;
     GameFeelService::LocalPlayerIdQuery localPlayerId;
     GameFeelService::ServerProcessQuery serverProcess;
-    GameFeelService::ChopAnimationHandler chopAnimation;
 };
 
 Links& StaticLinks() {
@@ -394,8 +395,8 @@ void GameFeelService::PlayChopImpact(Transform* visual, bool completed, int chop
         SpawnChopComplete(position + Vector3(0.0f, ChopSparkLift, 0.0f));
     }
     PlayCueAt(AudioCueId::Chop, position);
-    if (playAnimation && StaticLinks().chopAnimation) {
-        StaticLinks().chopAnimation(chopperNetworkObjectId);
+    if (playAnimation) {
+        PlayChopPlayerAnim(chopperNetworkObjectId, nullptr, nullptr, false);
     }
 }
 
@@ -687,6 +688,47 @@ void GameFeelService::SpawnDustRing(const Vector3& position) {
     StartRoutine(ReturnParticleAfter(system, Kind::DustRing, -1.0f));
 }
 
+// ---- player action animation ----
+
+void GameFeelService::PlayChopPlayerAnim(int playerNetworkObjectId, Transform* cuttingSurface, Transform* ingredient,
+                                         bool finalSwing) {
+    FeelAnimatorDriver* driver = FeelAnimationBridge::FindPlayerAnimator(playerNetworkObjectId);
+    if (driver == nullptr) {
+        return;
+    }
+    LogJuice("anim_chop");
+    driver->PlayChop(cuttingSurface, ingredient, finalSwing);
+}
+
+void GameFeelService::StopChopPlayerAnim(int playerNetworkObjectId) {
+    FeelAnimatorDriver* driver = FeelAnimationBridge::FindPlayerAnimator(playerNetworkObjectId);
+    if (driver != nullptr && driver->CurrentAction() == FeelActionKind::Chop) {
+        driver->StopAction();
+    }
+}
+
+void GameFeelService::SetWashPlayerAnim(int playerNetworkObjectId, bool active) {
+    if (playerNetworkObjectId < 0) {
+        return;
+    }
+    FeelAnimatorDriver* driver = FeelAnimationBridge::FindPlayerAnimator(playerNetworkObjectId);
+    if (driver == nullptr) {
+        if (active) {
+            FeelAnimationBridge::LatchPendingWash(playerNetworkObjectId);
+        } else {
+            FeelAnimationBridge::ClearPendingWash(playerNetworkObjectId);
+        }
+        return;
+    }
+    FeelAnimationBridge::ClearPendingWash(playerNetworkObjectId);
+    LogJuice(active ? "anim_wash" : "anim_wash_stop");
+    if (active) {
+        driver->PlayWash();
+    } else {
+        driver->StopWash();
+    }
+}
+
 // ---- object motion ----
 
 void GameFeelService::SquashChopImpact(Transform* target) {
@@ -775,6 +817,7 @@ EngineEvent<>& GameFeelService::DeliveryRejectJuice() {
 }
 
 void GameFeelService::ResetStatics() {
+    FeelAnimationBridge::ClearPlayerAnimatorCache();
     DeliveryScoreJuice().Clear();
     DeliveryTeamScoreJuice().Clear();
     DeliveryRejectJuice().Clear();
@@ -792,8 +835,5 @@ void GameFeelService::SetServerProcessQuery(ServerProcessQuery query) {
     StaticLinks().serverProcess = std::move(query);
 }
 
-void GameFeelService::SetChopAnimationHandler(ChopAnimationHandler handler) {
-    StaticLinks().chopAnimation = std::move(handler);
-}
 
 }  // namespace Hobnook::Gameplay::Feel

@@ -117,6 +117,14 @@ public:
     int SpawnDustRingCallCount() const { return _spawnDustRingCallCount; }
     void ResetSpawnDustRingCallCount() { _spawnDustRingCallCount = 0; }
 
+    // ---- player action animation ----
+    void PlayChopPlayerAnim(int playerNetworkObjectId, Transform* cuttingSurface, Transform* ingredient,
+                            bool finalSwing);
+    // Stops only a chop; a wash that shows is left alone.
+    void StopChopPlayerAnim(int playerNetworkObjectId);
+    // A wash with no driver to show it is latched until the driver is back.
+    void SetWashPlayerAnim(int playerNetworkObjectId, bool active);
+
     // ---- object motion (squash-and-stretch and short motions) ----
     FeelMotionRunner& Motion() { return *_motion; }
     void SquashChopImpact(Transform* target);
@@ -150,9 +158,6 @@ public:
     // Whether this process runs the match server (the host).
     using ServerProcessQuery = std::function<bool()>;
     static void SetServerProcessQuery(ServerProcessQuery query);
-    // The player's chop animation, asked for by a chop that drives it.
-    using ChopAnimationHandler = std::function<void(int)>;
-    static void SetChopAnimationHandler(ChopAnimationHandler handler);
 
     void Awake() override;
     void LateUpdate() override;
