@@ -24,7 +24,7 @@ float PanelScaleMath::ScaleFactor(const PanelSettings& settings, Engine::Vector2
             break;
     }
     // Blend in log space, so a 2x-wide and a 2x-tall screen weigh the same.
-    const float match = std::clamp(settings.match, 0.0f, 1.0f);
+    const float match = std::isfinite(settings.match) ? std::clamp(settings.match, 0.0f, 1.0f) : 0.0f;
     const float logScale = std::log2(byWidth) * (1.0f - match) + std::log2(byHeight) * match;
     return std::exp2(logScale);
 }

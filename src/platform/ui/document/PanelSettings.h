@@ -4,6 +4,10 @@
 
 #include "platform/engine/Vector2.h"
 
+namespace Platform::Engine {
+class FieldReader;
+}
+
 namespace Platform::UI::Document {
 
 enum class PanelScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
@@ -21,6 +25,15 @@ struct PanelSettings {
     std::string themeStyleSheet;
     std::string textSettings;
     bool rendersIntoTexture = false;
+
+    // Reads a panel-settings data asset ("UI/RuntimePanelSettings"):
+    //   {"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
+    //    "screenMatchMode": "Expand", "match": 0.5, "scale": 1, "sortingOrder": 0,
+    //    "themeStyleSheet": "UI/Lobby/LobbyTheme", "textSettings": "UI/Lobby/LobbyTextSettings"}
+    // A missing field keeps its default; an unknown mode name, a scale or a
+    // reference side that is not above 0, or a match outside 0..1 is logged
+    // and keeps the default too.
+    void Read(const Engine::FieldReader& fields);
 };
 
 }  // namespace Platform::UI::Document
