@@ -53,5 +53,41 @@ void KitchenFeelHooks::PlayPostAttachBounce(Transform& visual, float duration) {
 void KitchenFeelHooks::CancelMotion(Transform& target) {
     (void)target;
 }
+void KitchenFeelHooks::PlayChopPlayerAnim(int playerObjectId, Transform& cuttingSurface,
+                                          Transform* ingredientVisual, bool finalSwing) {
+    (void)playerObjectId;
+    (void)cuttingSurface;
+    (void)ingredientVisual;
+    (void)finalSwing;
+}
+void KitchenFeelHooks::StopChopPlayerAnim(int playerObjectId) {
+    (void)playerObjectId;
+}
+void KitchenFeelHooks::PlayChopImpact(Transform* ingredientVisual, bool completed, int chopperObjectId) {
+    (void)ingredientVisual;
+    (void)completed;
+    (void)chopperObjectId;
+}
+void KitchenFeelHooks::PlayPlaceImpact(Transform& visual) {
+    (void)visual;
+}
+void KitchenFeelHooks::ShakeCamera(float intensity, float duration) {
+    (void)intensity;
+    (void)duration;
+}
+bool KitchenFeelHooks::StartLoop(KitchenLoopCue cue) {
+    (void)cue;
+    return false;
+}
+void KitchenFeelHooks::StopLoop(KitchenLoopCue cue) {
+    (void)cue;
+}
+void KitchenFeelHooks::SetWashPlayerAnim(int playerObjectId, bool active) {
+    (void)playerObjectId;
+    (void)active;
+}
+void KitchenFeelHooks::PlayDeliveryReject(const Vector3& position) {
+    (void)position;
+}
 
 }  // namespace Hobnook::Gameplay::Kitchen

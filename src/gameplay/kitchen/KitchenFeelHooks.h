@@ -22,6 +22,9 @@ enum class KitchenCue : int {
     DeliveryReject = 9,
 };
 
+// The cooking loops, one per cue however many stations hold it.
+enum class KitchenLoopCue : int { FryLoop = 15, OvenCookingLoop = 16 };
+
 // The effects and sounds that kitchen items and the object manager ask for
 // on every peer. Purely presentational: nothing here changes game state.
 // The default does nothing; the game-feel service installs its own.
@@ -47,6 +50,19 @@ public:
     virtual void SpawnDustRing(const Vector3& position);
     virtual void PlayPostAttachBounce(Transform& visual, float duration);
     virtual void CancelMotion(Transform& target);
+
+    // Stations. visual may be null when the item is not known on this peer.
+    virtual void PlayChopPlayerAnim(int playerObjectId, Transform& cuttingSurface, Transform* ingredientVisual,
+                                    bool finalSwing);
+    virtual void StopChopPlayerAnim(int playerObjectId);
+    virtual void PlayChopImpact(Transform* ingredientVisual, bool completed, int chopperObjectId);
+    virtual void PlayPlaceImpact(Transform& visual);
+    virtual void ShakeCamera(float intensity, float duration);
+    // A looping cue shared by reference count; false when it could not start.
+    virtual bool StartLoop(KitchenLoopCue cue);
+    virtual void StopLoop(KitchenLoopCue cue);
+    virtual void SetWashPlayerAnim(int playerObjectId, bool active);
+    virtual void PlayDeliveryReject(const Vector3& position);
 };
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -60,6 +60,39 @@ public:
         (void)speed;
         calls.push_back("burst " + std::to_string(count));
     }
+    void PlayChopPlayerAnim(int playerObjectId, Transform& surface, Transform* ingredient, bool finalSwing) override {
+        (void)playerObjectId;
+        (void)surface;
+        (void)ingredient;
+        calls.push_back(std::string("swing ") + (finalSwing ? "final" : "more"));
+    }
+    void StopChopPlayerAnim(int playerObjectId) override {
+        (void)playerObjectId;
+        calls.push_back("stop swing");
+    }
+    void PlayChopImpact(Transform* ingredient, bool completed, int chopper) override {
+        (void)ingredient;
+        (void)chopper;
+        calls.push_back(std::string("chop ") + (completed ? "done" : "more"));
+    }
+    void PlayPlaceImpact(Transform& visual) override {
+        (void)visual;
+        calls.push_back("place impact");
+    }
+    bool StartLoop(KitchenLoopCue cue) override {
+        ++loops[static_cast<int>(cue)];
+        return true;
+    }
+    void StopLoop(KitchenLoopCue cue) override { --loops[static_cast<int>(cue)]; }
+    void SetWashPlayerAnim(int playerObjectId, bool active) override {
+        calls.push_back("wash anim " + std::to_string(playerObjectId) + (active ? " on" : " off"));
+    }
+    void PlayDeliveryReject(const Vector3& position) override {
+        (void)position;
+        calls.push_back("reject");
+    }
+
+    std::map<int, int> loops;
 };
 
 // Builds each counter of a peer's scene; index is its place in the list.
@@ -69,6 +102,7 @@ struct CounterSpec {
     Vector3 position;
     int containerId = -1;
     CounterFactory make;
+    bool withoutConfig = false;
 };
 
 template <typename T>
@@ -164,9 +198,10 @@ private:
                                       root.AddComponent<Platform::Netcode::NetworkObject>();
                                       root.AddComponent<KitchenObject>()->config = &tuning;
                                   }});
-        network.RegisterTemplate({PlayerTemplate, [](Platform::Engine::GameObject& root) {
+        network.RegisterTemplate({PlayerTemplate, [this](Platform::Engine::GameObject& root) {
                                       root.AddComponent<Platform::Netcode::NetworkObject>();
                                       KitchenPlayer* player = root.AddComponent<KitchenPlayer>();
+                                      player->config = &tuning;
                                       Platform::Engine::GameObject* hand =
                                           Platform::Engine::GameObject::Create("Hand", &root.GetTransform());
                                       hand->GetTransform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.5f));
@@ -188,7 +223,9 @@ private:
             object->GetTransform().SetPosition(spec.position);
             Platform::Netcode::NetworkObject* counterObject = object->AddComponent<Platform::Netcode::NetworkObject>();
             CounterBase* counter = spec.make(*object, static_cast<int>(i));
-            counter->config = &tuning;
+            if (!spec.withoutConfig) {
+                counter->config = &tuning;
+            }
             counter->containerId = spec.containerId;
             Platform::Engine::GameObject* holder = Platform::Engine::GameObject::Create("Holder", &object->GetTransform());
             holder->GetTransform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
