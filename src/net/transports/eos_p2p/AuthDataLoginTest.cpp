@@ -70,6 +70,7 @@ TEST_F(AuthDataLoginTest, RoadEndsWithTheStepThatFailedOrTimedOut) {
     struct Case {
         const char* name;
         const char* droppedAnswer;  // "" for none
+        bool answersLate;           // the dropped answer comes after the time-out instead
         bool createDeviceId;
         bool createAccount;
         Result result;
@@ -77,15 +78,19 @@ TEST_F(AuthDataLoginTest, RoadEndsWithTheStepThatFailedOrTimedOut) {
     };
     const Case cases[] = {
         // Each waiting step times out from its own start.
-        {"first login unanswered", "connect.login", true, true, Result::TimedOut, 2.0},
-        {"account creation unanswered", "connect.createUser", true, true, Result::TimedOut, 2.0},
-        {"no device id made", "", false, true, Result::NotFound, 0.0},
-        {"no account made", "", true, false, Result::InvalidUser, 0.0},
+        {"first login unanswered", "connect.login", false, true, true, Result::TimedOut, 2.0},
+        {"first login answered late", "connect.login", true, true, true, Result::TimedOut, 2.0},
+        {"account creation unanswered", "connect.createUser", false, true, true, Result::TimedOut, 2.0},
+        {"account creation answered late", "connect.createUser", true, true, true, Result::TimedOut, 2.0},
+        {"no device id made", "", false, false, true, Result::NotFound, 0.0},
+        {"no account made", "", false, true, false, Result::InvalidUser, 0.0},
     };
     int deviceNumber = 0;
     for (const Case& c : cases) {
         EosTestDevices::Device& device = devices.AddDevice("phone-" + std::to_string(++deviceNumber));
-        if (*c.droppedAnswer != '\0') {
+        if (*c.droppedAnswer != '\0' && c.answersLate) {
+            device.Backend->HoldNextAnswer(c.droppedAnswer);
+        } else if (*c.droppedAnswer != '\0') {
             device.Backend->DropNextAnswer(c.droppedAnswer);
         }
         AuthData data;
@@ -98,7 +103,13 @@ TEST_F(AuthDataLoginTest, RoadEndsWithTheStepThatFailedOrTimedOut) {
         EXPECT_EQ(login->loginCallbackInfo->ResultCode, c.result) << c.name;
         EXPECT_FALSE(login->loginCallbackInfo->LocalUserId.IsValid()) << c.name;
         EXPECT_GE(seconds, c.minimumSeconds) << c.name;
-        EXPECT_FALSE(device.Platform->GetConnectInterface().GetLoggedInUserByIndex(0).IsValid()) << c.name;
+        device.Backend->ReleaseHeldAnswers();
+        Frame(login);
+        Frame(login);
+        EXPECT_EQ(login->loginCallbackInfo->ResultCode, c.result) << c.name << ": a late answer changes nothing";
+        if (!c.answersLate) {
+            EXPECT_FALSE(device.Platform->GetConnectInterface().GetLoggedInUserByIndex(0).IsValid()) << c.name;
+        }
     }
 }
 

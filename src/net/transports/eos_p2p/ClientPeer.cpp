@@ -90,7 +90,8 @@ Routine ClientPeer::ConnectRoutine() {
                 OnPeerConnectionClosed(info);
             }
         });
-    const Result result = p2p->AcceptConnection({_localUserId, _remoteUserId, *_socketId});
+    const P2PConnectionOptions dial{_localUserId, _remoteUserId, *_socketId};
+    const Result result = GuardedCall("AcceptConnection", [p2p, &dial] { return p2p->AcceptConnection(dial); });
     if (result != Result::Success) {
         SetLocalConnectionState(LocalConnectionState::Stopped, false);
         Log::Error("[ClientPeer] AcceptConnection failed with error: " + ResultName(result));
@@ -158,7 +159,8 @@ bool ClientPeer::Stop() {
     std::optional<Result> closed;
     P2PInterface* p2p = _transport->P2P();
     if (p2p != nullptr && _socketId.has_value()) {
-        closed = p2p->CloseConnection({_localUserId, _remoteUserId, *_socketId});
+        const P2PConnectionOptions connection{_localUserId, _remoteUserId, *_socketId};
+        closed = GuardedCall("CloseConnection", [p2p, &connection] { return p2p->CloseConnection(connection); });
     }
     SetLocalConnectionState(LocalConnectionState::Stopped, false);
     if (closed == Result::Success) {

@@ -1,5 +1,6 @@
 #include "net/transports/eos_p2p/CommonPeer.h"
 
+#include <exception>
 #include <string>
 
 #include "net/transports/eos_p2p/Quillnet.h"
@@ -54,12 +55,23 @@ Result CommonPeer::Send(const ProductUserId& localUserId, const ProductUserId& r
     options.Reliability = mode.Reliability;
     options.AllowDelayedDelivery = mode.AllowDelayedDelivery;
     options.DisableAutoAcceptConnection = false;
-    const Result result = p2p->SendPacket(options);
+    const Result result = GuardedCall("SendPacket", [p2p, &options] { return p2p->SendPacket(options); });
     if (result != Result::Success) {
         Log::Warning("Failed to send packet to " + remoteUserId.ToString() + " with size " +
                      std::to_string(bytes.size()) + " with error " + std::string(ToString(result)));
     }
     return result;
+}
+
+Result CommonPeer::GuardedCall(std::string_view what, const std::function<Result()>& call) {
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        Log::Error(std::string(what) + " failed: " + error.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " failed");
+    }
+    return Result::UnexpectedError;
 }
 
 int CommonPeer::GetIncomingPacketQueueCurrentPacketCount() const {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "net/transports/eos_p2p/LocalPacket.h"
@@ -57,6 +59,11 @@ public:
     // The next packet for the local user, whoever sent it; empty when none could be read.
     std::optional<ReceivedPacket> Receive(const Platform::Eos::ProductUserId& localUserId);
     static void ClearQueue(std::deque<LocalPacket>& queue) { queue.clear(); }
+
+    // Runs a call that reaches the services. Such calls may throw; a throw
+    // is logged and counts as UnexpectedError, so that no bookkeeping is
+    // left half done and nothing escapes into the frame.
+    static Platform::Eos::Result GuardedCall(std::string_view what, const std::function<Platform::Eos::Result()>& call);
 
 protected:
     // Callbacks of the services hold this weakly: a peer gone before its

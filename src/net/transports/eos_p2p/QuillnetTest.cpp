@@ -61,6 +61,8 @@ struct Peer {
     std::map<int, std::vector<std::string>> FromClient;  // server side, by the transport's connection id
     std::vector<std::string> FromServer;                 // client side
     std::map<int, int> MuxIdOf;                          // transport id -> multiplexer id
+    std::vector<LocalConnectionState> ServerStates;
+    std::vector<LocalConnectionState> ClientStates;
 
     std::string User() const { return Device->User.ToString(); }
     int ConnectionIdOf(const Peer& guest) const {
@@ -114,6 +116,10 @@ protected:
             p->Remote.push_back((a.state == RemoteConnectionState::Started ? "started " : "stopped ") +
                                 std::to_string(a.connectionId));
         });
+        peer.Transport->OnServerConnectionState.Subscribe(
+            [p](const Platform::Netcode::ServerConnectionStateArgs& a) { p->ServerStates.push_back(a.state); });
+        peer.Transport->OnClientConnectionState.Subscribe(
+            [p](const Platform::Netcode::ClientConnectionStateArgs& a) { p->ClientStates.push_back(a.state); });
         peer.Mux->OnRemoteConnectionState.Subscribe([p](const Platform::Netcode::RemoteConnectionStateArgs& a) {
             if (a.state == RemoteConnectionState::Started) {
                 p->MuxIdOf[p->Mux->TransportConnection(a.connectionId).second] = a.connectionId;
@@ -289,8 +295,12 @@ TEST_F(QuillnetTest, PlayersKeepTheirIdsAcrossReconnectsAndAServerRestartGivesFr
 
     ASSERT_TRUE(host.Transport->StopConnection(true));
     EXPECT_FALSE(host.Transport->StopConnection(true));
-    Step(2);
-    guestA.Transport->StopConnection(false);
+    EXPECT_EQ(host.ServerStates.back(), LocalConnectionState::Stopped);
+    // The guests hear of it and stop.
+    EXPECT_TRUE(StepUntil([&] {
+        return guestA.Transport->GetConnectionState(false) == LocalConnectionState::Stopped &&
+               guestB.Transport->GetConnectionState(false) == LocalConnectionState::Stopped;
+    }));
     StartHost(host);
     Step();
     Join(guestA, host);
@@ -366,6 +376,96 @@ TEST_F(QuillnetTest, StrangersAreRefusedAndTheirPacketsDroppedWithoutStallingOth
     EXPECT_EQ(guest.FromServer, std::vector<std::string>{"R:real reply"});
     EXPECT_EQ(guest.Transport->Client().DroppedForeignPackets(), 5u);
     EXPECT_EQ(host.Device->Platform->GetP2PInterface().GetPacketQueueInfo().IncomingPacketQueueCurrentPacketCount, 0u);
+}
+
+TEST_F(QuillnetTest, ZombieIsEvictedUnderTheSameIdAndADuplicateOfALivePeerIsIgnored) {
+    Peer& host = AddPeer("host");
+    Peer& guest = AddPeer("guest");
+    StartHost(host);
+
+    // The host's accept is lost on the way: its record never gets established.
+    host.Device->Backend->ScriptResult("p2p.accept", Result::Success);
+    Dial(guest, host);
+    ASSERT_TRUE(StepUntil([&] { return host.ConnectionIdOf(guest) > 0; }));
+    Step(5);
+    const int id = host.ConnectionIdOf(guest);
+    EXPECT_EQ(host.Transport->GetRemoteConnectionState(id), RemoteConnectionState::Started);
+    EXPECT_EQ(host.Remote, std::vector<std::string>{"started 32767"});
+    EXPECT_EQ(guest.Transport->GetConnectionState(false), LocalConnectionState::Starting);
+
+    LogCapture log;
+    guest.Transport->StopConnection(false);
+    Join(guest, host);
+    EXPECT_TRUE(log.Contains("[ServerPeer] EVICT zombie (accepted, never established) for " + guest.User()));
+    EXPECT_EQ(host.ConnectionIdOf(guest), id);
+    EXPECT_EQ(host.Transport->Server().Clients().size(), 1u);
+    EXPECT_EQ(host.Remote, (std::vector<std::string>{"started 32767", "started " + std::to_string(id)}));
+
+    // A second request from the live peer changes nothing.
+    host.Device->Backend->InjectMessage(R"({"event":"p2p.request","localUserId":")" + host.User() +
+                                        R"(","remoteUserId":")" + guest.User() + R"(","socket":"Quillnet"})");
+    Step(3);
+    EXPECT_TRUE(log.Contains("[ServerPeer] IGNORED duplicate from " + guest.User() + " — live established peer"));
+    EXPECT_EQ(host.Transport->Server().Clients().size(), 1u);
+    EXPECT_EQ(host.Remote.size(), 2u);
+    guest.Mux->SendToServer(Channel::Reliable, Bytes("still here"));
+    Step(3);
+    EXPECT_EQ(host.FromClient[id], std::vector<std::string>{"R:still here"});
+}
+
+TEST_F(QuillnetTest, FailedStartsEndStoppedAndAThrowingCallLeavesNothingHalfDone) {
+    LogCapture log;
+    // A host whose login cannot make a device id.
+    Peer& lonely = AddPeer("no-device-id", false, false);
+    lonely.Transport->MutableAuthConnectData().automaticallyCreateDeviceId = false;
+    ASSERT_TRUE(lonely.Transport->StartConnection(true));
+    ASSERT_TRUE(StepUntil([&] { return lonely.Transport->GetConnectionState(true) == LocalConnectionState::Stopped; }));
+    EXPECT_TRUE(log.Contains("[ServerPeer] Failed to authenticate with EOS Connect. NotFound", LogLevel::Error));
+    EXPECT_EQ(lonely.ServerStates, (std::vector<LocalConnectionState>{LocalConnectionState::Starting,
+                                                                      LocalConnectionState::Stopped}));
+
+    Peer& host = AddPeer("host");
+    Peer& guest = AddPeer("guest");
+    StartHost(host);
+
+    // A guest given a malformed host id.
+    guest.Transport->SetRemoteProductUserId("not-a-user");
+    ASSERT_TRUE(guest.Transport->StartConnection(false));
+    EXPECT_EQ(guest.Transport->GetConnectionState(false), LocalConnectionState::Stopped);
+    EXPECT_TRUE(log.Contains("[ClientPeer] AcceptConnection failed with error: InvalidUser", LogLevel::Error));
+
+    // The guest's dial throws: it ends Stopped and may dial again.
+    guest.Device->Backend->ThrowOnNextRequest("p2p.accept");
+    Dial(guest, host);
+    EXPECT_EQ(guest.Transport->GetConnectionState(false), LocalConnectionState::Stopped);
+    EXPECT_TRUE(log.Contains("[ClientPeer] AcceptConnection failed with error: UnexpectedError", LogLevel::Error));
+
+    // The host's accept throws: the record is rolled back and the id kept for the next try.
+    host.Device->Backend->ThrowOnNextRequest("p2p.accept");
+    Dial(guest, host);
+    Step(5);
+    EXPECT_TRUE(log.Contains("[ServerPeer] Failed to accept connection from " + guest.User(), LogLevel::Error));
+    EXPECT_TRUE(host.Transport->Server().Clients().empty());
+    guest.Transport->StopConnection(false);
+    Join(guest, host);
+    EXPECT_GT(host.ConnectionIdOf(guest), 0);
+}
+
+TEST_F(QuillnetTest, InProcessClientGivesUpWhenTheServerDoesNotStartInThirtySeconds) {
+    Peer& host = AddPeer("slow-host", false, false);
+    AuthData& login = host.Transport->MutableAuthConnectData();
+    login.timeout = 120.0f;
+    host.Device->Backend->DropNextAnswer("connect.login");
+    ASSERT_TRUE(host.Transport->StartConnection(true));
+    ASSERT_TRUE(host.Transport->StartConnection(false));
+    EXPECT_EQ(host.Transport->ClientHost().GetLocalConnectionState(), LocalConnectionState::Starting);
+    Step(95, 0.3);  // 28.5 s
+    EXPECT_EQ(host.Transport->ClientHost().GetLocalConnectionState(), LocalConnectionState::Starting);
+    Step(6, 0.3);
+    EXPECT_EQ(host.Transport->ClientHost().GetLocalConnectionState(), LocalConnectionState::Stopped);
+    EXPECT_EQ(host.Transport->GetConnectionState(true), LocalConnectionState::Starting);
+    EXPECT_EQ(host.ClientStates, (std::vector<LocalConnectionState>{LocalConnectionState::Starting,
+                                                                    LocalConnectionState::Stopped}));
 }
 
 TEST_F(QuillnetTest, FullServerRefusesTheNextPlayer) {

@@ -133,7 +133,7 @@ bool ServerPeer::Stop() {
         _acceptPeerConnectionsEventHandle.reset();
     }
     if (p2p != nullptr && _localUserId.IsValid()) {
-        p2p->CloseConnections(_localUserId, _socketId);
+        GuardedCall("CloseConnections", [this, p2p] { return p2p->CloseConnections(_localUserId, _socketId); });
     }
     SetLocalConnectionState(LocalConnectionState::Stopped, true);
     return true;
@@ -159,7 +159,8 @@ void ServerPeer::Refuse(const OnIncomingConnectionRequestInfo& info, const std::
     Log::Warning("[ServerPeer] REFUSED " + info.RemoteUserId.ToString() + " — " + reason);
     // Closing the asked-for connection tells the requester no.
     if (P2PInterface* p2p = _transport->P2P()) {
-        p2p->CloseConnection({_localUserId, info.RemoteUserId, info.Socket});
+        const P2PConnectionOptions refused{_localUserId, info.RemoteUserId, info.Socket};
+        GuardedCall("CloseConnection", [p2p, &refused] { return p2p->CloseConnection(refused); });
     }
 }
 
@@ -173,7 +174,10 @@ void ServerPeer::OnPeerConnectionRequest(const OnIncomingConnectionRequestInfo& 
         Log::Info("[ServerPeer] EVICT zombie (accepted, never established) for " + remoteUser +
                   " — allowing reconnect");
         const Connection zombie = *existing;
-        EvictClientConnection(zombie);
+        // Closing the zombie's link would refuse the very request about to
+        // be accepted when both name the same socket: the accept replaces it.
+        const bool sameLink = zombie.SocketId.has_value() && zombie.SocketId->SocketName == info.Socket.SocketName;
+        EvictClientConnection(zombie, !sameLink);
     }
     std::optional<bool> predicateAccepts;
     if (_admissionPredicate) {
@@ -207,7 +211,8 @@ void ServerPeer::OnPeerConnectionRequest(const OnIncomingConnectionRequestInfo& 
             }
         });
     _establishPeerConnectionEventHandles.emplace_back(record, handle);
-    const Result result = p2p->AcceptConnection({_localUserId, info.RemoteUserId, info.Socket});
+    const P2PConnectionOptions accepted{_localUserId, info.RemoteUserId, info.Socket};
+    const Result result = GuardedCall("AcceptConnection", [p2p, &accepted] { return p2p->AcceptConnection(accepted); });
     if (result != Result::Success) {
         RemoveEstablishHandle(record);
         RemoveRecord(record);
@@ -342,7 +347,8 @@ void ServerPeer::RemoveEstablishHandle(const Connection& record) {
 
 void ServerPeer::CloseEosConnection(const Connection& record) {
     if (P2PInterface* p2p = _transport->P2P()) {
-        p2p->CloseConnection({_localUserId, record.RemoteUserId, _socketId});
+        const P2PConnectionOptions closed{_localUserId, record.RemoteUserId, _socketId};
+        GuardedCall("CloseConnection", [p2p, &closed] { return p2p->CloseConnection(closed); });
     }
 }
 
@@ -375,10 +381,12 @@ void ServerPeer::TearDownEstablishedClient(const Connection& record) {
     _transport->RaiseRemoteConnectionState(RemoteConnectionState::Stopped, record.Id);
 }
 
-void ServerPeer::EvictClientConnection(const Connection& record) {
+void ServerPeer::EvictClientConnection(const Connection& record, bool closeLink) {
     RemoveEstablishHandle(record);
     RemoveClosePeerConnectionHandle(record.RemoteUserId.ToString());
-    CloseEosConnection(record);
+    if (closeLink) {
+        CloseEosConnection(record);
+    }
     _establishedRemoteUsers.erase(record.RemoteUserId.ToString());
     RemoveRecord(record);
 }
@@ -480,7 +488,7 @@ bool ServerPeer::StopConnection(int connectionId) {
     if (_establishedRemoteUsers.count(stopped.RemoteUserId.ToString()) != 0) {
         TearDownEstablishedClient(stopped);
     } else {
-        EvictClientConnection(stopped);
+        EvictClientConnection(stopped, true);
     }
     return true;
 }

@@ -75,7 +75,7 @@ private:
                                      const Platform::Eos::OnPeerConnectionInterruptedInfo& info);
     std::optional<int> IdFor(const std::string& remoteUser);
     void Refuse(const Platform::Eos::OnIncomingConnectionRequestInfo& info, const std::string& reason);
-    void EvictClientConnection(const Connection& record);
+    void EvictClientConnection(const Connection& record, bool closeLink);
     void TearDownEstablishedClient(const Connection& record);
     void RemoveClosePeerConnectionHandle(const std::string& remoteUser);
     void RemoveEstablishHandle(const Connection& record);
