@@ -683,6 +683,17 @@ bool ProductLobbySession::IsMemberLoaded(const PlayerId& member) const {
     return row.has_value() && row->LoadEpoch >= 1;
 }
 
+bool ProductLobbySession::HasMemberLoadedEpoch(const PlayerId& member, std::int32_t epoch) const {
+    if (epoch < 1 || !member.IsValid()) {
+        return false;
+    }
+    if (member == _localUser) {
+        return _loadedEpoch == epoch;
+    }
+    const std::optional<Lobby::LobbyMemberSnapshot> row = _lobby.FindMember(member);
+    return row.has_value() && row->LoadEpoch == epoch;
+}
+
 bool ProductLobbySession::IsRoomMember(const std::string& productUserId) const {
     return IsInLobby() && !productUserId.empty() && _lobby.FindMember(PlayerId(productUserId)).has_value();
 }

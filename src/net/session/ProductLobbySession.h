@@ -146,6 +146,9 @@ public:
     // Once per epoch of at least 1: writes the own "load_epoch".
     Platform::Async::Task<bool> MarkLocalMatchLoaded(std::int32_t epoch);
     bool IsMemberLoaded(const Lobby::PlayerId& member) const;
+    // The member (or this player) wrote exactly this load epoch: an older
+    // epoch's load does not count for the current match.
+    bool HasMemberLoadedEpoch(const Lobby::PlayerId& member, std::int32_t epoch) const;
     std::int32_t LoadedEpoch() const { return _loadedEpoch; }
     // The host's admission of a peer to the match: only a current member of
     // this room is let in.

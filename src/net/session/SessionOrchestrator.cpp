@@ -1,0 +1,216 @@
+#include "net/session/SessionOrchestrator.h"
+
+#include <vector>
+
+#include "net/session/ProductLobbySession.h"
+#include "net/transports/eos_p2p/Quillnet.h"
+#include "platform/async/Delay.h"
+#include "platform/async/DetachedTask.h"
+#include "platform/engine/Log.h"
+#include "platform/eos/ProductUserId.h"
+#include "platform/netcode/NetworkConnection.h"
+#include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/TransportMultiplexer.h"
+
+namespace Hobnook::Net::Session {
+
+using Platform::Netcode::LocalConnectionState;
+
+namespace {
+
+constexpr const char* LogPrefix = "[Session] ";
+
+}  // namespace
+
+SessionOrchestrator::SessionOrchestrator(Platform::Netcode::NetworkManager& manager, ProductLobbySession* session)
+    : _manager(manager), _session(session) {
+    // Registered first, so the re-dial flag is set before anyone else hears
+    // of a stopped client.
+    _clientStateSubscription = _manager.OnClientConnectionState.Subscribe(
+        [this](LocalConnectionState state) { OnClientState(static_cast<int>(state)); });
+}
+
+SessionOrchestrator::~SessionOrchestrator() {
+    *_alive = false;
+    _manager.OnClientConnectionState.Unsubscribe(_clientStateSubscription);
+}
+
+Platform::Netcode::TransportMultiplexer* SessionOrchestrator::Multiplexer() const {
+    return dynamic_cast<Platform::Netcode::TransportMultiplexer*>(_manager.GetTransport());
+}
+
+Transports::Quillnet* SessionOrchestrator::OnlineTransport() const {
+    Platform::Netcode::TransportMultiplexer* multiplexer = Multiplexer();
+    if (multiplexer == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<Transports::Quillnet*>(multiplexer->GetTransport(MatchConnectionPolicy::OnlineTransportIndex));
+}
+
+bool SessionOrchestrator::StartLocalHost() {
+    Platform::Netcode::TransportMultiplexer* multiplexer = Multiplexer();
+    if (multiplexer == nullptr) {
+        Platform::Engine::Log::Error(std::string(LogPrefix) + "no transport multiplexer; solo host not started");
+        return false;
+    }
+    multiplexer->SetClientTransport(MatchConnectionPolicy::LoopbackTransportIndex);
+    return _manager.StartServer() && _manager.StartClient();
+}
+
+MatchConnectionAction SessionOrchestrator::EnsureMatchConnectionForScene() {
+    MatchConnectionFacts facts;
+    facts.NetworkingRunning = _manager.IsServerStarted() || _manager.IsClientStarted();
+    facts.InProductLobby = _session != nullptr && _session->IsInLobby();
+    facts.Singleplay = LobbySessionIntent::ResolveIsSingleplay();
+    facts.Owner = _session != nullptr && _session->ResolveIsOwner();
+    facts.OnlineTransportAtIndex1 = OnlineTransport() != nullptr;
+    const MatchConnectionAction action = MatchConnectionPolicy::Decide(facts);
+    switch (action) {
+        case MatchConnectionAction::StartOnlineHost:
+            StartOnlineHost();
+            break;
+        case MatchConnectionAction::StartOnlineClient:
+            StartOnlineClient();
+            break;
+        case MatchConnectionAction::StartLocalHost:
+            StartLocalHost();
+            break;
+        case MatchConnectionAction::RefuseMisplaced:
+            Platform::Engine::Log::Error(std::string(LogPrefix) +
+                                         "the online transport is not at multiplexer index 1; nothing started");
+            break;
+        case MatchConnectionAction::Nothing:
+            break;
+    }
+    return action;
+}
+
+bool SessionOrchestrator::StartOnlineHost() {
+    Transports::Quillnet* online = OnlineTransport();
+    ProductLobbySession* session = _session;
+    // Only the room's members get into the match: anyone else who dials
+    // the host's id is refused by the transport.
+    online->SetAdmissionPredicate([session](const Platform::Eos::ProductUserId& player) {
+        return session->IsRoomMember(player.ToString());
+    });
+    Multiplexer()->SetClientTransport(MatchConnectionPolicy::OnlineTransportIndex);
+    return _manager.StartServer() && _manager.StartClient();
+}
+
+bool SessionOrchestrator::StartOnlineClient() {
+    OnlineTransport()->SetRemoteProductUserId(_session->OwnerPuid().Value);
+    Multiplexer()->SetClientTransport(MatchConnectionPolicy::OnlineTransportIndex);
+    return _manager.StartClient();
+}
+
+Platform::Async::Task<bool> SessionOrchestrator::MarkMatchLoaded() {
+    if (_session == nullptr || !_session->IsInLobby()) {
+        return Platform::Async::FromResult(false);
+    }
+    return _session->MarkLocalMatchLoaded(_session->CurrentMatchEpoch());
+}
+
+void SessionOrchestrator::StopAll() {
+    _stopping = true;
+    _reconnecting = false;
+    _manager.StopClient();
+    _manager.StopServer();
+    _stopping = false;
+}
+
+bool SessionOrchestrator::IsLocalHost() const { return _manager.IsServerStarted(); }
+
+std::optional<std::string> SessionOrchestrator::TryGetClientPuid(int clientId) const {
+    Platform::Netcode::Transport* transport = _manager.GetTransport();
+    if (transport == nullptr) {
+        return std::nullopt;
+    }
+    std::string puid;
+    const Platform::Netcode::NetworkConnection* connection = _manager.FindConnection(clientId);
+    if (_manager.IsServerStarted() && connection != nullptr && connection->IsLocalClient()) {
+        puid = _session != nullptr ? _session->LocalUser().Value : std::string();
+    } else {
+        puid = transport->GetConnectionAddress(clientId);
+    }
+    if (puid.empty()) {
+        return std::nullopt;
+    }
+    return puid;
+}
+
+bool SessionOrchestrator::HasClientLoadedCurrentMatch(int clientId) const {
+    const std::optional<std::string> puid = TryGetClientPuid(clientId);
+    if (!puid || _session == nullptr) {
+        return false;
+    }
+    const std::int32_t epoch = _session->CurrentMatchEpoch();
+    const Lobby::PlayerId member(*puid);
+    return epoch >= 1 ? _session->HasMemberLoadedEpoch(member, epoch) : _session->IsMemberLoaded(member);
+}
+
+bool SessionOrchestrator::IsGuestInOpenMatch() const {
+    return _session != nullptr && _session->IsInLobby() && !_session->ResolveIsOwner() &&
+           _session->IsMatchStartedAuthoritative() && OnlineTransport() != nullptr;
+}
+
+void SessionOrchestrator::OnApplicationResumed() {
+    if (IsGuestInOpenMatch() && !_manager.IsClientConnected()) {
+        StartRedial("resume");
+    }
+}
+
+void SessionOrchestrator::OnClientState(int state) {
+    if (static_cast<LocalConnectionState>(state) != LocalConnectionState::Stopped) {
+        return;
+    }
+    if (_stopping || _manager.IsServerStarted() || !IsGuestInOpenMatch()) {
+        return;
+    }
+    StartRedial("client_stopped");
+}
+
+void SessionOrchestrator::StartRedial(const std::string& reason) {
+    if (_reconnecting) {
+        return;
+    }
+    _reconnecting = true;
+    Platform::Async::DetachedTask::Start("session client re-dial", RedialAsync(this, _alive, reason));
+}
+
+// Dials the owner again every liveness tick until the client is connected,
+// the match is over for us, or the give-up time has passed.
+Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator* self, std::shared_ptr<bool> alive,
+                                                             std::string reason) {
+    std::chrono::milliseconds waited{0};
+    bool recovered = false;
+    bool matchGoesOn = true;
+    bool going = true;
+    while (going) {
+        if (!self->_manager.IsClientStarted()) {
+            Platform::Engine::Log::Info(std::string(LogPrefix) + "eos_gameplay_reconnect_attempt reason=" + reason);
+            self->StartOnlineClient();
+        }
+        const Platform::Async::Task<void> tick = Platform::Async::Delay(RedialInterval);
+        co_await tick;
+        waited += RedialInterval;
+        matchGoesOn = *alive && self->_reconnecting && self->IsGuestInOpenMatch();
+        recovered = matchGoesOn && self->_manager.IsClientConnected();
+        going = matchGoesOn && !recovered && waited < RedialGiveUp;
+    }
+    if (!*alive) {
+        co_return;
+    }
+    if (!matchGoesOn) {
+        // Stopped on purpose, or the match ended meanwhile: nothing to report.
+        self->_reconnecting = false;
+        co_return;
+    }
+    self->_reconnecting = false;
+    Platform::Engine::Log::Info(std::string(LogPrefix) + "match_link_recovered resume_reason=" + reason +
+                                " outcome=" + (recovered ? "recovered" : "gave_up"));
+    if (!recovered) {
+        self->ClientReconnectGaveUp.Raise();
+    }
+}
+
+}  // namespace Hobnook::Net::Session

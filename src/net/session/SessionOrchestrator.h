@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "net/lobby/LobbySignal.h"
+#include "net/session/MatchConnectionPolicy.h"
+#include "platform/async/Task.h"
+
+namespace Platform::Netcode {
+class NetworkManager;
+class TransportMultiplexer;
+}  // namespace Platform::Netcode
+
+namespace Hobnook::Net::Transports {
+class Quillnet;
+}
+
+namespace Hobnook::Net::Session {
+
+class ProductLobbySession;
+
+// Starts the match networking over the right transport (solo over the
+// loopback transport at index 0, online over the peer-to-peer transport at
+// index 1, admitting only the room's members), answers who a connection is
+// and whether it loaded the current match, and re-dials the host when a
+// guest's client stops during a match. Main thread only. The manager and
+// the session (which may be absent: no room) must outlive it.
+class SessionOrchestrator {
+public:
+    static constexpr std::chrono::milliseconds RedialInterval{4000};
+    static constexpr std::chrono::milliseconds RedialGiveUp{90000};
+
+    // The manager's transport must be a multiplexer with the loopback
+    // transport at index 0 (and the online transport at index 1 for online play).
+    SessionOrchestrator(Platform::Netcode::NetworkManager& manager, ProductLobbySession* session);
+    ~SessionOrchestrator();
+    SessionOrchestrator(const SessionOrchestrator&) = delete;
+    SessionOrchestrator& operator=(const SessionOrchestrator&) = delete;
+
+    // Solo play: a loopback server and its client.
+    bool StartLocalHost();
+    // At a gameplay scene's load: starts what the situation needs, unless
+    // networking already runs; returns what it decided.
+    MatchConnectionAction EnsureMatchConnectionForScene();
+    // Marks the local load of the room's current match, once per epoch.
+    Platform::Async::Task<bool> MarkMatchLoaded();
+    // Stops the client, then the server with all its connections.
+    void StopAll();
+
+    bool IsLocalHost() const;
+    // The product user id behind a connection: the local one for the host's
+    // own client, else the transport's address of the connection.
+    std::optional<std::string> TryGetClientPuid(int clientId) const;
+    bool HasClientLoadedCurrentMatch(int clientId) const;
+
+    bool IsClientReconnecting() const { return _reconnecting; }
+    Lobby::LobbySignal<> ClientReconnectGaveUp;
+    // The app came back to the foreground.
+    void OnApplicationResumed();
+
+private:
+    Platform::Netcode::TransportMultiplexer* Multiplexer() const;
+    Transports::Quillnet* OnlineTransport() const;
+    bool IsGuestInOpenMatch() const;
+    bool StartOnlineHost();
+    bool StartOnlineClient();
+    void OnClientState(int state);
+    void StartRedial(const std::string& reason);
+    static Platform::Async::Task<void> RedialAsync(SessionOrchestrator* self, std::shared_ptr<bool> alive,
+                                                   std::string reason);
+
+    Platform::Netcode::NetworkManager& _manager;
+    ProductLobbySession* _session;
+    bool _stopping = false;
+    bool _reconnecting = false;
+    std::uint64_t _clientStateSubscription = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Hobnook::Net::Session

@@ -1,0 +1,253 @@
+#include "net/session/SessionOrchestrator.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/session/AuthenticatedLobbyRoster.h"
+#include "net/session/ProductLobbySession.h"
+#include "net/transports/eos_p2p/Quillnet.h"
+#include "platform/async/TestScheduler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/eos/EosTestDevices.h"
+#include "platform/netcode/InMemoryNetwork.h"
+#include "platform/netcode/InMemoryTransport.h"
+#include "platform/netcode/NetworkConnection.h"
+#include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/TransportMultiplexer.h"
+
+namespace Hobnook::Net::Session {
+namespace {
+
+using Lobby::LobbyResult;
+using Platform::Async::Task;
+using Platform::Netcode::NetworkConnection;
+using Platform::Netcode::NetworkManager;
+
+// Devices with a room session, a networking manager (loopback transport at
+// index 0, the online transport at 1) and an orchestrator each, over one
+// in-process online world. Time moves only in frames.
+class SessionOrchestratorTest : public ::testing::Test {
+protected:
+    struct Player {
+        std::string Name;
+        Platform::Eos::EosTestDevices::Device* Device = nullptr;
+        std::unique_ptr<Lobby::LobbyOperationRegistry> Registry;
+        std::unique_ptr<ProductLobbySession> Session;
+        NetworkManager* Manager = nullptr;
+        Transports::Quillnet* Online = nullptr;
+        std::unique_ptr<SessionOrchestrator> Orchestrator;
+        int GaveUp = 0;
+    };
+
+    void SetUp() override { LobbySessionIntent::Clear(); }
+    ~SessionOrchestratorTest() override {
+        for (Player& player : players) {
+            player.Orchestrator.reset();
+            player.Manager->StopClient();
+            player.Manager->StopServer();
+        }
+        LobbySessionIntent::Clear();
+    }
+
+    Player& AddPlayer(const std::string& name) {
+        Player& player = players.emplace_back();
+        player.Name = name;
+        player.Device = &devices.AddDevice(name);
+        player.Registry = std::make_unique<Lobby::LobbyOperationRegistry>();
+        ProductLobbySessionHooks hooks;
+        hooks.RandomBits = [this] { return nextBits += 104729; };
+        player.Session = std::make_unique<ProductLobbySession>(*player.Device->Platform, hooks, *player.Registry);
+
+        auto multiplexer = std::make_unique<Platform::Netcode::TransportMultiplexer>();
+        multiplexer->AddTransport(std::make_unique<Platform::Netcode::InMemoryTransport>(loopback));
+        auto online = std::make_unique<Transports::Quillnet>();
+        online->UseServices({player.Device->Platform.get(), nullptr});
+        online->SetAutoAuthenticate(false);
+        player.Online = online.get();
+        multiplexer->AddTransport(std::move(online));
+        player.Manager = Platform::Engine::GameObject::Create(name)->AddComponent<NetworkManager>();
+        player.Manager->SetTransport(std::move(multiplexer));
+        player.Orchestrator = std::make_unique<SessionOrchestrator>(*player.Manager, player.Session.get());
+        player.Orchestrator->ClientReconnectGaveUp.Subscribe([&player] { ++player.GaveUp; });
+        return player;
+    }
+
+    void Frame() {
+        devices.TickAll();
+        engineClock->Advance(0.01);
+        runtime.RunFrame();
+        for (Player& player : players) {
+            player.Manager->Tick();
+        }
+        scheduler.Advance(std::chrono::milliseconds(10));
+    }
+    void Wait(std::chrono::milliseconds span) {
+        for (std::chrono::milliseconds passed{0}; passed < span; passed += std::chrono::milliseconds(10)) {
+            Frame();
+        }
+    }
+    bool FrameUntil(const std::function<bool()>& condition, int maxFrames = 1000) {
+        for (int frame = 0; frame < maxFrames && !condition(); ++frame) {
+            Frame();
+        }
+        return condition();
+    }
+    template <typename T>
+    T Run(const Task<T>& task) {
+        FrameUntil([&] { return task.IsCompleted(); }, 3000);
+        EXPECT_TRUE(task.IsSucceeded()) << "the operation did not end";
+        return task.IsSucceeded() ? task.Result() : T{};
+    }
+
+    // An owner and guests in one room, all ready, with the first match begun.
+    void StartRoomMatch(Player& owner, const std::vector<Player*>& guests) {
+        LobbySessionIntent::SetHost("FourPlayers", false, true);
+        const LobbyResult hosted =
+            Run(owner.Session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4));
+        ASSERT_TRUE(hosted.Ok) << hosted.Error;
+        for (Player* guest : guests) {
+            ASSERT_TRUE(Run(guest->Session->ConnectFromIntentAsync(LobbyConnectIntent::JoinById, hosted.LobbyId, "", 4)).Ok);
+        }
+        Wait(std::chrono::milliseconds(1100));
+        const auto ids = AuthenticatedLobbyRoster::TryResolve(owner.Session->GetMembers(), false);
+        ASSERT_TRUE(ids);
+        ASSERT_TRUE(Run(owner.Session->BeginMatchAsync(*ids)));
+        Wait(std::chrono::milliseconds(1100));
+    }
+
+    static std::vector<NetworkConnection*> RemoteConnections(const Player& host) {
+        std::vector<NetworkConnection*> remote;
+        for (NetworkConnection* connection : host.Manager->ClientConnections()) {
+            if (!connection->IsLocalClient()) {
+                remote.push_back(connection);
+            }
+        }
+        return remote;
+    }
+
+    Platform::Engine::LogCapture log;
+    std::shared_ptr<Platform::Engine::ManualClock> engineClock = std::make_shared<Platform::Engine::ManualClock>();
+    Platform::Engine::Runtime runtime{engineClock};
+    Platform::Async::TestScheduler scheduler;
+    Platform::Eos::EosTestDevices devices;
+    std::shared_ptr<Platform::Netcode::InMemoryNetwork> loopback = std::make_shared<Platform::Netcode::InMemoryNetwork>();
+    std::deque<Player> players;
+    std::uint64_t nextBits = 99;
+};
+
+TEST_F(SessionOrchestratorTest, TheOwnerHostsOnlineGuestsDialAndOnlyMembersGetIn) {
+    Player& owner = AddPlayer("owner");
+    Player& first = AddPlayer("first");
+    Player& second = AddPlayer("second");
+    Player& stranger = AddPlayer("stranger");
+    StartRoomMatch(owner, {&first, &second});
+
+    EXPECT_EQ(owner.Orchestrator->EnsureMatchConnectionForScene(), MatchConnectionAction::StartOnlineHost);
+    ASSERT_TRUE(FrameUntil([&] { return owner.Manager->IsClientConnected(); }));
+    for (Player* guest : {&first, &second}) {
+        EXPECT_EQ(guest->Orchestrator->EnsureMatchConnectionForScene(), MatchConnectionAction::StartOnlineClient);
+        EXPECT_EQ(guest->Online->RemoteProductUserId(), owner.Session->LocalUser().Value);
+    }
+    ASSERT_TRUE(FrameUntil([&] { return first.Manager->IsClientConnected() && second.Manager->IsClientConnected(); }));
+    EXPECT_EQ(owner.Orchestrator->EnsureMatchConnectionForScene(), MatchConnectionAction::Nothing);
+    EXPECT_TRUE(owner.Orchestrator->IsLocalHost());
+    EXPECT_FALSE(first.Orchestrator->IsLocalHost());
+
+    // A player outside the room dials the host's id and is refused.
+    ASSERT_TRUE(Run(stranger.Session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2)).Ok);
+    Run(stranger.Session->LeaveAsync(false));
+    stranger.Online->SetRemoteProductUserId(owner.Session->LocalUser().Value);
+    dynamic_cast<Platform::Netcode::TransportMultiplexer*>(stranger.Manager->GetTransport())->SetClientTransport(1);
+    stranger.Manager->StartClient();
+    Wait(std::chrono::milliseconds(2000));
+    EXPECT_FALSE(stranger.Manager->IsClientConnected());
+
+    // Each connection is known by its product user id; a load counts for the current epoch only.
+    const std::vector<NetworkConnection*> remote = RemoteConnections(owner);
+    ASSERT_EQ(remote.size(), 2u);
+    std::vector<std::string> puids;
+    for (NetworkConnection* connection : remote) {
+        const std::optional<std::string> puid = owner.Orchestrator->TryGetClientPuid(connection->ClientId());
+        ASSERT_TRUE(puid);
+        puids.push_back(*puid);
+        EXPECT_FALSE(owner.Orchestrator->HasClientLoadedCurrentMatch(connection->ClientId()));
+    }
+    std::sort(puids.begin(), puids.end());
+    std::vector<std::string> expected = {first.Session->LocalUser().Value, second.Session->LocalUser().Value};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(puids, expected);
+    const int hostClient = owner.Manager->LocalClientId();
+    EXPECT_EQ(owner.Orchestrator->TryGetClientPuid(hostClient), owner.Session->LocalUser().Value);
+
+    for (Player* player : {&owner, &first, &second}) {
+        ASSERT_TRUE(Run(player->Orchestrator->MarkMatchLoaded())) << player->Name;
+    }
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(owner.Orchestrator->HasClientLoadedCurrentMatch(hostClient));
+    for (NetworkConnection* connection : remote) {
+        EXPECT_TRUE(owner.Orchestrator->HasClientLoadedCurrentMatch(connection->ClientId()));
+    }
+
+    // Next match: the load of epoch 1 no longer counts.
+    ASSERT_TRUE(Run(owner.Session->ReturnToLobbyAsync()));
+    const auto ids = AuthenticatedLobbyRoster::TryResolve(owner.Session->GetMembers(), false);
+    ASSERT_TRUE(Run(owner.Session->BeginMatchAsync(*ids)));
+    Wait(std::chrono::milliseconds(1100));
+    for (NetworkConnection* connection : remote) {
+        EXPECT_FALSE(owner.Orchestrator->HasClientLoadedCurrentMatch(connection->ClientId()));
+    }
+
+    owner.Orchestrator->StopAll();
+    EXPECT_FALSE(owner.Orchestrator->IsLocalHost());
+    EXPECT_FALSE(owner.Manager->IsClientStarted());
+}
+
+TEST_F(SessionOrchestratorTest, ASoloGameRunsOverLoopback) {
+    Player& solo = AddPlayer("solo");
+    LobbySessionIntent::SetSolo("Singleplay");
+    EXPECT_EQ(solo.Orchestrator->EnsureMatchConnectionForScene(), MatchConnectionAction::StartLocalHost);
+    ASSERT_TRUE(FrameUntil([&] { return solo.Manager->IsClientConnected(); }));
+    EXPECT_TRUE(solo.Orchestrator->IsLocalHost());
+    EXPECT_EQ(solo.Manager->ClientCount(), 1);
+    EXPECT_EQ(dynamic_cast<Platform::Netcode::TransportMultiplexer*>(solo.Manager->GetTransport())->ClientTransportIndex(), 0);
+    EXPECT_FALSE(solo.Orchestrator->TryGetClientPuid(solo.Manager->LocalClientId()).has_value())
+        << "no online id outside a room";
+    EXPECT_EQ(solo.Orchestrator->EnsureMatchConnectionForScene(), MatchConnectionAction::Nothing);
+}
+
+TEST_F(SessionOrchestratorTest, AGuestWhoseConnectionDropsDialsTheHostAgain) {
+    Player& owner = AddPlayer("owner");
+    Player& guest = AddPlayer("guest");
+    StartRoomMatch(owner, {&guest});
+    owner.Orchestrator->EnsureMatchConnectionForScene();
+    guest.Orchestrator->EnsureMatchConnectionForScene();
+    ASSERT_TRUE(FrameUntil([&] { return guest.Manager->IsClientConnected(); }));
+
+    // The host drops the guest's connection: the guest's client stops unexpectedly.
+    const std::vector<NetworkConnection*> remote = RemoteConnections(owner);
+    ASSERT_EQ(remote.size(), 1u);
+    owner.Manager->GetTransport()->StopRemoteConnection(remote[0]->ClientId(), true);
+    ASSERT_TRUE(FrameUntil([&] { return guest.Orchestrator->IsClientReconnecting(); }, 500));
+    ASSERT_TRUE(FrameUntil([&] { return !guest.Orchestrator->IsClientReconnecting(); }, 3000));
+    EXPECT_TRUE(guest.Manager->IsClientConnected());
+    EXPECT_EQ(guest.GaveUp, 0);
+    EXPECT_TRUE(log.Contains("outcome=recovered"));
+    EXPECT_EQ(RemoteConnections(owner).size(), 1u);
+
+    // With the host gone for good, the re-dial gives up after 90 s.
+    owner.Orchestrator->StopAll();
+    ASSERT_TRUE(FrameUntil([&] { return guest.Orchestrator->IsClientReconnecting(); }, 500));
+    Wait(std::chrono::milliseconds(95000));
+    EXPECT_FALSE(guest.Orchestrator->IsClientReconnecting());
+    EXPECT_EQ(guest.GaveUp, 1);
+    EXPECT_TRUE(log.Contains("outcome=gave_up"));
+}
+
+}  // namespace
+}  // namespace Hobnook::Net::Session
