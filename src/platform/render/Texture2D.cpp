@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/render/RenderTexture.h"
 
 namespace Platform::Render {
@@ -148,6 +149,49 @@ bool Texture2D::Reinitialize(int width, int height) {
     _readable = true;
     _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Stored(Color::Clear()));
     return true;
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, bool makeNoLongerReadable) {
+    const Platform::Image::DecodeResult decoded = Platform::Image::ImageCodec::Decode(bytes);
+    if (!decoded.image || !decoded.image->IsValid()) {
+        Platform::Engine::Log::Error("Texture '" + Name() + "': image refused: " + decoded.error);
+        return false;
+    }
+    const Platform::Image::Image& image = *decoded.image;
+    Reinitialize(image.width, image.height);
+    // Decoded rows run top to bottom; a texture's row 0 is the bottom one.
+    for (int y = 0; y < image.height; ++y) {
+        const size_t sourceRow = static_cast<size_t>(image.height - 1 - y) * image.width * 4;
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = &image.rgba[sourceRow + static_cast<size_t>(x) * 4];
+            _pixels[static_cast<size_t>(y) * _width + x] =
+                Stored({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
+        }
+    }
+    Apply(false, makeNoLongerReadable);
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> Texture2D::EncodeToPng() const {
+    if (!CheckReadable("EncodeToPng")) {
+        return std::nullopt;
+    }
+    Platform::Image::Image image;
+    image.width = _width;
+    image.height = _height;
+    image.rgba.resize(static_cast<size_t>(_width) * _height * 4);
+    for (int y = 0; y < _height; ++y) {
+        const size_t targetRow = static_cast<size_t>(_height - 1 - y) * _width * 4;
+        for (int x = 0; x < _width; ++x) {
+            const Color& c = _pixels[static_cast<size_t>(y) * _width + x];
+            std::uint8_t* p = &image.rgba[targetRow + static_cast<size_t>(x) * 4];
+            p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+            p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+            p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    return Platform::Image::ImageCodec::EncodePng(image);
 }
 
 }  // namespace Platform::Render

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -42,6 +45,13 @@ public:
     bool ReadPixels(const Platform::Engine::Rect& source, int destX, int destY);
     // Changes the size; the pixels become transparent black.
     bool Reinitialize(int width, int height);
+
+    // Replaces size and pixels with a decoded PNG or JPEG and uploads them,
+    // dropping the memory copy when asked. Bytes that do not decode are
+    // refused with an error and leave the texture as it was.
+    bool LoadImage(std::span<const std::uint8_t> bytes, bool makeNoLongerReadable = false);
+    // The pixels as a PNG file; none when unreadable.
+    std::optional<std::vector<std::uint8_t>> EncodeToPng() const;
 
 private:
     bool CheckReadable(const char* what) const;

@@ -83,6 +83,32 @@ TEST_F(TextureTest, ApplyCanDropThePixels) {
     EXPECT_EQ(texture.Width(), 2);
 }
 
+TEST_F(TextureTest, PngRoundTripKeepsPixelsAndRowOrder) {
+    Texture2D source(3, 2, TextureFormat::RGBA32, false);
+    source.Fill(Color::Clear());
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    source.SetPixel(0, 0, red);  // bottom-left
+    source.SetPixel(2, 1, Color::White());
+    const auto png = source.EncodeToPng();
+    ASSERT_TRUE(png.has_value());
+
+    Texture2D loaded(1, 1);
+    ASSERT_TRUE(loaded.LoadImage(*png, false));
+    EXPECT_EQ(loaded.Width(), 3);
+    EXPECT_EQ(loaded.Height(), 2);
+    EXPECT_EQ(loaded.GetPixel(0, 0), red);
+    EXPECT_EQ(loaded.GetPixel(2, 1), Color::White());
+    EXPECT_EQ(loaded.GetPixel(1, 0), Color::Clear());
+
+    const std::vector<std::uint8_t> garbage{0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(loaded.LoadImage(garbage));
+    EXPECT_EQ(loaded.Width(), 3) << "refused bytes leave the texture alone";
+    ASSERT_TRUE(loaded.LoadImage(*png, true));
+    EXPECT_FALSE(loaded.IsReadable()) << "decoded without a memory copy";
+    EXPECT_EQ(loaded.Height(), 2);
+    EXPECT_FALSE(loaded.EncodeToPng().has_value());
+}
+
 TEST_F(TextureTest, ReadPixelsCopiesTheActiveTarget) {
     Texture2D capture(4, 4, TextureFormat::RGBA32, false);
     EXPECT_FALSE(capture.ReadPixels({0, 0, 4, 4}, 0, 0)) << "no active target";
