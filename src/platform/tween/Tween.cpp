@@ -53,6 +53,12 @@ Tween& Tween::SetLink(const Engine::Object& owner) {
     return *this;
 }
 
+Tween& Tween::SetLink(std::weak_ptr<const void> lifeToken) {
+    _lifeToken = std::move(lifeToken);
+    _tokenLinked = true;
+    return *this;
+}
+
 Tween& Tween::SetTarget(const void* target) {
     _target = target;
     return *this;
@@ -81,7 +87,7 @@ float Tween::FullDuration() const {
 }
 
 bool Tween::LinkBroken() const {
-    return _linked && (_link == nullptr || !_link->alive);
+    return (_linked && (_link == nullptr || !_link->alive)) || (_tokenLinked && _lifeToken.expired());
 }
 
 void Tween::Kill(bool complete) {

@@ -40,6 +40,9 @@ public:
     // Ties the tween's life to an engine object: once it is destroyed the
     // tween is killed (without completing) at its next step.
     Tween& SetLink(const Engine::Object& owner);
+    // The same for owners that are not engine objects (document elements):
+    // the tween dies once the token has expired.
+    Tween& SetLink(std::weak_ptr<const void> lifeToken);
     // Any identity (usually the tweened object) for TweenManager::KillTarget.
     Tween& SetTarget(const void* target);
     Tween& OnComplete(std::function<void()> callback);
@@ -113,6 +116,8 @@ private:
     TimeBase _timeBase = TimeBase::Scaled;
     std::shared_ptr<Engine::ObjectLife> _link;
     bool _linked = false;
+    std::weak_ptr<const void> _lifeToken;
+    bool _tokenLinked = false;
     const void* _target = nullptr;
     std::function<void()> _onComplete;
     std::function<void()> _onKill;

@@ -314,11 +314,15 @@ std::optional<std::string> Element::SetStyleProperty(const std::string& property
     if (std::optional<std::string> error = StyleParser::ApplyProperty(_style, property, value)) {
         return error;
     }
+    MarkStyleWritten(property);
+    return std::nullopt;
+}
+
+void Element::MarkStyleWritten(const std::string& property) {
     if (std::find(_writtenProperties.begin(), _writtenProperties.end(), property) ==
         _writtenProperties.end()) {
         _writtenProperties.push_back(property);
     }
-    return std::nullopt;
 }
 
 void Element::ResolveStyle() {

@@ -52,6 +52,9 @@ public:
     // Writes one inline property as a template would ("display", "flex"); it
     // then counts over style sheets even at its default value.
     std::optional<std::string> SetStyleProperty(const std::string& property, const std::string& value);
+    // Counts an inline property over style sheets even at its default value
+    // (for code that writes GetStyle() fields directly, such as tweens).
+    void MarkStyleWritten(const std::string& property);
     const std::vector<std::string>& WrittenStyleProperties() const { return _writtenProperties; }
     // The style the last layout pass resolved from the sheets and the inline style.
     const Style& ResolvedStyle() const { return _resolvedStyle; }
