@@ -17,6 +17,7 @@
 #include "gameplay/kitchen/FlatKitchenPhysics.h"
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/KitchenObject.h"
+#include "gameplay/kitchen/KitchenObjectCatalog.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/KitchenPlayer.h"
 #include "gameplay/kitchen/RecipeBook.h"
@@ -123,6 +124,8 @@ public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
     BalanceConfig tuning;
+    // Item looks; empty unless a test adds rows before the items spawn.
+    KitchenObjectCatalog catalog;
     std::shared_ptr<RecipeBook> book;
     RecordingFeelHooks feel;
 
@@ -196,7 +199,15 @@ private:
     void BuildPeer(Platform::Netcode::NetworkManager& network) {
         network.RegisterTemplate({ItemTemplate, [this](Platform::Engine::GameObject& root) {
                                       root.AddComponent<Platform::Netcode::NetworkObject>();
-                                      root.AddComponent<KitchenObject>()->config = &tuning;
+                                      KitchenObject* item = root.AddComponent<KitchenObject>();
+                                      item->config = &tuning;
+                                      item->catalog = &catalog;
+                                      Platform::Engine::GameObject* visual =
+                                          Platform::Engine::GameObject::Create("Visual", &root.GetTransform());
+                                      Platform::Engine::GameObject* box =
+                                          Platform::Engine::GameObject::Create("Placeholder", &visual->GetTransform());
+                                      item->visual = &visual->GetTransform();
+                                      item->placeholderMesh = &box->GetTransform();
                                   }});
         network.RegisterTemplate({PlayerTemplate, [this](Platform::Engine::GameObject& root) {
                                       root.AddComponent<Platform::Netcode::NetworkObject>();

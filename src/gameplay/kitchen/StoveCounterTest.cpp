@@ -160,5 +160,16 @@ TEST_F(StoveCounterTest, CookingStationsShareOneLoopPerCueOnEveryClient) {
     EXPECT_TRUE(At(RiceCooker).IsBurning.Value()) << "the rice cooker burns like a stove";
 }
 
+TEST_F(StoveCounterTest, AnOutputThatCannotBeMadeLeavesTheFoodAndEndsTheCycle) {
+    PutDown(Stove, "meat_uncook");
+    Server().kitchenObjectTemplate = "MissingTemplate";
+    scene.Seconds(5.2f);
+    EXPECT_EQ(TypeOn(Stove), "meat_uncook") << "the raw food is not lost";
+    EXPECT_FALSE(At(Stove).IsCooking.Value());
+    EXPECT_FALSE(At(Stove).IsBurning.Value()) << "no burn window on nothing";
+    scene.Seconds(8.0f);
+    EXPECT_EQ(TypeOn(Stove), "meat_uncook");
+}
+
 }  // namespace
 }  // namespace Hobnook::Gameplay::Kitchen
