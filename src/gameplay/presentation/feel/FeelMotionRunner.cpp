@@ -149,20 +149,23 @@ Routine FeelMotionRunner::PlateScaleInRoutine(TransformHandle plate, Vector3 res
     const Vector3 from = FeelMotionMath::EntrancePoseScale(rest, PlateEntranceFromScale);
     float elapsed = 0.0f;
     float prev = StartRealtime();
-    while (elapsed < duration) {
+    bool destroyed = false;
+    while (elapsed < duration && !destroyed) {
         if (!plate) {
-            _partEntranceRest.erase(id);
-            RemoveMotionKey(id);
-            co_return;
+            destroyed = true;
+            break;
         }
         elapsed += GameFeelService::JuiceDeltaTime(prev);
         const float u = Mathf::Clamp01(elapsed / duration);
         plate->SetLocalScale(LerpVector(from, rest, FeelMotionMath::EvaluateEase(FeelEaseKind::BackOut, u)));
         co_await NextFrame{};
     }
-    if (plate) {
-        plate->SetLocalScale(rest);
+    if (destroyed || !plate) {
+        _partEntranceRest.erase(id);
+        RemoveMotionKey(id);
+        co_return;
     }
+    plate->SetLocalScale(rest);
     auto record = _partEntranceRest.find(id);
     if (record != _partEntranceRest.end() && (record->second.restScale - rest).SqrMagnitude() < 1e-6f) {
         _partEntranceRest.erase(record);
@@ -183,24 +186,27 @@ void FeelMotionRunner::PlayPlateFoodHop(Transform* foodRoot, float height, float
 
 Routine FeelMotionRunner::PlateFoodHopRoutine(TransformHandle food, float rest, float height, float halfDuration) {
     const int id = food.InstanceId();
-    for (int half = 0; half < 2; ++half) {
+    bool destroyed = false;
+    for (int half = 0; half < 2 && !destroyed; ++half) {
         const bool rising = half == 0;
         float elapsed = 0.0f;
         float prev = StartRealtime();
         while (elapsed < halfDuration) {
             if (!food) {
-                _plateHopRestLocalY.erase(id);
-                RemoveMotionKey(id);
-                co_return;
+                destroyed = true;
+                break;
             }
             elapsed += GameFeelService::JuiceDeltaTime(prev);
             SetLocalY(*food, FeelMotionMath::PlateHopLocalY(rest, height, elapsed / halfDuration, rising));
             co_await NextFrame{};
         }
     }
-    if (food) {
-        SetLocalY(*food, rest);
+    if (destroyed || !food) {
+        _plateHopRestLocalY.erase(id);
+        RemoveMotionKey(id);
+        co_return;
     }
+    SetLocalY(*food, rest);
     auto record = _plateHopRestLocalY.find(id);
     if (record != _plateHopRestLocalY.end() && Mathf::Approximately(record->second.restLocalY, rest)) {
         _plateHopRestLocalY.erase(record);
@@ -224,11 +230,11 @@ Routine FeelMotionRunner::PartEntranceRoutine(TransformHandle part, Vector3 rest
     const int id = part.InstanceId();
     float elapsed = 0.0f;
     float prev = StartRealtime();
+    bool destroyed = false;
     while (elapsed < duration) {
         if (!part) {
-            _partEntranceRest.erase(id);
-            RemoveMotionKey(id);
-            co_return;
+            destroyed = true;
+            break;
         }
         elapsed += GameFeelService::JuiceDeltaTime(prev);
         const float factor =
@@ -237,10 +243,13 @@ Routine FeelMotionRunner::PartEntranceRoutine(TransformHandle part, Vector3 rest
         SetLocalY(*part, restY);
         co_await NextFrame{};
     }
-    if (part) {
-        part->SetLocalScale(restScale);
-        SetLocalY(*part, restY);
+    if (destroyed || !part) {
+        _partEntranceRest.erase(id);
+        RemoveMotionKey(id);
+        co_return;
     }
+    part->SetLocalScale(restScale);
+    SetLocalY(*part, restY);
     auto record = _partEntranceRest.find(id);
     if (record != _partEntranceRest.end() && Mathf::Approximately(record->second.restLocalY, restY) &&
         (record->second.restScale - restScale).SqrMagnitude() < 1e-6f) {
@@ -290,10 +299,7 @@ Routine FeelMotionRunner::ScaleSegment(TransformHandle target, Vector3 from, Vec
     const float length = std::max(duration, MinSegmentDuration);
     float elapsed = 0.0f;
     float prev = StartRealtime();
-    while (elapsed < length) {
-        if (!target) {
-            co_return;
-        }
+    while (elapsed < length && target) {
         elapsed += GameFeelService::JuiceDeltaTime(prev);
         const float u = Mathf::Clamp01(elapsed / length);
         target->SetLocalScale(LerpVector(from, to, FeelMotionMath::EvaluateEase(ease, u)));
@@ -302,6 +308,264 @@ Routine FeelMotionRunner::ScaleSegment(TransformHandle target, Vector3 from, Vec
     if (target) {
         target->SetLocalScale(to);
     }
+}
+
+// ---- attach jump ----
+
+void FeelMotionRunner::PlayAttachJump(Transform* moveTarget, const Vector3& start, const Vector3& end, float duration,
+                                      float peak, bool dustRing, Transform* scaleTarget, bool postBounce) {
+    const TransformHandle move(moveTarget);
+    if (!move) {
+        return;
+    }
+    Log(dustRing ? "attach+dust" : "attach");
+    CancelMotion(moveTarget);
+    TransformHandle scale(scaleTarget);
+    if (scale && scale != move) {
+        CancelMotion(scaleTarget);
+    }
+    if (!scale) {
+        scale = move;
+    }
+    TrackMotion(move, AttachJumpRoutine(move, start, end, std::max(duration, MinMotionDuration), peak, dustRing, scale,
+                                        postBounce));
+}
+
+Routine FeelMotionRunner::AttachJumpRoutine(TransformHandle move, Vector3 start, Vector3 end, float duration,
+                                            float peak, bool dustRing, TransformHandle scale, bool postBounce) {
+    const int id = move.InstanceId();
+    float elapsed = 0.0f;
+    float prev = StartRealtime();
+    while (elapsed < duration && move) {
+        elapsed += GameFeelService::JuiceDeltaTime(prev);
+        move->SetPosition(FeelMotionMath::AttachParabola(start, end, elapsed / duration, peak));
+        co_await NextFrame{};
+    }
+    if (move) {
+        move->SetPosition(end);
+        if (dustRing && _dustRing) {
+            _dustRing(end);
+        }
+        if (postBounce && scale) {
+            const float half = duration * 0.5f;
+            co_await ScaleSegment(scale, Vector3::One(), Vector3::One() * BounceScale, half, FeelEaseKind::CubicOut);
+            if (scale) {
+                co_await ScaleSegment(scale, Vector3::One() * BounceScale, Vector3::One(), half,
+                                      FeelEaseKind::BounceOut);
+            }
+            if (scale) {
+                scale->SetLocalScale(Vector3::One());
+            }
+        }
+    }
+    RemoveMotionKey(id);
+}
+
+// ---- dish assembly insert ----
+
+void FeelMotionRunner::RunGuarded(const std::function<void()>& callback) {
+    if (!callback) {
+        return;
+    }
+    try {
+        callback();
+    } catch (...) {
+        // A failing completion must not stop the effects; the dish is already built.
+    }
+}
+
+void FeelMotionRunner::RecordEntranceRest(Transform* part, const Vector3& restScale, float restY) {
+    const TransformHandle handle(part);
+    const int id = handle.InstanceId();
+    if (_motionRoutines.count(id) != 0 || _partEntranceRest.count(id) != 0) {
+        CancelMotion(part);
+    }
+    _partEntranceRest[id] = EntranceRest{handle, RestScaleOrOne(restScale), restY};
+}
+
+void FeelMotionRunner::SnapToEntranceRest(const TransformHandle& part) {
+    auto rest = _partEntranceRest.find(part.InstanceId());
+    if (rest == _partEntranceRest.end()) {
+        return;
+    }
+    if (Transform* live = rest->second.target.Get()) {
+        live->SetLocalScale(rest->second.restScale);
+        SetLocalY(*live, rest->second.restLocalY);
+    }
+    _partEntranceRest.erase(rest);
+}
+
+void FeelMotionRunner::SettleParts(const std::vector<PartRest>& parts) {
+    for (const PartRest& rest : parts) {
+        if (Transform* live = rest.part.Get()) {
+            live->SetLocalScale(rest.scale);
+            SetLocalY(*live, rest.y);
+        }
+        _partEntranceRest.erase(rest.part.InstanceId());
+    }
+}
+
+void FeelMotionRunner::PlayAssemblyInsert(AssemblyInsert insert) {
+    const TransformHandle driver(insert.driver);
+    if (!driver) {
+        if (insert.onComplete) {
+            insert.onComplete();
+        }
+        return;
+    }
+    Log("assembly_insert");
+    CancelMotion(insert.driver);
+
+    auto collect = [this](const std::vector<Transform*>& parts, const std::vector<Vector3>* scales,
+                          const std::vector<float>& ys) {
+        std::vector<PartRest> rests;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const TransformHandle part(parts[i]);
+            if (!part) {
+                continue;
+            }
+            const Vector3 scale = scales != nullptr && i < scales->size() ? (*scales)[i] : part->LocalScale();
+            const float y = i < ys.size() ? ys[i] : part->LocalPosition().y;
+            RecordEntranceRest(parts[i], scale, y);
+            rests.push_back(PartRest{part, RestScaleOrOne(scale), y});
+        }
+        return rests;
+    };
+    std::vector<PartRest> lift = collect(insert.liftParts, nullptr, insert.liftRestYs);
+    std::vector<PartRest> added = collect(insert.newParts, &insert.newRestScales, insert.newRestYs);
+    std::vector<PartRest> extra = collect(insert.extraParts, &insert.extraRestScales, insert.extraRestYs);
+
+    AssemblyRecord record;
+    for (const auto* list : {&lift, &added, &extra}) {
+        for (const PartRest& rest : *list) {
+            record.parts.push_back(rest.part);
+        }
+    }
+    record.hasCallback = static_cast<bool>(insert.onComplete);
+    record.onComplete = std::move(insert.onComplete);
+    _assemblyByDriver[driver.InstanceId()] = std::move(record);
+
+    InsertTiming timing{};
+    timing.newDrop = std::max(insert.newDropOffset, 0.0f);
+    timing.extraDrop = std::max(insert.extraDropOffset, 0.0f);
+    timing.liftHeight = std::max(insert.liftHeight, 0.0f);
+    timing.entrance = std::max(insert.entranceDuration, MinMotionDuration);
+    timing.liftHalf = std::max(insert.liftHalfDuration, MinMotionDuration);
+    timing.extraEntrance = insert.extraEntranceDuration < 0.0f
+                               ? timing.entrance
+                               : std::max(insert.extraEntranceDuration, MinMotionDuration);
+    for (const PartRest& rest : added) {
+        rest.part->SetLocalScale(FeelMotionMath::EntrancePoseScale(rest.scale, FeelMotionMath::PartEntranceFromScale));
+        SetLocalY(*rest.part, FeelMotionMath::EntranceStartLocalY(rest.y, timing.newDrop));
+    }
+    for (const PartRest& rest : extra) {
+        rest.part->SetLocalScale(FeelMotionMath::EntrancePoseScale(rest.scale, FeelMotionMath::ExtraEntranceFromScale));
+        SetLocalY(*rest.part, FeelMotionMath::EntranceStartLocalY(rest.y, timing.extraDrop));
+    }
+    TrackMotion(driver, AssemblyInsertRoutine(driver, std::move(lift), std::move(added), std::move(extra), timing));
+}
+
+Routine FeelMotionRunner::RunPhase(TransformHandle driver, float duration, std::function<void(float)> apply,
+                                   bool* aborted) {
+    float elapsed = 0.0f;
+    float prev = StartRealtime();
+    while (elapsed < duration) {
+        if (!driver) {
+            *aborted = true;
+            break;
+        }
+        elapsed += GameFeelService::JuiceDeltaTime(prev);
+        apply(Mathf::Clamp01(elapsed / duration));
+        co_await NextFrame{};
+    }
+}
+
+Routine FeelMotionRunner::AssemblyInsertRoutine(TransformHandle driver, std::vector<PartRest> lift,
+                                                std::vector<PartRest> added, std::vector<PartRest> extra,
+                                                InsertTiming timing) {
+    const int id = driver.InstanceId();
+    bool aborted = false;
+    const bool liftRuns = !lift.empty() && timing.liftHeight > 0.0f;
+    auto setLift = [&lift](float height) {
+        for (const PartRest& rest : lift) {
+            if (Transform* live = rest.part.Get()) {
+                SetLocalY(*live, rest.y + height);
+            }
+        }
+    };
+
+    if (liftRuns) {
+        std::function<void(float)> liftUp = [&](float u) {
+            setLift(FeelMotionMath::EvaluateEase(FeelEaseKind::SineOut, u) * timing.liftHeight);
+        };
+        co_await RunPhase(driver, timing.liftHalf, liftUp, &aborted);
+        if (!aborted) {
+            setLift(timing.liftHeight);
+        }
+    }
+    if (!aborted && !added.empty()) {
+        std::function<void(float)> entrance = [&](float u) {
+            if (liftRuns) {
+                setLift(timing.liftHeight);
+            }
+            for (const PartRest& rest : added) {
+                if (Transform* live = rest.part.Get()) {
+                    live->SetLocalScale(rest.scale *
+                                        FeelMotionMath::PartEntranceScaleFactor(u, FeelMotionMath::PartEntranceFromScale));
+                    SetLocalY(*live, FeelMotionMath::PartEntranceLocalY(rest.y, timing.newDrop, u, false));
+                }
+            }
+        };
+        co_await RunPhase(driver, timing.entrance, entrance, &aborted);
+        if (!aborted) {
+            SettleParts(added);
+        }
+    }
+    if (aborted) {
+        SettleParts(lift);
+        SettleParts(added);
+        SettleParts(extra);
+    } else if (liftRuns) {
+        std::function<void(float)> lower = [&](float u) {
+            setLift((1.0f - FeelMotionMath::EvaluateEase(FeelEaseKind::SineIn, u)) * timing.liftHeight);
+        };
+        co_await RunPhase(driver, timing.liftHalf, lower, &aborted);
+        SettleParts(lift);
+        if (aborted) {
+            SettleParts(extra);
+        }
+    }
+    if (!aborted && !extra.empty()) {
+        for (const PartRest& rest : extra) {
+            if (Transform* live = rest.part.Get()) {
+                live->SetLocalScale(FeelMotionMath::EntrancePoseScale(rest.scale, FeelMotionMath::ExtraEntranceFromScale));
+                SetLocalY(*live, FeelMotionMath::EntranceStartLocalY(rest.y, timing.extraDrop));
+            }
+        }
+        std::function<void(float)> extraEntrance = [&](float u) {
+            for (const PartRest& rest : extra) {
+                if (Transform* live = rest.part.Get()) {
+                    live->SetLocalScale(rest.scale *
+                                        FeelMotionMath::PartEntranceScaleFactor(u, FeelMotionMath::ExtraEntranceFromScale));
+                    SetLocalY(*live, FeelMotionMath::PartEntranceLocalY(rest.y, timing.extraDrop, u, true));
+                }
+            }
+        };
+        co_await RunPhase(driver, timing.extraEntrance, extraEntrance, &aborted);
+        SettleParts(extra);
+    }
+    FinishAssembly(id);
+}
+
+void FeelMotionRunner::FinishAssembly(int driverId) {
+    std::function<void()> callback;
+    auto record = _assemblyByDriver.find(driverId);
+    if (record != _assemblyByDriver.end()) {
+        callback = std::move(record->second.onComplete);
+        _assemblyByDriver.erase(record);
+    }
+    RemoveMotionKey(driverId);
+    RunGuarded(callback);
 }
 
 // ---- control ----
@@ -329,13 +593,15 @@ void FeelMotionRunner::CancelMotion(Transform* target) {
         }
         _plateHopRestLocalY.erase(hop);
     }
-    if (auto rest = _partEntranceRest.find(id); rest != _partEntranceRest.end()) {
-        if (Transform* live = rest->second.target.Get()) {
-            live->SetLocalScale(rest->second.restScale);
-            SetLocalY(*live, rest->second.restLocalY);
+    if (auto assembly = _assemblyByDriver.find(id); assembly != _assemblyByDriver.end()) {
+        AssemblyRecord record = std::move(assembly->second);
+        _assemblyByDriver.erase(assembly);
+        for (const TransformHandle& part : record.parts) {
+            SnapToEntranceRest(part);
         }
-        _partEntranceRest.erase(rest);
+        RunGuarded(record.onComplete);
     }
+    SnapToEntranceRest(handle);
 }
 
 bool FeelMotionRunner::HasActiveMotion(Transform* target) {
@@ -363,6 +629,16 @@ void FeelMotionRunner::CancelAllMotion() {
         }
     }
     _partEntranceRest.clear();
+    std::vector<std::function<void()>> callbacks;
+    for (auto& [id, record] : _assemblyByDriver) {
+        if (record.onComplete) {
+            callbacks.push_back(std::move(record.onComplete));
+        }
+    }
+    _assemblyByDriver.clear();
+    for (const auto& callback : callbacks) {
+        RunGuarded(callback);
+    }
     // Stopping may run routine cleanup, so the maps are emptied before the stops.
     std::vector<Platform::Engine::RoutineHandle> stops;
     for (auto& [id, tracked] : _motionRoutines) {
@@ -404,10 +680,29 @@ void FeelMotionRunner::PruneDeadTracked() {
             routines->erase(id);
         }
     }
+    // A dish whose part container died still settles its parts and hears its completion.
+    _deadKeyScratch.clear();
+    for (const auto& [id, record] : _assemblyByDriver) {
+        if (_motionRoutines.count(id) == 0) {
+            _deadKeyScratch.push_back(id);
+        }
+    }
+    std::vector<std::function<void()>> orphaned;
+    for (int id : _deadKeyScratch) {
+        AssemblyRecord record = std::move(_assemblyByDriver[id]);
+        _assemblyByDriver.erase(id);
+        for (const TransformHandle& part : record.parts) {
+            SnapToEntranceRest(part);
+        }
+        orphaned.push_back(std::move(record.onComplete));
+    }
     std::erase_if(_plateHopRestLocalY, [](const auto& entry) { return !entry.second.target; });
     std::erase_if(_partEntranceRest, [](const auto& entry) { return !entry.second.target; });
     for (const Platform::Engine::RoutineHandle& routine : stops) {
         _host.StopRoutine(routine);
+    }
+    for (const auto& callback : orphaned) {
+        RunGuarded(callback);
     }
 }
 

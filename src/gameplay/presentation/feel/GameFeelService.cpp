@@ -87,6 +87,7 @@ std::string DeliveryLabel(int scoreDelta, bool isPerfect) {
 
 GameFeelService::GameFeelService() : _motion(std::make_unique<FeelMotionRunner>(*this)) {
     _motion->SetLogSink([this](const std::string& label) { LogJuice(label); });
+    _motion->SetDustRingSink([this](const Vector3& position) { SpawnDustRing(position); });
 }
 
 GameFeelService::~GameFeelService() = default;

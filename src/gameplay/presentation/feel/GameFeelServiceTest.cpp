@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -472,6 +474,112 @@ TEST_F(FeelMotionTest, MotionRunsOnRealTimeThroughAHitStop) {
     EXPECT_TRUE(service->IsHitStopActive());
     EXPECT_EQ(item.LocalScale(), Vector3::One());
     EXPECT_EQ(service->Motion().GetTrackedMotionCount(), 0);
+}
+
+TEST_F(FeelMotionTest, AttachJumpArcsToTheEndRingsDustAndBounces) {
+    Transform& item = MakeTarget("Item");
+    service->Motion().PlayAttachJump(&item, {0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, 0.2f, 0.5f, true, nullptr, true);
+    StepFor(0.1);
+    EXPECT_GT(item.Position().y, 0.3f) << "near the top of the arc";
+    StepFor(0.11);
+    EXPECT_EQ(item.Position(), Vector3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(service->SpawnDustRingCallCount(), 1);
+    EXPECT_TRUE(service->Motion().HasActiveMotion(&item)) << "the bounce runs inside the same motion";
+    StepFor(0.25);
+    EXPECT_EQ(item.LocalScale(), Vector3::One());
+    EXPECT_FALSE(service->Motion().HasActiveMotion(&item));
+}
+
+class AssemblyInsertTest : public FeelMotionTest {
+protected:
+    void SetUp() override {
+        FeelMotionTest::SetUp();
+        driver = &MakeTarget("Parts");
+        bun = &MakeTarget("bun");
+        bun->SetLocalPosition({0.0f, 0.3f, 0.0f});
+        cheese = &MakeTarget("cheese");
+        lettuce = &MakeTarget("lettuce");
+    }
+    FeelMotionRunner::AssemblyInsert Insert() {
+        FeelMotionRunner::AssemblyInsert insert;
+        insert.driver = driver;
+        insert.liftParts = {bun};
+        insert.liftRestYs = {0.3f};
+        insert.newParts = {cheese};
+        insert.newRestScales = {Vector3::One()};
+        insert.newRestYs = {0.2f};
+        insert.extraParts = {lettuce};
+        insert.extraRestScales = {Vector3(2.0f, 2.0f, 2.0f)};
+        insert.extraRestYs = {0.4f};
+        insert.extraEntranceDuration = -1.0f;
+        insert.onComplete = [this] { ++completions; };
+        return insert;
+    }
+    void ExpectAtRest() {
+        EXPECT_NEAR(bun->LocalPosition().y, 0.3f, 1e-5f);
+        EXPECT_NEAR(cheese->LocalPosition().y, 0.2f, 1e-5f);
+        EXPECT_EQ(cheese->LocalScale(), Vector3::One());
+        EXPECT_NEAR(lettuce->LocalPosition().y, 0.4f, 1e-5f);
+        EXPECT_EQ(lettuce->LocalScale(), Vector3(2.0f, 2.0f, 2.0f));
+    }
+
+    Transform* driver = nullptr;
+    Transform* bun = nullptr;
+    Transform* cheese = nullptr;
+    Transform* lettuce = nullptr;
+    int completions = 0;
+};
+
+TEST_F(AssemblyInsertTest, PhasesRunInOrderAndEndAtRestWithOneCompletion) {
+    service->Motion().PlayAssemblyInsert(Insert());
+    EXPECT_NEAR(cheese->LocalPosition().y, 0.38f, 1e-5f) << "the new part waits raised by its drop";
+    EXPECT_NEAR(lettuce->LocalScale().x, 1.0f, 1e-5f) << "the extra part waits at half its rest scale";
+    float highestBun = 0.0f;
+    for (int frame = 0; frame < 45; ++frame) {  // 0.45 s: past the lift, the entrance and the lowering
+        Step(0.01);
+        highestBun = std::max(highestBun, bun->LocalPosition().y);
+    }
+    EXPECT_NEAR(highestBun, 0.52f, 1e-4f) << "the part above lifts by the lift height";
+    EXPECT_EQ(completions, 0) << "the extra part is still dropping in";
+    StepFor(0.3);
+    ExpectAtRest();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(service->Motion().HasActiveMotion(driver));
+}
+
+TEST_F(AssemblyInsertTest, ADestroyedDriverOrANewInsertSnapsThePartsAndCompletesOnce) {
+    service->Motion().PlayAssemblyInsert(Insert());
+    StepFor(0.15);  // inside the new parts' entrance
+    FeelMotionRunner::AssemblyInsert again = Insert();
+    again.onComplete = [this] { completions += 10; };
+    service->Motion().PlayAssemblyInsert(std::move(again));
+    EXPECT_EQ(completions, 1) << "the earlier insert finished first";
+    StepFor(0.15);
+    Object::DestroyImmediate(&driver->GetGameObject());
+    Step(0.01);
+    ExpectAtRest();
+    EXPECT_EQ(completions, 11);
+    StepFor(0.5);
+    EXPECT_EQ(completions, 11);
+}
+
+TEST_F(AssemblyInsertTest, OnlyTheEntranceRunsWithoutLiftOrExtrasAndAThrowingCompletionIsDropped) {
+    FeelMotionRunner::AssemblyInsert insert = Insert();
+    insert.liftParts.clear();
+    insert.extraParts.clear();
+    insert.onComplete = [this] {
+        ++completions;
+        throw std::runtime_error("dish gone");
+    };
+    service->Motion().PlayAssemblyInsert(std::move(insert));
+    StepFor(0.2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_NEAR(cheese->LocalPosition().y, 0.2f, 1e-5f);
+
+    FeelMotionRunner::AssemblyInsert orphan = Insert();
+    orphan.driver = nullptr;
+    service->Motion().PlayAssemblyInsert(std::move(orphan));
+    EXPECT_EQ(completions, 2) << "no driver: the completion runs at once";
 }
 
 }  // namespace
