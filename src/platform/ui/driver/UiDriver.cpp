@@ -7,7 +7,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/canvas/InputField.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/canvas/Selection.h"
 #include "platform/ui/canvas/Text.h"
 #include "platform/ui/document/DocumentPointer.h"
 #include "platform/ui/document/Element.h"
@@ -35,6 +37,26 @@ bool ElementShown(const Document::Element& element) {
 
 bool CanvasObjectShown(const Engine::GameObject& object) {
     return object.ActiveInHierarchy() && Canvas::CanvasGroup::EffectiveAlpha(object) > 0.0f;
+}
+
+// The named document field when it holds its panel's focus and takes input.
+Document::Element* FocusedElementNamed(const std::string& name) {
+    Document::Element* element = UiDriver::FindElement(name);
+    if (element == nullptr || element->GetPanel() == nullptr || !element->EnabledInHierarchy()) {
+        return nullptr;
+    }
+    Document::Element* focused = element->GetPanel()->FocusedElement();
+    return focused != nullptr && element->Contains(focused) ? element : nullptr;
+}
+
+// The named canvas field when it is the selected, focused one and takes input.
+Canvas::InputField* FocusedFieldNamed(const std::string& name) {
+    Engine::GameObject* object = UiDriver::FindCanvasObject(name);
+    if (object == nullptr || Canvas::Selection::Current() != object) {
+        return nullptr;
+    }
+    auto* field = object->GetComponent<Canvas::InputField>();
+    return field != nullptr && field->IsFocused() && field->IsInteractable() ? field : nullptr;
 }
 
 Engine::Vector2 ElementCentre(const Document::Element& element) {
@@ -119,6 +141,33 @@ UiLayer UiDriver::Click(const std::string& name) {
         return UiLayer::None;
     }
     return UiPointer::Click(*centre);
+}
+
+bool UiDriver::Type(const std::string& name, const std::string& text) {
+    if (Click(name) == UiLayer::None) {
+        return false;
+    }
+    if (Document::Element* element = FocusedElementNamed(name)) {
+        element->GetPanel()->TypeText(text);
+        return true;
+    }
+    if (Canvas::InputField* field = FocusedFieldNamed(name)) {
+        field->TypeText(text);
+        return true;
+    }
+    return false;
+}
+
+bool UiDriver::PressEnter(const std::string& name) {
+    if (Document::Element* element = FocusedElementNamed(name)) {
+        element->GetPanel()->KeyDown(Document::KeyCode::Return);
+        return true;
+    }
+    if (Canvas::InputField* field = FocusedFieldNamed(name)) {
+        field->ProcessEnter();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Platform::UI

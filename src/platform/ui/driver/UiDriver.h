@@ -42,6 +42,12 @@ public:
     // Clicks at the centre of the named thing when it is shown; the layer
     // that took the click, or None when nothing shown has the name.
     static UiLayer Click(const std::string& name);
+    // Clicks the named text field and types into it, as the keyboard would.
+    // False when the click did not leave that field focused (covered,
+    // disabled, not a field).
+    static bool Type(const std::string& name, const std::string& text);
+    // Presses Enter in the named field while it is focused. False otherwise.
+    static bool PressEnter(const std::string& name);
 };
 
 }  // namespace Platform::UI

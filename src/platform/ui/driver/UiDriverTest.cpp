@@ -15,12 +15,14 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/canvas/GraphicRaycaster.h"
 #include "platform/ui/canvas/Image.h"
+#include "platform/ui/canvas/InputField.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Screen.h"
 #include "platform/ui/canvas/Text.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/DocumentPointer.h"
 #include "platform/ui/document/TemplateLibrary.h"
+#include "platform/ui/document/TextField.h"
 #include "platform/ui/document/UIDocument.h"
 #include "platform/ui/driver/UiLayerRules.h"
 #include "platform/ui/driver/UiPointer.h"
@@ -317,6 +319,47 @@ TEST_F(UiDriverTest, APressBelongsToItsDocumentUntilReleased) {
     UiPointer::Move(press);
     UiPointer::Up(press);
     EXPECT_EQ(seen, (std::vector<std::string>{"down"}));
+}
+
+TEST_F(UiDriverTest, FieldsOfEitherToolkitAreTypedIntoAndSubmittedByName) {
+    ASSERT_FALSE(library
+                     .Register("UI/Join",
+                               "Element name=\"Join\"\n  TextField name=\"CodeField\" max-length=\"6\""
+                               " style=\"width: 300px; height: 60px\"")
+                     .has_value());
+    UIDocument& join = MakeDocument("JoinDocument", "UI/Join", 1);
+    auto* code = join.RootElement().Q<Document::TextField>("CodeField");
+    ASSERT_NE(code, nullptr);
+    std::vector<std::string> submitted;
+    code->Submitted.Subscribe([&submitted](const std::string& value) { submitted.push_back(value); });
+
+    Canvas::RectTransform& canvas =
+        MakeCanvas("ChatCanvas", 10);  // over the join document, whose root covers the screen
+    Canvas::RectTransform& chatRect = Canvas::RectTransform::Create("ChatField", &canvas);
+    chatRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    chatRect.SetPivot({1.0f, 0.0f});
+    chatRect.SetSizeDelta({300.0f, 60.0f});
+    chatRect.GetGameObject().AddComponent<Canvas::Image>();
+    auto* chat = chatRect.GetGameObject().AddComponent<Canvas::InputField>();
+    chat->onSubmit.Subscribe([&submitted](const std::string& value) { submitted.push_back(value); });
+
+    EXPECT_FALSE(UiDriver::PressEnter("CodeField"));  // not focused yet
+    EXPECT_TRUE(UiDriver::Type("CodeField", "ABCDEFGH"));
+    EXPECT_EQ(code->Value(), "ABCDEF");
+    EXPECT_TRUE(UiDriver::PressEnter("CodeField"));
+    EXPECT_TRUE(UiDriver::Type("ChatField", "hello"));
+    EXPECT_EQ(chat->GetText(), "hello");
+    EXPECT_TRUE(UiDriver::PressEnter("ChatField"));
+    EXPECT_EQ(submitted, (std::vector<std::string>{"ABCDEF", "hello"}));
+
+    // A covered or disabled field takes no typing.
+    code->SetEnabled(false);
+    EXPECT_FALSE(UiDriver::Type("CodeField", "Z"));
+    EXPECT_FALSE(UiDriver::Type("Join", "Z"));
+    EXPECT_EQ(code->Value(), "ABCDEF");
+    MakeDocument("CoverDocument", "UI/Popup", 300);
+    EXPECT_FALSE(UiDriver::Type("ChatField", "!"));
+    EXPECT_EQ(chat->GetText(), "hello");
 }
 
 }  // namespace
