@@ -50,16 +50,18 @@ RoutineHandle RoutineRunner::Start(Component* host, Routine routine) {
     entry->hasHost = host != nullptr;
     entry->routine = std::move(routine);
     Entry& started = *entry;
+    const std::uint64_t id = started.id;
     _entries.push_back(std::move(entry));
     // The first step runs at once, like the rest of the caller's code.
     started.routine.Coroutine().promise().wait = Routine::WaitKind::None;
     ++_passDepth;
     Advance(started);
     --_passDepth;
+    // A routine that ended in its first step is swept here: read nothing of it after.
     if (_passDepth == 0) {
         Sweep();
     }
-    return {started.id};
+    return {id};
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
