@@ -393,3 +393,65 @@ TEST(ProductLobbySessionShortId, ShortensToEightCharacters) {
 
 }  // namespace
 }  // namespace Hobnook::Net::Session
+
+namespace Hobnook::Net::Session {
+namespace {
+
+TEST_F(ProductLobbySessionTest, ARejoinerPinsTheOpenEpochsLedgerAndKeepsItsJoinOrder) {
+    Player& owner = AddPlayer("owner");
+    Player& stayer = AddPlayer("stayer");
+    Player& rejoiner = AddPlayer("rejoiner");
+    const LobbyResult hosted = Host(owner, "FourPlayers");
+    ASSERT_TRUE(JoinById(stayer, hosted.LobbyId).Ok);
+    ASSERT_TRUE(JoinById(rejoiner, hosted.LobbyId).Ok);
+    Wait(std::chrono::milliseconds(1100));
+    const std::vector<std::string> ids = Ids(*owner.Session);
+    ASSERT_TRUE(Run(owner.Session->BeginMatchAsync(ids)));
+    Wait(std::chrono::milliseconds(1100));
+    const PlayerId rejoinerId = rejoiner.Session->LocalUser();
+    const auto orderOf = [&](const ProductLobbySession& session) {
+        for (const RosterMember& row : session.BuildCommittedRoster()) {
+            if (row.Uid == rejoinerId.Value) {
+                return row.JoinOrder;
+            }
+        }
+        return -99;
+    };
+    const int orderBefore = orderOf(*owner.Session);
+    ASSERT_EQ(orderBefore, 2);
+    ASSERT_TRUE(Run(rejoiner.Session->MarkLocalMatchLoaded(1)));
+
+    // The player drops out of the room mid-match and comes back by the remembered id.
+    Run(rejoiner.Session->LeaveAsync(false));
+    EXPECT_EQ(rejoiner.Session->LoadedEpoch(), 0) << "a new stay starts unloaded";
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_FALSE(owner.Session->IsRoomMember(rejoinerId.Value));
+    ASSERT_TRUE(JoinById(rejoiner, hosted.LobbyId).Ok);
+    Wait(std::chrono::milliseconds(1100));
+
+    ProductLobbySession& back = *rejoiner.Session;
+    EXPECT_TRUE(back.IsMatchStartedAuthoritative());
+    EXPECT_FALSE(back.IsCurrentEpochFinishedLocally());
+    EXPECT_EQ(back.TryPinCommittedMatchRoster(), ids) << "the room's ledger of the open epoch";
+    EXPECT_EQ(orderOf(back), orderBefore);
+    EXPECT_EQ(orderOf(*owner.Session), orderBefore) << "the unchanged mapping keeps its team";
+    EXPECT_FALSE(owner.Session->HasMemberLoadedEpoch(rejoinerId, 1));
+    ASSERT_TRUE(Run(back.MarkLocalMatchLoaded(1)));
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(owner.Session->HasMemberLoadedEpoch(rejoinerId, 1));
+    EXPECT_FALSE(owner.Session->HasMemberLoadedEpoch(rejoinerId, 2));
+
+    // A ledger written for another epoch is never pinned.
+    ASSERT_EQ(stayer.Session->TryPinCommittedMatchRoster(), ids);
+    const std::vector<Lobby::LobbyAttributeEntry> stale = {
+        {std::string(Schema::FormerMembers), Schema::FormatFormerMembers(7, ids)}};
+    ASSERT_TRUE(Run(owner.Session->Lobby().UpdateRoomAttributesAsync(stale)).Ok);
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_EQ(stayer.Session->TryPinCommittedMatchRoster(), ids) << "pinned before: the hand-off holds";
+    Player& late = AddPlayer("late");
+    ASSERT_TRUE(JoinById(late, hosted.LobbyId).Ok);
+    EXPECT_EQ(late.Session->TryPinCommittedMatchRoster(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Hobnook::Net::Session

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
+#include "net/session/PvpMatchStartPolicy.h"
 #include "net/transports/eos_p2p/Quillnet.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"
@@ -146,6 +148,28 @@ bool SessionOrchestrator::HasClientLoadedCurrentMatch(int clientId) const {
     const std::int32_t epoch = _session->CurrentMatchEpoch();
     const Lobby::PlayerId member(*puid);
     return epoch >= 1 ? _session->HasMemberLoadedEpoch(member, epoch) : _session->IsMemberLoaded(member);
+}
+
+void SessionOrchestrator::ConfigureSpawning(PlayerSpawnService& spawner, int soloCharacterCount) const {
+    const bool online = _session != nullptr && _session->IsInLobby() && !LobbySessionIntent::ResolveIsSingleplay();
+    spawner.SetSoloPlay(!online, soloCharacterCount);
+    if (!online) {
+        spawner.SetLoadedPredicate({});
+        spawner.SetJoinOrderResolver({});
+        return;
+    }
+    const SessionOrchestrator* self = this;
+    spawner.SetLoadedPredicate([self](const Platform::Netcode::NetworkConnection& connection) {
+        return self->HasClientLoadedCurrentMatch(connection.ClientId());
+    });
+    spawner.SetJoinOrderResolver([self](const Platform::Netcode::NetworkConnection& connection) -> std::optional<int> {
+        const std::optional<std::string> puid = self->TryGetClientPuid(connection.ClientId());
+        if (!puid || self->_session == nullptr) {
+            return std::nullopt;
+        }
+        const std::vector<Lobby::RosterMember> roster = self->_session->BuildCommittedRoster();
+        return PvpMatchStartPolicy::TryJoinOrderFromRoster(*puid, &roster);
+    });
 }
 
 bool SessionOrchestrator::IsGuestInOpenMatch() const {

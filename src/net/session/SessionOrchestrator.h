@@ -21,6 +21,7 @@ class Quillnet;
 
 namespace Hobnook::Net::Session {
 
+class PlayerSpawnService;
 class ProductLobbySession;
 
 // Starts the match networking over the right transport (solo over the
@@ -56,6 +57,11 @@ public:
     // own client, else the transport's address of the connection.
     std::optional<std::string> TryGetClientPuid(int clientId) const;
     bool HasClientLoadedCurrentMatch(int clientId) const;
+
+    // Online, a connection spawns once it loaded the current match, in the
+    // slot of its join order (the committed roster); solo play puts the
+    // solo characters on the one local connection.
+    void ConfigureSpawning(PlayerSpawnService& spawner, int soloCharacterCount) const;
 
     bool IsClientReconnecting() const { return _reconnecting; }
     Lobby::LobbySignal<> ClientReconnectGaveUp;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "net/session/AuthenticatedLobbyRoster.h"
+#include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/transports/eos_p2p/Quillnet.h"
 #include "platform/async/TestScheduler.h"
@@ -19,6 +21,8 @@
 #include "platform/netcode/InMemoryTransport.h"
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/NetworkObject.h"
+#include "platform/netcode/NetworkTransform.h"
 #include "platform/netcode/TransportMultiplexer.h"
 
 namespace Hobnook::Net::Session {
@@ -73,6 +77,10 @@ protected:
         multiplexer->AddTransport(std::move(online));
         player.Manager = Platform::Engine::GameObject::Create(name)->AddComponent<NetworkManager>();
         player.Manager->SetTransport(std::move(multiplexer));
+        player.Manager->RegisterTemplate({"Player", [](Platform::Engine::GameObject& root) {
+                                              root.AddComponent<Platform::Netcode::NetworkObject>();
+                                              root.AddComponent<Platform::Netcode::NetworkTransform>();
+                                          }});
         player.Orchestrator = std::make_unique<SessionOrchestrator>(*player.Manager, player.Session.get());
         player.Orchestrator->ClientReconnectGaveUp.Subscribe([&player] { ++player.GaveUp; });
         return player;
@@ -192,6 +200,22 @@ TEST_F(SessionOrchestratorTest, TheOwnerHostsOnlineGuestsDialAndOnlyMembersGetIn
     EXPECT_TRUE(owner.Orchestrator->HasClientLoadedCurrentMatch(hostClient));
     for (NetworkConnection* connection : remote) {
         EXPECT_TRUE(owner.Orchestrator->HasClientLoadedCurrentMatch(connection->ClientId()));
+    }
+
+    // The host spawns one player per loaded connection, in its join-order slot.
+    PlayerSpawnService* spawner = owner.Manager->GetGameObject().AddComponent<PlayerSpawnService>();
+    spawner->SetManager(owner.Manager);
+    spawner->SetPlayerTemplate("Player");
+    owner.Orchestrator->ConfigureSpawning(*spawner, 2);
+    EXPECT_EQ(spawner->RunSpawnPass(), 3);
+    EXPECT_EQ(spawner->RunSpawnPass(), 0);
+    EXPECT_EQ(spawner->SlotsOf(hostClient), std::vector<int>{0});
+    const std::vector<Lobby::RosterMember> roster = owner.Session->BuildCommittedRoster();
+    for (NetworkConnection* connection : remote) {
+        const std::string puid = *owner.Orchestrator->TryGetClientPuid(connection->ClientId());
+        const auto row = std::find_if(roster.begin(), roster.end(), [&](const Lobby::RosterMember& r) { return r.Uid == puid; });
+        ASSERT_NE(row, roster.end());
+        EXPECT_EQ(spawner->SlotsOf(connection->ClientId()), std::vector<int>{row->JoinOrder});
     }
 
     // Next match: the load of epoch 1 no longer counts.
