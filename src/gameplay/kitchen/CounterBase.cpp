@@ -38,6 +38,17 @@ bool CounterBase::PlayerInReach(const KitchenPlayer& player) const {
     return (player.PlayerPosition() - HolderPoint().Position()).SqrMagnitude() <= reach * reach;
 }
 
+KitchenObjectManager* CounterBase::BeginServerInteract(const KitchenPlayer* player) const {
+    if (!GuardServer("ServerInteract")) {
+        return nullptr;
+    }
+    KitchenObjectManager* manager = KitchenManager();
+    if (manager == nullptr || player == nullptr || !PlayerInReach(*player)) {
+        return nullptr;
+    }
+    return manager;
+}
+
 void CounterBase::ServerSetObject(KitchenObject* item) {
     if (!GuardServer("ServerSetObject")) {
         return;
@@ -61,11 +72,8 @@ KitchenObject* CounterBase::ReplaceCurrentObject(const std::string& newType) {
 }
 
 void CounterBase::ServerInteract(KitchenPlayer* player) {
-    if (!GuardServer("ServerInteract")) {
-        return;
-    }
-    KitchenObjectManager* manager = KitchenManager();
-    if (manager == nullptr || player == nullptr || !PlayerInReach(*player)) {
+    KitchenObjectManager* manager = BeginServerInteract(player);
+    if (manager == nullptr) {
         return;
     }
     KitchenObject* held = manager->GetHeld(player);

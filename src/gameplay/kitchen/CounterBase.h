@@ -83,6 +83,9 @@ protected:
     bool GuardServer(const char* operation) const;
     // The player stands within the pickup reach of the holder point.
     bool PlayerInReach(const KitchenPlayer& player) const;
+    // The opening of every interaction: on the server, with a manager and a
+    // player within reach. The manager, or nullptr when the player is refused.
+    KitchenObjectManager* BeginServerInteract(const KitchenPlayer* player) const;
 
 private:
     Platform::Engine::Handle<KitchenObject> _current;

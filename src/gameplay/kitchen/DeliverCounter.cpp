@@ -41,11 +41,8 @@ std::string_view DeliverCounter::TeamName(TeamType value) {
 }
 
 void DeliverCounter::ServerInteract(KitchenPlayer* player) {
-    if (!GuardServer("ServerInteract")) {
-        return;
-    }
-    KitchenObjectManager* manager = KitchenManager();
-    if (manager == nullptr || player == nullptr || !PlayerInReach(*player)) {
+    KitchenObjectManager* manager = BeginServerInteract(player);
+    if (manager == nullptr) {
         return;
     }
     KitchenObject* dish = manager->GetHeld(player);

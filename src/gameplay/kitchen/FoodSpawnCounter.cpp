@@ -29,11 +29,8 @@ void FoodSpawnCounter::BroadcastPlateDispense(const KitchenPlayer& player) {
 }
 
 void FoodSpawnCounter::ServerInteract(KitchenPlayer* player) {
-    if (!GuardServer("ServerInteract")) {
-        return;
-    }
-    KitchenObjectManager* manager = KitchenManager();
-    if (manager == nullptr || player == nullptr || !PlayerInReach(*player)) {
+    KitchenObjectManager* manager = BeginServerInteract(player);
+    if (manager == nullptr) {
         return;
     }
     KitchenObject* held = manager->GetHeld(player);

@@ -75,11 +75,8 @@ bool SinkCounter::TryTakeCleanPlate(KitchenPlayer* player) {
 }
 
 void SinkCounter::ServerInteract(KitchenPlayer* player) {
-    if (!GuardServer("ServerInteract")) {
-        return;
-    }
-    KitchenObjectManager* manager = KitchenManager();
-    if (manager == nullptr || player == nullptr || !PlayerInReach(*player)) {
+    KitchenObjectManager* manager = BeginServerInteract(player);
+    if (manager == nullptr) {
         return;
     }
     const bool handOccupied = manager->HasHeld(player);

@@ -18,11 +18,8 @@ constexpr float TrashBurstSpeed = 1.5f;
 }  // namespace
 
 void TrashCounter::ServerInteract(KitchenPlayer* player) {
-    if (!GuardServer("ServerInteract")) {
-        return;
-    }
-    KitchenObjectManager* manager = KitchenManager();
-    if (manager == nullptr || player == nullptr || !PlayerInReach(*player)) {
+    KitchenObjectManager* manager = BeginServerInteract(player);
+    if (manager == nullptr) {
         return;
     }
     KitchenObject* held = manager->GetHeld(player);
