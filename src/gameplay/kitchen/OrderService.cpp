@@ -74,6 +74,14 @@ void OrderService::Awake() {
     _round = GetComponent<RoundController>();
 }
 
+RoundController* OrderService::Round() const {
+    // The round controller may be added to the object after this service.
+    if (_round == nullptr) {
+        _round = GetComponent<RoundController>();
+    }
+    return _round;
+}
+
 // ------------------------------------------------------------------ properties
 
 std::vector<OrderState> OrderService::AuthoritativeOrders() const {
@@ -96,7 +104,7 @@ int OrderService::MaxPendingOrders() const {
 
 bool OrderService::OrderPatienceFrozen() const {
     const bool levelFrozen = _level != nullptr && _level->freezeOrderExpiry;
-    const bool introActive = _round != nullptr && _round->IntroActive.Value();
+    const bool introActive = Round() != nullptr && Round()->IntroActive.Value();
     return levelFrozen || introActive;
 }
 
@@ -107,7 +115,7 @@ void OrderService::ApplyLevelConfig(std::shared_ptr<LevelConfig> level) {
 }
 
 float OrderService::RoundClockNow() const {
-    return _round != nullptr ? _round->TimeRemaining.Value() : 0.0f;
+    return Round() != nullptr ? Round()->TimeRemaining.Value() : 0.0f;
 }
 
 // ------------------------------------------------------------------ server
@@ -350,8 +358,8 @@ bool OrderService::MatchDelivery(const DeliveredDish& dish, TeamType team, int j
         DeliveryJuiceObserversRpc.Send(dish.position, 0, order.orderId, false, team);
         MatchReportHooks::Current().OnOrderRemoved(order.orderId, team, true);
         RemoveOrder(order.orderId);
-        if (_round != nullptr) {
-            _round->ServerOnIntroOrderDelivered(dish.type);
+        if (Round() != nullptr) {
+            Round()->ServerOnIntroOrderDelivered(dish.type);
         }
         return true;
     }

@@ -171,6 +171,7 @@ public:
 
 private:
     bool GuardServer(const char* operation) const;
+    RoundController* Round() const;
     void PublishOrderMutation();
     void AppendOrder(const OrderState& order, const RecipeEntry* recipe);
     bool IsPlayback() const;
@@ -197,7 +198,7 @@ private:
     Platform::Netcode::SyncVar<std::int32_t> _redFailedCount{this, 0};
 
     std::shared_ptr<LevelConfig> _level;
-    RoundController* _round = nullptr;
+    mutable RoundController* _round = nullptr;
 
     // server bookkeeping
     std::int32_t _nextOrderId = 1;
