@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/EventSystem.h"
 #include "platform/ui/canvas/CanvasTestScene.h"
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/InputField.h"
@@ -134,6 +135,25 @@ TEST_F(ControlsTest, OnlyOneInputFieldIsFocusedAndPressingElsewhereEndsEditing) 
     EXPECT_FALSE(second->IsFocused());
     EXPECT_EQ(Selection::Current(), nullptr);
     EXPECT_EQ(ended, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(ControlsTest, TheSceneEventSystemHoldsTheCanvasSelection) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& rect = Place(RectOf(canvas), "Field", 0.0f, 0.0f, 100.0f, 40.0f);
+    rect.GetGameObject().AddComponent<Image>();
+    auto* field = rect.GetGameObject().AddComponent<InputField>();
+    canvas.UpdateLayout();
+    Input::EventSystem* eventSystem = Input::EventSystem::EnsureExists();
+
+    CanvasPointer::Click({10.0f, 10.0f});
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(eventSystem->SelectedObject(), &rect.GetGameObject());
+    EXPECT_TRUE(eventSystem->SelectedHas<InputField>());
+    // Code that clears the event system's selection clears the canvas's too.
+    eventSystem->SetSelectedObject(nullptr);
+    EXPECT_EQ(Selection::Current(), nullptr);
+    Selection::Set(&rect.GetGameObject());
+    EXPECT_EQ(eventSystem->SelectedObject(), &rect.GetGameObject());
 }
 
 TEST_F(ControlsTest, ScrollRectNormalizedPositionStaysInRange) {

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas/Selection.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/input/EventSystem.h"
 #include "platform/ui/canvas/InputField.h"
 
 namespace Platform::UI::Canvas {
@@ -14,6 +15,9 @@ Engine::Handle<Engine::GameObject>& Selected() {
 }  // namespace
 
 Engine::GameObject* Selection::Current() {
+    if (const Input::EventSystem* eventSystem = Input::EventSystem::Current()) {
+        return eventSystem->SelectedObject();
+    }
     return Selected().Get();
 }
 
@@ -23,6 +27,9 @@ void Selection::Set(Engine::GameObject* object) {
         return;
     }
     Selected() = object;
+    if (Input::EventSystem* eventSystem = Input::EventSystem::Current()) {
+        eventSystem->SetSelectedObject(object);
+    }
     if (previous != nullptr) {
         if (auto* field = previous->GetComponent<InputField>()) {
             field->DeactivateInputField();

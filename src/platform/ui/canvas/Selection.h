@@ -8,10 +8,11 @@ class GameObject;
 
 namespace Platform::UI::Canvas {
 
-// The one selected canvas object (the focused control), as the UI event
-// system keeps it. Selecting another object ends editing in a focused input
-// field. A press on the canvas selects the control pressed, or nothing.
-// Main thread only.
+// The one selected canvas object (the focused control). While the scene has
+// a UI event system, this is that system's selected object, so that screens
+// reading the event system and the canvas agree. Selecting another object
+// ends editing in a focused input field. A press on the canvas selects the
+// control pressed, or nothing. Main thread only.
 class Selection {
 public:
     // Null when nothing is selected or the selected object is gone.

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/input/EventSystem.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasGroup.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/document/UIDocument.h"
 #include "platform/ui/driver/UiLayerRules.h"
 #include "platform/ui/driver/UiPointer.h"
+#include "platform/ui/driver/UiRaycasters.h"
 
 namespace Platform::UI {
 namespace {
@@ -52,6 +54,7 @@ protected:
         ASSERT_FALSE(library.Register("UI/Popup", PopupTemplate).has_value());
     }
     void TearDown() override {
+        UiRaycasters::Unregister();
         UiPointer::Reset();
         Canvas::Screen::Reset();
     }
@@ -360,6 +363,28 @@ TEST_F(UiDriverTest, FieldsOfEitherToolkitAreTypedIntoAndSubmittedByName) {
     MakeDocument("CoverDocument", "UI/Popup", 300);
     EXPECT_FALSE(UiDriver::Type("ChatField", "!"));
     EXPECT_EQ(chat->GetText(), "hello");
+}
+
+TEST_F(UiDriverTest, TheEventSystemSeesBothToolkitsTopFirst) {
+    UiRaycasters::Register();
+    UiRaycasters::Register();  // once only
+    UIDocument& menu = MakeDocument("MenuDocument", "UI/Menu", 1);
+    Canvas::RectTransform& hud = MakeCanvas("HudCanvas", 1);
+    Canvas::Button& pause = MakeCanvasButton(hud, "PauseButton", 20.0f, 580.0f, 300.0f, 100.0f);
+    Canvas::RectTransform& popup = MakeCanvas("PopupCanvas", 100);
+    Canvas::Button& close = MakeCanvasButton(popup, "CloseButton", 100.0f, 600.0f, 50.0f, 50.0f);
+    Input::EventSystem* eventSystem = Input::EventSystem::EnsureExists();
+
+    const std::vector<Input::UiRaycastHit> hits = eventSystem->RaycastAll({120.0f, 620.0f});
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject, &close.GetGameObject());
+    EXPECT_EQ(hits[1].gameObject, &menu.GetGameObject());  // a document over a canvas of its order
+    EXPECT_EQ(hits[2].gameObject, &pause.GetGameObject());
+    EXPECT_TRUE(eventSystem->RaycastAll({1400.0f, 20.0f}).size() == 1u);  // only the document root there
+
+    UiRaycasters::Unregister();
+    EXPECT_FALSE(UiRaycasters::Registered());
+    EXPECT_TRUE(eventSystem->RaycastAll({120.0f, 620.0f}).empty());
 }
 
 }  // namespace
