@@ -316,8 +316,10 @@ TEST_F(QuillnetTest, InterruptedConnectionClosesAfterTheGraceEvenWhenRestored) {
     Join(guestB, host);
     const int idA = host.ConnectionIdOf(guestA);
 
+    LogCapture log;
     devices.World().InterruptLink(host.User(), guestA.User(), "Quillnet");
     Step(1, 0.5);
+    EXPECT_TRUE(log.Contains("[ServerPeer] INTERRUPTED " + guestA.User() + " — 3s grace then proactive close"));
     devices.World().RestoreLink(host.User(), guestA.User(), "Quillnet");
     devices.World().InterruptLink(host.User(), guestA.User(), "Quillnet");  // a second notice starts no second close
     Step(4, 0.5);
@@ -326,8 +328,13 @@ TEST_F(QuillnetTest, InterruptedConnectionClosesAfterTheGraceEvenWhenRestored) {
     EXPECT_LT(host.ConnectionIdOf(guestA), 0);
     EXPECT_EQ(std::count(host.Remote.begin(), host.Remote.end(), "stopped " + std::to_string(idA)), 1);
     EXPECT_GT(host.ConnectionIdOf(guestB), 0);
+    EXPECT_TRUE(log.Contains("[ServerPeer] PROACTIVE CLOSE " + guestA.User()));
+    // The guest is told and may come straight back.
+    EXPECT_TRUE(StepUntil([&] { return guestA.Transport->GetConnectionState(false) == LocalConnectionState::Stopped; }));
     Step(10, 0.5);
     EXPECT_EQ(std::count(host.Remote.begin(), host.Remote.end(), "stopped " + std::to_string(idA)), 1);
+    Join(guestA, host);
+    EXPECT_EQ(host.ConnectionIdOf(guestA), idA);
 }
 
 TEST_F(QuillnetTest, StrangersAreRefusedAndTheirPacketsDroppedWithoutStallingOthers) {

@@ -27,6 +27,34 @@ std::string ResultName(Result result) {
     return std::string(ToString(result));
 }
 
+std::string ReasonName(ConnectionClosedReason reason) {
+    switch (reason) {
+        case ConnectionClosedReason::Unknown:
+            return "Unknown";
+        case ConnectionClosedReason::ClosedByLocalUser:
+            return "ClosedByLocalUser";
+        case ConnectionClosedReason::ClosedByPeer:
+            return "ClosedByPeer";
+        case ConnectionClosedReason::TimedOut:
+            return "TimedOut";
+        case ConnectionClosedReason::TooManyConnections:
+            return "TooManyConnections";
+        case ConnectionClosedReason::InvalidMessage:
+            return "InvalidMessage";
+        case ConnectionClosedReason::InvalidData:
+            return "InvalidData";
+        case ConnectionClosedReason::ConnectionFailed:
+            return "ConnectionFailed";
+        case ConnectionClosedReason::ConnectionClosed:
+            return "ConnectionClosed";
+        case ConnectionClosedReason::NegotiationFailed:
+            return "NegotiationFailed";
+        case ConnectionClosedReason::UnexpectedError:
+            return "UnexpectedError";
+    }
+    return "Unknown";
+}
+
 }  // namespace
 
 ServerPeer::~ServerPeer() = default;
@@ -275,8 +303,7 @@ void ServerPeer::OnPeerConnectionClosed(const Connection& record, const OnRemote
         return;
     }
     const std::string remoteUser = info.RemoteUserId.ToString();
-    Log::Info("[ServerPeer] CLOSED callback for " + remoteUser +
-              " reason=" + std::to_string(static_cast<int>(info.Reason)));
+    Log::Info("[ServerPeer] CLOSED callback for " + remoteUser + " reason=" + ReasonName(info.Reason));
     const Connection* found = FindByRemote(info.RemoteUserId);
     if (found == nullptr) {
         Log::Warning("[ServerPeer.OnPeerConnectionClosed] Failed to find connection for remote user id " +
@@ -297,7 +324,8 @@ void ServerPeer::OnPeerConnectionInterrupted(const Connection& record, const OnP
     if (_pendingProactiveClose.count(remoteUser) != 0) {
         return;
     }
-    Log::Info("[ServerPeer] INTERRUPTED " + remoteUser + " — 3s grace then proactive close");
+    Log::Info("[ServerPeer] INTERRUPTED " + remoteUser + " — " +
+              std::to_string(static_cast<int>(ProactiveCloseGraceSeconds + 0.5f)) + "s grace then proactive close");
     // Kept before the routine starts, so that its end can erase the entry.
     _pendingProactiveClose[remoteUser] = {};
     const Platform::Engine::RoutineHandle routine = _transport->StartPeerRoutine(ProactiveCloseAfterGrace(remoteUser));
