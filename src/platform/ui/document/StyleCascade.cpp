@@ -1,7 +1,9 @@
 #include "platform/ui/document/StyleCascade.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
+#include <utility>
 
 #include "platform/ui/document/Element.h"
 #include "platform/ui/document/Panel.h"
@@ -26,24 +28,29 @@ bool StepMatches(const StyleSelectorStep& step, const Element& element) {
     return true;
 }
 
-// Whether steps[0..last] match with steps[last] on element.
-bool MatchesFrom(const std::vector<StyleSelectorStep>& steps, int last, const Element& element) {
-    if (!StepMatches(steps[static_cast<size_t>(last)], element)) {
+// Whether steps[0..last] match with steps[last] on element. Failed (step,
+// element) pairs are remembered, so a selector of many descendant steps over
+// a deep tree costs steps x depth, not every way of choosing ancestors.
+bool MatchesFrom(const std::vector<StyleSelectorStep>& steps, int last, const Element& element,
+                 std::set<std::pair<int, const Element*>>& failed) {
+    if (failed.count({last, &element}) != 0) {
         return false;
     }
-    if (last == 0) {
-        return true;
-    }
-    const bool childOnly = steps[static_cast<size_t>(last)].childOfPrevious;
-    for (const Element* above = element.Parent(); above != nullptr; above = above->Parent()) {
-        if (MatchesFrom(steps, last - 1, *above)) {
-            return true;
+    bool matches = StepMatches(steps[static_cast<size_t>(last)], element);
+    if (matches && last > 0) {
+        matches = false;
+        const bool childOnly = steps[static_cast<size_t>(last)].childOfPrevious;
+        for (const Element* above = element.Parent(); above != nullptr && !matches; above = above->Parent()) {
+            matches = MatchesFrom(steps, last - 1, *above, failed);
+            if (childOnly) {
+                break;
+            }
         }
-        if (childOnly) {
-            return false;
-        }
     }
-    return false;
+    if (!matches) {
+        failed.insert({last, &element});
+    }
+    return matches;
 }
 
 struct Matched {
@@ -70,7 +77,9 @@ void Take(const T& inlineValue, const T& defaultValue, bool written, T& resolved
 }  // namespace
 
 bool StyleCascade::Matches(const StyleRule& rule, const Element& element) {
-    return !rule.steps.empty() && MatchesFrom(rule.steps, static_cast<int>(rule.steps.size()) - 1, element);
+    std::set<std::pair<int, const Element*>> failed;
+    return !rule.steps.empty() &&
+           MatchesFrom(rule.steps, static_cast<int>(rule.steps.size()) - 1, element, failed);
 }
 
 Style StyleCascade::Compute(const Element& element) {

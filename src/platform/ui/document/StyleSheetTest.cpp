@@ -10,6 +10,7 @@
 #include "platform/engine/TestFolder.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Panel.h"
+#include "platform/ui/document/StyleCascade.h"
 #include "platform/ui/document/StyleSheetLibrary.h"
 #include "platform/ui/document/TemplateLibrary.h"
 
@@ -158,6 +159,31 @@ TEST_F(StyleSheetTest, MalformedSheetsAreRefusedWithAReason) {
         many += ".r { width: 1px; }\n";
     }
     EXPECT_NE(sheets.Register("Many", many).error.find("rules"), std::string::npos);
+}
+
+TEST(StyleCascade, ManyDescendantStepsOverADeepTreeMatchQuickly) {
+    std::string selector;
+    for (int i = 0; i < StyleSheet::MaxSteps - 2; ++i) {
+        selector += ".a ";
+    }
+    const StyleSheet::Result sheet = StyleSheet::Parse("Deep", selector + ".b { width: 7px; }");
+    ASSERT_TRUE(sheet.Ok()) << sheet.error;
+    Panel panel;
+    panel.Root().AddStyleSheet(sheet.sheet);
+    Element* leaf = &panel.Root();
+    for (int i = 0; i < 200; ++i) {
+        leaf = leaf->AddNew<Element>();
+        leaf->AddToClassList("a");
+    }
+    leaf = leaf->AddNew<Element>();
+    leaf->AddToClassList("b");
+    // Only 14 of the 200 ancestors are needed; one missing .a step would fail
+    // after trying every way of choosing them without the memory of failures.
+    EXPECT_EQ(StyleCascade::Compute(*leaf).width, (Length{7.0f, LengthUnit::Pixel}));
+    const StyleSheet::Result deeper = StyleSheet::Parse("Deeper", ".c " + selector + ".b { width: 9px; }");
+    ASSERT_TRUE(deeper.Ok()) << deeper.error;
+    panel.Root().AddStyleSheet(deeper.sheet);
+    EXPECT_EQ(StyleCascade::Compute(*leaf).width, (Length{7.0f, LengthUnit::Pixel}));
 }
 
 TEST(StyleSheetLibrary, LoadsSheetsBesideTemplatesOfTheSamePath) {
