@@ -138,11 +138,12 @@ Task<LobbyResult> ProductLobbySession::ConnectFromIntentAsync(LobbyConnectIntent
     if (_connectInFlight) {
         co_return Failure(LobbyErrorCode::Busy);
     }
-    if (IsLeaveInFlight()) {
-        co_return Failure(LobbyErrorCode::LeaveInFlight);
-    }
+    // A pending terminal failure is named before the leave its teardown runs.
     if (_terminalFailure) {
         co_return Failure(LobbyErrorCode::FatalMatchStartRecovery);
+    }
+    if (IsLeaveInFlight()) {
+        co_return Failure(LobbyErrorCode::LeaveInFlight);
     }
     if (_hooks.OrchestratorOwnsLobby && _hooks.OrchestratorOwnsLobby()) {
         co_return Failure(LobbyErrorCode::SessionOrchestratorOwnsLobby);
@@ -556,7 +557,8 @@ Task<bool> ProductLobbySession::BeginMatchAsync(std::vector<std::string> memberI
         const std::vector<Lobby::LobbyAttributeEntry> handOff = {{std::string(Schema::JoinOrderMapping), mapping},
                                                                   {std::string(Schema::FormerMembers), ledger}};
         const Task<LobbyResult> write = _lobby.UpdateRoomAttributesAsync(handOff, {}, {});
-        const LobbyResult written = co_await write;
+        const std::optional<LobbyResult> answered = co_await RaceWithWatchdogAsync(write, BeginWriteWatchdog);
+        const LobbyResult written = answered.value_or(Failure(LobbyErrorCode::Timeout));
         const std::function<bool()> handOffReadBack = [this, mapping, ledger] {
             return _lobby.TryGetRoomAttribute(Schema::JoinOrderMapping) == mapping &&
                    _lobby.TryGetRoomAttribute(Schema::FormerMembers) == ledger;
@@ -567,8 +569,15 @@ Task<bool> ProductLobbySession::BeginMatchAsync(std::vector<std::string> memberI
             handedOff = co_await confirm;
         }
         if (handedOff && LobbyId() == lobbyId && _epoch != nullptr) {
+            // An open that never answers is as unconfirmed as one refused.
             const Task<Lobby::EpochOpenResult> open = _epoch->OpenNextEpochAsync({});
-            const Lobby::EpochOpenResult opened = co_await open;
+            const std::optional<Lobby::EpochOpenResult> answeredOpen =
+                co_await RaceWithWatchdogAsync(open, BeginWriteWatchdog);
+            Lobby::EpochOpenResult opened;
+            opened.Error = std::string(LobbyErrorCode::Timeout);
+            if (answeredOpen) {
+                opened = *answeredOpen;
+            }
             const std::int32_t epoch = *next;
             const std::function<bool()> openReadBack = [this, lobbyId, epoch] {
                 return LobbyId() == lobbyId && _epoch != nullptr && _epoch->IsOpen() &&

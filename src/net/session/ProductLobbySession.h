@@ -64,6 +64,8 @@ public:
     static constexpr std::chrono::milliseconds RandomSearchInterval{1000};
     static constexpr std::chrono::milliseconds ConfirmInterval{50};
     static constexpr int ConfirmAttempts = 40;
+    // How long a match-start write may go unanswered.
+    static constexpr std::chrono::milliseconds BeginWriteWatchdog{2000};
     static constexpr int RoomCodeAttempts = 3;
     static constexpr const char* RemovedMessage = "You were removed from the lobby";
     static constexpr const char* RecoveryMessage = "Match recovery in progress \u2014 returning to menu";

@@ -31,6 +31,7 @@ class ProductLobbySessionTest : public ::testing::Test {
 protected:
     struct Player {
         std::string Name;
+        Platform::Eos::InProcessBackend* Backend = nullptr;
         std::unique_ptr<Lobby::LobbyOperationRegistry> Registry;
         std::unique_ptr<ProductLobbySession> Session;
         std::vector<std::string> SavedRoomIds;
@@ -46,6 +47,7 @@ protected:
         Platform::Eos::EosTestDevices::Device& device = devices.AddDevice(name);
         Player& player = players.emplace_back();
         player.Name = name;
+        player.Backend = device.Backend;
         player.Registry = std::make_unique<Lobby::LobbyOperationRegistry>();
         ProductLobbySessionHooks hooks;
         hooks.Profile = [name](const PlayerId&) {
@@ -451,6 +453,54 @@ TEST_F(ProductLobbySessionTest, ARejoinerPinsTheOpenEpochsLedgerAndKeepsItsJoinO
     Player& late = AddPlayer("late");
     ASSERT_TRUE(JoinById(late, hosted.LobbyId).Ok);
     EXPECT_EQ(late.Session->TryPinCommittedMatchRoster(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Hobnook::Net::Session
+
+namespace Hobnook::Net::Session {
+namespace {
+
+TEST_F(ProductLobbySessionTest, AFailedHandOffLeavesTheRoomClosedAndAnUnconfirmedOpenIsTerminal) {
+    Player& owner = AddPlayer("owner");
+    Player& guest = AddPlayer("guest");
+    const LobbyResult hosted = Host(owner, "TwoPlayers");
+    ASSERT_TRUE(JoinById(guest, hosted.LobbyId).Ok);
+    Wait(std::chrono::milliseconds(1100));
+    ProductLobbySession& host = *owner.Session;
+    const std::vector<std::string> ids = Ids(host);
+
+    // The first write is refused: nothing changes and the next begin may run.
+    owner.Backend->ScriptResult("lobby.update", Platform::Eos::Result::UnexpectedError);
+    EXPECT_FALSE(Run(host.BeginMatchAsync(ids)));
+    EXPECT_FALSE(host.HasTerminalMatchStartFailure());
+    EXPECT_FALSE(host.Lobby().TryGetRoomAttribute(Schema::FormerMembers).has_value());
+    EXPECT_EQ(host.CurrentMatchEpoch(), 0);
+
+    // The hand-off lands, but the open never answers: the room is torn down.
+    owner.Backend->HoldNextAnswer("lobby.update");
+    const Task<bool> begin = host.BeginMatchAsync(ids);
+    Wait(std::chrono::milliseconds(100));
+    owner.Backend->DropNextAnswer("lobby.update");
+    owner.Backend->ReleaseHeldAnswers();
+    for (int frame = 0; frame < 400 && !begin.IsCompleted(); ++frame) {
+        Frame();
+    }
+    ASSERT_TRUE(begin.IsCompleted());
+    EXPECT_FALSE(begin.Result());
+    ASSERT_TRUE(host.HasTerminalMatchStartFailure());
+    EXPECT_EQ(host.TerminalMatchStartFailureReason(), "epoch-open-unconfirmed");
+    EXPECT_FALSE(Run(host.BeginMatchAsync(ids)));
+    EXPECT_EQ(Run(host.ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2)).Error,
+              "fatal-match-start-recovery");
+    Wait(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(host.HasTerminalMatchStartFailure()) << "cleared once the teardown ended";
+    EXPECT_FALSE(host.IsInLobby());
+    std::vector<std::string> recovery;
+    host.ConsumePendingDisconnectToast([&](const std::string& text) { recovery.push_back(text); });
+    EXPECT_EQ(recovery, (std::vector<std::string>{"Match recovery in progress \u2014 returning to menu"}));
+    EXPECT_FALSE(guest.Session->IsInLobby()) << "the owner's leave closed the room";
+    EXPECT_EQ(devices.World().LobbyCount(), 0u);
 }
 
 }  // namespace
