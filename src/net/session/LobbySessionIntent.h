@@ -87,6 +87,15 @@ public:
         return levelId.size() >= 4 && EqualsIgnoringCase(levelId.substr(0, 4), "pvp_");
     }
 
+    // A solo match started straight from a menu: the results screen will
+    // bring the player back to solo play. (The voice layer turns its
+    // versus mode off itself.)
+    static void ApplyDirectSoloMatchStarted(std::string_view label) {
+        SetSolo(label);
+        LastMatchWasSolo = true;
+        IsPvpModeSelected = false;
+    }
+
     // A success has been acted on; a failed join by id keeps its target so
     // the screen can offer a retry.
     static void ConsumeConnectIntentOnResult(bool success) {

@@ -49,6 +49,15 @@ Transports::Quillnet* SessionOrchestrator::OnlineTransport() const {
     return dynamic_cast<Transports::Quillnet*>(multiplexer->GetTransport(MatchConnectionPolicy::OnlineTransportIndex));
 }
 
+bool SessionOrchestrator::IsProductShellActive(const ProductLobbySession* session) {
+    if (session != nullptr && (session->IsInLobby() || session->IsConnectInFlight())) {
+        return true;
+    }
+    const std::string& label = LobbySessionIntent::ModeLabel;
+    return LobbySessionIntent::IsSingleplay || LobbySessionIntent::Intent != LobbyConnectIntent::None ||
+           (!label.empty() && !LobbySessionIntent::IsSingleplayLabel(label));
+}
+
 bool SessionOrchestrator::StartLocalHost() {
     Platform::Netcode::TransportMultiplexer* multiplexer = Multiplexer();
     if (multiplexer == nullptr) {

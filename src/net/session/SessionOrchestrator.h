@@ -42,6 +42,10 @@ public:
     SessionOrchestrator(const SessionOrchestrator&) = delete;
     SessionOrchestrator& operator=(const SessionOrchestrator&) = delete;
 
+    // A product session exists and is in a room or connecting; or the intent
+    // asks for single play, carries a connect intent, or names a room mode.
+    static bool IsProductShellActive(const ProductLobbySession* session);
+
     // Solo play: a loopback server and its client.
     bool StartLocalHost();
     // At a gameplay scene's load: starts what the situation needs, unless

@@ -232,6 +232,39 @@ TEST_F(SessionOrchestratorTest, TheOwnerHostsOnlineGuestsDialAndOnlyMembersGetIn
     EXPECT_FALSE(owner.Manager->IsClientStarted());
 }
 
+TEST_F(SessionOrchestratorTest, TheProductShellIsActiveInARoomOrWithARoomIntent) {
+    struct Case {
+        const char* what;
+        std::function<void()> intent;
+        bool active;
+    };
+    const Case cases[] = {
+        {"nothing asked", [] {}, false},
+        {"solo label only", [] { LobbySessionIntent::ModeLabel = "Solo"; }, false},
+        {"single play", [] { LobbySessionIntent::SetSolo(""); }, true},
+        {"host intent", [] { LobbySessionIntent::SetHost("TwoPlayers", false, true); }, true},
+        {"a room mode left behind", [] { LobbySessionIntent::ModeLabel = "FourPlayers"; }, true},
+    };
+    for (const Case& c : cases) {
+        LobbySessionIntent::Clear();
+        c.intent();
+        EXPECT_EQ(SessionOrchestrator::IsProductShellActive(nullptr), c.active) << c.what;
+    }
+
+    Player& owner = AddPlayer("owner");
+    LobbySessionIntent::SetHost("TwoPlayers", false, true);
+    ASSERT_TRUE(Run(owner.Session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2)).Ok);
+    LobbySessionIntent::ConsumeConnectIntentOnResult(true);
+    EXPECT_TRUE(SessionOrchestrator::IsProductShellActive(owner.Session.get()));
+    EXPECT_FALSE(SessionOrchestrator::IsProductShellActive(nullptr));
+
+    LobbySessionIntent::ApplyDirectSoloMatchStarted("");
+    EXPECT_TRUE(LobbySessionIntent::LastMatchWasSolo);
+    EXPECT_EQ(LobbySessionIntent::ModeLabel, "Singleplay");
+    EXPECT_EQ(LobbySessionIntent::ResolveConnectIntent(), LobbyConnectIntent::None);
+    LobbySessionIntent::LastMatchWasSolo = false;
+}
+
 TEST_F(SessionOrchestratorTest, ASoloGameRunsOverLoopback) {
     Player& solo = AddPlayer("solo");
     LobbySessionIntent::SetSolo("Singleplay");
