@@ -160,6 +160,24 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
     EXPECT_FALSE(runtime.Routines().IsRunning(handle));
 }
 
+Routine EndsAtOnce(std::vector<std::string>& log) {
+    log.push_back("ran");
+    co_return;
+}
+
+// A routine that ends in its first step is gone before Start returns; the handle it gives back
+// still names it (and only it), and a waiting routine sees it as already ended.
+TEST_F(RoutineTest, ARoutineThatEndsInItsFirstStepGivesBackItsOwnHandle) {
+    const RoutineHandle first = host->StartRoutine(EndsAtOnce(log));
+    const RoutineHandle second = host->StartRoutine(EndsAtOnce(log));
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(first == second);
+    EXPECT_FALSE(runtime.Routines().IsRunning(first));
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"ran", "ran"}));
+}
+
 Routine WaitForOther(std::vector<std::string>& log, RoutineHandle other, int& counter) {
     co_await WaitForRoutine{other};
     log.push_back("other done");
