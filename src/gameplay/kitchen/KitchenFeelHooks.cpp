@@ -89,5 +89,26 @@ void KitchenFeelHooks::SetWashPlayerAnim(int playerObjectId, bool active) {
 void KitchenFeelHooks::PlayDeliveryReject(const Vector3& position) {
     (void)position;
 }
+void KitchenFeelHooks::PlayPlateFoodHop(Transform& food, float height, float halfDuration) {
+    (void)food;
+    (void)height;
+    (void)halfDuration;
+}
+void KitchenFeelHooks::PlayPlateScaleIn(Transform& plate, float duration) {
+    (void)plate;
+    (void)duration;
+}
+bool KitchenFeelHooks::ReduceMotion() const {
+    return false;
+}
+bool KitchenFeelHooks::HasActiveMotion(Transform& target) {
+    (void)target;
+    return false;
+}
+bool KitchenFeelHooks::PlayAssemblyInsert(const AssemblyInsertMotion& motion, std::function<void()> onComplete) {
+    (void)motion;
+    (void)onComplete;
+    return false;
+}
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/Vector3.h"
 
 namespace Platform::Engine {
@@ -24,6 +27,27 @@ enum class KitchenCue : int {
 
 // The cooking loops, one per cue however many stations hold it.
 enum class KitchenLoopCue : int { FryLoop = 15, OvenCookingLoop = 16 };
+
+// One merge reveal: the parts of a dish's "Visual" container to animate.
+// New and extra parts enter from their entrance poses to the rest scales and
+// heights given; lift parts rise out of the way and settle back.
+struct AssemblyInsertMotion {
+    Platform::Engine::Transform* driver = nullptr;
+    std::vector<Platform::Engine::Transform*> liftParts;
+    std::vector<float> liftRestY;
+    std::vector<Platform::Engine::Transform*> newParts;
+    std::vector<Platform::Engine::Vector3> newRestScales;
+    std::vector<float> newRestY;
+    std::vector<Platform::Engine::Transform*> extraParts;
+    std::vector<Platform::Engine::Vector3> extraRestScales;
+    std::vector<float> extraRestY;
+    float liftHeight = 0.22f;
+    float entranceDuration = 0.18f;
+    float liftHalfDuration = 0.11f;
+    float newDrop = 0.18f;
+    float extraDrop = 0.48f;
+    float extraEntranceDuration = 0.28f;
+};
 
 // The effects and sounds that kitchen items and the object manager ask for
 // on every peer. Purely presentational: nothing here changes game state.
@@ -63,6 +87,15 @@ public:
     virtual void StopLoop(KitchenLoopCue cue);
     virtual void SetWashPlayerAnim(int playerObjectId, bool active);
     virtual void PlayDeliveryReject(const Vector3& position);
+
+    // Item looks.
+    virtual void PlayPlateFoodHop(Transform& food, float height, float halfDuration);
+    virtual void PlayPlateScaleIn(Transform& plate, float duration);
+    virtual bool ReduceMotion() const;
+    virtual bool HasActiveMotion(Transform& target);
+    // Starts the reveal and calls onComplete once at its end unless it is
+    // cancelled; false when no motion started (the reveal then ends at once).
+    virtual bool PlayAssemblyInsert(const AssemblyInsertMotion& motion, std::function<void()> onComplete);
 };
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -65,4 +65,44 @@ std::vector<std::string> KitchenMotionMath::BuildMatchedPartNames(const TokenLis
     return names;
 }
 
+std::vector<std::string> KitchenMotionMath::NewPartNamesFromNewTokens(const TokenList& merged,
+                                                                      const TokenList& newTokens) {
+    std::map<std::string, int> added;
+    for (const std::string& token : newTokens) {
+        if (!token.empty()) {
+            ++added[token];
+        }
+    }
+    std::map<std::string, int> total;
+    for (const std::string& token : merged) {
+        if (!token.empty()) {
+            ++total[token];
+        }
+    }
+    std::vector<std::string> names;
+    std::map<std::string, int> seen;
+    for (const std::string& token : merged) {
+        if (token.empty()) {
+            continue;
+        }
+        const int occurrence = ++seen[token];
+        const auto wanted = added.find(token);
+        if (wanted != added.end() && occurrence > total[token] - wanted->second) {
+            names.push_back(occurrence == 1 ? token : token + std::to_string(occurrence));
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> KitchenMotionMath::SelectCompleteExtras(const std::vector<std::string>& childNames,
+                                                                 const std::vector<std::string>& matchedNames) {
+    std::vector<std::string> extras;
+    for (const std::string& name : childNames) {
+        if (std::find(matchedNames.begin(), matchedNames.end(), name) == matchedNames.end()) {
+            extras.push_back(name);
+        }
+    }
+    return extras;
+}
+
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -32,6 +32,13 @@ public:
     // the part as the token, its n-th one the token followed by n ("bread",
     // "bread2"). Empty tokens are skipped.
     static std::vector<std::string> BuildMatchedPartNames(const TokenList& tokens);
+    // The part names a merge added: for each token of newTokens, the last
+    // occurrences of that token in merged, as many as newTokens holds.
+    static std::vector<std::string> NewPartNamesFromNewTokens(const TokenList& merged, const TokenList& newTokens);
+    // The children that a completed dish shows beyond its matched parts, in
+    // child order.
+    static std::vector<std::string> SelectCompleteExtras(const std::vector<std::string>& childNames,
+                                                         const std::vector<std::string>& matchedNames);
 };
 
 }  // namespace Hobnook::Gameplay::Kitchen

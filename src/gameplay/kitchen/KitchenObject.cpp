@@ -32,6 +32,12 @@ constexpr float PlateLocalY = -0.02f;
 constexpr Vector3 PlateFallbackScale{0.95f, 0.05f, 0.95f};
 constexpr const char* PartsChildName = "Visual";
 constexpr const char* PlateChildName = "plate";
+constexpr float PlateFoodHopHeight = 0.35f;
+constexpr float PlateFoodHopHalfSeconds = 0.13f;
+constexpr float NewEntranceScale = 0.4f;
+constexpr float NewEntranceDrop = 0.18f;
+constexpr float ExtraEntranceScale = 0.5f;
+constexpr float ExtraEntranceDrop = 0.48f;
 
 bool IsArrivalState(KitchenObjectState state) {
     return state == KitchenObjectState::Carried || state == KitchenObjectState::Thrown ||
@@ -120,7 +126,7 @@ void KitchenObject::OnStopNetwork() {
     CancelAttachMotion(true);
     KitchenFeelHooks::Current().CancelMotion(VisualRoot());
     KitchenFeelHooks::Current().CancelMotion(GetTransform());
-    _assemblyJuicePending = false;
+    CancelAssemblyRevealMotion(true);
 }
 
 // ---------------------------------------------------------------- server operations
@@ -636,7 +642,7 @@ void KitchenObject::MarkDestroyingLocal() {
 
 void KitchenObject::ApplyDestroyingPresentation() {
     CancelAttachMotion(false);
-    _assemblyJuicePending = false;
+    CancelAssemblyRevealMotion(true);
     if (Transform* plate = PlateVisual()) {
         KitchenFeelHooks::Current().CancelMotion(*plate);
     }
@@ -668,6 +674,17 @@ void KitchenObject::RebuildVisual(const ItemTypeId& objectType) {
     const Platform::Engine::ObjectTemplate* modelTemplate =
         catalog != nullptr ? catalog->GetVisualPrefab(objectType) : nullptr;
     if (GameObject* previous = _realModel.Get()) {
+        KitchenFeelHooks::Current().CancelMotion(previous->GetTransform());
+    }
+    KitchenFeelHooks::Current().CancelMotion(*placeholderMesh);
+    // A reveal running on the old model is replayed on the new one.
+    if (_assemblyRevealActive) {
+        _assemblyJuicePending = true;
+        _pendingAssemblyNewTokens = _assemblyNewTokens;
+        _pendingAssemblyCompleteFlip = _assemblyCompleteFlip;
+    }
+    CancelAssemblyRevealMotion(false);
+    if (GameObject* previous = _realModel.Get()) {
         previous->GetTransform().SetParent(nullptr);
         Platform::Engine::Object::Destroy(previous);
         _realModel = nullptr;
@@ -681,7 +698,8 @@ void KitchenObject::RebuildVisual(const ItemTypeId& objectType) {
         visual->SetLocalPosition(Vector3(0.0f, tuning.visualLiftY, 0.0f));
         RefreshIngredientVisual();
         if (_assemblyJuicePending) {
-            PresentationPlayAssemblyJuice(_pendingAssemblyNewTokens, _pendingAssemblyCompleteFlip);
+            const TokenList tokens = _pendingAssemblyNewTokens;
+            PresentationPlayAssemblyJuice(tokens, _pendingAssemblyCompleteFlip);
         }
         return;
     }
@@ -694,7 +712,10 @@ void KitchenObject::RebuildVisual(const ItemTypeId& objectType) {
 
 void KitchenObject::RefreshPlateVisual() {
     const bool wantPlate = HasPlate() && ObjectType.Value() != PlateItemType;
-    if (wantPlate && _plateVisual.Get() == nullptr) {
+    GameObject* existing = _plateVisual.Get();
+    const bool wasActive = existing != nullptr && existing->ActiveSelf();
+    bool created = false;
+    if (wantPlate && existing == nullptr) {
         Transform* parent = visual != nullptr ? visual : &GetTransform();
         const Platform::Engine::ObjectTemplate* plateTemplate =
             catalog != nullptr ? catalog->GetVisualPrefab(PlateItemType) : nullptr;
@@ -708,9 +729,27 @@ void KitchenObject::RefreshPlateVisual() {
         plate->GetTransform().SetLocalPosition(Vector3(0.0f, PlateLocalY, 0.0f));
         plate->GetTransform().SetLocalRotation(Quaternion::Identity());
         _plateVisual = plate;
+        created = true;
     }
     if (GameObject* plate = _plateVisual.Get()) {
         plate->SetActive(wantPlate);
+    }
+    const bool reactivated = wantPlate && !created && !wasActive;
+    if (wantPlate && (created || reactivated)) {
+        PlayPlateAddJuice();
+    }
+}
+
+// The food hops up off the plate as the plate scales in under it.
+void KitchenObject::PlayPlateAddJuice() {
+    KitchenFeelHooks& feel = KitchenFeelHooks::Current();
+    if (GameObject* model = _realModel.Get()) {
+        feel.PlayPlateFoodHop(model->GetTransform(), PlateFoodHopHeight, PlateFoodHopHalfSeconds);
+    } else if (placeholderMesh != nullptr && placeholderMesh->GetGameObject().ActiveSelf()) {
+        feel.PlayPlateFoodHop(*placeholderMesh, PlateFoodHopHeight, PlateFoodHopHalfSeconds);
+    }
+    if (Transform* plate = PlateVisual()) {
+        feel.PlayPlateScaleIn(*plate, BalanceConfig::OrDefaults(config).plateTweenDuration);
     }
 }
 
@@ -727,6 +766,10 @@ void KitchenObject::RefreshIngredientVisual() {
     }
     const TokenList tokens = Ingredients.ToVector();
     const std::vector<std::string> names = KitchenMotionMath::BuildMatchedPartNames(tokens);
+    if (_assemblyRevealActive) {
+        ApplyAssemblyRevealIntent(*parts, names);
+        return;
+    }
     const bool complete = book->HaveEnoughIngredientsForVisual(ObjectType.Value(), tokens);
     bool anyMatched = false;
     for (const std::string& name : names) {
@@ -742,18 +785,247 @@ void KitchenObject::RefreshIngredientVisual() {
     }
 }
 
+// ---------------------------------------------------------------- assembly reveal
+
 void KitchenObject::PresentationPlayAssemblyJuice(const TokenList& newTokens, bool completeFlip) {
-    if (VisualPartsRoot() == nullptr) {
+    Transform* parts = VisualPartsRoot();
+    if (parts == nullptr) {
         // The merged dish's model has not been built yet: the next build plays it.
         _assemblyJuicePending = true;
         _pendingAssemblyNewTokens = newTokens;
         _pendingAssemblyCompleteFlip = completeFlip;
         return;
     }
-    _assemblyJuicePending = false;
-    _pendingAssemblyNewTokens.clear();
-    _pendingAssemblyCompleteFlip = false;
+    CancelAssemblyRevealMotion(true);
+    BeginAssemblyReveal(newTokens, completeFlip);
+    CaptureAssemblyRests(*parts);
     RefreshIngredientVisual();
+    if (KitchenFeelHooks::Current().ReduceMotion()) {
+        for (int i = 0; i < parts->ChildCount(); ++i) {
+            SnapPartToRest(*parts->GetChild(i));
+        }
+        EndAssemblyReveal();
+        RefreshIngredientVisual();
+        return;
+    }
+    if (!TryStartAssemblyInsert(*parts)) {
+        EndAssemblyReveal();
+        RefreshIngredientVisual();
+    }
+}
+
+void KitchenObject::BeginAssemblyReveal(const TokenList& newTokens, bool completeFlip) {
+    _assemblyRevealActive = true;
+    _assemblyNewTokens = newTokens;
+    _assemblyCompleteFlip = completeFlip;
+    TokenList merged;
+    for (const std::string& token : Ingredients.ToVector()) {
+        if (!token.empty()) {
+            merged.push_back(token);
+        }
+    }
+    const std::vector<std::string> added = KitchenMotionMath::NewPartNamesFromNewTokens(merged, newTokens);
+    _assemblyNewPartNames = std::set<std::string>(added.begin(), added.end());
+}
+
+void KitchenObject::CaptureAssemblyRests(Transform& parts) {
+    _assemblyPartRestScale.clear();
+    _assemblyPartRestLocalY.clear();
+    for (int i = 0; i < parts.ChildCount(); ++i) {
+        Transform& part = *parts.GetChild(i);
+        const Vector3 scale = part.LocalScale();
+        _assemblyPartRestScale[part.GetGameObject().Name()] =
+            scale.SqrMagnitude() < 1e-8f ? Vector3(1.0f, 1.0f, 1.0f) : scale;
+        _assemblyPartRestLocalY[part.GetGameObject().Name()] = part.LocalPosition().y;
+    }
+}
+
+std::vector<std::string> KitchenObject::RevealExtras(Transform& parts,
+                                                     const std::vector<std::string>& matchedNames) const {
+    if (!_assemblyCompleteFlip) {
+        return {};
+    }
+    std::vector<std::string> childNames;
+    for (int i = 0; i < parts.ChildCount(); ++i) {
+        childNames.push_back(parts.GetChild(i)->GetGameObject().Name());
+    }
+    return KitchenMotionMath::SelectCompleteExtras(childNames, matchedNames);
+}
+
+bool KitchenObject::IsDrivenByReveal(Transform& part) const {
+    KitchenFeelHooks& feel = KitchenFeelHooks::Current();
+    if (feel.HasActiveMotion(part)) {
+        return true;
+    }
+    return _assemblyDriver != nullptr && feel.HasActiveMotion(*_assemblyDriver) &&
+           _assemblySequenceOwnedParts.count(&part) != 0;
+}
+
+void KitchenObject::SnapPartToRest(Transform& part) const {
+    const std::string& name = part.GetGameObject().Name();
+    if (const auto scale = _assemblyPartRestScale.find(name); scale != _assemblyPartRestScale.end()) {
+        part.SetLocalScale(scale->second);
+    }
+    if (const auto y = _assemblyPartRestLocalY.find(name); y != _assemblyPartRestLocalY.end()) {
+        Vector3 position = part.LocalPosition();
+        position.y = y->second;
+        part.SetLocalPosition(position);
+    }
+}
+
+void KitchenObject::SetEntrancePose(Transform& part, bool extra) const {
+    const std::string& name = part.GetGameObject().Name();
+    const auto captured = _assemblyPartRestScale.find(name);
+    Vector3 rest = captured != _assemblyPartRestScale.end() ? captured->second : part.LocalScale();
+    if (rest.SqrMagnitude() < 1e-8f) {
+        rest = Vector3(1.0f, 1.0f, 1.0f);
+    }
+    part.SetLocalScale(rest * (extra ? ExtraEntranceScale : NewEntranceScale));
+    if (const auto y = _assemblyPartRestLocalY.find(name); y != _assemblyPartRestLocalY.end()) {
+        Vector3 position = part.LocalPosition();
+        position.y = y->second + (extra ? ExtraEntranceDrop : NewEntranceDrop);
+        part.SetLocalPosition(position);
+    }
+}
+
+void KitchenObject::ApplyAssemblyRevealIntent(Transform& parts, const std::vector<std::string>& matchedNames) {
+    const std::vector<std::string> extras = RevealExtras(parts, matchedNames);
+    for (int i = 0; i < parts.ChildCount(); ++i) {
+        Transform& part = *parts.GetChild(i);
+        const std::string& name = part.GetGameObject().Name();
+        const bool matched = std::find(matchedNames.begin(), matchedNames.end(), name) != matchedNames.end();
+        const bool extra = !matched && std::find(extras.begin(), extras.end(), name) != extras.end();
+        part.GetGameObject().SetActive(matched || extra);
+        if ((!matched && !extra) || IsDrivenByReveal(part)) {
+            continue;
+        }
+        if (extra) {
+            SetEntrancePose(part, true);
+        } else if (_assemblyNewPartNames.count(name) != 0) {
+            SetEntrancePose(part, false);
+        } else {
+            SnapPartToRest(part);
+        }
+    }
+}
+
+bool KitchenObject::TryStartAssemblyInsert(Transform& parts) {
+    AssemblyInsertMotion motion;
+    motion.driver = &parts;
+    const std::vector<std::string> matchedNames = KitchenMotionMath::BuildMatchedPartNames(Ingredients.ToVector());
+    auto restY = [this](const std::string& name) {
+        const auto found = _assemblyPartRestLocalY.find(name);
+        return found != _assemblyPartRestLocalY.end() ? found->second : 0.0f;
+    };
+    auto restScale = [this](const std::string& name) {
+        const auto found = _assemblyPartRestScale.find(name);
+        return found != _assemblyPartRestScale.end() ? found->second : Vector3(1.0f, 1.0f, 1.0f);
+    };
+    for (const std::string& name : matchedNames) {
+        if (_assemblyNewPartNames.count(name) == 0) {
+            continue;
+        }
+        if (Transform* part = parts.Find(name)) {
+            motion.newParts.push_back(part);
+            motion.newRestScales.push_back(restScale(name));
+            motion.newRestY.push_back(restY(name));
+        }
+    }
+    for (const std::string& name : RevealExtras(parts, matchedNames)) {
+        if (Transform* part = parts.Find(name)) {
+            motion.extraParts.push_back(part);
+            motion.extraRestScales.push_back(restScale(name));
+            motion.extraRestY.push_back(restY(name));
+        }
+    }
+    if (motion.newParts.empty() && motion.extraParts.empty()) {
+        return false;
+    }
+    const std::vector<float>& entering = motion.newParts.empty() ? motion.extraRestY : motion.newRestY;
+    const float insertY = *std::min_element(entering.begin(), entering.end());
+
+    std::vector<std::pair<Transform*, float>> candidates;
+    for (const std::string& name : matchedNames) {
+        Transform* part = _assemblyNewPartNames.count(name) == 0 ? parts.Find(name) : nullptr;
+        if (part != nullptr) {
+            candidates.emplace_back(part, restY(name));
+        }
+    }
+    if (candidates.size() >= 2) {
+        for (std::size_t i = 0; i < motion.extraParts.size(); ++i) {
+            candidates.emplace_back(motion.extraParts[i], motion.extraRestY[i]);
+        }
+    }
+    for (const auto& [part, y] : candidates) {
+        if (y <= insertY) {
+            continue;
+        }
+        motion.liftParts.push_back(part);
+        motion.liftRestY.push_back(y);
+        // An extra part that lifts does not also enter.
+        const auto extra = std::find(motion.extraParts.begin(), motion.extraParts.end(), part);
+        if (extra != motion.extraParts.end()) {
+            const auto index = extra - motion.extraParts.begin();
+            motion.extraParts.erase(extra);
+            motion.extraRestScales.erase(motion.extraRestScales.begin() + index);
+            motion.extraRestY.erase(motion.extraRestY.begin() + index);
+        }
+    }
+    _assemblyDriver = &parts;
+    _assemblySequenceOwnedParts.clear();
+    for (const auto* list : {&motion.liftParts, &motion.newParts, &motion.extraParts}) {
+        _assemblySequenceOwnedParts.insert(list->begin(), list->end());
+    }
+    const int serial = ++_assemblyRevealSerial;
+    const Platform::Engine::Handle<KitchenObject> self(this);
+    return KitchenFeelHooks::Current().PlayAssemblyInsert(motion, [self, serial]() {
+        KitchenObject* item = self.Get();
+        if (item != nullptr && item->_assemblyRevealSerial == serial) {
+            item->OnAssemblyInsertComplete();
+        }
+    });
+}
+
+void KitchenObject::OnAssemblyInsertComplete() {
+    // The motion ends on the rests; make sure of it for parts it left short.
+    for (Transform* part : _assemblySequenceOwnedParts) {
+        SnapPartToRest(*part);
+    }
+    EndAssemblyReveal();
+    if (_realModel.Get() != nullptr) {
+        RefreshIngredientVisual();
+    }
+}
+
+void KitchenObject::EndAssemblyReveal() {
+    _assemblyRevealActive = false;
+    _assemblyNewTokens.clear();
+    _assemblyCompleteFlip = false;
+    _assemblyNewPartNames.clear();
+    _assemblyDriver = nullptr;
+    _assemblySequenceOwnedParts.clear();
+    ++_assemblyRevealSerial;
+}
+
+void KitchenObject::CancelAssemblyRevealMotion(bool clearPending) {
+    if (Transform* parts = VisualPartsRoot()) {
+        KitchenFeelHooks& feel = KitchenFeelHooks::Current();
+        if (_assemblyDriver != nullptr) {
+            feel.CancelMotion(*_assemblyDriver);
+        }
+        for (int i = 0; i < parts->ChildCount(); ++i) {
+            SnapPartToRest(*parts->GetChild(i));
+            feel.CancelMotion(*parts->GetChild(i));
+        }
+    }
+    EndAssemblyReveal();
+    _assemblyPartRestScale.clear();
+    _assemblyPartRestLocalY.clear();
+    if (clearPending) {
+        _assemblyJuicePending = false;
+        _pendingAssemblyNewTokens.clear();
+        _pendingAssemblyCompleteFlip = false;
+    }
 }
 
 }  // namespace Hobnook::Gameplay::Kitchen

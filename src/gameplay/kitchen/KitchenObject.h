@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,7 @@ public:
     Platform::Engine::GameObject* RealModel() const { return _realModel.Get(); }
     Transform* PlateVisual() const;
     bool HasPendingAssemblyJuice() const { return _assemblyJuicePending; }
+    bool IsAssemblyRevealActive() const { return _assemblyRevealActive; }
     int DustRingCount() const { return _dustRings; }
 
     // ---- presentation, any peer ----
@@ -168,6 +171,18 @@ private:
     Vector3 ThrowDirection(const Vector3& direction) const;
     Vector3 ThrowImpulse(const Vector3& direction) const;
     Transform* VisualPartsRoot() const;
+    void PlayPlateAddJuice();
+    void BeginAssemblyReveal(const TokenList& newTokens, bool completeFlip);
+    void CaptureAssemblyRests(Transform& parts);
+    void ApplyAssemblyRevealIntent(Transform& parts, const std::vector<std::string>& matchedNames);
+    bool IsDrivenByReveal(Transform& part) const;
+    void SnapPartToRest(Transform& part) const;
+    void SetEntrancePose(Transform& part, bool extra) const;
+    std::vector<std::string> RevealExtras(Transform& parts, const std::vector<std::string>& matchedNames) const;
+    bool TryStartAssemblyInsert(Transform& parts);
+    void OnAssemblyInsertComplete();
+    void EndAssemblyReveal();
+    void CancelAssemblyRevealMotion(bool clearPending);
 
     KitchenItemBody _body;
     Vector3 _boxSize{1.0f, 0.23f, 1.0f};
@@ -197,6 +212,15 @@ private:
 
     Platform::Engine::Handle<Platform::Engine::GameObject> _realModel;
     Platform::Engine::Handle<Platform::Engine::GameObject> _plateVisual;
+    bool _assemblyRevealActive = false;
+    TokenList _assemblyNewTokens;
+    bool _assemblyCompleteFlip = false;
+    std::set<std::string> _assemblyNewPartNames;
+    std::map<std::string, Vector3> _assemblyPartRestScale;
+    std::map<std::string, float> _assemblyPartRestLocalY;
+    Transform* _assemblyDriver = nullptr;
+    std::set<Transform*> _assemblySequenceOwnedParts;
+    int _assemblyRevealSerial = 0;
     bool _assemblyJuicePending = false;
     TokenList _pendingAssemblyNewTokens;
     bool _pendingAssemblyCompleteFlip = false;

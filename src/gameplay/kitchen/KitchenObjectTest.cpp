@@ -152,3 +152,104 @@ TEST(KitchenObjectPresentation, ClientsHopOnlyOnArrivalAndGlideOnlyWhenFarFromTh
 
 }  // namespace
 }  // namespace Hobnook::Gameplay::Kitchen
+
+namespace Hobnook::Gameplay::Kitchen {
+namespace {
+
+// A stacked dish: parts at rising heights.
+Platform::Engine::ObjectTemplate StackedModel(const char* name) {
+    return {name, [](Platform::Engine::GameObject& root) {
+                Platform::Engine::GameObject* parts =
+                    Platform::Engine::GameObject::Create("Visual", &root.GetTransform());
+                float y = 0.0f;
+                for (const char* part : {"bread", "meat_cooked", "cheese", "bread2"}) {
+                    Platform::Engine::GameObject* made = Platform::Engine::GameObject::Create(part, &parts->GetTransform());
+                    made->GetTransform().SetLocalPosition(Vector3(0.0f, y, 0.0f));
+                    y += 0.1f;
+                }
+            }};
+}
+
+class AssemblyRevealTest : public ::testing::Test {
+protected:
+    AssemblyRevealTest() : scene(1, {}, DishBook()) {
+        scene.catalog.entries.push_back({"double_burger", false, Vector3(0.7f, 0.2f, 0.7f), &model});
+        scene.catalog.entries.push_back({"double_burger_alt", false, Vector3(0.7f, 0.2f, 0.7f), &model});
+        scene.catalog.RebuildLookup();
+        dish = scene.ServerManager().SpawnObject("double_burger", {"bread", "meat_cooked", "bread"}, Vector3());
+        scene.Sync();
+        remote = scene.OnClient(0, dish);
+    }
+
+    Platform::Engine::Transform& Part(const char* name) {
+        return *remote->RealModel()->GetTransform().Find("Visual")->Find(name);
+    }
+
+    const Platform::Engine::ObjectTemplate model = StackedModel("stacked");
+    Testing::KitchenTestScene scene;
+    KitchenObject* dish = nullptr;
+    KitchenObject* remote = nullptr;
+};
+
+TEST_F(AssemblyRevealTest, NewPartsEnterWhilePartsAboveThemLiftThenEverythingRests) {
+    ASSERT_NE(remote, nullptr);
+    remote->PresentationPlayAssemblyJuice({"meat_cooked"}, false);
+    ASSERT_TRUE(remote->IsAssemblyRevealActive());
+    ASSERT_EQ(scene.feel.inserts.size(), 1u);
+    const AssemblyInsertMotion& motion = scene.feel.inserts.back();
+    EXPECT_EQ(motion.newParts, (std::vector<Platform::Engine::Transform*>{&Part("meat_cooked")}));
+    EXPECT_EQ(motion.liftParts, (std::vector<Platform::Engine::Transform*>{&Part("bread2")}))
+        << "only matched parts above the new one lift";
+    EXPECT_TRUE(motion.extraParts.empty());
+    EXPECT_NEAR(Part("meat_cooked").LocalPosition().y, 0.1f + 0.18f, 1e-5f) << "the entrance pose";
+    EXPECT_NEAR(Part("meat_cooked").LocalScale().x, 0.4f, 1e-5f);
+    EXPECT_FALSE(Part("cheese").GetGameObject().ActiveSelf()) << "not held: hidden";
+
+    scene.feel.insertDone();
+    EXPECT_FALSE(remote->IsAssemblyRevealActive());
+    EXPECT_NEAR(Part("meat_cooked").LocalPosition().y, 0.1f, 1e-5f);
+    EXPECT_NEAR(Part("meat_cooked").LocalScale().x, 1.0f, 1e-5f);
+}
+
+TEST_F(AssemblyRevealTest, ACompletedDishBringsInItsExtraPartsAndReduceMotionSnapsAtOnce) {
+    remote->PresentationPlayAssemblyJuice({"bread"}, true);
+    const AssemblyInsertMotion& motion = scene.feel.inserts.back();
+    EXPECT_EQ(motion.extraParts, (std::vector<Platform::Engine::Transform*>{&Part("cheese")}));
+    EXPECT_TRUE(Part("cheese").GetGameObject().ActiveSelf());
+    scene.feel.insertDone();
+
+    scene.feel.reduceMotion = true;
+    const std::size_t before = scene.feel.inserts.size();
+    remote->PresentationPlayAssemblyJuice({"meat_cooked"}, false);
+    EXPECT_FALSE(remote->IsAssemblyRevealActive());
+    EXPECT_EQ(scene.feel.inserts.size(), before) << "no motion with reduced motion";
+    EXPECT_NEAR(Part("meat_cooked").LocalPosition().y, 0.1f, 1e-5f);
+}
+
+TEST_F(AssemblyRevealTest, ATypeChangeDuringTheRevealReplaysItOnTheNewModel) {
+    remote->PresentationPlayAssemblyJuice({"meat_cooked"}, false);
+    ASSERT_EQ(scene.feel.inserts.size(), 1u);
+    const std::function<void()> staleDone = scene.feel.insertDone;
+    dish->ObjectType.Set("double_burger_alt");
+    scene.Sync();
+    ASSERT_EQ(scene.feel.inserts.size(), 2u) << "replayed on the rebuilt model";
+    EXPECT_EQ(scene.feel.inserts.back().newParts, (std::vector<Platform::Engine::Transform*>{&Part("meat_cooked")}));
+    staleDone();
+    EXPECT_TRUE(remote->IsAssemblyRevealActive()) << "the old reveal's completion is ignored";
+    scene.feel.insertDone();
+    EXPECT_FALSE(remote->IsAssemblyRevealActive());
+}
+
+TEST_F(AssemblyRevealTest, ThePlateHopsInOnlyWhenItAppears) {
+    scene.feel.calls.clear();
+    dish->ServerAddPlate();
+    scene.Sync();
+    EXPECT_EQ(scene.feel.Count("plate hop"), 2) << "host's client and client";
+    EXPECT_EQ(scene.feel.Count("plate scale"), 2);
+    dish->ServerSetIngredientsForReplay({"bread", "meat_cooked", "bread", "cheese", "plate"});
+    scene.Sync();
+    EXPECT_EQ(scene.feel.Count("plate hop"), 2) << "not on every ingredient change";
+}
+
+}  // namespace
+}  // namespace Hobnook::Gameplay::Kitchen

@@ -93,7 +93,26 @@ public:
         calls.push_back("reject");
     }
 
+    void PlayPlateFoodHop(Transform& food, float height, float halfDuration) override {
+        (void)food;
+        (void)halfDuration;
+        calls.push_back("plate hop " + std::to_string(height));
+    }
+    void PlayPlateScaleIn(Transform& plate, float duration) override {
+        (void)plate;
+        calls.push_back("plate scale " + std::to_string(duration));
+    }
+    bool ReduceMotion() const override { return reduceMotion; }
+    bool PlayAssemblyInsert(const AssemblyInsertMotion& motion, std::function<void()> onComplete) override {
+        inserts.push_back(motion);
+        insertDone = std::move(onComplete);
+        return true;
+    }
+
     std::map<int, int> loops;
+    bool reduceMotion = false;
+    std::vector<AssemblyInsertMotion> inserts;
+    std::function<void()> insertDone;
 };
 
 // Builds each counter of a peer's scene; index is its place in the list.
