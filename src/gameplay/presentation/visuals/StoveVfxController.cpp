@@ -1,0 +1,511 @@
+#include "gameplay/presentation/visuals/StoveVfxController.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "gameplay/presentation/feel/FeelParticleEmitter.h"
+#include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/presentation/visuals/CounterViews.h"
+#include "gameplay/presentation/visuals/MainCameraCache.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
+
+namespace Hobnook::Gameplay::Counters {
+
+namespace {
+
+using Feel::FeelParticleEmitter;
+using Platform::Engine::Color;
+using Platform::Engine::GameObject;
+using Platform::Engine::Log;
+using Platform::Engine::Mathf;
+using Platform::Engine::Quaternion;
+using Platform::Engine::Vector3;
+using Platform::Render::Material;
+using Platform::Render::Mesh;
+using Platform::Render::Shader;
+using Platform::Render::Texture2D;
+
+constexpr Vector3 FlameScale{0.55f, 0.75f, 0.55f};
+constexpr Color FallbackFlameColor{1.0f, 0.45f, 0.08f, 0.9f};
+constexpr float SmokeGravity = -0.22f;
+constexpr int SmokeMaxParticles = 20;
+
+struct SharedStoveAssets {
+    std::shared_ptr<Texture2D> texture;
+    std::shared_ptr<Material> smokeMaterial;
+    std::shared_ptr<Shader> fireShader;
+    std::shared_ptr<Mesh> quad;
+    bool toldFallback = false;
+    bool warnedFireShader = false;
+    bool warnedParticleShader = false;
+    bool loggedFirstWhite = false;
+};
+
+SharedStoveAssets& Shared() {
+    static SharedStoveAssets shared;
+    return shared;
+}
+
+std::shared_ptr<Shader> FirstShader(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (std::shared_ptr<Shader> shader = Shader::Find(name)) {
+            return shader;
+        }
+    }
+    return nullptr;
+}
+
+void MakeTransparent(Material& material) {
+    material.SetOverrideTag("RenderType", "Transparent");
+    for (const auto& [name, value] :
+         {std::pair{"_SrcBlend", 5.0f}, {"_DstBlend", 10.0f}, {"_ZWrite", 0.0f}, {"_Cull", 0.0f}, {"_Mode", 2.0f}}) {
+        if (material.HasProperty(name)) {
+            material.SetFloat(name, value);
+        }
+    }
+    if (material.HasProperty("_Surface")) {
+        material.SetFloat("_Surface", 1.0f);
+        if (material.HasProperty("_Blend")) {
+            material.SetFloat("_Blend", 0.0f);
+        }
+        material.EnableKeyword("_SURFACE_TYPE_TRANSPARENT");
+        material.EnableKeyword("_ALPHABLEND_ON");
+        material.DisableKeyword("_ALPHATEST_ON");
+        material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+    } else {
+        material.EnableKeyword("_ALPHABLEND_ON");
+        material.DisableKeyword("_ALPHATEST_ON");
+        material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+        material.DisableKeyword("_ALPHAMODULATE_ON");
+    }
+    material.SetRenderQueue(3000);
+}
+
+bool IsTransparent(const Material& material) {
+    if (material.HasProperty("_Mode")) {
+        return material.GetFloat("_Mode") == 2.0f && material.RenderQueue() >= 3000;
+    }
+    return material.RenderQueue() >= 3000;
+}
+
+void SetColorWithAlpha(Material& material, float alpha) {
+    const char* property = material.HasProperty("_BaseColor") ? "_BaseColor" : "_Color";
+    const Color color = material.GetColor(property);
+    material.SetColor(property, color.WithAlpha(std::max(alpha, 0.0f)));
+}
+
+void PlaySmoke(FeelParticleEmitter* system) {
+    if (system != nullptr && !system->IsPlaying()) {
+        system->Play();
+    }
+}
+
+void StopSmoke(FeelParticleEmitter* system) {
+    if (system == nullptr) {
+        return;
+    }
+    for (FeelParticleEmitter* each : system->GetComponentsInChildren<FeelParticleEmitter>(true)) {
+        each->Stop(true);
+    }
+}
+
+}  // namespace
+
+// ---- shared assets ----
+
+std::shared_ptr<Texture2D> StoveVfxController::SoftSmokeTexture() {
+    SharedStoveAssets& shared = Shared();
+    if (shared.texture) {
+        return shared.texture;
+    }
+    auto texture = std::make_shared<Texture2D>(StoveVfxRules::SoftSmokeSize, StoveVfxRules::SoftSmokeSize,
+                                               Platform::Render::TextureFormat::RGBA32, false);
+    texture->SetName(SmokeTextureName);
+    texture->SetWrapMode(Platform::Render::TextureWrapMode::Clamp);
+    texture->SetFilter(Platform::Render::FilterMode::Bilinear);
+    const std::vector<std::uint8_t> alpha = StoveVfxRules::SoftSmokeAlphaBytes();
+    std::vector<Color> pixels;
+    pixels.reserve(alpha.size());
+    for (std::uint8_t a : alpha) {
+        pixels.emplace_back(1.0f, 1.0f, 1.0f, static_cast<float>(a) / 255.0f);
+    }
+    texture->SetPixels(pixels);
+    texture->Apply(false, true);
+    shared.texture = texture;
+    return texture;
+}
+
+std::shared_ptr<Material> StoveVfxController::SmokeMaterial() {
+    SharedStoveAssets& shared = Shared();
+    if (shared.smokeMaterial) {
+        if (!IsTransparent(*shared.smokeMaterial)) {
+            MakeTransparent(*shared.smokeMaterial);
+        }
+        return shared.smokeMaterial;
+    }
+    std::shared_ptr<Shader> shader =
+        FirstShader({"Particles/Standard Unlit", "Universal Render Pipeline/Particles/Unlit", "Sprites/Default"});
+    if (!shader) {
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>(shader);
+    material->SetName(SmokeMaterialName);
+    material->SetHideAndDontSave(true);
+    for (const char* slot : {"_BaseMap", "_MainTex"}) {
+        if (material->HasProperty(slot)) {
+            material->SetTexture(slot, SoftSmokeTexture());
+        }
+    }
+    for (const char* colour : {"_BaseColor", "_Color"}) {
+        if (material->HasProperty(colour)) {
+            material->SetColor(colour, Color::White());
+        }
+    }
+    if (material->HasProperty("_ColorMode")) {
+        material->SetFloat("_ColorMode", 0.0f);
+    }
+    MakeTransparent(*material);
+    shared.smokeMaterial = material;
+    return material;
+}
+
+std::shared_ptr<Mesh> StoveVfxController::FireQuadMesh() {
+    SharedStoveAssets& shared = Shared();
+    if (shared.quad) {
+        return shared.quad;
+    }
+    auto mesh = std::make_shared<Mesh>(FireQuadName);
+    mesh->SetVertices({{-0.5f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {-0.5f, 1.0f, 0.0f}});
+    mesh->SetUv({{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2});
+    mesh->RecalculateBounds();
+    mesh->RecalculateNormals();
+    shared.quad = mesh;
+    return mesh;
+}
+
+void StoveVfxController::ResetStaticsOnDomainReload() {
+    Shared() = SharedStoveAssets{};
+    MainCameraCache::Reset();
+}
+
+// ---- lifecycle ----
+
+void StoveVfxController::Awake() {
+    smokeHeight = StoveVfxRules::ClampSmokeHeight(smokeHeight);
+    _stove = FindCounterView<IStoveCounterView>(GetGameObject());
+}
+
+bool StoveVfxController::IsDedicatedServer() const {
+    return _stove != nullptr && _stove->IsDedicatedServer();
+}
+
+void StoveVfxController::OnEnable() {
+    if (!IsDedicatedServer()) {
+        TryBuild();
+    }
+}
+
+void StoveVfxController::Start() {
+    if (IsDedicatedServer()) {
+        return;
+    }
+    TryBuild();
+    SwitchState(StoveVfxRules::StateOff, true);
+    ApplyIntensity(Feel::GameFeelService::CurrentParticleScale(), 0.0f, true);
+}
+
+void StoveVfxController::OnDisable() {
+    SwitchState(StoveVfxRules::StateOff, true);
+}
+
+void StoveVfxController::ForcePresentationOff() {
+    SwitchState(StoveVfxRules::StateOff, true);
+}
+
+void StoveVfxController::OnDestroy() {
+    SwitchState(StoveVfxRules::StateOff, true);
+    _fireMat.reset();
+}
+
+FeelParticleEmitter* StoveVfxController::WhiteSmoke() const {
+    return _whiteSmoke.Get();
+}
+
+FeelParticleEmitter* StoveVfxController::BlackSmoke() const {
+    return _blackSmoke.Get();
+}
+
+// ---- building ----
+
+void StoveVfxController::TryBuild() {
+    if (_whiteSmoke && _blackSmoke && _fireRoot) {
+        _vfxReady = true;
+        return;
+    }
+    SharedStoveAssets& shared = Shared();
+    if (!shared.toldFallback) {
+        shared.toldFallback = true;
+        Log::Info("[StoveVfxController] Smoke and fire templates are not assigned; building the effects at run time.");
+    }
+    if (!_whiteSmoke) {
+        _whiteSmoke = Platform::Engine::Handle<FeelParticleEmitter>(
+            BuildSmoke("WhiteSmoke", StoveVfxRules::WhiteSmokeStartColor(), 0.6f, StoveVfxRules::BaseWhiteRate));
+        _baseWhiteRate = StoveVfxRules::BaseWhiteRate;
+    }
+    if (!_blackSmoke) {
+        _blackSmoke = Platform::Engine::Handle<FeelParticleEmitter>(
+            BuildSmoke("BlackSmoke", StoveVfxRules::BlackSmokeStartColor, 0.64f, StoveVfxRules::BaseBlackRate));
+        _baseBlackRate = StoveVfxRules::BaseBlackRate;
+    }
+    if (!_fireRoot) {
+        BuildFlame();
+    }
+    _vfxReady = _whiteSmoke || _blackSmoke || _fireRoot;
+}
+
+FeelParticleEmitter* StoveVfxController::BuildSmoke(const char* name, const Color& color, float size, float rate) {
+    const std::shared_ptr<Material> material = SmokeMaterial();
+    if (!material) {
+        if (!Shared().warnedParticleShader) {
+            Shared().warnedParticleShader = true;
+            Log::Warning("[StoveVfxController] No particle shader available — runtime smoke skipped.");
+        }
+        return nullptr;
+    }
+    GameObject* object = GameObject::Create(name);
+    object->GetTransform().SetParent(&GetTransform(), false);
+    FeelParticleEmitter* system = object->AddComponent<FeelParticleEmitter>();
+    Feel::FeelParticleSettings& settings = system->Settings();
+    settings.looping = true;
+    settings.startLifetimeMin = 0.8f;
+    settings.startLifetimeMax = 1.5f;
+    settings.startSpeedMin = 0.15f;
+    settings.startSpeedMax = 0.45f;
+    settings.startSizeMin = Vector3::One() * (0.9f * size);
+    settings.startSizeMax = Vector3::One() * (1.35f * size);
+    settings.startColor = color;
+    settings.gravityModifier = SmokeGravity;
+    settings.maxParticles = SmokeMaxParticles;
+    settings.rateOverTime = rate;
+    settings.bursts.clear();
+    settings.fadeOverLifetime = true;
+    settings.fadeStartColor = color;
+    settings.fadeEndColor = color;
+    settings.sizeAtStart = 0.55f;
+    settings.sizeAtPeak = 1.05f;
+    settings.sizeAtEnd = 1.55f;
+    settings.materialName = material->Name();
+    system->Stop(true);
+    return system;
+}
+
+void StoveVfxController::BuildFlame() {
+    GameObject* flame = GameObject::Create("FireSmoke");
+    flame->GetTransform().SetParent(&GetTransform(), false);
+    flame->GetTransform().SetLocalScale(FlameScale);
+    flame->AddComponent<Platform::Render::MeshFilter>()->SetSharedMesh(FireQuadMesh());
+    auto* renderer = flame->AddComponent<Platform::Render::MeshRenderer>();
+    renderer->SetShadowCasting(Platform::Render::ShadowCastingMode::Off);
+    renderer->SetReceiveShadows(false);
+
+    SharedStoveAssets& shared = Shared();
+    if (!shared.fireShader) {
+        shared.fireShader = FirstShader({FireShaderResource, FireShaderName});
+    }
+    if (shared.fireShader) {
+        _fireMat = std::make_shared<Material>(shared.fireShader);
+        for (const auto& [property, value] :
+             {std::pair{"_XTiling", 4.0f}, {"_TimeScale", 3.0f}, {"_TravelSpeed", 1.5f}}) {
+            if (_fireMat->HasProperty(property)) {
+                _fireMat->SetFloat(property, value);
+            }
+        }
+        if (_fireMat->HasProperty("_BaseColor")) {
+            _fireMat->SetColor("_BaseColor", Color::White());
+        }
+    } else {
+        if (!shared.warnedFireShader) {
+            shared.warnedFireShader = true;
+            Log::Warning(
+                "[StoveVfxController] HN/Unlit/FireBillboard not found — fire billboard uses solid unlit fallback.");
+        }
+        std::shared_ptr<Shader> unlit = FirstShader({"Universal Render Pipeline/Unlit", "Unlit/Color", "Sprites/Default"});
+        if (unlit) {
+            _fireMat = std::make_shared<Material>(unlit);
+            _fireMat->SetColor(_fireMat->HasProperty("_BaseColor") ? "_BaseColor" : "_Color", FallbackFlameColor);
+        }
+    }
+    if (_fireMat) {
+        if (_fireMat->HasProperty("_Cull")) {
+            _fireMat->SetFloat("_Cull", 0.0f);
+        }
+        renderer->SetSharedMaterial(_fireMat);
+    }
+    _fireRoot = Platform::Engine::Handle<GameObject>(flame);
+    flame->SetActive(false);
+}
+
+// ---- each frame ----
+
+void StoveVfxController::LateUpdate() {
+    if (_stove == nullptr || IsDedicatedServer()) {
+        return;
+    }
+    if (!_vfxReady) {
+        TryBuild();
+        if (!_vfxReady) {
+            return;
+        }
+    }
+    const std::shared_ptr<Material> smoke = SmokeMaterial();
+    for (FeelParticleEmitter* system : {_whiteSmoke.Get(), _blackSmoke.Get()}) {
+        if (system != nullptr && smoke && system->Settings().materialName.empty()) {
+            system->Settings().materialName = smoke->Name();
+        }
+    }
+    const float scale = Feel::GameFeelService::CurrentParticleScale();
+    const float progress = _stove->CookProgress01();
+    const int visual =
+        StoveVfxRules::ResolveVisualState(_stove->IsCooking(), _stove->IsBurning(), _stove->HasBurnPhase(), scale);
+    bool changed = false;
+    if (visual != StoveVfxRules::StateOff) {
+        PlaceEffects(visual);
+        if (visual != _smokeState) {
+            SwitchState(visual, true);
+            ApplyIntensity(scale, progress, true);
+            changed = true;
+            if (visual == StoveVfxRules::StateWhite) {
+                LogFirstWhiteSmoke(scale, progress);
+                return;
+            }
+        }
+    } else if (_smokeState != StoveVfxRules::StateOff) {
+        SwitchState(StoveVfxRules::StateOff, false);
+    }
+    if (!changed) {
+        ApplyIntensity(scale, progress, false);
+    }
+    if (_smokeState == StoveVfxRules::StateBlackFire) {
+        FaceFlameToCamera();
+    }
+}
+
+void StoveVfxController::PlaceEffects(int state) {
+    const Vector3 smokePoint = StoveVfxRules::ResolveSmokeWorldPosition(_stove->HolderPoint().Position(), smokeHeight);
+    if (state == StoveVfxRules::StateBlackFire) {
+        if (FeelParticleEmitter* black = _blackSmoke.Get()) {
+            black->GetTransform().SetPosition(smokePoint);
+        }
+        if (GameObject* fire = _fireRoot.Get()) {
+            fire->GetTransform().SetPosition(
+                StoveVfxRules::ResolveFireWorldPosition(smokePoint, StoveVfxRules::FireHeightOffset));
+        }
+    } else if (state == StoveVfxRules::StateWhite) {
+        if (FeelParticleEmitter* white = _whiteSmoke.Get()) {
+            white->GetTransform().SetPosition(smokePoint);
+        }
+    }
+}
+
+void StoveVfxController::SwitchState(int state, bool force) {
+    if (!force && state == _smokeState) {
+        return;
+    }
+    _smokeState = state;
+    if (state == StoveVfxRules::StateWhite) {
+        PlaySmoke(_whiteSmoke.Get());
+    } else {
+        StopSmoke(_whiteSmoke.Get());
+    }
+    if (state == StoveVfxRules::StateBlackFire) {
+        PlaySmoke(_blackSmoke.Get());
+    } else {
+        StopSmoke(_blackSmoke.Get());
+    }
+    if (GameObject* fire = _fireRoot.Get(); fire != nullptr && fire->ActiveSelf() != (state == StoveVfxRules::StateBlackFire)) {
+        fire->SetActive(state == StoveVfxRules::StateBlackFire);
+    }
+}
+
+void StoveVfxController::ApplyIntensity(float scale, float progress, bool force) {
+    const bool white = _smokeState == StoveVfxRules::StateWhite;
+    const float whiteRate = white ? StoveVfxRules::ScaledEmissionRate(_baseWhiteRate, scale, progress)
+                                  : StoveVfxRules::ScaledEmissionRate(_baseWhiteRate, scale, 0.0f);
+    const float blackRate = StoveVfxRules::ScaledBlackEmissionRate(_baseBlackRate, scale);
+    if (!force && !white && Mathf::Approximately(scale, _appliedParticleScale)) {
+        return;
+    }
+    if (FeelParticleEmitter* system = _whiteSmoke.Get()) {
+        system->Settings().rateOverTime = whiteRate;
+    }
+    if (FeelParticleEmitter* system = _blackSmoke.Get()) {
+        system->Settings().rateOverTime = blackRate;
+    }
+    if (_fireMat) {
+        SetColorWithAlpha(*_fireMat, scale);
+    }
+    _appliedParticleScale = scale;
+}
+
+void StoveVfxController::FaceFlameToCamera() {
+    GameObject* fire = _fireRoot.Get();
+    Platform::Render::Camera* camera = MainCameraCache::Get();
+    if (fire == nullptr || camera == nullptr) {
+        return;
+    }
+    const Platform::Engine::Transform& view = camera->GetTransform();
+    const Vector3 toCamera = view.Position() - fire->GetTransform().Position();
+    if (toCamera.SqrMagnitude() < 1e-6f) {
+        return;
+    }
+    Vector3 flat(toCamera.x, 0.0f, toCamera.z);
+    if (flat.SqrMagnitude() < 1e-4f) {
+        const Vector3 forward = view.Forward();
+        flat = Vector3(-forward.x, 0.0f, -forward.z);
+        if (flat.Magnitude() < 1e-3f) {
+            return;
+        }
+    }
+    fire->GetTransform().SetRotation(Quaternion::LookRotation(flat.Normalized(), Vector3::Up()));
+}
+
+void StoveVfxController::LogFirstWhiteSmoke(float scale, float progress) {
+    SharedStoveAssets& shared = Shared();
+    if (shared.loggedFirstWhite) {
+        return;
+    }
+    shared.loggedFirstWhite = true;
+    FeelParticleEmitter* white = _whiteSmoke.Get();
+    if (white == nullptr) {
+        Log::Warning("[StoveVfxController] state→White but WhiteSmoke PS is null.");
+        return;
+    }
+    char numbers[160];
+    const Vector3 position = white->GetTransform().Position();
+    std::snprintf(numbers, sizeof(numbers), "rate=%.1f intendedRate=%.1f particleCount=%d ",
+                  static_cast<double>(white->Settings().rateOverTime),
+                  static_cast<double>(StoveVfxRules::ScaledEmissionRate(_baseWhiteRate, scale, progress)),
+                  white->ParticleCount());
+    char tail[160];
+    std::snprintf(tail, sizeof(tail), "scale=%.2f pos=(%.2f, %.2f, %.2f)", static_cast<double>(scale),
+                  static_cast<double>(position.x), static_cast<double>(position.y), static_cast<double>(position.z));
+    const std::string materialName = white->Settings().materialName.empty() ? "null" : white->Settings().materialName;
+    Log::Info(std::string("[StoveVfxController] state→White playing=") + (white->IsPlaying() ? "True" : "False") +
+              " emitting=" + (white->IsPlaying() ? "True" : "False") + " " + numbers + "mat=" + materialName + " " +
+              tail);
+}
+
+}  // namespace Hobnook::Gameplay::Counters
