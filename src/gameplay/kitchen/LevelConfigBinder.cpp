@@ -1,6 +1,6 @@
 #include "gameplay/kitchen/LevelConfigBinder.h"
 
-#include "gameplay/kitchen/IDeliverTeamTarget.h"
+#include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/OrderService.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "platform/engine/GameObject.h"
@@ -104,9 +104,9 @@ void LevelConfigBinder::ApplyDeliverTeams(const LevelDefinition* definition) {
     if (definition == nullptr || runtime == nullptr) {
         return;
     }
-    for (IDeliverTeamTarget* counter : runtime->FindObjectsOfType<IDeliverTeamTarget>(true)) {
-        if (const std::optional<TeamType> team = DeliverTeamFor(definition, counter->DeliverContainerId())) {
-            counter->SetDeliverTeam(*team);
+    for (DeliverCounter* counter : runtime->FindObjectsOfType<DeliverCounter>(true)) {
+        if (const std::optional<TeamType> team = DeliverTeamFor(definition, counter->containerId)) {
+            counter->ApplyImportedTeam(*team);
         }
     }
 }

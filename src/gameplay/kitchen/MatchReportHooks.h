@@ -25,8 +25,8 @@ using MatchTimelinePayload = std::vector<std::pair<std::string, double>>;
 
 // What the order service and the round controller report on the host: the
 // analytics events of orders and matches, and the replay recorder's
-// timeline. The default reports nothing and never records; telemetry and
-// the replay recorder install their own.
+// timeline. The default sends the analytics events to telemetry and never
+// records; the replay recorder (and tests) install their own.
 class MatchReportHooks {
 public:
     virtual ~MatchReportHooks() = default;

@@ -1,5 +1,7 @@
 #include "gameplay/kitchen/MatchSessionHooks.h"
 
+#include "telemetry/AdsFunnelContext.h"
+
 namespace Hobnook::Gameplay::Kitchen {
 namespace {
 
@@ -54,7 +56,7 @@ bool MatchSessionHooks::CanProduceIntroDish(const std::string& dishId) const {
     (void)dishId;
     return true;
 }
-bool MatchSessionHooks::AfterInterstitial() const { return false; }
-std::string MatchSessionHooks::AdSessionId() const { return {}; }
+bool MatchSessionHooks::AfterInterstitial() const { return Hobnook::Telemetry::AdsFunnelContext::AfterInterstitial(); }
+std::string MatchSessionHooks::AdSessionId() const { return Hobnook::Telemetry::AdsFunnelContext::AdSessionId(); }
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -53,6 +53,9 @@ OrderService::OrderService() {
 }
 
 OrderService::~OrderService() {
+    if (IDeliveryOrderBoard::Current() == this) {
+        IDeliveryOrderBoard::Install(nullptr);
+    }
     auto& services = LiveServices();
     services.erase(std::remove(services.begin(), services.end(), this), services.end());
 }
@@ -150,10 +153,29 @@ float OrderService::NextRoll() const {
 }
 
 void OrderService::OnStartServer() {
+    IDeliveryOrderBoard::Install(this);
     _usesClientPresentationMirror = false;
     _isPvp = PvpOrderPolicy::IsPvpLevelId(ActiveSceneName());
     _lastSnapshotSentAt.clear();
     PublishOrderMutation();
+}
+
+void OrderService::OnStopServer() {
+    if (IDeliveryOrderBoard::Current() == this) {
+        IDeliveryOrderBoard::Install(nullptr);
+    }
+}
+
+bool OrderService::HasOrderWithOutput(std::string_view output) const {
+    if (output.empty()) {
+        return false;
+    }
+    for (const OrderState& order : Orders) {
+        if (order.recipeOutput == output) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void OrderService::StartGeneration() {

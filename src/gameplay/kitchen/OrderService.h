@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/kitchen/IOrderService.h"
+#include "gameplay/kitchen/IDeliveryOrderBoard.h"
 #include "gameplay/kitchen/ItemTypeId.h"
 #include "gameplay/kitchen/LevelConfig.h"
 #include "gameplay/kitchen/OrderState.h"
@@ -53,9 +53,10 @@ struct DeliveredDish {
 // replicated list only when it is complete and consistent; when the mirror
 // stays different from the host's hash it asks the host for a snapshot.
 //
-// It sits on the match object beside the round controller. In a process
+// It sits on the match object beside the round controller and is the
+// delivery counters' order board while its server runs. In a process
 // running several peers (tests), each peer has its own service.
-class OrderService : public Platform::Netcode::NetworkBehaviour, public IOrderService {
+class OrderService : public Platform::Netcode::NetworkBehaviour, public IDeliveryOrderBoard {
 public:
     using Vector3 = Platform::Engine::Vector3;
 
@@ -114,6 +115,7 @@ public:
 
     void Awake() override;
     void OnStartServer() override;
+    void OnStopServer() override;
     void OnStartClient() override;
     void OnStopClient() override;
     void Update() override;
@@ -147,8 +149,12 @@ public:
     void StopAndClear();
     void GenerateOrder(TeamType team = TeamType::Blue);
     bool SpawnIntroOrder(const std::string& output);
-    bool RequestDelivery(KitchenObject* dish, TeamType team, int playerId) override;
-    bool RequestDelivery(KitchenObject* dish, TeamType team, int playerId, int joinOrder);
+    // The delivery counter's call; a join order below 0 is unknown.
+    bool RequestDelivery(KitchenObject* dish, TeamType team, int playerId, int joinOrder) override;
+    bool RequestDelivery(KitchenObject* dish, TeamType team, int playerId);
+    int PendingOrderCount() const override { return PendingCount(); }
+    // Whether an open order of either team is for this dish.
+    bool HasOrderWithOutput(std::string_view output) const override;
     // The matching itself, for a dish described by its type, tokens and place.
     bool MatchDelivery(const DeliveredDish& dish, TeamType team, int joinOrder);
     void RemoveOrder(int orderId);

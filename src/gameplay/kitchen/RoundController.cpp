@@ -70,6 +70,9 @@ RoundController::RoundController() {
 }
 
 RoundController::~RoundController() {
+    if (IMatchPlayState::Current() == &_playState) {
+        IMatchPlayState::Install(nullptr);
+    }
     auto& controllers = LiveControllers();
     controllers.erase(std::remove(controllers.begin(), controllers.end(), this), controllers.end());
 }
@@ -124,7 +127,14 @@ int RoundController::ServerPlayerCount() const {
 
 // ------------------------------------------------------------------ start
 
+void RoundController::OnStartClient() {
+    if (IMatchPlayState::Current() == nullptr) {
+        IMatchPlayState::Install(&_playState);
+    }
+}
+
 void RoundController::OnStartServer() {
+    IMatchPlayState::Install(&_playState);
     MatchSessionHooks& session = MatchSessionHooks::Current();
     const bool customMap = session.IsCustomMapContext();
     const bool hasJson = session.HasSourceJson();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/kitchen/IMatchPlayState.h"
 #include "gameplay/kitchen/LevelConfig.h"
 #include "gameplay/kitchen/MatchOverPayload.h"
 #include "gameplay/kitchen/MatchStartBarrierProgress.h"
@@ -31,6 +32,9 @@ class ScoreService;
 // the moving platforms' time epoch at match start and keeps the series of
 // rounds across scene loads. Clients read its synced values and play the
 // music, cues and countdown overlay from their changes.
+//
+// It answers the stations' questions about the round (IMatchPlayState): the
+// host's controller once its server starts, else the first client's.
 class RoundController : public Platform::Netcode::NetworkBehaviour {
 public:
     static constexpr float CountdownSeconds = 4.5f;
@@ -73,7 +77,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnStartServer() override;
+    void OnStartClient() override;
     void Update() override;
+
+    // What stations ask of the round.
+    const IMatchPlayState& PlayState() const { return _playState; }
     void LateUpdate() override;
 
     // ---- properties ----
@@ -118,6 +126,17 @@ public:
 private:
     struct PartyWait;
 
+    // The round as the stations see it.
+    class RoundPlayState : public IMatchPlayState {
+    public:
+        explicit RoundPlayState(const RoundController& round) : _round(round) {}
+        bool MatchActive() const override { return _round.MatchActive.Value(); }
+        float CountdownSecondsLeft() const override { return _round.CountdownSecondsLeft.Value(); }
+
+    private:
+        const RoundController& _round;
+    };
+
     bool GuardServer(const char* operation) const;
     bool IsPlayback() const;
     int ServerPlayerCount() const;
@@ -134,6 +153,7 @@ private:
     void OnWarmFeelParticles();
     void PlayPendingEndCue();
 
+    RoundPlayState _playState{*this};
     std::shared_ptr<LevelConfig> _level;
     int _totalRounds = 1;
     MatchStartGateStatus _startGateStatus = MatchStartGateStatus::NotWaiting;
