@@ -1,5 +1,7 @@
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 
+#include <cmath>
+
 namespace Hobnook::Gameplay::Kitchen {
 namespace {
 
@@ -88,6 +90,11 @@ void KitchenFeelHooks::SetWashPlayerAnim(int playerObjectId, bool active) {
 }
 void KitchenFeelHooks::PlayDeliveryReject(const Vector3& position) {
     (void)position;
+}
+Platform::Engine::Vector3 KitchenFeelHooks::OvenBodyLocalPosition(const Vector3& rest, float shakeTime, float speed,
+                                                                  float amplitude) {
+    return Vector3(rest.x + std::sin(shakeTime * speed) * amplitude,
+                   rest.y + std::cos(shakeTime * speed * 0.7f) * amplitude, rest.z);
 }
 void KitchenFeelHooks::PlayPlateFoodHop(Transform& food, float height, float halfDuration) {
     (void)food;

@@ -88,6 +88,11 @@ public:
     virtual void SetWashPlayerAnim(int playerObjectId, bool active);
     virtual void PlayDeliveryReject(const Vector3& position);
 
+    // Where the oven body sits while it shakes: the rest position moved by
+    // sin(t * speed) * amplitude on x and cos(t * speed * 0.7 + phase) *
+    // amplitude on y, the amplitude scaled by the player's shake setting.
+    virtual Vector3 OvenBodyLocalPosition(const Vector3& rest, float shakeTime, float speed, float amplitude);
+
     // Item looks.
     virtual void PlayPlateFoodHop(Transform& food, float height, float halfDuration);
     virtual void PlayPlateScaleIn(Transform& plate, float duration);

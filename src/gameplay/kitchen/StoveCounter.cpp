@@ -1,6 +1,9 @@
 #include "gameplay/kitchen/StoveCounter.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
 
 #include "gameplay/kitchen/BalanceConfig.h"
 #include "gameplay/kitchen/KitchenObject.h"
@@ -8,6 +11,10 @@
 #include "gameplay/kitchen/KitchenReplayHooks.h"
 #include "gameplay/kitchen/RecipeBook.h"
 #include "gameplay/kitchen/StationRules.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/netcode/NetworkObject.h"
 #include "telemetry/AnalyticsEvents.h"
 
@@ -16,6 +23,24 @@ namespace {
 
 constexpr float CookCompleteShakeIntensity = 0.07f;
 constexpr float CookCompleteShakeSeconds = 0.15f;
+// Children the stations add for themselves; never the oven body.
+constexpr std::array<std::string_view, 8> GeneratedChildNames = {
+    "Holder", "CookBar", "WashBar", "FireSmoke", "BlackSmoke", "WhiteSmoke", "HolderPoint", "holderPoint"};
+
+bool NameContainsIgnoringCase(std::string_view name, std::string_view needle) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(needle) != std::string::npos;
+}
+
+void CollectDescendants(Platform::Engine::Transform& node, std::vector<Platform::Engine::Transform*>& out) {
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        Platform::Engine::Transform* child = node.GetChild(i);
+        out.push_back(child);
+        CollectDescendants(*child, out);
+    }
+}
 
 }  // namespace
 
@@ -173,6 +198,86 @@ void StoveCounter::OnCookCompleteJuice(std::int32_t itemObjectId) {
         }
     }
     feel.ShakeCamera(CookCompleteShakeIntensity, CookCompleteShakeSeconds);
+}
+
+// ---------------------------------------------------------------- oven body
+
+void OvenCounter::Start() {
+    ResolveShakingPoint();
+}
+
+void OvenCounter::CacheOriginal() {
+    if (shakingPoint != nullptr) {
+        _originalLocalPos = shakingPoint->LocalPosition();
+        _originalStored = true;
+    }
+}
+
+void OvenCounter::ResolveShakingPoint() {
+    if (shakingPoint != nullptr) {
+        CacheOriginal();
+        return;
+    }
+    std::vector<Transform*> parts;
+    CollectDescendants(GetTransform(), parts);
+    Transform* found = nullptr;
+    for (Transform* part : parts) {
+        if (NameContainsIgnoringCase(part->GetGameObject().Name(), "pizza_oven")) {
+            found = part;
+            break;
+        }
+    }
+    if (found == nullptr) {
+        float bestSq = ShakeResolveMaxDistance * ShakeResolveMaxDistance;
+        for (Transform* part : parts) {
+            const std::string& name = part->GetGameObject().Name();
+            if (std::find(GeneratedChildNames.begin(), GeneratedChildNames.end(), name) != GeneratedChildNames.end()) {
+                continue;
+            }
+            const float distanceSq =
+                (GetTransform().InverseTransformPoint(part->Position()) - BodyOrigin).SqrMagnitude();
+            if (distanceSq < bestSq) {
+                bestSq = distanceSq;
+                found = part;
+            }
+        }
+    }
+    if (found == nullptr) {
+        if (!_resolveWarned) {
+            _resolveWarned = true;
+            Platform::Engine::Log::Warning(ShakeUnresolvedWarning);
+        }
+        return;
+    }
+    shakingPoint = found;
+    CacheOriginal();
+}
+
+void OvenCounter::RestoreBody() {
+    if (shakingPoint != nullptr && _originalStored) {
+        shakingPoint->SetLocalPosition(_originalLocalPos);
+    }
+    _shakeTime = 0.0f;
+}
+
+void OvenCounter::LateUpdate() {
+    if (shakingPoint == nullptr || !_originalStored) {
+        return;
+    }
+    if (!IsCooking.Value()) {
+        RestoreBody();
+        return;
+    }
+    if (_shakeTime <= 0.0f) {
+        CacheOriginal();
+    }
+    _shakeTime = std::max(0.0f, _shakeTime + Platform::Engine::Time::DeltaTime());
+    shakingPoint->SetLocalPosition(KitchenFeelHooks::Current().OvenBodyLocalPosition(
+        _originalLocalPos, _shakeTime, shakeSpeed, shakeIntensity));
+}
+
+void OvenCounter::OnDisable() {
+    RestoreBody();
 }
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -74,12 +74,39 @@ private:
 };
 
 // The oven: only a complete assembled item goes in (its tokens match the
-// recipe that makes its type), and it never burns.
+// recipe that makes its type), and it never burns. Its body shakes on every
+// client while it cooks.
 class OvenCounter : public StoveCounter {
 public:
+    static constexpr float ShakeResolveMaxDistance = 0.25f;
+    static constexpr Vector3 BodyOrigin{0.0f, 0.831f, 0.102295f};
+    static constexpr const char* ShakeUnresolvedWarning =
+        "OvenCounter: shakingPoint not resolved (no pizza_oven child / origin match). Oven body shake disabled. "
+        "Assign shakingPoint in the inspector.";
+
+    Transform* shakingPoint = nullptr;
+    float shakeIntensity = 0.02f;
+    float shakeSpeed = 15.0f;
+
     KitchenActionType CookAction() const override { return KitchenActionType::Oven; }
     bool HasBurnPhase() const override { return false; }
     bool CanStartCooking(const KitchenObject& item) const override;
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    // Finds the oven body: the set one, a child named like "pizza_oven", or
+    // the part nearest the body's usual place.
+    void ResolveShakingPoint();
+
+private:
+    void CacheOriginal();
+    void RestoreBody();
+
+    Vector3 _originalLocalPos;
+    bool _originalStored = false;
+    float _shakeTime = 0.0f;
+    bool _resolveWarned = false;
 };
 
 // The rice cooker: cooks and burns like a stove, with its own action.

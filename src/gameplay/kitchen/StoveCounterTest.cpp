@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/kitchen/KitchenTestScene.h"
+#include "platform/engine/Log.h"
 #include "telemetry/AnalyticsRecorder.h"
 
 namespace Hobnook::Gameplay::Kitchen {
@@ -34,7 +35,14 @@ RecipeBook Book() {
     });
 }
 
-enum Station { Stove = 0, SecondStove = 1, Oven = 2, RiceCooker = 3, BareStove = 4 };
+enum Station { Stove = 0, SecondStove = 1, Oven = 2, RiceCooker = 3, BareStove = 4, BodyOven = 5 };
+
+// An oven whose model has a body part to shake.
+void AddOvenBody(OvenCounter& oven) {
+    Platform::Engine::GameObject* body =
+        Platform::Engine::GameObject::Create("Pizza_Oven_Body", &oven.GetTransform());
+    body->GetTransform().SetLocalPosition(Vector3(0.0f, 0.8f, 0.1f));
+}
 
 class StoveCounterTest : public ::testing::Test {
 protected:
@@ -44,7 +52,8 @@ protected:
                  {Vector3(10.0f, 0.5f, 0.0f), -1, Make<StoveCounter>()},
                  {Vector3(20.0f, 0.5f, 0.0f), -1, Make<OvenCounter>()},
                  {Vector3(30.0f, 0.5f, 0.0f), -1, Make<NoiComCounter>()},
-                 {Vector3(40.0f, 0.5f, 0.0f), -1, Make<StoveCounter>(), true}},
+                 {Vector3(40.0f, 0.5f, 0.0f), -1, Make<StoveCounter>(), true},
+                 {Vector3(50.0f, 0.5f, 0.0f), -1, Make<OvenCounter>(AddOvenBody)}},
                 Book()) {}
 
     StoveCounter& At(Station station) { return scene.ServerCounter<StoveCounter>(station); }
@@ -61,6 +70,7 @@ protected:
         return item != nullptr ? item->ObjectType.Value() : "";
     }
 
+    Platform::Engine::LogCapture log;
     Telemetry::AnalyticsRecorder analytics;
     KitchenTestScene scene;
 };
@@ -158,6 +168,25 @@ TEST_F(StoveCounterTest, CookingStationsShareOneLoopPerCueOnEveryClient) {
     scene.Sync();
     EXPECT_EQ(analytics.Last("dish_cooked")->TextOf("station"), "noicom");
     EXPECT_TRUE(At(RiceCooker).IsBurning.Value()) << "the rice cooker burns like a stove";
+}
+
+TEST_F(StoveCounterTest, TheOvenBodyShakesWhileItCooksAndRestsAfterwards) {
+    scene.Frames(1);
+    OvenCounter& oven = scene.ServerCounter<OvenCounter>(BodyOven);
+    ASSERT_NE(oven.shakingPoint, nullptr);
+    EXPECT_EQ(oven.shakingPoint->GetGameObject().Name(), "Pizza_Oven_Body");
+    EXPECT_TRUE(log.Contains(OvenCounter::ShakeUnresolvedWarning, Platform::Engine::LogLevel::Warning))
+        << "the oven without a body part says so";
+    const Vector3 rest = oven.shakingPoint->LocalPosition();
+
+    PutDown(BodyOven, "pizza", {"dough", "tomato_slide", "cheese", "plate"});
+    ASSERT_TRUE(oven.IsCooking.Value());
+    scene.Frames(3);
+    EXPECT_GT((oven.shakingPoint->LocalPosition() - rest).SqrMagnitude(), 0.0f);
+    EXPECT_LE((oven.shakingPoint->LocalPosition() - rest).Magnitude(), oven.shakeIntensity * 1.5f);
+    scene.Seconds(2.2f);
+    EXPECT_FALSE(oven.IsCooking.Value());
+    EXPECT_EQ(oven.shakingPoint->LocalPosition(), rest);
 }
 
 TEST_F(StoveCounterTest, AnOutputThatCannotBeMadeLeavesTheFoodAndEndsTheCycle) {
