@@ -22,6 +22,7 @@ using Platform::Engine::Vector3;
 using Testing::KitchenTestScene;
 using Testing::CounterSpec;
 using Testing::Make;
+using Testing::MatchOnEveryPeer;
 
 enum Station { BreadCrate = 0, MeatCrate = 1, Stove = 2, PlateCrate = 3, Table = 4, Window = 5 };
 
@@ -46,48 +47,6 @@ std::vector<CounterSpec> Kitchen() {
             {Vector3(2.0f, 0.5f, 0.0f), 4, Make<BaseCounter>()},
             {Vector3(3.0f, 0.5f, 0.0f), 5, Make<DeliverCounter>()}};
 }
-
-// The match object on every peer, added to a running kitchen: clients
-// first, so that the host's spawn finds their copies.
-class MatchOnEveryPeer {
-public:
-    static constexpr std::uint32_t SceneId = 900;
-
-    MatchOnEveryPeer(KitchenTestScene& scene, std::shared_ptr<LevelConfig> level) : _level(std::move(level)) {
-        Platform::Netcode::NetTestHarness& harness = scene.Harness();
-        for (int i = 0; i < harness.ClientCount(); ++i) {
-            Build(harness.Client(i), scene);
-        }
-        Build(harness.Host(), scene);
-        scene.Sync();
-    }
-
-    Testing::PeerMatch& On(Platform::Netcode::NetworkManager& network) { return _peers.at(&network); }
-
-private:
-    void Build(Platform::Netcode::NetworkManager& network, KitchenTestScene& scene) {
-        Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("MatchManager");
-        Platform::Netcode::NetworkObject* object = root->AddComponent<Platform::Netcode::NetworkObject>();
-        Testing::PeerMatch& peer = _peers[&network];
-        peer.orders = root->AddComponent<OrderService>();
-        peer.round = root->AddComponent<RoundController>();
-        OrderService* orders = peer.orders;
-        peer.score = std::make_unique<ScoreService>([orders] { return orders->IsServerInitialized(); });
-        orders->config = &scene.tuning;
-        orders->recipeBook = scene.book.get();
-        orders->score = peer.score.get();
-        orders->roll = [] { return 0.0f; };
-        orders->BindLevel(_level);
-        peer.round->orders = orders;
-        peer.round->score = peer.score.get();
-        peer.round->BindLevel(_level);
-        peer.round->levelAssetName = "level_1_1_1";
-        network.AddSceneObject(object, SceneId);
-    }
-
-    std::shared_ptr<LevelConfig> _level;
-    std::map<Platform::Netcode::NetworkManager*, Testing::PeerMatch> _peers;
-};
 
 std::string HeldType(KitchenTestScene& scene, KitchenPlayer& player) {
     const KitchenObject* held = scene.ServerManager().GetHeld(&player);

@@ -1,6 +1,7 @@
 #pragma once
 
-// A match object on every peer for the order and round tests: a host and
+// A match object on every peer for the order and round tests (MatchRig),
+// or added to a running kitchen of real counters (MatchOnEveryPeer): a host and
 // clients in one process, each peer with its own order service, round
 // controller and score service, a recipe book, a level, and recordings of
 // what the match reported and showed. Frames and network steps advance only
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "gameplay/kitchen/BalanceConfig.h"
+#include "gameplay/kitchen/KitchenTestScene.h"
 #include "gameplay/kitchen/LevelConfig.h"
 #include "gameplay/kitchen/MatchPresentationHooks.h"
 #include "gameplay/kitchen/MatchReportHooks.h"
@@ -213,6 +215,48 @@ private:
 
     MatchRigOptions _options;
     std::unique_ptr<Platform::Netcode::NetTestHarness> _harness;
+    std::map<Platform::Netcode::NetworkManager*, PeerMatch> _peers;
+};
+
+// The match object on every peer, added to a running kitchen: clients
+// first, so that the host's spawn finds their copies.
+class MatchOnEveryPeer {
+public:
+    static constexpr std::uint32_t SceneId = 900;
+
+    MatchOnEveryPeer(KitchenTestScene& scene, std::shared_ptr<LevelConfig> level) : _level(std::move(level)) {
+        Platform::Netcode::NetTestHarness& harness = scene.Harness();
+        for (int i = 0; i < harness.ClientCount(); ++i) {
+            Build(harness.Client(i), scene);
+        }
+        Build(harness.Host(), scene);
+        scene.Sync();
+    }
+
+    PeerMatch& On(Platform::Netcode::NetworkManager& network) { return _peers.at(&network); }
+
+private:
+    void Build(Platform::Netcode::NetworkManager& network, KitchenTestScene& scene) {
+        Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("MatchManager");
+        Platform::Netcode::NetworkObject* object = root->AddComponent<Platform::Netcode::NetworkObject>();
+        PeerMatch& peer = _peers[&network];
+        peer.orders = root->AddComponent<OrderService>();
+        peer.round = root->AddComponent<RoundController>();
+        OrderService* orders = peer.orders;
+        peer.score = std::make_unique<ScoreService>([orders] { return orders->IsServerInitialized(); });
+        orders->config = &scene.tuning;
+        orders->recipeBook = scene.book.get();
+        orders->score = peer.score.get();
+        orders->roll = [] { return 0.0f; };
+        orders->BindLevel(_level);
+        peer.round->orders = orders;
+        peer.round->score = peer.score.get();
+        peer.round->BindLevel(_level);
+        peer.round->levelAssetName = "level_1_1_1";
+        network.AddSceneObject(object, SceneId);
+    }
+
+    std::shared_ptr<LevelConfig> _level;
     std::map<Platform::Netcode::NetworkManager*, PeerMatch> _peers;
 };
 
