@@ -459,8 +459,7 @@ void OrderService::ReplayClearOrders() {
 
 void OrderService::PublishOrderMutation() {
     _orderIntegrity.Set(OrderSyncPolicy::ComputeIntegrity(Orders.ToVector()));
-    const std::uint32_t revision = _orderRevision.Value();
-    _orderRevision.Set(revision >= 1u && revision <= 4294967294u ? revision + 1u : 1u);
+    _orderRevision.Set(NextRevision(_orderRevision.Value()));
 }
 
 // ------------------------------------------------------------------ broadcasts

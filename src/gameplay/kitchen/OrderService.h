@@ -164,6 +164,10 @@ public:
     // One frame of generation and expiry; Update runs it with the frame time.
     void ServerStep(float dt);
     void TickExpiry(float dt);
+    // The revision after a mutation: never 0 once published, wrapping to 1.
+    static std::uint32_t NextRevision(std::uint32_t revision) {
+        return revision >= 1u && revision <= 4294967294u ? revision + 1u : 1u;
+    }
     // The reward a delivery earns; a hook for later modifiers.
     static int ApplyRewardModifiers(int baseReward) { return baseReward; }
 

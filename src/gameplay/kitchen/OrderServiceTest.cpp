@@ -290,3 +290,20 @@ TEST(OrderService, ServerOperationsOffTheServerOnlyWarn) {
 
 }  // namespace
 }  // namespace Hobnook::Gameplay::Kitchen
+
+namespace Hobnook::Gameplay::Kitchen {
+namespace {
+
+TEST(OrderService, RevisionsNeverReturnToZero) {
+    struct Case {
+        std::uint32_t before;
+        std::uint32_t after;
+    };
+    const Case cases[] = {{0u, 1u}, {1u, 2u}, {4294967294u, 4294967295u}, {4294967295u, 1u}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(OrderService::NextRevision(c.before), c.after) << c.before;
+    }
+}
+
+}  // namespace
+}  // namespace Hobnook::Gameplay::Kitchen
