@@ -405,3 +405,83 @@ TEST_F(StartBarrierTest, AbortsWhenNobodyIsCommittedOrTheRoomIsLost) {
 
 }  // namespace
 }  // namespace Hobnook::Gameplay::Kitchen
+
+namespace Hobnook::Gameplay::Kitchen {
+namespace {
+
+// A replay recorder that records every match it is offered.
+class RecordingRecorder : public Testing::RecordingReport {
+public:
+    bool recording = false;
+    int snapshots = 0;
+
+    bool IsRecordingActive() const override { return recording; }
+    bool BeginMatchRecording(const MatchRecordingContext& context) override {
+        recording = true;
+        events.push_back("begin " + context.levelId + " players " + std::to_string(context.players));
+        return true;
+    }
+    void CaptureInitialSceneSnapshot() override { ++snapshots; }
+    void RecordTimelineEvent(std::string_view type, const MatchTimelinePayload& payload) override {
+        std::string line = "timeline " + std::string(type);
+        for (const auto& [key, value] : payload) {
+            line += " " + key + "=" + std::to_string(static_cast<int>(value));
+        }
+        events.push_back(line);
+    }
+    void FinalizeMatchRecording(std::string_view result, std::string_view reason, bool discard) override {
+        recording = false;
+        events.push_back("finalize " + std::string(result) + " " + std::string(reason) + (discard ? " discard" : ""));
+    }
+};
+
+TEST(RoundControllerRecording, TheHostRecordsTheClockAndScoresEverySecondAndFinalizes) {
+    MatchRoundSession::ResetStatics();
+    Testing::MatchRig rig(Testing::MatchRigOptions{.clients = 1, .withRound = true});
+    RecordingRecorder recorder;
+    MatchReportHooks::Install(&recorder);
+    RoundController& round = *rig.Server().round;
+    round.EndMatch(false);
+    round.StartMatch();
+    EXPECT_TRUE(recorder.Has("begin level_test players 2"));
+    rig.Frames(3);
+    EXPECT_EQ(recorder.snapshots, 1) << "the first snapshot waits two frames";
+
+    rig.Host().Clock().SetTick(round.GameplayStartTick());
+    rig.Server().score->Award(TeamType::Red, 4);
+    rig.Server().score->Award(TeamType::Blue, 9);
+    recorder.events.clear();
+    round.ServerStep(0.6f);
+    round.ServerStep(0.6f);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"timeline timer time_in_seconds=179",
+                                                         "timeline score score=9 blue_score=9 red_score=4",
+                                                         "timeline red_score red_score=4 score=4 blue_score=9"}));
+    round.ServerStep(200.0f);
+    EXPECT_TRUE(recorder.Has("finalize lose timeout"));
+
+    round.StartMatch();
+    round.AbortMatchForLocalStop();
+    EXPECT_TRUE(recorder.Has("finalize lose map_test_stop discard"));
+    EXPECT_EQ(round.FinalStars.Value(), 0);
+    MatchReportHooks::Install(&rig.report);
+}
+
+TEST(RoundControllerRecording, PlaytimeMilestonesFireOncePerMatch) {
+    MatchRoundSession::ResetStatics();
+    Testing::MatchRig rig(Testing::MatchRigOptions{.clients = 0, .withRound = true});
+    RoundController& round = *rig.Server().round;
+    rig.Host().Clock().SetTick(round.GameplayStartTick());
+    rig.Frames(30 * 9);
+    EXPECT_FALSE(rig.report.Has("playtime 10"));
+    rig.Frames(30 * 2);
+    EXPECT_TRUE(rig.report.Has("playtime 10"));
+    rig.Frames(30 * 20);
+    int fired = 0;
+    for (const std::string& event : rig.report.events) {
+        fired += event.rfind("playtime", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(fired, 2) << "10 s and 30 s, once each";
+}
+
+}  // namespace
+}  // namespace Hobnook::Gameplay::Kitchen
