@@ -1,0 +1,119 @@
+#include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gameplay/kitchen/CuttingCounter.h"
+#include "gameplay/kitchen/StoveCounter.h"
+#include "gameplay/presentation/audio/AudioService.h"
+#include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/presentation/kitchenlink/CounterVisualViews.h"
+#include "gameplay/presentation/visuals/CuttingProgressBar.h"
+#include "gameplay/presentation/visuals/StoveProgressBar.h"
+#include "gameplay/presentation/visuals/StoveVfxController.h"
+#include "platform/audio/AudioClipStore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+
+namespace Hobnook::Gameplay::Presentation {
+namespace {
+
+using Audio::AudioCueId;
+using Kitchen::KitchenCue;
+using Platform::Audio::AudioClip;
+using Platform::Audio::AudioClipStore;
+using Platform::Engine::GameObject;
+using Platform::Engine::ManualClock;
+using Platform::Engine::Runtime;
+using Platform::Engine::Vector3;
+
+class KitchenFeelLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioClipStore& store = AudioClipStore::Shared();
+        store.Clear();
+        store.Add("Audio/oven_done", AudioClip::Create("oven_done"));
+        store.Add("Audio/SFX_pan_sizzle_loop", AudioClip::Create("SFX_pan_sizzle_loop", 2.0f));
+        store.Add("Audio/lose game", AudioClip::Create("lose game"));
+        audio = Audio::AudioService::Instance();
+        feel = Feel::GameFeelService::Instance();
+    }
+    void TearDown() override { AudioClipStore::Shared().Clear(); }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    Runtime runtime{clock};
+    Audio::AudioService* audio = nullptr;
+    Feel::GameFeelService* feel = nullptr;
+    KitchenFeelLink link;
+    MatchPresentationLink match;
+};
+
+TEST_F(KitchenFeelLinkTest, EveryKitchenCueHasASound) {
+    for (int raw = 0; raw <= static_cast<int>(KitchenCue::DeliveryReject); ++raw) {
+        EXPECT_NE(KitchenFeelLink::CueFor(static_cast<KitchenCue>(raw)), AudioCueId::None) << raw;
+    }
+    EXPECT_EQ(KitchenFeelLink::CueFor(KitchenCue::CookComplete), AudioCueId::OvenDone);
+    EXPECT_EQ(KitchenFeelLink::LoopCueFor(Kitchen::KitchenLoopCue::OvenCookingLoop), AudioCueId::OvenCookingLoop);
+}
+
+TEST_F(KitchenFeelLinkTest, SoundsLoopsAndMatchCuesReachTheAudioService) {
+    ASSERT_NE(audio, nullptr);
+    link.PlayCue(KitchenCue::CookComplete);
+    ASSERT_EQ(audio->SfxSource()->Records().size(), 1u);
+    EXPECT_EQ(audio->SfxSource()->Records()[0].clip->Name(), "oven_done");
+
+    EXPECT_TRUE(link.StartLoop(Kitchen::KitchenLoopCue::FryLoop));
+    EXPECT_TRUE(link.StartLoop(Kitchen::KitchenLoopCue::FryLoop));
+    link.StopLoop(Kitchen::KitchenLoopCue::FryLoop);
+    EXPECT_EQ(audio->GetLoopRefCount(AudioCueId::FryLoop), 1);
+    EXPECT_FALSE(link.StartLoop(Kitchen::KitchenLoopCue::OvenCookingLoop)) << "no clip for the oven loop";
+
+    match.PlayCue(Kitchen::MatchCue::LoseGame);
+    EXPECT_EQ(audio->SfxSource()->Records().back().clip->Name(), "lose game");
+}
+
+TEST_F(KitchenFeelLinkTest, EffectsReachTheFeelServiceAndHonourItsSettings) {
+    ASSERT_NE(feel, nullptr);
+    int deliveries = 0;
+    Feel::GameFeelService::DeliveryScoreJuice().Subscribe([&](int, Vector3, bool) { ++deliveries; });
+    match.PlayDeliverySuccess({}, 12, false, Kitchen::TeamType::Blue);
+    EXPECT_EQ(deliveries, 1);
+
+    Feel::FeelSettings settings;
+    settings.reduceMotion = true;
+    feel->SetFeelSettings(&settings);
+    EXPECT_TRUE(link.ReduceMotion());
+    const Vector3 rest(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(link.OvenBodyLocalPosition(rest, 0.3f, 15.0f, 0.02f), rest) << "no shake with motion reduced";
+    feel->SetFeelSettings(nullptr);
+
+    GameObject* item = GameObject::Create("Dish");
+    bool completed = false;
+    Kitchen::AssemblyInsertMotion motion;
+    motion.driver = &item->GetTransform();
+    EXPECT_TRUE(link.PlayAssemblyInsert(motion, [&] { completed = true; }));
+    EXPECT_TRUE(completed) << "nothing to move: the reveal completes at once";
+    Feel::GameFeelService::ResetStatics();
+}
+
+TEST_F(KitchenFeelLinkTest, InstallerPutsBarsAndSmokeOnKitchenCounters) {
+    GameObject* board = GameObject::Create("Board");
+    board->AddComponent<Kitchen::CuttingCounter>();
+    GameObject* stove = GameObject::Create("Stove");
+    stove->AddComponent<Kitchen::StoveCounter>();
+    CounterVisualsInstaller::Attach(*board);
+    CounterVisualsInstaller::Attach(*stove);
+    CounterVisualsInstaller::Attach(*stove);
+    EXPECT_NE(board->GetComponent<Counters::CuttingProgressBar>(), nullptr);
+    EXPECT_NE(board->GetComponent<CuttingCounterView>(), nullptr);
+    EXPECT_EQ(stove->GetComponents<Counters::StoveVfxController>().size(), 1u);
+    EXPECT_NE(stove->GetComponent<Counters::StoveProgressBar>(), nullptr);
+    runtime.RunFrame();
+    EXPECT_FALSE(stove->GetComponent<Counters::StoveProgressBar>()->IsShown()) << "nothing cooks yet";
+}
+
+}  // namespace
+}  // namespace Hobnook::Gameplay::Presentation
