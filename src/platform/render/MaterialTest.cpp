@@ -16,6 +16,7 @@ namespace {
 TEST(Shader, FindsStockAndRegisteredShadersByName) {
     for (const char* name : {"HN/Unlit/Character", "HN/Unlit/Outline", "HN/Unlit/TutorialArrowOverlay",
                              "Universal Render Pipeline/Unlit", "Universal Render Pipeline/Lit", "Sprites/Default",
+                             "Particles/Standard Unlit", "Universal Render Pipeline/Particles/Unlit",
                              "Standard"}) {
         const std::shared_ptr<Shader> shader = Shader::Find(name);
         ASSERT_NE(shader, nullptr) << name;

@@ -44,6 +44,7 @@ void AddStockShaders(Registry& registry) {
     add("Universal Render Pipeline/Lit", PipelineSurface());
     add("Universal Render Pipeline/Simple Lit", PipelineSurface());
     add("Universal Render Pipeline/Particles/Unlit", PipelineSurface(), 3000);
+    add("Particles/Standard Unlit", ClassicSurface(), 3000);
     add("Standard", ClassicSurface());
     add("Unlit/Color", {{"_Color", Kind::Color}});
     add("Unlit/Texture", {{"_MainTex", Kind::Texture}});
