@@ -1,0 +1,230 @@
+#include "gameplay/player/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "gameplay/player/PlayerTestKitchen.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/netcode/NetMessage.h"
+#include "platform/netcode/NetWriter.h"
+
+namespace Hobnook::Gameplay::Player {
+namespace {
+
+using Platform::Engine::LogCapture;
+using Platform::Netcode::NetObjectRef;
+using Platform::Engine::Vector2;
+using Platform::Engine::Vector3;
+using Testing::Make;
+using Testing::PlayerKitchenOptions;
+using Testing::PlayerTestKitchen;
+
+// A station that counts what reaches it.
+class CountingCounter : public Kitchen::CounterBase {
+public:
+    int interacts = 0;
+    int chops = 0;
+    void ServerInteract(Kitchen::KitchenPlayer* player) override {
+        (void)player;
+        ++interacts;
+    }
+    void ServerChop(Kitchen::KitchenPlayer* player) override {
+        (void)player;
+        ++chops;
+    }
+};
+
+class PlayerControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerController::SetActionRecorder([this](std::string_view kind, int player, int container) {
+            actions.push_back(std::string(kind) + " " + std::to_string(player) + " " + std::to_string(container));
+        });
+    }
+    void TearDown() override { PlayerController::SetActionRecorder({}); }
+
+    static PlayerKitchenOptions TwoCounters(int clients) {
+        PlayerKitchenOptions options;
+        options.clients = clients;
+        // 2.06 m and 3.54 m from a player at the origin.
+        options.counters = {{Vector3(0.0f, 0.5f, 2.0f), Make<CountingCounter>()},
+                            {Vector3(0.0f, 0.5f, 3.5f), Make<CountingCounter>()}};
+        return options;
+    }
+
+    std::vector<std::string> actions;
+};
+
+TEST_F(PlayerControllerTest, InteractAndChopPassTheirOwnRateGatesAndReach) {
+    PlayerTestKitchen kitchen(TwoCounters(1));
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
+    ASSERT_NE(player.owner, nullptr);
+    CountingCounter& near = kitchen.ServerCounter<CountingCounter>(0);
+    CountingCounter& far = kitchen.ServerCounter<CountingCounter>(1);
+
+    enum class Call { Interact, Chop };
+    struct Step {
+        float after;  // seconds since the previous step
+        Call call;
+        int counter;
+        int nearInteracts, farInteracts, farChops;
+        const char* why;
+    };
+    const Step steps[] = {
+        {0.0f, Call::Interact, 0, 1, 0, 0, "first interact"},
+        {0.05f, Call::Interact, 0, 1, 0, 0, "0.05 s after the last accepted one"},
+        {0.08f, Call::Interact, 0, 2, 0, 0, "0.13 s after the last accepted one"},
+        {0.1f, Call::Interact, 1, 2, 0, 0, "3.54 m is beyond the 3 m interact reach"},
+        {0.05f, Call::Interact, 0, 2, 0, 0, "the refused far interact stamped the clock"},
+        {0.0f, Call::Chop, 1, 2, 0, 1, "chop has its own clock and a 4 m reach"},
+        {0.05f, Call::Chop, 1, 2, 0, 1, "a second chop 0.05 s later"},
+        {0.1f, Call::Interact, 0, 3, 0, 1, "0.15 s after the far interact"},
+    };
+    for (const Step& step : steps) {
+        kitchen.Harness().FrameClock().Advance(step.after);
+        const NetObjectRef target{kitchen.ServerCounter(step.counter).ObjectId()};
+        if (step.call == Call::Interact) {
+            player.owner->InteractServerRpc.Send(target);
+        } else {
+            player.owner->ChopServerRpc.Send(target);
+        }
+        kitchen.Sync();
+        EXPECT_EQ(near.interacts, step.nearInteracts) << step.why;
+        EXPECT_EQ(far.interacts, step.farInteracts) << step.why;
+        EXPECT_EQ(far.chops, step.farChops) << step.why;
+    }
+    const std::string id = std::to_string(player.server->ObjectId());
+    const std::string nearId = std::to_string(near.containerId);
+    const std::string farId = std::to_string(far.containerId);
+    EXPECT_EQ(actions, (std::vector<std::string>{"interact " + id + " " + nearId, "interact " + id + " " + nearId,
+                                                 "chop " + id + " " + farId, "interact " + id + " " + nearId}))
+        << "only accepted requests are recorded for the replay";
+}
+
+TEST_F(PlayerControllerTest, ARequestFromAConnectionThatDoesNotOwnThePlayerIsDropped) {
+    PlayerTestKitchen kitchen(TwoCounters(2));
+    LogCapture log;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
+    CountingCounter& near = kitchen.ServerCounter<CountingCounter>(0);
+    PlayerController* stranger = kitchen.OnPeer(1, player.server);
+    ASSERT_NE(stranger, nullptr);
+
+    stranger->InteractServerRpc.Send(NetObjectRef{near.ObjectId()});
+    kitchen.Sync();
+    EXPECT_EQ(near.interacts, 0);
+    EXPECT_TRUE(log.Contains("only the owner may call this", Platform::Engine::LogLevel::Warning));
+
+    // A modified client that sends anyway.
+    Platform::Netcode::NetWriter body;
+    body.WriteInt32(player.server->ObjectId());
+    body.WriteUInt32(static_cast<std::uint32_t>(player.server->BehaviourIndex()));
+    body.WriteUInt32(static_cast<std::uint32_t>(player.server->InteractServerRpc.RpcIndex()));
+    body.WriteInt32(near.ObjectId());
+    Platform::Netcode::NetWriter message;
+    message.WriteByte(static_cast<std::uint8_t>(Platform::Netcode::NetMessage::Rpc));
+    message.WriteUInt32(static_cast<std::uint32_t>(body.Length()));
+    message.WriteRaw(body.Data());
+    kitchen.Harness().ClientTransport(1).SendToServer(Platform::Netcode::Channel::Reliable, message.Data());
+    const std::uint64_t droppedBefore = kitchen.Host().DroppedServerRpcs();
+    kitchen.Sync();
+    EXPECT_EQ(near.interacts, 0);
+    EXPECT_EQ(kitchen.Host().DroppedServerRpcs(), droppedBefore + 1);
+
+    player.owner->InteractServerRpc.Send(NetObjectRef{near.ObjectId()});
+    kitchen.Sync();
+    EXPECT_EQ(near.interacts, 1) << "the owner's own request still passes: the stranger stamped nothing";
+}
+
+TEST_F(PlayerControllerTest, ThrowsAndDashCuesAreGatedLikeTheOtherActions) {
+    PlayerKitchenOptions options = TwoCounters(1);
+    PlayerTestKitchen kitchen(options);
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
+    const Vector3 forward(0.0f, 0.0f, 1.0f);
+    const auto give = [&] {
+        return kitchen.ServerManager().SpawnToPlayer(player.server, "bread", {}, std::nullopt);
+    };
+
+    player.owner->ThrowServerRpc.Send(Vector3::Zero(), forward);  // empty hands: nothing to throw
+    kitchen.Sync();
+    Kitchen::KitchenObject* bread = give();
+    ASSERT_NE(bread, nullptr);
+    kitchen.Harness().FrameClock().Advance(0.05f);
+    player.owner->ThrowServerRpc.Send(Vector3::Zero(), forward);
+    kitchen.Sync();
+    EXPECT_EQ(bread->State.Value(), Kitchen::KitchenObjectState::Carried) << "0.05 s after the last throw";
+    kitchen.Harness().FrameClock().Advance(0.05f);
+    // An origin far from the hand starts at the hand; a direction that is no number is the forward.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    player.owner->ThrowServerRpc.Send(Vector3(40.0f, 0.0f, 0.0f), Vector3(nan, 0.0f, 0.0f));
+    kitchen.Sync();
+    EXPECT_EQ(bread->State.Value(), Kitchen::KitchenObjectState::Thrown);
+    EXPECT_LT((bread->GetTransform().Position() - player.server->HoldPosition()).Magnitude(), 0.5f);
+
+    const std::string dash = "dash " + std::to_string(player.server->ObjectId()) + " -1";
+    struct Step {
+        float after;
+        int dashes;
+    };
+    const Step steps[] = {{0.0f, 1}, {0.03f, 1}, {0.03f, 1}, {0.05f, 2}};
+    for (const Step& step : steps) {
+        kitchen.Harness().FrameClock().Advance(step.after);
+        player.owner->DashCueServerRpc.Send();
+        kitchen.Sync();
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), dash), step.dashes) << "after " << step.after;
+    }
+}
+
+TEST_F(PlayerControllerTest, TheOwnerMovesDashesAndRespawnsAfterAFall) {
+    PlayerKitchenOptions options;
+    PlayerTestKitchen kitchen(options);
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3(0.0f, 0.6f, 0.0f), 0);
+    PlayerController& owner = *player.owner;
+    kitchen.Frames(10);
+    const Vector3 start = owner.GetTransform().Position();
+    EXPECT_NEAR(owner.VerticalVelocity(), -2.0f, 1e-4f) << "standing on the floor holds the character down";
+
+    player.input->move = Vector2(1.0f, 0.0f);
+    kitchen.Frames(60);
+    EXPECT_NEAR(owner.HorizontalVelocity().x, 8.0f, 0.01f) << "a second of input reaches the move speed";
+    EXPECT_GT(owner.GetTransform().Position().x - start.x, 6.0f);
+    EXPECT_GT(owner.GetTransform().Forward().x, 0.99f) << "turned toward the input";
+    kitchen.Sync();
+    EXPECT_NEAR(player.server->GetTransform().Position().x, owner.GetTransform().Position().x, 0.2f)
+        << "the pose reaches the server";
+
+    player.input->dash = true;
+    kitchen.Frames(1);
+    EXPECT_TRUE(owner.IsDashing());
+    EXPECT_GT(owner.DashCooldownFraction(), 0.99f);
+    kitchen.Frames(6);
+    EXPECT_GT(owner.HorizontalVelocity().x, 10.0f) << "a dash doubles the target speed";
+    kitchen.Frames(12);
+    EXPECT_FALSE(owner.IsDashing()) << "0.2 s later";
+    player.input->dash = true;
+    kitchen.Frames(1);
+    EXPECT_FALSE(owner.IsDashing()) << "still cooling down";
+    EXPECT_NEAR(owner.DashCooldownFraction(), 1.0f - 20.0f / 60.0f / 2.5f, 0.01f);
+
+    player.input->move = Vector2::Zero();
+    kitchen.Frames(60);
+    EXPECT_EQ(owner.HorizontalVelocity(), Vector3::Zero()) << "damped to a stop without input";
+
+    owner.GetTransform().SetPosition(Vector3(500.0f, -5.0f, 0.0f));  // off the floor
+    kitchen.Frames(60);
+    EXPECT_GT(owner.FallTimer(), 0.9f);
+    kitchen.Frames(125);
+    EXPECT_EQ(owner.FallTimer(), 0.0f);
+    EXPECT_LT((owner.GetTransform().Position() - Vector3(0.0f, 0.6f, 0.0f)).Magnitude(), 0.2f)
+        << "back where it started on this client";
+}
+
+}  // namespace
+}  // namespace Hobnook::Gameplay::Player
