@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/kitchen/ConveyerCounter.h"
 #include "gameplay/kitchen/CounterBase.h"
 #include "gameplay/kitchen/KitchenObject.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
@@ -110,7 +111,8 @@ void MovingPlatform::Step(float stepSeconds) {
 void MovingPlatform::CarryRestingItems(bool publish) {
     for (const auto& handle : _ridingCounters) {
         CounterBase* counter = handle.Get();
-        if (counter == nullptr) {
+        // Conveyor segments move their own items.
+        if (counter == nullptr || dynamic_cast<ConveyerCounter*>(counter) != nullptr) {
             continue;
         }
         KitchenObject* item = counter->CurrentObject();
