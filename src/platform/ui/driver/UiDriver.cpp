@@ -14,6 +14,7 @@
 #include "platform/ui/document/DocumentPointer.h"
 #include "platform/ui/document/Element.h"
 #include "platform/ui/document/Panel.h"
+#include "platform/ui/document/StyleCascade.h"
 #include "platform/ui/document/TextElement.h"
 #include "platform/ui/document/UIDocument.h"
 #include "platform/ui/driver/UiPointer.h"
@@ -21,10 +22,10 @@
 namespace Platform::UI {
 namespace {
 
-// Visible and displayed here and on every parent.
+// Visible, displayed and not faded out, here and on every parent.
 bool VisibleInHierarchy(const Document::Element& element) {
     for (const Document::Element* e = &element; e != nullptr; e = e->Parent()) {
-        if (!e->Visible()) {
+        if (!e->Visible() || !(Document::StyleCascade::Compute(*e).opacity > 0.0f)) {
             return false;
         }
     }

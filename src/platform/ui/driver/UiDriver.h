@@ -29,9 +29,9 @@ public:
     // An active canvas object (one with a rect transform) by name, or null.
     static Engine::GameObject* FindCanvasObject(const std::string& name);
 
-    // On screen: a document element that is displayed, visible and laid out
-    // in an active document, or an active canvas object that is not faded out
-    // by its canvas groups.
+    // On screen: a document element that is displayed, visible, not faded
+    // out and laid out in an active document, or an active canvas object
+    // that is not faded out by its canvas groups.
     static bool IsShown(const std::string& name);
     // The centre of the named thing in screen pixels (origin bottom left).
     static std::optional<Engine::Vector2> ScreenCentre(const std::string& name);

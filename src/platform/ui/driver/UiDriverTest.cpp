@@ -268,6 +268,8 @@ TEST_F(UiDriverTest, DocumentsFollowTheScreenAndHiddenElementsAreNotShown) {
          [](Document::Element& m) { m.GetStyle().display = Document::Display::Flex; }},
         {"invisible parent", [](Document::Element& m) { m.SetVisible(false); },
          [](Document::Element& m) { m.SetVisible(true); }},
+        {"parent faded out", [](Document::Element& m) { m.GetStyle().opacity = 0.0f; },
+         [](Document::Element& m) { m.GetStyle().opacity = 1.0f; }},
     };
     Document::Element& menu = *document.RootElement().Q("MainMenu");
     for (const Case& c : cases) {
