@@ -78,6 +78,8 @@ using CounterFactory = std::function<Kitchen::CounterBase*(Platform::Engine::Gam
 struct CounterSpec {
     Vector3 position;
     CounterFactory make;
+    // The solid box around the counter's position.
+    Vector3 size{1.0f, 1.0f, 1.0f};
 };
 
 template <typename T>
@@ -251,7 +253,7 @@ private:
             Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create("Counter" + std::to_string(i));
             object->SetLayer(CounterLayer);
             object->GetTransform().SetPosition(spec.position);
-            object->AddComponent<Platform::Physics::BoxCollider>()->SetSize(Vector3(1.0f, 1.0f, 1.0f));
+            object->AddComponent<Platform::Physics::BoxCollider>()->SetSize(spec.size);
             Platform::Netcode::NetworkObject* counterObject = object->AddComponent<Platform::Netcode::NetworkObject>();
             Kitchen::CounterBase* counter = spec.make(*object);
             counter->config = &tuning;
