@@ -167,6 +167,7 @@ void GameFeelService::Awake() {
     GameFeelService* other = Instance();
     if (other != nullptr && other != this) {
         if (Application::IsPlaying()) {
+            _isDuplicate = true;
             Object::Destroy(&GetGameObject());
             return;
         }
@@ -178,16 +179,25 @@ void GameFeelService::Awake() {
 }
 
 void GameFeelService::LateUpdate() {
+    if (_isDuplicate) {
+        return;
+    }
     CancelHitStopIfDisallowedBySettings();
 }
 
 void GameFeelService::OnDisable() {
+    if (_isDuplicate) {
+        return;
+    }
     EndHitStopAndRepairTimeScale();
     CancelAllMotion();
     ReclaimAllParticles();
 }
 
 void GameFeelService::OnDestroy() {
+    if (_isDuplicate) {
+        return;
+    }
     if (StaticLinks().instance == this) {
         StaticLinks().instance = nullptr;
         StaticLinks().instanceHandle = {};

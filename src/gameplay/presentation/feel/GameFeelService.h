@@ -202,6 +202,9 @@ private:
     int _juiceLogWrite = 0;
     int _spawnDustRingCallCount = 0;
     std::unique_ptr<FeelMotionRunner> _motion;
+    // A second service removes itself at creation and must not touch the
+    // time scale or the pool of the live one on its way out.
+    bool _isDuplicate = false;
 };
 
 }  // namespace Hobnook::Gameplay::Feel

@@ -107,10 +107,14 @@ TEST_F(GameFeelServiceTest, EnsureMakesOneWarmServiceAndScalesAreOneWithoutIt) {
     EXPECT_EQ(service->ParticlePool()->FreeCount(Kind::DeliverCoin), 4);
     EXPECT_EQ(service->Settings().name, "FeelSettings_RuntimeDefaults");
 
+    service->hitStopDuration = 1.0f;
+    service->HitStop();
     GameObject* second = GameObject::Create("Second");
     second->AddComponent<GameFeelService>();
     runtime.FlushDestroys();
     EXPECT_EQ(GameFeelService::Instance(), service) << "a second service removes itself";
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.01f) << "without cutting the live service's hit-stop short";
+    EXPECT_EQ(service->ParticlePool()->FreeCount(Kind::DeliverCoin), 4);
 
     UseSettings().globalIntensity = 0.5f;
     EXPECT_FLOAT_EQ(GameFeelService::CurrentShakeScale(), 0.5f);
