@@ -95,6 +95,7 @@ public:
     void HitStop();
     bool IsHitStopActive() const { return static_cast<bool>(_hitStopRoutine); }
     float LastHitStopRealtime() const { return _lastHitStopRealtime; }
+    float LastHitStopUnscaledTime() const { return _lastHitStopRealtime; }
     static bool MatchesLocalChopper(int localPlayerObjectId, int chopperNetworkObjectId);
 
     // ---- station and delivery effects ----
