@@ -1,36 +1,8 @@
 #include "save/TextRules.h"
 
+#include "platform/engine/Utf16Text.h"
+
 namespace Hobnook::Save {
-namespace {
-
-// Bytes and UTF-16 units of the character that starts with this byte.
-struct CharSize {
-    std::size_t bytes;
-    std::size_t units;
-};
-
-CharSize SizeOfCharAt(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t bytes = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        bytes = 4;
-    } else if (lead >= 0xE0) {
-        bytes = lead <= 0xEF ? 3 : 1;
-    } else if (lead >= 0xC2) {
-        bytes = 2;
-    }
-    if (pos + bytes > text.size()) {
-        return {1, 1};
-    }
-    for (std::size_t i = 1; i < bytes; ++i) {
-        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) {
-            return {1, 1};
-        }
-    }
-    return {bytes, bytes == 4 ? 2u : 1u};
-}
-
-}  // namespace
 
 bool TextRules::IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -67,27 +39,11 @@ std::string TextRules::NormalizeForMatch(std::string_view text) {
 }
 
 std::size_t TextRules::Utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const CharSize size = SizeOfCharAt(text, pos);
-        pos += size.bytes;
-        units += size.units;
-    }
-    return units;
+    return Platform::Engine::Utf16Text::Length(text);
 }
 
 std::string_view TextRules::Utf16Prefix(std::string_view text, std::size_t maxUnits) {
-    std::size_t units = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const CharSize size = SizeOfCharAt(text, pos);
-        if (units + size.units > maxUnits) {
-            break;
-        }
-        units += size.units;
-        pos += size.bytes;
-    }
-    return text.substr(0, pos);
+    return Platform::Engine::Utf16Text::Prefix(text, maxUnits);
 }
 
 }  // namespace Hobnook::Save

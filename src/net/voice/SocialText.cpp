@@ -1,5 +1,7 @@
 #include "net/voice/SocialText.h"
 
+#include "platform/engine/Utf16Text.h"
+
 namespace Hobnook::Net::Voice {
 namespace {
 
@@ -7,58 +9,14 @@ char FoldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The byte length of the UTF-8 sequence starting at text[index] and the
-// UTF-16 units it stands for. A malformed or cut sequence is one byte, one unit.
-struct Sequence {
-    std::size_t bytes;
-    std::size_t units;
-};
-
-Sequence SequenceAt(std::string_view text, std::size_t index) {
-    const auto lead = static_cast<unsigned char>(text[index]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = lead <= 0xEF ? 3 : 1;
-    } else if (lead >= 0xC2) {
-        length = 2;
-    }
-    if (length == 1 || index + length > text.size()) {
-        return {1, 1};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[index + i]) & 0xC0) != 0x80) {
-            return {1, 1};
-        }
-    }
-    return {length, length == 4 ? std::size_t{2} : std::size_t{1}};
-}
-
 }  // namespace
 
 std::size_t SocialText::Utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t index = 0; index < text.size();) {
-        const Sequence sequence = SequenceAt(text, index);
-        units += sequence.units;
-        index += sequence.bytes;
-    }
-    return units;
+    return Platform::Engine::Utf16Text::Length(text);
 }
 
 std::string_view SocialText::CutToUtf16Units(std::string_view text, std::size_t maxUnits) {
-    std::size_t units = 0;
-    std::size_t index = 0;
-    while (index < text.size()) {
-        const Sequence sequence = SequenceAt(text, index);
-        if (units + sequence.units > maxUnits) {
-            break;
-        }
-        units += sequence.units;
-        index += sequence.bytes;
-    }
-    return text.substr(0, index);
+    return Platform::Engine::Utf16Text::Prefix(text, maxUnits);
 }
 
 bool SocialText::IsSpace(char c) {
