@@ -12,6 +12,8 @@
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/FoodSpawnCounter.h"
 #include "gameplay/kitchen/KitchenTestScene.h"
+#include "gameplay/kitchen/LevelCatalog.h"
+#include "gameplay/kitchen/LevelConfigBinder.h"
 #include "gameplay/kitchen/MatchTestRig.h"
 #include "gameplay/kitchen/StoveCounter.h"
 
@@ -125,6 +127,87 @@ TEST(MatchEndToEnd, AHostAndAClientPlayALevelToItsStars) {
     EXPECT_EQ(payload.BlueDelivered, 1);
     EXPECT_EQ(payload.BlueFailed, 0);
     EXPECT_EQ(payload.PlayerCount, 2);
+    MatchReportHooks::Install(nullptr);
+}
+
+std::optional<std::string> ReadPackaged(std::string_view path) {
+    std::ifstream file(std::string(HOBNOOK_RESOURCE_DIR) + "/" + std::string(path) + ".json");
+    if (!file) {
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Moves a running kitchen into a scene of the given name, keeping its objects.
+void EnterScene(KitchenTestScene& scene, const std::string& name) {
+    Platform::Engine::Runtime& runtime = scene.Harness().Runtime();
+    const std::vector<Platform::Engine::GameObject*> roots = runtime.ActiveScene()->RootObjects();
+    for (Platform::Engine::GameObject* root : roots) {
+        runtime.DontDestroyOnLoad(root);
+    }
+    runtime.RegisterScene(name, [](Platform::Engine::Scene&) {});
+    runtime.LoadScene(name);
+}
+
+TEST(MatchEndToEnd, AVersusMatchOnThePackagedLevelScoresEachTeamByJoinOrder) {
+    Testing::RecordingReport report;
+    MatchReportHooks::Install(&report);
+    KitchenTestScene scene(1, {{Vector3(-1.0f, 0.5f, 0.0f), 7, Make<DeliverCounter>()},
+                               {Vector3(1.0f, 0.5f, 0.0f), 17, Make<DeliverCounter>()}},
+                           PackagedRecipes());
+    LevelCatalog::ResetStatics();
+    const std::shared_ptr<const LevelCatalog> catalog = LevelCatalog::Load(ReadPackaged);
+    ASSERT_NE(catalog, nullptr);
+    const LevelCatalog::Definition duel = LevelConfigBinder::FindDefinition(*catalog, "Scenes/Pvp_1", "Pvp_1");
+    ASSERT_NE(duel, nullptr);
+    ASSERT_EQ(duel->mode, LevelDefinition::LevelMode::Pvp);
+    EnterScene(scene, "Pvp_1");
+    LevelConfigBinder::ApplyDeliverTeams(duel.get());
+    EXPECT_EQ(scene.ServerCounter<DeliverCounter>(0).Team(), TeamType::Red);
+    EXPECT_EQ(scene.ServerCounter<DeliverCounter>(1).Team(), TeamType::Blue);
+
+    auto level = std::make_shared<LevelConfig>(duel->levelConfig->CloneRuntime());
+    level->roundSeconds = 20.0f;
+    MatchOnEveryPeer match(scene, level);
+    Testing::PeerMatch& host = match.On(scene.Host());
+    ASSERT_TRUE(host.orders->IsPvp());
+    KitchenPlayer& red = scene.SpawnPlayer(Vector3(-1.0f, 0.0f, -1.0f));
+    KitchenPlayer& blue = scene.SpawnPlayer(Vector3(1.0f, 0.0f, -1.0f), 0);
+    red.joinOrder = 1;
+    blue.joinOrder = 3;
+
+    scene.Seconds(4.6f + 1.1f);
+    ASSERT_EQ(host.orders->PendingCount(), 2);
+    EXPECT_EQ(host.orders->Orders.At(0).team, TeamType::Red) << "Red's order first";
+    EXPECT_EQ(host.orders->Orders.At(1).team, TeamType::Blue);
+
+    const TokenList burger = {"bread", "meat_cooked", "plate"};
+    scene.ServerManager().SpawnToPlayer(&red, "meat_burger_complete", burger);
+    scene.ServerCounter(0).ServerInteract(&red);
+    EXPECT_EQ(host.score->RedScore(), 20);
+    scene.ServerManager().SpawnToPlayer(&blue, "meat_burger_complete", burger);
+    scene.ServerCounter(0).ServerInteract(&blue);  // the Red window: the team still follows the join order
+    EXPECT_EQ(host.score->BlueScore(), 20);
+    EXPECT_EQ(host.orders->RedSuccessCount(), 1);
+    EXPECT_EQ(host.orders->SuccessCount(), 1);
+    scene.ServerManager().SpawnToPlayer(&red, "meat_burger_complete", burger);
+    scene.ServerCounter(1).ServerInteract(&red);
+    EXPECT_EQ(host.score->RedScore(), 20) << "no Red order left";
+    EXPECT_NE(scene.ServerManager().GetHeld(&red), nullptr) << "a refused dish stays in the hands";
+
+    scene.Seconds(20.0f);
+    EXPECT_FALSE(host.round->MatchActive.Value());
+    EXPECT_EQ(host.round->FinalStars.Value(), 0) << "stars come from Blue's 20 against a target of 70";
+    scene.Sync();
+    const MatchOverPayload payload = RoundController::BuildMatchOverPayload(
+        host.score.get(), match.On(scene.Client(0)).round, match.On(scene.Client(0)).orders, true, "Pvp_1");
+    EXPECT_EQ(payload.BlueDelivered, 1);
+    EXPECT_EQ(payload.RedDelivered, 1);
+    EXPECT_EQ(payload.RedScore, 20);
+    EXPECT_TRUE(payload.IsPvp);
+    LevelCatalog::ResetStatics();
     MatchReportHooks::Install(nullptr);
 }
 
