@@ -154,7 +154,11 @@ bool DevPeer::Run() {
     P2PInterface& p2p = platform.GetP2PInterface();
     const ProductUserId owner = details->GetLobbyOwner();
     const SocketId socket{_options.SocketName};
+    bool established = false;
     bool closed = false;
+    p2p.AddNotifyPeerConnectionEstablished({user, socket}, [&](const OnPeerConnectionEstablishedInfo& info) {
+        established = established || info.RemoteUserId == owner;
+    });
     p2p.AddNotifyPeerConnectionClosed({user, socket}, [&](const OnRemoteConnectionClosedInfo& info) {
         closed = closed || info.RemoteUserId == owner;
     });
@@ -181,6 +185,11 @@ bool DevPeer::Run() {
     });
     if (!closed || echoFailed) {
         _error = echoFailed ? "a packet could not be sent back" : "the owner never closed the connection";
+        return false;
+    }
+    // A close before the connection was ever established is the owner's refusal.
+    if (!established) {
+        _error = "the owner refused the connection";
         return false;
     }
     if (!Succeeded(loop.Await<LobbyCallbackInfo>(

@@ -41,6 +41,8 @@ struct ParsedDevPeerOptions {
 // sends every packet it gets from the owner back on the same channel, until
 // the owner closes the connection; then it leaves the lobby. It reports on
 // the stream: "joined <lobby> as <user>" once in, "done <packets>" at the end.
+// An owner that refuses the connection (closes it before it was ever
+// established) ends the run as a failure.
 class DevPeer {
 public:
     DevPeer(DevPeerOptions options, std::FILE* report);

@@ -299,5 +299,36 @@ TEST(DevServerProcess, HostAndAGuestProcessMeetInOneLobbyAndExchangePackets) {
     EXPECT_TRUE(server.Process.Stop());
 }
 
+TEST(DevServerProcess, GuestProcessRefusedByTheHostEndsAtOnceAsAFailure) {
+    Platform::Engine::LogCapture log;
+    ServerProcess server;
+    ASSERT_TRUE(server.Port) << "the server did not report its port";
+    SocketDevices devices(*server.Port);
+    SocketDevices::Device& host = devices.AddLoggedInDevice("host-phone");
+    ASSERT_TRUE(host.User.IsValid());
+    const LobbyCallbackInfo created = devices.Await<LobbyCallbackInfo>([&](auto done) {
+        host.Platform->GetLobbyInterface().CreateLobby(
+            {host.User, 2, LobbyPermissionLevel::InviteOnly, "hn-lobby", false, {}}, done);
+    });
+    ASSERT_EQ(created.ResultCode, Result::Success);
+
+    // The host answers the guest's request by closing it.
+    P2PInterface& p2p = host.Platform->GetP2PInterface();
+    bool refused = false;
+    const SocketId socket{DevPeerOptions::DefaultSocketName};
+    p2p.AddNotifyPeerConnectionRequest({host.User, socket}, [&](const OnIncomingConnectionRequestInfo& info) {
+        refused = p2p.CloseConnection({host.User, info.RemoteUserId, info.Socket}) == Result::Success;
+    });
+    ChildProcess peer({HOBNOOK_DEVPEER_PATH, "--port=" + std::to_string(*server.Port),
+                       "--lobby=" + created.LobbyId, "--device=guest-phone", "--limit=60"},
+                      true);
+    ASSERT_TRUE(peer.ReadLine(Limit)) << "the guest process never joined";
+    ASSERT_TRUE(devices.TickUntil([&] { return refused; }));
+    // Told of the refusal, the guest ends at once, long before its own limit.
+    EXPECT_EQ(peer.WaitForExit(Limit), 1);
+    EXPECT_EQ(peer.ReadLine(std::chrono::milliseconds(0)), std::nullopt) << "a refused guest reports no round";
+    EXPECT_TRUE(server.Process.Stop());
+}
+
 }  // namespace
 }  // namespace Hobnook::DevServer

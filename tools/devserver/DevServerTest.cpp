@@ -153,6 +153,38 @@ TEST_F(DevServerTest, TwoDevicesMeetInOneLobbyAndExchangePackets) {
     EXPECT_TRUE(log.Contains("p2p.send Success"));
 }
 
+TEST_F(DevServerTest, RequesterIsToldOfARefusalAndOfTheServerGoingAway) {
+    SocketDevices::Device& host = AddLoggedInDevice("host-phone");
+    SocketDevices::Device& guest = AddLoggedInDevice("guest-phone");
+    std::vector<ConnectionClosedReason> guestSees;
+    guest.Platform->GetP2PInterface().AddNotifyPeerConnectionClosed(
+        {guest.User, Socket}, [&](const OnRemoteConnectionClosedInfo& info) {
+            EXPECT_EQ(info.RemoteUserId, host.User);
+            guestSees.push_back(info.Reason);
+        });
+    int requests = 0;
+    host.Platform->GetP2PInterface().AddNotifyPeerConnectionRequest(
+        {host.User, Socket}, [&](const OnIncomingConnectionRequestInfo& info) {
+            // The first request is refused; later ones are left waiting.
+            if (++requests == 1) {
+                host.Platform->GetP2PInterface().CloseConnection({host.User, info.RemoteUserId, info.Socket});
+            }
+        });
+
+    ASSERT_EQ(guest.Platform->GetP2PInterface().AcceptConnection({guest.User, host.User, Socket}),
+              Result::Success);
+    ASSERT_TRUE(TickUntil([&] { return !guestSees.empty(); }));
+    EXPECT_EQ(guestSees, std::vector<ConnectionClosedReason>{ConnectionClosedReason::ClosedByPeer});
+
+    ASSERT_EQ(guest.Platform->GetP2PInterface().AcceptConnection({guest.User, host.User, Socket}),
+              Result::Success);
+    ASSERT_TRUE(TickUntil([&] { return requests == 2; }));
+    server.Stop();
+    ASSERT_TRUE(TickUntil([&] { return guestSees.size() == 2; }));
+    EXPECT_EQ(guestSees.back(), ConnectionClosedReason::ConnectionClosed);
+    EXPECT_FALSE(guest.Platform->GetP2PInterface().IsEstablished(guest.User, host.User, Socket));
+}
+
 TEST_F(DevServerTest, ClientLeavingMidCallCostsOnlyItsOwnConnection) {
     SocketDevices::Device& host = AddLoggedInDevice("host-phone");
     const std::string lobbyId =

@@ -806,15 +806,21 @@ struct EosWorld::State {
         }
     }
 
+    // The local user closes its connection with the remote, or refuses the
+    // remote's request for one. The remote is told in both cases: a
+    // requester left unanswered would wait for an established notice that
+    // can no longer come. A request of the local user's own that the remote
+    // never answered goes without a notice, as the remote has no connection.
     void CloseLink(const std::string& local, const std::string& remote, const std::string& socket,
                    ConnectionClosedReason remoteReason) {
         Accepted.erase(LinkKey{local, remote, socket});
-        Accepted.erase(LinkKey{remote, local, socket});
+        const bool remoteAsked = Accepted.erase(LinkKey{remote, local, socket}) != 0;
         Pending.erase(LinkKey{local, remote, socket});
         Pending.erase(LinkKey{remote, local, socket});
         const LinkKey pair = PairKey(local, remote, socket);
         Interrupted.erase(pair);
-        if (Established.erase(pair) != 0) {
+        const bool wasEstablished = Established.erase(pair) != 0;
+        if (wasEstablished || remoteAsked) {
             SendLinkEvent(remote, local, socket, "p2p.closed", {{"reason", static_cast<int>(remoteReason)}});
         }
     }

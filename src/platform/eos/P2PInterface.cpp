@@ -49,9 +49,13 @@ P2PInterface::P2PInterface(PlatformCore& core) : _core(core) {
     for (const char* name : {"p2p.request", "p2p.established", "p2p.interrupted", "p2p.closed"}) {
         _core.OnEvent(name, [this](const json& event) { OnLinkEvent(event); });
     }
+    // Without the services every connection ends, and so does every request
+    // still waiting for its far end: neither can be answered any more.
     _core.OnEvent("backend.lost", [this](const json&) {
         std::set<LinkKey> links;
         links.swap(_links);
+        links.merge(_requested);
+        _requested.clear();
         for (const auto& [local, remote, socket] : links) {
             _closed.Raise("a connection closed handler",
                           {ProductUserId::FromString(local), ProductUserId::FromString(remote),
@@ -88,6 +92,7 @@ Result P2PInterface::AcceptConnection(const P2PConnectionOptions& options) {
     if (!_core.SendOneWay("p2p.accept", ConnectionBody(options))) {
         return Result::NoConnection;
     }
+    NoteRequest(options.LocalUserId, options.RemoteUserId, options.Socket);
     return Result::Success;
 }
 
@@ -96,8 +101,10 @@ Result P2PInterface::CloseConnection(const P2PConnectionOptions& options) {
     if (check != Result::Success) {
         return check;
     }
-    _links.erase(
-        {options.LocalUserId.ToString(), options.RemoteUserId.ToString(), options.Socket.SocketName});
+    const LinkKey link{options.LocalUserId.ToString(), options.RemoteUserId.ToString(),
+                       options.Socket.SocketName};
+    _links.erase(link);
+    _requested.erase(link);
     if (!_core.SendOneWay("p2p.close", ConnectionBody(options))) {
         return Result::NoConnection;
     }
@@ -111,9 +118,11 @@ Result P2PInterface::CloseConnections(const ProductUserId& localUserId, const So
     if (!P2PRules::IsValidSocketName(socket.SocketName)) {
         return Result::InvalidParameters;
     }
-    std::erase_if(_links, [&](const LinkKey& link) {
+    const auto ofUserOnSocket = [&](const LinkKey& link) {
         return std::get<0>(link) == localUserId.ToString() && std::get<2>(link) == socket.SocketName;
-    });
+    };
+    std::erase_if(_links, ofUserOnSocket);
+    std::erase_if(_requested, ofUserOnSocket);
     if (!_core.SendOneWay("p2p.closeAll",
                           {{"localUserId", localUserId.ToString()}, {"socket", socket.SocketName}})) {
         return Result::NoConnection;
@@ -140,6 +149,9 @@ Result P2PInterface::SendPacket(const SendPacketOptions& options) {
     body["data"] = Crypto::Base64::Encode(options.Data);
     if (!_core.SendOneWay("p2p.send", std::move(body))) {
         return Result::NoConnection;
+    }
+    if (!established) {
+        NoteRequest(options.LocalUserId, options.RemoteUserId, options.Socket);
     }
     return Result::Success;
 }
@@ -189,6 +201,14 @@ void P2PInterface::QueryNATType(std::function<void(const OnQueryNATTypeCompleteI
         _natType = NATType::Open;
         callback({Result::Success, _natType});
     });
+}
+
+void P2PInterface::NoteRequest(const ProductUserId& localUserId, const ProductUserId& remoteUserId,
+                               const SocketId& socket) {
+    LinkKey link{localUserId.ToString(), remoteUserId.ToString(), socket.SocketName};
+    if (_links.count(link) == 0) {
+        _requested.insert(std::move(link));
+    }
 }
 
 bool P2PInterface::IsEstablished(const ProductUserId& localUserId, const ProductUserId& remoteUserId,
@@ -244,6 +264,7 @@ void P2PInterface::OnLinkEvent(const json& event) {
     if (name == "p2p.request") {
         _requests.Raise("a connection request handler", {local, remote, socket});
     } else if (name == "p2p.established") {
+        _requested.erase(link);
         _links.insert(link);
         const int type = event.value("connectionType", 0);
         _established.Raise(
@@ -254,6 +275,7 @@ void P2PInterface::OnLinkEvent(const json& event) {
         _interrupted.Raise("a connection interrupted handler", {local, remote, socket});
     } else if (name == "p2p.closed") {
         _links.erase(link);
+        _requested.erase(link);
         const int reason = event.value("reason", 0);
         const bool known = reason >= 0 && reason <= static_cast<int>(ConnectionClosedReason::UnexpectedError);
         _closed.Raise("a connection closed handler", {local, remote, socket,

@@ -104,6 +104,8 @@ struct OnQueryNATTypeCompleteInfo {
 // to send, unless auto-accept is off) asks, the other is told through a
 // connection request. Packets are taken only from peers whose connection
 // this platform sees as established; anything else is dropped uncounted.
+// A request the far end refuses (closes) ends in a closed notification,
+// as does every request still waiting when the services are lost.
 class P2PInterface {
 public:
     static constexpr std::uint64_t DefaultIncomingQueueMaxSizeBytes = 4 * 1024 * 1024;
@@ -160,9 +162,12 @@ private:
     void OnPacket(const nlohmann::json& event);
     void OnLinkEvent(const nlohmann::json& event);
     void Enqueue(QueuedPacket packet);
+    // This platform asked for a connection that is not established yet.
+    void NoteRequest(const ProductUserId& localUserId, const ProductUserId& remoteUserId, const SocketId& socket);
 
     PlatformCore& _core;
     std::set<LinkKey> _links;
+    std::set<LinkKey> _requested;  // asked for, not established yet
     std::deque<QueuedPacket> _incoming;
     std::uint64_t _incomingBytes = 0;
     std::uint64_t _queueMaxBytes = DefaultIncomingQueueMaxSizeBytes;

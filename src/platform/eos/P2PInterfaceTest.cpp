@@ -236,6 +236,105 @@ TEST_F(P2PInterfaceTest, PeerThatGoesOfflineClosesItsConnections) {
     EXPECT_EQ(Send(guest, host, 1), Result::NoConnection);
 }
 
+// However a request ends without a connection, the side that asked is told
+// it closed, with the reason, and is left with nothing established.
+TEST(P2PInterfaceRequest, RequestThatEndsUnansweredIsToldClosedWithTheReason) {
+    enum class Ask { ByAccept, BySend };
+    enum class End { HostClosesIt, HostClosesAll, HostGoesOffline, GuestLosesTheServices };
+    struct Case {
+        const char* name;
+        Ask ask;
+        End end;
+        ConnectionClosedReason reason;
+    };
+    const Case cases[] = {
+        {"host closes the request", Ask::ByAccept, End::HostClosesIt, ConnectionClosedReason::ClosedByPeer},
+        {"host closes a sent packet's request", Ask::BySend, End::HostClosesIt,
+         ConnectionClosedReason::ClosedByPeer},
+        {"host closes every connection", Ask::ByAccept, End::HostClosesAll, ConnectionClosedReason::ClosedByPeer},
+        {"host goes offline", Ask::ByAccept, End::HostGoesOffline, ConnectionClosedReason::TimedOut},
+        {"guest loses the services", Ask::ByAccept, End::GuestLosesTheServices,
+         ConnectionClosedReason::ConnectionClosed},
+        {"guest loses the services after a send", Ask::BySend, End::GuestLosesTheServices,
+         ConnectionClosedReason::ConnectionClosed},
+    };
+    for (const Case& c : cases) {
+        EosTestDevices devices;
+        Device& host = devices.AddLoggedInDevice("host-phone");
+        Device& guest = devices.AddLoggedInDevice("guest-phone");
+        P2PInterface& hostP2P = host.Platform->GetP2PInterface();
+        P2PInterface& guestP2P = guest.Platform->GetP2PInterface();
+        LinkWatcher hostSees(host);
+        LinkWatcher guestSees(guest);
+        if (c.ask == Ask::ByAccept) {
+            ASSERT_EQ(guestP2P.AcceptConnection({guest.User, host.User, Socket}), Result::Success) << c.name;
+        } else {
+            ASSERT_EQ(guestP2P.SendPacket({guest.User, host.User, Socket, 0, {1}}), Result::Success) << c.name;
+        }
+        ASSERT_TRUE(devices.TickUntil([&] { return !hostSees.Seen.empty(); })) << c.name;
+
+        switch (c.end) {
+            case End::HostClosesIt:
+                ASSERT_EQ(hostP2P.CloseConnection({host.User, guest.User, Socket}), Result::Success) << c.name;
+                break;
+            case End::HostClosesAll:
+                ASSERT_EQ(hostP2P.CloseConnections(host.User, Socket), Result::Success) << c.name;
+                break;
+            case End::HostGoesOffline:
+                host.Backend->Disconnect();
+                break;
+            case End::GuestLosesTheServices:
+                guest.Backend->Disconnect();
+                break;
+        }
+        ASSERT_TRUE(devices.TickUntil([&] { return !guestSees.Seen.empty(); })) << c.name;
+        for (int tick = 0; tick < 3; ++tick) {
+            devices.TickAll();
+        }
+        EXPECT_EQ(guestSees.Seen, std::vector<std::string>{"closed " + std::to_string(static_cast<int>(c.reason))})
+            << c.name;
+        EXPECT_EQ(hostSees.Seen, std::vector<std::string>{"request"}) << c.name;
+        EXPECT_FALSE(guestP2P.IsEstablished(guest.User, host.User, Socket)) << c.name;
+        EXPECT_FALSE(hostP2P.IsEstablished(host.User, guest.User, Socket)) << c.name;
+    }
+}
+
+TEST_F(P2PInterfaceTest, RefusedRequesterMayAskAgainAndAWithdrawnRequestTellsNobody) {
+    LinkWatcher hostSees(host);
+    LinkWatcher guestSees(guest);
+    P2PInterface& hostP2P = host.Platform->GetP2PInterface();
+    P2PInterface& guestP2P = guest.Platform->GetP2PInterface();
+    const std::string closedByPeer =
+        "closed " + std::to_string(static_cast<int>(ConnectionClosedReason::ClosedByPeer));
+
+    // The guest withdraws its own request: the host, never connected, hears no more of it.
+    ASSERT_EQ(guestP2P.AcceptConnection({guest.User, host.User, Socket}), Result::Success);
+    ASSERT_TRUE(devices.TickUntil([&] { return hostSees.Seen.size() == 1; }));
+    ASSERT_EQ(guestP2P.CloseConnection({guest.User, host.User, Socket}), Result::Success);
+    for (int tick = 0; tick < 3; ++tick) {
+        devices.TickAll();
+    }
+    EXPECT_EQ(hostSees.Seen, std::vector<std::string>{"request"});
+    EXPECT_TRUE(guestSees.Seen.empty());
+
+    // Asked again and refused, then asked once more and accepted.
+    ASSERT_EQ(guestP2P.AcceptConnection({guest.User, host.User, Socket}), Result::Success);
+    ASSERT_TRUE(devices.TickUntil([&] { return hostSees.Seen.size() == 2; }));
+    hostP2P.CloseConnection({host.User, guest.User, Socket});
+    ASSERT_TRUE(devices.TickUntil([&] { return guestSees.Seen.size() == 1; }));
+    Connect();
+    EXPECT_EQ(hostSees.Seen, (std::vector<std::string>{"request", "request", "request", "established"}));
+    EXPECT_EQ(guestSees.Seen, (std::vector<std::string>{closedByPeer, "established"}));
+
+    // Losing the services now closes the connection once, not once more for the old requests.
+    guest.Backend->Disconnect();
+    ASSERT_TRUE(devices.TickUntil([&] { return guestSees.Seen.size() == 3; }));
+    devices.TickAll();
+    EXPECT_EQ(guestSees.Seen.back(),
+              "closed " + std::to_string(static_cast<int>(ConnectionClosedReason::ConnectionClosed)));
+    EXPECT_EQ(guestSees.Seen.size(), 3u);
+}
+
 TEST_F(P2PInterfaceTest, FullIncomingQueueDropsItsOldestPackets) {
     Connect();
     host.Platform->GetP2PInterface().SetIncomingQueueMaxSizeBytes(3);

@@ -490,6 +490,8 @@ TEST_F(QuillnetTest, FullServerRefusesTheNextPlayer) {
     EXPECT_TRUE(log.Contains("[ServerPeer] REFUSED " + second.User() + " — server full", LogLevel::Warning));
     EXPECT_EQ(host.ConnectionIdOf(second), -1);
     EXPECT_FALSE(ClientStarted(second));
+    // Told of the refusal, the guest stops instead of waiting in Starting.
+    EXPECT_EQ(second.Transport->GetConnectionState(false), LocalConnectionState::Stopped);
     EXPECT_EQ(host.Transport->Server().Clients().size(), 1u);
 }
 
