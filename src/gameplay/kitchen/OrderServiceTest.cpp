@@ -84,6 +84,10 @@ TEST(OrderService, WeightedPickAndWhatProducesNoOrder) {
     rig.level->orderPool = {{"soup", 1.0f}};
     orders.GenerateOrder(TeamType::Red);  // no Red team outside a versus match
     EXPECT_EQ(orders.PendingCount(), 2);
+    EXPECT_EQ(orders.PendingOrderCount(), 2);
+    EXPECT_TRUE(orders.HasOrderWithOutput("toast"));
+    EXPECT_FALSE(orders.HasOrderWithOutput("soup"));
+    EXPECT_FALSE(orders.HasOrderWithOutput(""));
 
     const OrderState& burger = orders.Orders.At(0);
     EXPECT_FLOAT_EQ(burger.totalWaitingTime, 40.0f);
