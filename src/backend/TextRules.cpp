@@ -1,12 +1,10 @@
 #include "backend/TextRules.h"
 
+#include "platform/engine/AsciiText.h"
+
 namespace Hobnook::Backend {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
 
 // Length in bytes of the UTF-8 sequence that starts with this byte; a stray
 // continuation or invalid lead byte counts as one.
@@ -26,33 +24,19 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 std::string TextRules::Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
-    return std::string(text.substr(begin, end - begin));
+    return std::string(Platform::Engine::AsciiText::Trim(text));
 }
 
 std::string TextRules::ToLowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
+    return Platform::Engine::AsciiText::ToLower(text);
 }
 
 bool TextRules::ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    return ToLowerAscii(text).find(ToLowerAscii(part)) != std::string::npos;
+    return Platform::Engine::AsciiText::ContainsIgnoringCase(text, part);
 }
 
 bool TextRules::EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ToLowerAscii(a) == ToLowerAscii(b);
+    return Platform::Engine::AsciiText::EqualsIgnoringCase(a, b);
 }
 
 std::string TextRules::RemoveAll(std::string_view text, std::string_view part) {

@@ -3,20 +3,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/engine/AsciiText.h"
+
 namespace Hobnook::Save {
 
 bool InvariantInteger::IsWhiteSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return Platform::Engine::AsciiText::IsWhiteSpace(c);
 }
 
 std::string_view InvariantInteger::Trim(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsWhiteSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return Platform::Engine::AsciiText::Trim(text);
 }
 
 std::optional<int> InvariantInteger::TryParse(std::string_view text) {

@@ -1,37 +1,24 @@
 #include "save/TextRules.h"
 
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Utf16Text.h"
 
 namespace Hobnook::Save {
 
 bool TextRules::IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return Platform::Engine::AsciiText::IsWhiteSpace(c);
 }
 
 std::string_view TextRules::Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsWhiteSpace(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsWhiteSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
+    return Platform::Engine::AsciiText::Trim(text);
 }
 
 std::string TextRules::ToLowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
+    return Platform::Engine::AsciiText::ToLower(text);
 }
 
 bool TextRules::EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ToLowerAscii(a) == ToLowerAscii(b);
+    return Platform::Engine::AsciiText::EqualsIgnoringCase(a, b);
 }
 
 std::string TextRules::NormalizeForMatch(std::string_view text) {

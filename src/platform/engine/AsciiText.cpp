@@ -1,0 +1,66 @@
+#include "platform/engine/AsciiText.h"
+
+namespace Platform::Engine {
+
+std::string_view AsciiText::Trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsWhiteSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsWhiteSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string AsciiText::ToLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = ToLower(c);
+    }
+    return lower;
+}
+
+bool AsciiText::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (ToLower(a[i]) != ToLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AsciiText::StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool AsciiText::ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    if (part.empty()) {
+        return true;
+    }
+    for (std::size_t start = 0; start + part.size() <= text.size(); ++start) {
+        if (EqualsIgnoringCase(text.substr(start, part.size()), part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<int> AsciiText::HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Platform::Engine
