@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/engine/AsciiText.h"
 #include "save/JsonByteScan.h"
 #include "save/Utf8Text.h"
 
@@ -132,17 +133,11 @@ private:
         }
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i) {
-            const char c = _text[_position++];
-            value <<= 4;
-            if (c >= '0' && c <= '9') {
-                value |= static_cast<std::uint32_t>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                value |= static_cast<std::uint32_t>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                value |= static_cast<std::uint32_t>(c - 'A' + 10);
-            } else {
+            const std::optional<int> digit = Platform::Engine::AsciiText::HexDigitValue(_text[_position++]);
+            if (!digit) {
                 return std::nullopt;
             }
+            value = (value << 4) | static_cast<std::uint32_t>(*digit);
         }
         return value;
     }

@@ -5,24 +5,12 @@
 #include <limits>
 
 #include "net/voice/SocialText.h"
+#include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Net::Voice {
 namespace {
 
 constexpr char HexDigits[] = "0123456789abcdef";
-
-std::optional<unsigned> HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<unsigned>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<unsigned>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<unsigned>(c - 'A' + 10);
-    }
-    return std::nullopt;
-}
 
 std::optional<std::uint32_t> ReadHex4(std::string_view text, std::size_t at) {
     if (at + 4 > text.size()) {
@@ -30,11 +18,11 @@ std::optional<std::uint32_t> ReadHex4(std::string_view text, std::size_t at) {
     }
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::optional<unsigned> digit = HexValue(text[at + i]);
+        const std::optional<int> digit = Platform::Engine::AsciiText::HexDigitValue(text[at + i]);
         if (!digit) {
             return std::nullopt;
         }
-        value = value * 16 + *digit;
+        value = value * 16 + static_cast<std::uint32_t>(*digit);
     }
     return value;
 }

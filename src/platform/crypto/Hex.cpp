@@ -1,23 +1,8 @@
 #include "platform/crypto/Hex.h"
 
+#include "platform/engine/AsciiText.h"
+
 namespace Platform::Crypto {
-
-namespace {
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 std::string Hex::Encode(ByteView bytes) {
     static constexpr char Digits[] = "0123456789abcdef";
@@ -37,12 +22,12 @@ std::optional<Bytes> Hex::Decode(std::string_view text) {
     Bytes bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = DigitValue(text[i]);
-        const int low = DigitValue(text[i + 1]);
-        if (high < 0 || low < 0) {
+        const std::optional<int> high = Platform::Engine::AsciiText::HexDigitValue(text[i]);
+        const std::optional<int> low = Platform::Engine::AsciiText::HexDigitValue(text[i + 1]);
+        if (!high || !low) {
             return std::nullopt;
         }
-        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+        bytes.push_back(static_cast<std::uint8_t>(*high * 16 + *low));
     }
     return bytes;
 }

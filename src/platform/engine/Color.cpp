@@ -1,25 +1,9 @@
 #include "platform/engine/Color.h"
 
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Mathf.h"
 
 namespace Platform::Engine {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 std::optional<Color> Color::ParseHtml(std::string_view text) {
     if (!text.empty() && text.front() == '#') {
@@ -31,12 +15,12 @@ std::optional<Color> Color::ParseHtml(std::string_view text) {
     }
     int channels[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < length; i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) {
+        const std::optional<int> high = AsciiText::HexDigitValue(text[i]);
+        const std::optional<int> low = AsciiText::HexDigitValue(text[i + 1]);
+        if (!high || !low) {
             return std::nullopt;
         }
-        channels[i / 2] = high * 16 + low;
+        channels[i / 2] = *high * 16 + *low;
     }
     return FromBytes(channels[0], channels[1], channels[2], channels[3]);
 }
