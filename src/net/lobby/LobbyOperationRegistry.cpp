@@ -58,6 +58,7 @@ void LobbyOperationRegistry::End(const LobbyOperationTicket& ticket) {
         return;
     }
     std::optional<Platform::Async::TaskCompletionSource<void>> nextTurn;
+    std::optional<Platform::Async::TaskCompletionSource<void>> neverTurned;
     {
         std::lock_guard lock(_mutex);
         const auto owner = _owners.find(ticket.Owner);
@@ -66,10 +67,19 @@ void LobbyOperationRegistry::End(const LobbyOperationTicket& ticket) {
         }
         std::deque<Waiting>& queue = owner->second.Queue;
         const bool wasFront = !queue.empty() && queue.front().Sequence == ticket.Sequence;
+        for (const Waiting& waiting : queue) {
+            if (waiting.Sequence == ticket.Sequence && !wasFront) {
+                neverTurned = waiting.Turn;
+            }
+        }
         std::erase_if(queue, [&](const Waiting& waiting) { return waiting.Sequence == ticket.Sequence; });
         if (wasFront && !queue.empty()) {
             nextTurn = queue.front().Turn;
         }
+    }
+    // Whoever still waits for a turn that will never come is let go.
+    if (neverTurned) {
+        neverTurned->TrySetCanceled();
     }
     if (nextTurn) {
         nextTurn->TrySetResult();

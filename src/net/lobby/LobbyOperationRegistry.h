@@ -41,8 +41,9 @@ public:
     // Ends once every membership operation the owner began earlier has
     // ended; at once for the other kinds.
     Platform::Async::Task<void> WaitTurnAsync(const LobbyOperationTicket& ticket);
-    // The operation is over (also one that never got its turn); the next
-    // one of the owner gets its turn. A second End does nothing.
+    // The operation is over (also one that never got its turn, whose wait
+    // then ends cancelled); the next one of the owner gets its turn. A
+    // second End does nothing.
     void End(const LobbyOperationTicket& ticket);
 
     bool IsCurrent(const LobbyOperationTicket& ticket) const;

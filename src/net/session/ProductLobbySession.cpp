@@ -42,7 +42,7 @@ LobbyResult Failure(std::string_view error) {
 
 // Waits the interval, or less when the token fires; never throws.
 Task<void> PauseAsync(std::chrono::milliseconds interval, CancellationToken token) {
-    const Task<void> delay = Platform::Async::Delay(interval);
+    const Task<void> delay = Platform::Async::Delay(interval, token);
     const Task<void> cancelled = Platform::Async::WhenCanceled(token);
     const std::vector<Platform::Async::TaskHandle> race = {delay, cancelled};
     co_await Platform::Async::WhenAny(race);
@@ -69,6 +69,7 @@ ProductLobbySession::ProductLobbySession(Platform::Eos::PlatformInterface& platf
 
 ProductLobbySession::~ProductLobbySession() {
     *_alive = false;
+    _lifetime.Cancel();
     _lobby.MembershipEnded().Unsubscribe(_membershipEndedSubscription);
 }
 
@@ -396,14 +397,14 @@ void ProductLobbySession::SaveLastRoomId(const std::string& id) const {
 
 void ProductLobbySession::StartPoll() {
     const std::uint64_t generation = ++_pollGeneration;
-    Platform::Async::DetachedTask::Start("product lobby roster poll", PollLoopAsync(this, _alive, generation));
+    Platform::Async::DetachedTask::Start("product lobby roster poll", PollLoopAsync(this, _alive, generation, _lifetime.Token()));
 }
 
 Task<void> ProductLobbySession::PollLoopAsync(ProductLobbySession* self, std::shared_ptr<bool> alive,
-                                              std::uint64_t generation) {
+                                              std::uint64_t generation, CancellationToken lifetime) {
     bool polling = true;
     while (polling) {
-        const Task<void> pause = PauseAsync(PollInterval, {});
+        const Task<void> pause = PauseAsync(PollInterval, lifetime);
         co_await pause;
         polling = *alive && self->_pollGeneration == generation && self->_lobby.HasLobby();
         if (polling) {

@@ -201,7 +201,7 @@ private:
     Platform::Async::Task<void> LeaveCoreAsync(bool clearIntent);
     Platform::Async::Task<void> TerminalTeardownAsync();
     static Platform::Async::Task<void> PollLoopAsync(ProductLobbySession* self, std::shared_ptr<bool> alive,
-                                                     std::uint64_t generation);
+                                                     std::uint64_t generation, Platform::Async::CancellationToken lifetime);
 
     Lobby::LocalMemberProfile LocalProfile() const;
     std::string NextRoomCode() const;
@@ -237,6 +237,8 @@ private:
     std::string _polledSignature;
     std::uint64_t _pollGeneration = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Cancelled when the session goes: its waits end at the next pump.
+    Platform::Async::CancellationSource _lifetime;
     std::uint64_t _membershipEndedSubscription = 0;
 };
 

@@ -41,7 +41,12 @@ protected:
     };
 
     void SetUp() override { LobbySessionIntent::Clear(); }
-    void TearDown() override { LobbySessionIntent::Clear(); }
+    void TearDown() override {
+        // The sessions' polls end at the pump after the sessions go.
+        players.clear();
+        scheduler.RunUntilIdle();
+        LobbySessionIntent::Clear();
+    }
 
     Player& AddPlayer(const std::string& name, std::function<bool()> orchestratorOwnsLobby = {}) {
         Platform::Eos::EosTestDevices::Device& device = devices.AddDevice(name);
@@ -481,7 +486,7 @@ TEST_F(ProductLobbySessionTest, AFailedHandOffLeavesTheRoomClosedAndAnUnconfirme
     owner.Backend->HoldNextAnswer("lobby.update");
     const Task<bool> begin = host.BeginMatchAsync(ids);
     Wait(std::chrono::milliseconds(100));
-    owner.Backend->DropNextAnswer("lobby.update");
+    owner.Backend->HoldNextAnswer("lobby.update");
     owner.Backend->ReleaseHeldAnswers();
     for (int frame = 0; frame < 400 && !begin.IsCompleted(); ++frame) {
         Frame();
@@ -501,6 +506,12 @@ TEST_F(ProductLobbySessionTest, AFailedHandOffLeavesTheRoomClosedAndAnUnconfirme
     EXPECT_EQ(recovery, (std::vector<std::string>{"Match recovery in progress \u2014 returning to menu"}));
     EXPECT_FALSE(guest.Session->IsInLobby()) << "the owner's leave closed the room";
     EXPECT_EQ(devices.World().LobbyCount(), 0u);
+
+    // The open's answer, arriving long after, changes nothing.
+    owner.Backend->ReleaseHeldAnswers();
+    Wait(std::chrono::milliseconds(200));
+    EXPECT_FALSE(host.IsInLobby());
+    EXPECT_FALSE(host.HasTerminalMatchStartFailure());
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ SessionOrchestrator::SessionOrchestrator(Platform::Netcode::NetworkManager& mana
 
 SessionOrchestrator::~SessionOrchestrator() {
     *_alive = false;
+    _lifetime.Cancel();
     _manager.OnClientConnectionState.Unsubscribe(_clientStateSubscription);
 }
 
@@ -207,13 +208,14 @@ void SessionOrchestrator::StartRedial(const std::string& reason) {
         return;
     }
     _reconnecting = true;
-    Platform::Async::DetachedTask::Start("session client re-dial", RedialAsync(this, _alive, reason));
+    Platform::Async::DetachedTask::Start("session client re-dial", RedialAsync(this, _alive, reason, _lifetime.Token()));
 }
 
 // Dials the owner again every liveness tick until the client is connected,
 // the match is over for us, or the give-up time has passed.
 Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator* self, std::shared_ptr<bool> alive,
-                                                             std::string reason) {
+                                                             std::string reason,
+                                                             Platform::Async::CancellationToken lifetime) {
     std::chrono::milliseconds waited{0};
     bool recovered = false;
     bool matchGoesOn = true;
@@ -223,7 +225,8 @@ Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator
             Platform::Engine::Log::Info(std::string(LogPrefix) + "eos_gameplay_reconnect_attempt reason=" + reason);
             self->StartOnlineClient();
         }
-        const Platform::Async::Task<void> tick = Platform::Async::Delay(RedialInterval);
+        // Ends cancelled (and so ends this dial) when the orchestrator goes.
+        const Platform::Async::Task<void> tick = Platform::Async::Delay(RedialInterval, lifetime);
         co_await tick;
         waited += RedialInterval;
         matchGoesOn = *alive && self->_reconnecting && self->IsGuestInOpenMatch();

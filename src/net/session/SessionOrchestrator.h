@@ -8,6 +8,7 @@
 
 #include "net/lobby/LobbySignal.h"
 #include "net/session/MatchConnectionPolicy.h"
+#include "platform/async/CancellationSource.h"
 #include "platform/async/Task.h"
 
 namespace Platform::Netcode {
@@ -81,7 +82,7 @@ private:
     void OnClientState(int state);
     void StartRedial(const std::string& reason);
     static Platform::Async::Task<void> RedialAsync(SessionOrchestrator* self, std::shared_ptr<bool> alive,
-                                                   std::string reason);
+                                                   std::string reason, Platform::Async::CancellationToken lifetime);
 
     Platform::Netcode::NetworkManager& _manager;
     ProductLobbySession* _session;
@@ -89,6 +90,8 @@ private:
     bool _reconnecting = false;
     std::uint64_t _clientStateSubscription = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Cancelled when the orchestrator goes: a running re-dial ends at the next pump.
+    Platform::Async::CancellationSource _lifetime;
 };
 
 }  // namespace Hobnook::Net::Session

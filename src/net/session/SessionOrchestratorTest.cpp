@@ -55,7 +55,10 @@ protected:
             player.Orchestrator.reset();
             player.Manager->StopClient();
             player.Manager->StopServer();
+            player.Session.reset();
         }
+        // Their polls and re-dials end at this pump.
+        scheduler.RunUntilIdle();
         LobbySessionIntent::Clear();
     }
 
