@@ -6,7 +6,8 @@
 
 namespace Platform::Netcode {
 
-// Writes a call's arguments in order, and reads them back into a tuple.
+// Writes a call's arguments in order, and reads them back into a tuple or
+// straight into the call's handler.
 class RpcArguments {
 public:
     template <typename... Args>
@@ -24,6 +25,18 @@ public:
             return false;
         }
         return read && !reader.Failed();
+    }
+
+    // Reads a received call's arguments and hands them to the handler; false,
+    // and no call, when the bytes do not hold them.
+    template <typename... Args, typename Handler>
+    static bool ReadAndCall(NetReader& reader, const Handler& handler) {
+        std::tuple<Args...> values;
+        if (!Read(reader, values)) {
+            return false;
+        }
+        std::apply(handler, values);
+        return true;
     }
 };
 

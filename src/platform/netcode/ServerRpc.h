@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/RpcArguments.h"
@@ -33,12 +32,7 @@ public:
 
     bool Invoke(NetReader& reader, NetworkConnection* sender) override {
         (void)sender;
-        std::tuple<Args...> values;
-        if (!RpcArguments::Read(reader, values)) {
-            return false;
-        }
-        std::apply(_handler, values);
-        return true;
+        return RpcArguments::ReadAndCall<Args...>(reader, _handler);
     }
 
 private:
@@ -66,12 +60,8 @@ public:
         if (sender == nullptr) {
             return true;  // nobody to answer; the call is dropped
         }
-        std::tuple<Args...> values;
-        if (!RpcArguments::Read(reader, values)) {
-            return false;
-        }
-        std::apply([this, sender](const Args&... args) { _handler(*sender, args...); }, values);
-        return true;
+        const auto callWithSender = [this, sender](const Args&... args) { _handler(*sender, args...); };
+        return RpcArguments::ReadAndCall<Args...>(reader, callWithSender);
     }
 
 private:

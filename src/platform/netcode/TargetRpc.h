@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/RpcArguments.h"
@@ -28,12 +27,7 @@ public:
 
     bool Invoke(NetReader& reader, NetworkConnection* sender) override {
         (void)sender;
-        std::tuple<Args...> values;
-        if (!RpcArguments::Read(reader, values)) {
-            return false;
-        }
-        std::apply(_handler, values);
-        return true;
+        return RpcArguments::ReadAndCall<Args...>(reader, _handler);
     }
 
 private:
