@@ -27,6 +27,17 @@ std::string ConnectionName(const NetworkConnection* connection) {
                                  : "client " + std::to_string(connection->ClientId());
 }
 
+// The behaviour a received message names by its index on the object; null,
+// with the reader failed, when the object has no behaviour there.
+NetworkBehaviour* BehaviourNamedBy(NetReader& reader, const NetworkObject& networkObject, std::int32_t objectId,
+                                   std::uint32_t behaviourIndex) {
+    if (behaviourIndex >= networkObject.Behaviours().size()) {
+        reader.Fail("no behaviour " + std::to_string(behaviourIndex) + " on object " + std::to_string(objectId));
+        return nullptr;
+    }
+    return networkObject.Behaviours()[behaviourIndex];
+}
+
 }  // namespace
 
 NetworkManager::~NetworkManager() {
@@ -969,12 +980,11 @@ bool NetworkManager::ReadServerRpc(NetReader& reader, NetworkConnection& from) {
         (void)reader.ReadRaw(reader.Remaining());
         return true;
     }
-    if (*behaviourIndex >= networkObject->Behaviours().size()) {
-        reader.Fail("no behaviour " + std::to_string(*behaviourIndex) + " on object " +
-                    std::to_string(*objectId));
+    NetworkBehaviour* named = BehaviourNamedBy(reader, *networkObject, *objectId, *behaviourIndex);
+    if (named == nullptr) {
         return false;
     }
-    NetworkBehaviour& behaviour = *networkObject->Behaviours()[*behaviourIndex];
+    NetworkBehaviour& behaviour = *named;
     if (*rpcIndex >= behaviour.Rpcs().size()) {
         reader.Fail("no call " + std::to_string(*rpcIndex) + " on behaviour " +
                     std::to_string(*behaviourIndex));
@@ -1147,12 +1157,11 @@ bool NetworkManager::ReadSyncState(NetReader& reader) {
         reader.Fail("changes for unknown object " + std::to_string(*objectId));
         return false;
     }
-    if (*behaviourIndex >= networkObject->Behaviours().size()) {
-        reader.Fail("no behaviour " + std::to_string(*behaviourIndex) + " on object " +
-                    std::to_string(*objectId));
+    NetworkBehaviour* named = BehaviourNamedBy(reader, *networkObject, *objectId, *behaviourIndex);
+    if (named == nullptr) {
         return false;
     }
-    NetworkBehaviour& behaviour = *networkObject->Behaviours()[*behaviourIndex];
+    NetworkBehaviour& behaviour = *named;
     const bool hostClient = networkObject->IsServerInitialized();
     for (std::int32_t i = 0; i < *count; ++i) {
         const auto fieldIndex = reader.ReadUInt32();
@@ -1182,12 +1191,11 @@ bool NetworkManager::ReadClientRpc(NetReader& reader) {
         (void)reader.ReadRaw(reader.Remaining());
         return true;  // not spawned on this client: dropped
     }
-    if (*behaviourIndex >= networkObject->Behaviours().size()) {
-        reader.Fail("no behaviour " + std::to_string(*behaviourIndex) + " on object " +
-                    std::to_string(*objectId));
+    NetworkBehaviour* named = BehaviourNamedBy(reader, *networkObject, *objectId, *behaviourIndex);
+    if (named == nullptr) {
         return false;
     }
-    NetworkBehaviour& behaviour = *networkObject->Behaviours()[*behaviourIndex];
+    NetworkBehaviour& behaviour = *named;
     if (*rpcIndex >= behaviour.Rpcs().size()) {
         reader.Fail("no call " + std::to_string(*rpcIndex));
         return false;
