@@ -35,6 +35,16 @@ struct Layout {
             out.append(static_cast<std::size_t>(tabs), '\t');
         }
     }
+    // One "key": value line of an object; every field but the last ends in a comma.
+    void Field(std::string& out, int tabs, std::string_view key, std::string_view value, bool last) const {
+        Indent(out, tabs);
+        out.push_back('"');
+        out.append(key).append("\": ").append(value);
+        if (!last) {
+            out.push_back(',');
+        }
+        NewLine(out);
+    }
 };
 
 std::size_t SkipWhiteSpace(std::string_view text, std::size_t pos) {
@@ -197,24 +207,12 @@ std::string MapDocument::ToJson(bool pretty, bool includeDraftMetadata) const {
         layout.Indent(out, 2);
         out.push_back('{');
         layout.NewLine(out);
-        layout.Indent(out, 3);
-        out.append("\"object_type\": ").append(JsonString(o.objectType)).push_back(',');
-        layout.NewLine(out);
-        layout.Indent(out, 3);
-        out.append("\"type\": ").append(std::to_string(o.type)).push_back(',');
-        layout.NewLine(out);
-        layout.Indent(out, 3);
-        out.append("\"grid_position\": ").append(JsonVec2(o.gridPosition)).push_back(',');
-        layout.NewLine(out);
-        layout.Indent(out, 3);
-        out.append("\"world_position\": ").append(JsonVec3(o.worldPosition)).push_back(',');
-        layout.NewLine(out);
-        layout.Indent(out, 3);
-        out.append("\"rotation_degrees\": ").append(JsonVec3(o.rotationDegrees)).push_back(',');
-        layout.NewLine(out);
-        layout.Indent(out, 3);
-        out.append("\"scale\": ").append(JsonVec3(o.scale));
-        layout.NewLine(out);
+        layout.Field(out, 3, "object_type", JsonString(o.objectType), false);
+        layout.Field(out, 3, "type", std::to_string(o.type), false);
+        layout.Field(out, 3, "grid_position", JsonVec2(o.gridPosition), false);
+        layout.Field(out, 3, "world_position", JsonVec3(o.worldPosition), false);
+        layout.Field(out, 3, "rotation_degrees", JsonVec3(o.rotationDegrees), false);
+        layout.Field(out, 3, "scale", JsonVec3(o.scale), true);
         layout.Indent(out, 2);
         out.push_back('}');
         if (i + 1 < objects.size()) {
@@ -259,15 +257,9 @@ std::string MapDocument::ToJson(bool pretty, bool includeDraftMetadata) const {
         layout.Indent(out, 1);
         out.append("\"_draft\": {");
         layout.NewLine(out);
-        layout.Indent(out, 2);
-        out.append("\"id\": ").append(JsonString(draftId)).push_back(',');
-        layout.NewLine(out);
-        layout.Indent(out, 2);
-        out.append("\"title\": ").append(JsonString(draftTitle)).push_back(',');
-        layout.NewLine(out);
-        layout.Indent(out, 2);
-        out.append("\"updated\": ").append(std::to_string(draftUpdatedUnix));
-        layout.NewLine(out);
+        layout.Field(out, 2, "id", JsonString(draftId), false);
+        layout.Field(out, 2, "title", JsonString(draftTitle), false);
+        layout.Field(out, 2, "updated", std::to_string(draftUpdatedUnix), true);
         layout.Indent(out, 1);
         out.push_back('}');
     }
