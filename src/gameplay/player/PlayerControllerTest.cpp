@@ -141,6 +141,74 @@ TEST_F(PlayerControllerTest, ARequestFromAConnectionThatDoesNotOwnThePlayerIsDro
     EXPECT_EQ(near.interacts, 1) << "the owner's own request still passes: the stranger stamped nothing";
 }
 
+TEST_F(PlayerControllerTest, ALooseOrFlyingItemIsPickedUpOnlyWithEmptyHandsAndInReach) {
+    PlayerTestKitchen kitchen(TwoCounters(1));
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
+    PlayerTestKitchen::Spawned other = kitchen.SpawnPlayer(Vector3(1.0f, 0.0f, 0.0f), -1);
+    Kitchen::KitchenObjectManager& manager = kitchen.ServerManager();
+
+    enum class Setup { Loose, Flying, HeldByOther, OnCounter };
+    struct Case {
+        Setup setup;
+        Vector3 position;
+        bool handsFull;
+        bool pickedUp;
+        const char* why;
+    };
+    const Case cases[] = {
+        {Setup::Loose, Vector3(0.0f, 0.0f, 2.0f), false, true, "loose, 2 m away"},
+        {Setup::Flying, Vector3(0.0f, 0.5f, 2.0f), false, true, "thrown and still flying"},
+        {Setup::Loose, Vector3(0.0f, 0.0f, 3.2f), false, false, "beyond the 3 m reach"},
+        {Setup::Loose, Vector3(0.0f, 0.0f, 2.0f), true, false, "hands already full"},
+        {Setup::HeldByOther, Vector3::Zero(), false, false, "carried by another player"},
+        {Setup::OnCounter, Vector3::Zero(), false, false, "resting on a counter"},
+    };
+    for (const Case& c : cases) {
+        if (Kitchen::KitchenObject* held = manager.GetHeld(player.server)) {
+            manager.DespawnObject(held, false);
+        }
+        if (c.handsFull) {
+            manager.SpawnToPlayer(player.server, "cheese", {}, std::nullopt);
+        }
+        Kitchen::KitchenObject* item = nullptr;
+        switch (c.setup) {
+            case Setup::Loose:
+                item = manager.SpawnObject("bread", {}, c.position);
+                manager.MakeFree(item);
+                break;
+            case Setup::Flying:
+                item = manager.SpawnToPlayer(other.server, "bread", {}, std::nullopt);
+                manager.TryThrow(other.server, c.position, Vector3(0.0f, 0.0f, 1.0f));
+                item->GetTransform().SetPosition(c.position);
+                break;
+            case Setup::HeldByOther:
+                item = manager.SpawnToPlayer(other.server, "bread", {}, std::nullopt);
+                break;
+            case Setup::OnCounter:
+                item = manager.SpawnToCounter(&kitchen.ServerCounter(0), "bread", {});
+                break;
+        }
+        ASSERT_NE(item, nullptr) << c.why;
+        const Kitchen::KitchenObjectState states[] = {Kitchen::KitchenObjectState::Free,
+                                                      Kitchen::KitchenObjectState::Thrown,
+                                                      Kitchen::KitchenObjectState::Carried,
+                                                      Kitchen::KitchenObjectState::OnCounter};
+        ASSERT_EQ(item->State.Value(), states[static_cast<int>(c.setup)]) << c.why;
+        kitchen.Harness().FrameClock().Advance(0.1f);
+        player.owner->InteractServerRpc.Send(NetObjectRef{item->ObjectId()});
+        kitchen.Sync();
+        EXPECT_EQ(manager.GetHeld(player.server) == item, c.pickedUp) << c.why;
+        if (!c.pickedUp && manager.GetHeld(player.server) != item) {
+            manager.DespawnObject(item, false);
+        }
+        if (Kitchen::KitchenObject* theirs = manager.GetHeld(other.server)) {
+            manager.DespawnObject(theirs, false);
+        }
+        kitchen.Sync();
+    }
+}
+
 TEST_F(PlayerControllerTest, ThrowsAndDashCuesAreGatedLikeTheOtherActions) {
     PlayerKitchenOptions options = TwoCounters(1);
     PlayerTestKitchen kitchen(options);
