@@ -10,6 +10,30 @@ namespace Platform::Engine {
 
 using Json = nlohmann::json;
 
+namespace {
+
+bool IsWholeNumber(const Json& value) {
+    return value.is_number_integer();
+}
+
+bool IsNumber(const Json& value) {
+    return value.is_number();
+}
+
+bool IsBoolean(const Json& value) {
+    return value.is_boolean();
+}
+
+bool IsString(const Json& value) {
+    return value.is_string();
+}
+
+bool IsObject(const Json& value) {
+    return value.is_object();
+}
+
+}  // namespace
+
 std::optional<FieldReader> FieldReader::Parse(const std::string& text, std::string* error) {
     auto document = std::make_shared<Json>(Json::parse(text, nullptr, false));
     if (document->is_discarded()) {
@@ -41,13 +65,22 @@ void FieldReader::WrongKind(const std::string& key, const char* expected) const 
     Log::Warning("data field \"" + key + "\" is not " + expected + "; default kept");
 }
 
-void FieldReader::Read(const std::string& key, int& field) const {
+const Json* FieldReader::FindOfKind(const std::string& key, bool (*isKind)(const Json&),
+                                    const char* expected) const {
     const Json* value = Find(key);
     if (value == nullptr) {
-        return;
+        return nullptr;
     }
-    if (!value->is_number_integer()) {
-        WrongKind(key, "a whole number");
+    if (!isKind(*value)) {
+        WrongKind(key, expected);
+        return nullptr;
+    }
+    return value;
+}
+
+void FieldReader::Read(const std::string& key, int& field) const {
+    const Json* value = FindOfKind(key, IsWholeNumber, "a whole number");
+    if (value == nullptr) {
         return;
     }
     const std::int64_t number = value->get<std::int64_t>();
@@ -59,12 +92,8 @@ void FieldReader::Read(const std::string& key, int& field) const {
 }
 
 void FieldReader::Read(const std::string& key, long long& field) const {
-    const Json* value = Find(key);
+    const Json* value = FindOfKind(key, IsWholeNumber, "a whole number");
     if (value == nullptr) {
-        return;
-    }
-    if (!value->is_number_integer()) {
-        WrongKind(key, "a whole number");
         return;
     }
     field = value->get<long long>();
@@ -77,36 +106,24 @@ void FieldReader::Read(const std::string& key, float& field) const {
 }
 
 void FieldReader::Read(const std::string& key, double& field) const {
-    const Json* value = Find(key);
+    const Json* value = FindOfKind(key, IsNumber, "a number");
     if (value == nullptr) {
-        return;
-    }
-    if (!value->is_number()) {
-        WrongKind(key, "a number");
         return;
     }
     field = value->get<double>();
 }
 
 void FieldReader::Read(const std::string& key, bool& field) const {
-    const Json* value = Find(key);
+    const Json* value = FindOfKind(key, IsBoolean, "true or false");
     if (value == nullptr) {
-        return;
-    }
-    if (!value->is_boolean()) {
-        WrongKind(key, "true or false");
         return;
     }
     field = value->get<bool>();
 }
 
 void FieldReader::Read(const std::string& key, std::string& field) const {
-    const Json* value = Find(key);
+    const Json* value = FindOfKind(key, IsString, "a string");
     if (value == nullptr) {
-        return;
-    }
-    if (!value->is_string()) {
-        WrongKind(key, "a string");
         return;
     }
     field = value->get<std::string>();
@@ -155,7 +172,7 @@ void ReadArray(const Json* value, std::vector<T>& field, Accept accept) {
 }  // namespace
 
 void FieldReader::Read(const std::string& key, std::vector<std::string>& field) const {
-    ReadArray(Find(key), field, [](const Json& element) { return element.is_string(); });
+    ReadArray(Find(key), field, IsString);
 }
 
 void FieldReader::Read(const std::string& key, std::vector<int>& field) const {
@@ -167,16 +184,12 @@ void FieldReader::Read(const std::string& key, std::vector<int>& field) const {
 }
 
 void FieldReader::Read(const std::string& key, std::vector<float>& field) const {
-    ReadArray(Find(key), field, [](const Json& element) { return element.is_number(); });
+    ReadArray(Find(key), field, IsNumber);
 }
 
 std::optional<FieldReader> FieldReader::Object(const std::string& key) const {
-    const Json* value = Find(key);
+    const Json* value = FindOfKind(key, IsObject, "an object");
     if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!value->is_object()) {
-        WrongKind(key, "an object");
         return std::nullopt;
     }
     return FieldReader(_document, value);

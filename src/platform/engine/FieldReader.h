@@ -62,6 +62,10 @@ private:
     FieldReader(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* node)
         : _document(std::move(document)), _node(node) {}
     const nlohmann::json* Find(const std::string& key) const;
+    // The value under key when it is of the kind isKind accepts; null when it
+    // is missing, and null with a warning naming the key when it is another kind.
+    const nlohmann::json* FindOfKind(const std::string& key, bool (*isKind)(const nlohmann::json&),
+                                     const char* expected) const;
     void WrongKind(const std::string& key, const char* expected) const;
 
     std::shared_ptr<const nlohmann::json> _document;  // keeps _node alive
