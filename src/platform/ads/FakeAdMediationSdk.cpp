@@ -1,5 +1,6 @@
 #include "platform/ads/FakeAdMediationSdk.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace Platform::Ads {
@@ -32,6 +33,26 @@ public:
         _ready = outcome.loads;
         _auctionId = outcome.auctionId;
         return outcome;
+    }
+
+    using LoadedHandler = std::function<void(const AdInfo&)>;
+    using LoadFailedHandler = std::function<void(const std::optional<AdError>&)>;
+
+    // Records the load and tells the listener how it ended, on the delivery
+    // queue as the real SDK does; nothing when destroyed.
+    void Load(LoadedHandler loaded, LoadFailedHandler loadFailed) {
+        const std::optional<FakeLoadOutcome> outcome = StartLoad();
+        if (!outcome) {
+            return;
+        }
+        const AdInfo info = Info();
+        _sdk->Delivery().Deliver([loaded, loadFailed, info, outcome] {
+            if (outcome->loads && loaded) {
+                loaded(info);
+            } else if (!outcome->loads && loadFailed) {
+                loadFailed(outcome->error);
+            }
+        });
     }
 
     // Records the show; throws when scripted to; empty when not ready.
@@ -79,21 +100,7 @@ public:
     bool IsReady() const override { return _core.IsReady(); }
     void Destroy() override { _core.Destroy(); }
 
-    void Load() override {
-        const std::optional<FakeLoadOutcome> outcome = _core.StartLoad();
-        if (!outcome) {
-            return;
-        }
-        RewardedListener listener = _listener;
-        const AdInfo info = _core.Info();
-        _core.Sdk().Delivery().Deliver([listener, info, outcome] {
-            if (outcome->loads && listener.loaded) {
-                listener.loaded(info);
-            } else if (!outcome->loads && listener.loadFailed) {
-                listener.loadFailed(outcome->error);
-            }
-        });
-    }
+    void Load() override { _core.Load(_listener.loaded, _listener.loadFailed); }
 
     void Show(const std::string& placement) override {
         const std::optional<FakeShowOutcome> outcome =
@@ -139,21 +146,7 @@ public:
     bool IsReady() const override { return _core.IsReady(); }
     void Destroy() override { _core.Destroy(); }
 
-    void Load() override {
-        const std::optional<FakeLoadOutcome> outcome = _core.StartLoad();
-        if (!outcome) {
-            return;
-        }
-        InterstitialListener listener = _listener;
-        const AdInfo info = _core.Info();
-        _core.Sdk().Delivery().Deliver([listener, info, outcome] {
-            if (outcome->loads && listener.loaded) {
-                listener.loaded(info);
-            } else if (!outcome->loads && listener.loadFailed) {
-                listener.loadFailed(outcome->error);
-            }
-        });
-    }
+    void Load() override { _core.Load(_listener.loaded, _listener.loadFailed); }
 
     void Show() override {
         const std::optional<FakeShowOutcome> outcome = _core.StartShow("interstitial.show:" + _core.Unit());
