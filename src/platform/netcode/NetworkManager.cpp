@@ -27,6 +27,16 @@ std::string ConnectionName(const NetworkConnection* connection) {
                                  : "client " + std::to_string(connection->ClientId());
 }
 
+// A call's body: the object, behaviour and call it is for, then its arguments.
+NetWriter RpcBody(const NetworkBehaviour& behaviour, const RpcSlot& rpc, const NetWriter& arguments) {
+    NetWriter body;
+    body.WriteInt32(behaviour.ObjectId());
+    body.WriteUInt32(static_cast<std::uint32_t>(behaviour.BehaviourIndex()));
+    body.WriteUInt32(static_cast<std::uint32_t>(rpc.RpcIndex()));
+    body.WriteRaw(arguments.Data());
+    return body;
+}
+
 // The behaviour a received message names by its index on the object; null,
 // with the reader failed, when the object has no behaviour there.
 NetworkBehaviour* BehaviourNamedBy(NetReader& reader, const NetworkObject& networkObject, std::int32_t objectId,
@@ -759,25 +769,15 @@ void NetworkManager::FlushDirty() {
 
 void NetworkManager::SendServerRpc(const NetworkBehaviour& behaviour, const RpcSlot& rpc,
                                    const NetWriter& arguments) {
-    NetWriter body;
-    body.WriteInt32(behaviour.ObjectId());
-    body.WriteUInt32(static_cast<std::uint32_t>(behaviour.BehaviourIndex()));
-    body.WriteUInt32(static_cast<std::uint32_t>(rpc.RpcIndex()));
-    body.WriteRaw(arguments.Data());
     NetWriter message;
-    WriteMessage(message, NetMessage::Rpc, body);
+    WriteMessage(message, NetMessage::Rpc, RpcBody(behaviour, rpc, arguments));
     QueueToServer(rpc.GetChannel(), message.Data());
 }
 
 void NetworkManager::SendObserversRpc(const NetworkBehaviour& behaviour, const RpcSlot& rpc,
                                       const NetWriter& arguments) {
-    NetWriter body;
-    body.WriteInt32(behaviour.ObjectId());
-    body.WriteUInt32(static_cast<std::uint32_t>(behaviour.BehaviourIndex()));
-    body.WriteUInt32(static_cast<std::uint32_t>(rpc.RpcIndex()));
-    body.WriteRaw(arguments.Data());
     NetWriter message;
-    WriteMessage(message, NetMessage::Rpc, body);
+    WriteMessage(message, NetMessage::Rpc, RpcBody(behaviour, rpc, arguments));
     const int excluded =
         rpc.ExcludesOwner() && behaviour.Owner().IsValid() ? behaviour.Owner().ClientId() : -2;
     QueueToObservers(rpc.GetChannel(), message.Data(), excluded);
@@ -790,13 +790,8 @@ void NetworkManager::SendTargetRpc(const NetworkBehaviour& behaviour, const RpcS
         Warn(rpc.Name() + ": client " + std::to_string(target.ClientId()) + " is not connected");
         return;
     }
-    NetWriter body;
-    body.WriteInt32(behaviour.ObjectId());
-    body.WriteUInt32(static_cast<std::uint32_t>(behaviour.BehaviourIndex()));
-    body.WriteUInt32(static_cast<std::uint32_t>(rpc.RpcIndex()));
-    body.WriteRaw(arguments.Data());
     NetWriter message;
-    WriteMessage(message, NetMessage::Rpc, body);
+    WriteMessage(message, NetMessage::Rpc, RpcBody(behaviour, rpc, arguments));
     QueueToClient(*connection, rpc.GetChannel(), message.Data());
 }
 
