@@ -35,15 +35,19 @@ struct Layout {
             out.append(static_cast<std::size_t>(tabs), '\t');
         }
     }
-    // One "key": value line of an object; every field but the last ends in a comma.
-    void Field(std::string& out, int tabs, std::string_view key, std::string_view value, bool last) const {
-        Indent(out, tabs);
-        out.push_back('"');
-        out.append(key).append("\": ").append(value);
+    // Ends a field or an array element: every one but the last takes a comma.
+    void EndItem(std::string& out, bool last) const {
         if (!last) {
             out.push_back(',');
         }
         NewLine(out);
+    }
+    // One "key": value line of an object.
+    void Field(std::string& out, int tabs, std::string_view key, std::string_view value, bool last) const {
+        Indent(out, tabs);
+        out.push_back('"');
+        out.append(key).append("\": ").append(value);
+        EndItem(out, last);
     }
 };
 
@@ -215,10 +219,7 @@ std::string MapDocument::ToJson(bool pretty, bool includeDraftMetadata) const {
         layout.Field(out, 3, "scale", JsonVec3(o.scale), true);
         layout.Indent(out, 2);
         out.push_back('}');
-        if (i + 1 < objects.size()) {
-            out.push_back(',');
-        }
-        layout.NewLine(out);
+        layout.EndItem(out, i + 1 == objects.size());
     }
     if (!objects.empty()) {
         layout.Indent(out, 1);
@@ -238,10 +239,7 @@ std::string MapDocument::ToJson(bool pretty, bool includeDraftMetadata) const {
         layout.Indent(out, 3);
         out.append("{\"item_id\": ").append(JsonString(rule.itemId));
         out.append(", \"item_rate\": ").append(F(rule.itemRate)).push_back('}');
-        if (i + 1 < deliverRules.size()) {
-            out.push_back(',');
-        }
-        layout.NewLine(out);
+        layout.EndItem(out, i + 1 == deliverRules.size());
     }
     if (!deliverRules.empty()) {
         layout.Indent(out, 2);
