@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Matrix4x4.h"
+#include "platform/engine/VectorNear.h"
 
 namespace Platform::Engine {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    if (Vector3::Distance(actual, expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x << ", "
-           << expected.y << ", " << expected.z << ")";
-}
+using Testing::Near;
 
 // Where each rotation sends a direction, under the axis and order conventions
 // the game's poses and cameras are written against.
