@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -250,13 +251,69 @@ FeelParticleEmitter* StoveVfxController::BlackSmoke() const {
 
 // ---- building ----
 
+float StoveVfxController::TemplateRate(float authoredRate, float fallback) {
+    return authoredRate > 0.01f ? authoredRate : fallback;
+}
+
+FeelParticleEmitter* StoveVfxController::CopySmokeTemplate(const Platform::Engine::ObjectTemplate& prefab,
+                                                           const char* name) {
+    GameObject* copy = GameObject::Instantiate(prefab, &GetTransform(), false);
+    copy->SetName(name);
+    FeelParticleEmitter* system = copy->GetComponentInChildren<FeelParticleEmitter>(true);
+    if (system == nullptr) {
+        Platform::Engine::Object::Destroy(copy);
+        return nullptr;
+    }
+    // Authored smoke plays by the controller's rules only, with the shared puff when there is one.
+    if (const std::shared_ptr<Material> material = SmokeMaterial()) {
+        system->Settings().materialName = material->Name();
+    }
+    system->Settings().looping = true;
+    StopSmoke(system);
+    return system;
+}
+
+void StoveVfxController::CopyFlameTemplate(const Platform::Engine::ObjectTemplate& prefab) {
+    GameObject* copy = GameObject::Instantiate(prefab, &GetTransform(), false);
+    copy->SetName("FireSmoke");
+    auto* renderer = copy->GetComponentInChildren<Platform::Render::MeshRenderer>(true);
+    if (renderer == nullptr) {
+        Platform::Engine::Object::Destroy(copy);
+        return;
+    }
+    if (const std::shared_ptr<Material> authored = renderer->SharedMaterial()) {
+        _fireMat = std::make_shared<Material>(*authored);
+        if (_fireMat->HasProperty("_Cull")) {
+            _fireMat->SetFloat("_Cull", 0.0f);
+        }
+        renderer->SetSharedMaterial(_fireMat);
+    }
+    _fireRoot = Platform::Engine::Handle<GameObject>(copy);
+    copy->SetActive(false);
+}
+
 void StoveVfxController::TryBuild() {
     if (_whiteSmoke && _blackSmoke && _fireRoot) {
         _vfxReady = true;
         return;
     }
+    if (whiteSmokePrefab != nullptr && !_whiteSmoke) {
+        if (FeelParticleEmitter* white = CopySmokeTemplate(*whiteSmokePrefab, "WhiteSmoke")) {
+            _whiteSmoke = Platform::Engine::Handle<FeelParticleEmitter>(white);
+            _baseWhiteRate = TemplateRate(white->Settings().rateOverTime, StoveVfxRules::BaseWhiteRate);
+        }
+    }
+    if (blackSmokePrefab != nullptr && !_blackSmoke) {
+        if (FeelParticleEmitter* black = CopySmokeTemplate(*blackSmokePrefab, "BlackSmoke")) {
+            _blackSmoke = Platform::Engine::Handle<FeelParticleEmitter>(black);
+            _baseBlackRate = TemplateRate(black->Settings().rateOverTime, StoveVfxRules::BaseBlackRate);
+        }
+    }
+    if (firePrefab != nullptr && !_fireRoot) {
+        CopyFlameTemplate(*firePrefab);
+    }
     SharedStoveAssets& shared = Shared();
-    if (!shared.toldFallback) {
+    if ((!_whiteSmoke || !_blackSmoke || !_fireRoot) && !shared.toldFallback) {
         shared.toldFallback = true;
         Log::Info("[StoveVfxController] Smoke and fire templates are not assigned; building the effects at run time.");
     }

@@ -8,6 +8,7 @@
 
 namespace Platform::Engine {
 class GameObject;
+struct ObjectTemplate;
 }
 
 namespace Platform::Render {
@@ -38,6 +39,16 @@ public:
     static constexpr const char* FireShaderName = "HN/Unlit/FireBillboard";
 
     float smokeHeight = StoveVfxRules::DefaultSmokeHeight;
+    // Optional authored effects; what is missing is built at run time.
+    const Platform::Engine::ObjectTemplate* whiteSmokePrefab = nullptr;
+    const Platform::Engine::ObjectTemplate* blackSmokePrefab = nullptr;
+    const Platform::Engine::ObjectTemplate* firePrefab = nullptr;
+
+    // The emission rate a template's smoke was authored with, or the fallback
+    // when it has none worth using.
+    static float TemplateRate(float authoredRate, float fallback);
+    float BaseWhiteRate() const { return _baseWhiteRate; }
+    float BaseBlackRate() const { return _baseBlackRate; }
 
     int SmokeState() const { return _smokeState; }
     Feel::FeelParticleEmitter* WhiteSmoke() const;
@@ -64,6 +75,8 @@ public:
 private:
     bool IsDedicatedServer() const;
     void TryBuild();
+    Feel::FeelParticleEmitter* CopySmokeTemplate(const Platform::Engine::ObjectTemplate& prefab, const char* name);
+    void CopyFlameTemplate(const Platform::Engine::ObjectTemplate& prefab);
     Feel::FeelParticleEmitter* BuildSmoke(const char* name, const Platform::Engine::Color& color, float size,
                                           float rate);
     void BuildFlame();

@@ -6,7 +6,9 @@
 #include "gameplay/presentation/visuals/CounterVisualsTestFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
 
 namespace Hobnook::Gameplay::Counters {
@@ -142,6 +144,31 @@ TEST_F(StoveVfxControllerTest, SharedAssetsAreBuiltOnceForEveryStove) {
     const auto quad = StoveVfxController::FireQuadMesh();
     EXPECT_EQ(quad->VertexCount(), 4);
     EXPECT_EQ(quad->AllTriangles(), (std::vector<int>{0, 2, 1, 0, 3, 2}));
+}
+
+TEST_F(StoveVfxControllerTest, AuthoredEffectsAreUsedWhenTheyHoldWhatTheyNeed) {
+    const Platform::Engine::ObjectTemplate white{"Steam", [](GameObject& root) {
+        root.AddComponent<Feel::FeelParticleEmitter>()->Settings().rateOverTime = 12.0f;
+    }};
+    const Platform::Engine::ObjectTemplate blackWithoutRate{"Soot", [](GameObject& root) {
+        root.AddComponent<Feel::FeelParticleEmitter>()->Settings().rateOverTime = 0.0f;
+    }};
+    const Platform::Engine::ObjectTemplate emptyFlame{"NoFlame", [](GameObject&) {}};
+    vfx->whiteSmokePrefab = &white;
+    vfx->blackSmokePrefab = &blackWithoutRate;
+    vfx->firePrefab = &emptyFlame;
+    Activate();
+    ASSERT_NE(vfx->WhiteSmoke(), nullptr);
+    EXPECT_EQ(vfx->WhiteSmoke()->GetGameObject().Name(), "WhiteSmoke");
+    EXPECT_FLOAT_EQ(vfx->BaseWhiteRate(), 12.0f);
+    EXPECT_FLOAT_EQ(vfx->BaseBlackRate(), 9.0f) << "a template without a usable rate falls back";
+    ASSERT_NE(vfx->FireRoot(), nullptr) << "a flame template without a renderer is replaced by the built flame";
+    EXPECT_NE(vfx->FireRoot()->GetComponent<Platform::Render::MeshRenderer>(), nullptr);
+    stove->cooking = true;
+    stove->progress = 1.0f;
+    Frame();
+    EXPECT_FLOAT_EQ(vfx->WhiteSmoke()->Settings().rateOverTime, 12.0f);
+    EXPECT_EQ(StoveVfxController::TemplateRate(0.005f, 8.0f), 8.0f);
 }
 
 }  // namespace
