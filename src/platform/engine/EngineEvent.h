@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,8 +18,14 @@ template <typename... Args>
 class EngineEvent {
 public:
     using Handler = std::function<void(Args...)>;
+    using SubscriptionId = std::uint64_t;
 
-    // Returns an id for Unsubscribe.
+    EngineEvent() = default;
+    // logPrefix leads the line logged for a handler that throws, naming the
+    // subsystem the event belongs to (for example "[Voice] ").
+    explicit EngineEvent(const char* logPrefix) : _logPrefix(logPrefix) {}
+
+    // Returns an id for Unsubscribe; ids are never 0.
     std::uint64_t Subscribe(Handler handler) {
         const std::uint64_t id = ++_lastId;
         _handlers.push_back({id, std::move(handler)});
@@ -35,9 +43,9 @@ public:
             try {
                 entry.handler(args...);
             } catch (const std::exception& error) {
-                Log::Error(std::string("event handler failed: ") + error.what());
+                Log::Error(std::string(_logPrefix) + "event handler failed: " + error.what());
             } catch (...) {
-                Log::Error("event handler failed with an unknown exception");
+                Log::Error(std::string(_logPrefix) + "event handler failed with an unknown exception");
             }
         }
     }
@@ -47,6 +55,7 @@ private:
         std::uint64_t id;
         Handler handler;
     };
+    const char* _logPrefix = "";
     std::vector<Entry> _handlers;
     std::uint64_t _lastId = 0;
 };
