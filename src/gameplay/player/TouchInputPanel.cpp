@@ -1,5 +1,7 @@
 #include "gameplay/player/TouchInputPanel.h"
 
+#include "gameplay/player/TouchHudBuilder.h"
+
 namespace Hobnook::Gameplay::Player {
 namespace {
 
@@ -53,6 +55,7 @@ bool TouchInputPanel::IsLatched(TouchAction action) const {
 
 void TouchInputPanel::Awake() {
     g_instance = this;
+    TouchHudBuilder::ApplyLiveJoystickSkin(*this);
 }
 
 void TouchInputPanel::OnDestroy() {
