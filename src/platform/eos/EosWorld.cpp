@@ -100,6 +100,11 @@ std::int64_t RequireInteger(const json& body, const char* key) {
     return found->get<std::int64_t>();
 }
 
+// Absent: the fallback. Present, it must be an integer like any other.
+std::int64_t OptionalInteger(const json& body, const char* key, std::int64_t fallback) {
+    return body.contains(key) ? RequireInteger(body, key) : fallback;
+}
+
 bool OptionalBool(const json& body, const char* key) {
     const auto found = body.find(key);
     return found != body.end() && found->is_boolean() && found->get<bool>();
@@ -459,7 +464,7 @@ struct EosWorld::State {
         const std::string user = RequireLocalUser(session, body);
         const std::int64_t maxMembers = RequireInteger(body, "maxMembers");
         const std::string& bucket = RequireString(body, "bucketId");
-        if (maxMembers > LobbyRules::MaxMembers ||
+        if (maxMembers < 0 || maxMembers > LobbyRules::MaxMembers ||
             !LobbyRules::IsValidMaxMembers(static_cast<int>(maxMembers)) ||
             !LobbyRules::IsValidBucketId(bucket)) {
             throw Refusal{Result::InvalidParameters};
@@ -469,7 +474,7 @@ struct EosWorld::State {
         lobby.Order = NextLobbyOrder++;
         lobby.OwnerId = user;
         lobby.BucketId = bucket;
-        lobby.Permission = ParsePermission(body.value("permission", 0));
+        lobby.Permission = ParsePermission(OptionalInteger(body, "permission", 0));
         lobby.MaxMembers = static_cast<int>(maxMembers);
         lobby.RtcEnabled = OptionalBool(body, "rtc");
         lobby.Members.push_back(Member{user, {}, false, RTCAudioStatus::Disabled});
@@ -514,7 +519,7 @@ struct EosWorld::State {
     json Search(SessionId session, const json& body) {
         RequireLocalUser(session, body);
         const std::int64_t maxResults = RequireInteger(body, "maxResults");
-        if (maxResults > LobbyRules::MaxSearchResults ||
+        if (maxResults < 0 || maxResults > LobbyRules::MaxSearchResults ||
             !LobbyRules::IsValidSearchResultCount(static_cast<int>(maxResults))) {
             throw Refusal{Result::InvalidParameters};
         }
@@ -676,7 +681,7 @@ struct EosWorld::State {
         }
         if (body.contains("maxMembers")) {
             const std::int64_t maxMembers = RequireInteger(body, "maxMembers");
-            if (maxMembers > LobbyRules::MaxMembers ||
+            if (maxMembers < 0 || maxMembers > LobbyRules::MaxMembers ||
                 !LobbyRules::CanSetMaxMembers(static_cast<int>(maxMembers),
                                               static_cast<int>(lobby.Members.size()))) {
                 throw Refusal{Result::InvalidParameters};
@@ -879,7 +884,11 @@ struct EosWorld::State {
         if (remote == user || channel < 0 || channel > 255) {
             throw Refusal{Result::InvalidParameters};
         }
-        const std::int64_t reliability = body.value("reliability", 0);
+        const std::int64_t reliability = OptionalInteger(body, "reliability", 0);
+        if (reliability < static_cast<int>(PacketReliability::UnreliableUnordered) ||
+            reliability > static_cast<int>(PacketReliability::ReliableOrdered)) {
+            throw Refusal{Result::InvalidParameters};
+        }
         json packet = {{"event", "p2p.packet"}, {"remoteUserId", user},       {"socket", socket},
                        {"channel", channel},    {"reliability", reliability}, {"data", data}};
         AcceptLink(user, remote, socket);
@@ -1016,6 +1025,9 @@ EosWorld::HandledRequest EosWorld::Handle(SessionId session, std::string_view te
             handled.Outcome = Result::Success;
         } catch (const Refusal& refusal) {
             handled.Outcome = refusal.Code;
+        } catch (const std::exception&) {
+            // Nothing a client sends may escape into the server's loop.
+            handled.Outcome = Result::UnexpectedError;
         }
         return handled;
     }

@@ -100,6 +100,23 @@ TEST_F(EosWorldTest, DamagedOrForgedRequestsAreRefusedWithAReason) {
         {"too many members",
          {{"op", "lobby.create"}, {"localUserId", malloryId}, {"maxMembers", 1LL << 40}, {"bucketId", "b"}},
          "InvalidParameters"},
+        // Far below zero, the count would read as 4 once cut to an int.
+        {"members far below zero",
+         {{"op", "lobby.create"}, {"localUserId", malloryId}, {"maxMembers", 4 - (1LL << 32)}, {"bucketId", "b"}},
+         "InvalidParameters"},
+        {"permission as text",
+         {{"op", "lobby.create"},
+          {"localUserId", malloryId},
+          {"maxMembers", 4},
+          {"bucketId", "b"},
+          {"permission", "open"}},
+         "InvalidParameters"},
+        {"search count far below zero",
+         {{"op", "lobby.search"},
+          {"localUserId", malloryId},
+          {"maxResults", 1 - (1LL << 32)},
+          {"parameters", json::array({{{"key", "bucket"}, {"value", "hn-lobby"}}})}},
+         "InvalidParameters"},
         {"attribute value too long",
          {{"op", "lobby.update"},
           {"localUserId", malloryId},
@@ -158,6 +175,25 @@ TEST_F(EosWorldTest, PacketSenderIsTheSessionsUser) {
     const json forged = {{"op", "p2p.send"},     {"localUserId", aliceId}, {"remoteUserId", bobId},
                          {"socket", "Quillnet"}, {"channel", 0},           {"data", "AQ=="}};
     EXPECT_EQ(world.Handle(mallory.Id, forged.dump()).Outcome, Result::InvalidUser);
+    EXPECT_EQ(CountEvents(bob, "p2p.packet"), 0);
+
+    // Damaged packets are refused; none of them reaches Bob or escapes the world.
+    struct Damage {
+        const char* name;
+        const char* key;
+        json value;
+    };
+    const Damage damages[] = {
+        {"reliability as text", "reliability", "reliable"},
+        {"unknown reliability", "reliability", 7},
+        {"channel out of range", "channel", 256},
+        {"data not text", "data", 5},
+    };
+    for (const Damage& damage : damages) {
+        json damaged = forged;
+        damaged[damage.key] = damage.value;
+        EXPECT_EQ(world.Handle(alice.Id, damaged.dump()).Outcome, Result::InvalidParameters) << damage.name;
+    }
     EXPECT_EQ(CountEvents(bob, "p2p.packet"), 0);
 
     EXPECT_EQ(world.Handle(alice.Id, forged.dump()).Outcome, Result::Success);

@@ -27,8 +27,10 @@ public:
 
     void Raise(std::string_view what, const Info& info) {
         std::map<std::uint64_t, Handler> snapshot = _handlers;
-        for (const auto& [id, handler] : snapshot) {
-            if (_handlers.count(id) != 0) {
+        // Not a structured binding: clang 14 cannot capture one in the lambda.
+        for (const auto& entry : snapshot) {
+            const Handler& handler = entry.second;
+            if (_handlers.count(entry.first) != 0) {
                 PlatformCore::Guarded(what, [&] { handler(info); });
             }
         }

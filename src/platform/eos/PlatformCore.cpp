@@ -102,7 +102,9 @@ void PlatformCore::HandleIncoming(const std::string& text) {
 void PlatformCore::FailPending(Result result) {
     std::map<std::uint64_t, ReplyHandler> pending;
     pending.swap(_pending);
-    for (auto& [id, handler] : pending) {
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    for (auto& entry : pending) {
+        ReplyHandler& handler = entry.second;
         Guarded("an answer callback", [&] { handler(ResultReply(result)); });
     }
 }
