@@ -8,14 +8,17 @@
 #include "net/lobby/LobbyErrorCode.h"
 #include "net/lobby/MatchEpochTuple.h"
 #include "net/session/LobbyMatchPolicy.h"
+#include "net/session/ISessionVoice.h"
 #include "net/session/LocalPlayerIdentity.h"
 #include "net/session/ProductLogin.h"
+#include "net/session/SessionTelemetryRules.h"
 #include "net/session/SessionText.h"
 #include "net/session/WatchdogRace.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/async/WhenAny.h"
 #include "platform/engine/Log.h"
+#include "telemetry/AnalyticsEvents.h"
 
 namespace Hobnook::Net::Session {
 
@@ -60,6 +63,17 @@ bool SameTrimmedIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// What a connect reports about itself, fixed when it starts.
+struct ProductLobbySession::ConnectAttempt {
+    bool Hosting = false;
+    std::string Source;
+    std::string TargetId;
+    bool IsPublic = true;
+    std::string Mode;
+    std::string LevelId;
+    int MaxMembers = 0;
+};
+
 ProductLobbySession::ProductLobbySession(Platform::Eos::PlatformInterface& platform, ProductLobbySessionHooks hooks,
                                          Lobby::LobbyOperationRegistry& registry)
     : _platform(platform), _hooks(std::move(hooks)), _lobby(platform, SessionOwnerName, registry) {
@@ -68,6 +82,7 @@ ProductLobbySession::ProductLobbySession(Platform::Eos::PlatformInterface& platf
 }
 
 ProductLobbySession::~ProductLobbySession() {
+    UnbindVoice();
     *_alive = false;
     _lifetime.Cancel();
     _lobby.MembershipEnded().Unsubscribe(_membershipEndedSubscription);
@@ -179,6 +194,18 @@ Task<LobbyResult> ProductLobbySession::ConnectCoreAsync(LobbyConnectIntent inten
     if (intent == LobbyConnectIntent::None) {
         intent = LobbyConnectIntent::Host;
     }
+    const ConnectAttempt attempt = DescribeAttempt(intent, joinLobbyId, maxMembers);
+    ReportAttemptStarted(attempt);
+    const Task<LobbyResult> connect =
+        ConnectToRoomAsync(intent, std::move(joinLobbyId), std::move(bucket), maxMembers, token);
+    const LobbyResult result = co_await connect;
+    ReportAttemptOutcome(attempt, result);
+    co_return result;
+}
+
+Task<LobbyResult> ProductLobbySession::ConnectToRoomAsync(LobbyConnectIntent intent, std::string joinLobbyId,
+                                                          std::string bucket, int maxMembers,
+                                                          CancellationToken token) {
     const std::string target(SessionText::Trim(joinLobbyId));
     const bool keepsHeldLobby = intent == LobbyConnectIntent::JoinById && target == LobbyId();
     if (_lobby.HasLobby() && !keepsHeldLobby) {
@@ -258,11 +285,10 @@ Task<LobbyResult> ProductLobbySession::HostOrJoinAsync(LobbyConnectIntent intent
 Task<LobbyResult> ProductLobbySession::HostAsync(std::string bucket, int maxMembers, CancellationToken token) {
     Lobby::CreateLobbyRequest request;
     request.BucketId = bucket;
-    request.MaxMembers = maxMembers > 0 ? maxMembers : LobbyMatchPolicy::ResolveHostMaxMembers(LobbySessionIntent::ModeLabel);
+    request.MaxMembers = ResolveHostMaxMembers(maxMembers);
     request.IsPublic = LobbySessionIntent::IsPublicRoom;
-    const std::string mode = SessionText::IsBlank(LobbySessionIntent::ModeLabel) ? std::string(DefaultHostMode)
-                                                                                 : LobbySessionIntent::ModeLabel;
-    const int level = std::max(1, _hooks.SeedLevel ? _hooks.SeedLevel() : 1);
+    const std::string mode = HostModeLabel();
+    const int level = HostSeedLevel();
     request.RoomAttributes = Lobby::MatchEpochTuple::InitialAttributes();
     request.RoomAttributes.push_back({std::string(Schema::Mode), mode});
     request.RoomAttributes.push_back({std::string(Schema::RoomCode), NextRoomCode()});
@@ -324,8 +350,7 @@ Task<LobbyResult> ProductLobbySession::JoinByIdOrCodeAsync(std::string joinLobby
 // Public rooms of the same mode still in the lobby phase with a free seat;
 // searched again every second until one is joined or the token fires.
 Task<LobbyResult> ProductLobbySession::JoinRandomAsync(std::string bucket, CancellationToken token) {
-    const std::string mode = SessionText::IsBlank(LobbySessionIntent::ModeLabel) ? std::string(DefaultHostMode)
-                                                                                 : LobbySessionIntent::ModeLabel;
+    const std::string mode = HostModeLabel();
     const std::vector<Lobby::LobbyAttributeEntry> filters = {
         {std::string(Schema::Mode), mode}, {std::string(Schema::MatchPhase), std::string(Schema::PhaseLobby)}};
     LobbyResult result = Failure(LobbyErrorCode::Timeout);
@@ -363,6 +388,7 @@ Task<bool> ProductLobbySession::OnConnectedAsync(bool owner) {
     }
     _localReady = false;
     SaveLastRoomId(LobbyId());
+    BindVoice();
     _polledLobbyId.clear();
     StartPoll();
     PollNow();
@@ -391,6 +417,110 @@ void ProductLobbySession::SaveLastRoomId(const std::string& id) const {
     if (_hooks.SaveLastRoomId) {
         _hooks.SaveLastRoomId(id);
     }
+}
+
+// ---------------------------------------------------------------- connect reports and voice
+
+int ProductLobbySession::ResolveHostMaxMembers(int maxMembers) {
+    return maxMembers > 0 ? maxMembers : LobbyMatchPolicy::ResolveHostMaxMembers(LobbySessionIntent::ModeLabel);
+}
+
+std::string ProductLobbySession::HostModeLabel() const {
+    return SessionText::IsBlank(LobbySessionIntent::ModeLabel) ? std::string(DefaultHostMode)
+                                                               : LobbySessionIntent::ModeLabel;
+}
+
+int ProductLobbySession::HostSeedLevel() const { return std::max(1, _hooks.SeedLevel ? _hooks.SeedLevel() : 1); }
+
+ProductLobbySession::ConnectAttempt ProductLobbySession::DescribeAttempt(LobbyConnectIntent intent,
+                                                                         const std::string& joinLobbyId,
+                                                                         int maxMembers) const {
+    ConnectAttempt attempt;
+    attempt.Hosting = intent == LobbyConnectIntent::Host;
+    attempt.Source = std::string(SessionTelemetryRules::JoinSource(intent, joinLobbyId));
+    attempt.TargetId =
+        intent == LobbyConnectIntent::JoinById ? SessionTelemetryRules::ReportedId(joinLobbyId) : std::string();
+    attempt.IsPublic = LobbySessionIntent::IsPublicRoom;
+    attempt.Mode = HostModeLabel();
+    attempt.LevelId = Schema::FormatInvariantInt(HostSeedLevel());
+    attempt.MaxMembers = ResolveHostMaxMembers(maxMembers);
+    return attempt;
+}
+
+void ProductLobbySession::ReportAttemptStarted(const ConnectAttempt& attempt) const {
+    if (attempt.Hosting) {
+        Telemetry::AnalyticsEvents::TrackLobbyCreateStarted(attempt.IsPublic, attempt.Mode, attempt.LevelId,
+                                                            attempt.MaxMembers);
+    } else {
+        Telemetry::AnalyticsEvents::TrackLobbyJoinAttempt(attempt.TargetId, attempt.Source);
+    }
+}
+
+void ProductLobbySession::ReportAttemptOutcome(const ConnectAttempt& attempt, const LobbyResult& result) const {
+    if (attempt.Hosting && result.Ok) {
+        Telemetry::AnalyticsEvents::TrackLobbyCreated(SessionTelemetryRules::ReportedId(result.LobbyId),
+                                                      attempt.IsPublic, attempt.Mode, attempt.LevelId,
+                                                      attempt.MaxMembers);
+    } else if (attempt.Hosting) {
+        Telemetry::AnalyticsEvents::TrackEosLobbyCreateFailed(SessionTelemetryRules::CreateFailureStage(result.Error),
+                                                              attempt.Mode, attempt.LevelId, attempt.IsPublic);
+    } else if (result.Ok) {
+        Telemetry::AnalyticsEvents::TrackLobbyJoinSuccess(SessionTelemetryRules::ReportedId(result.LobbyId),
+                                                          static_cast<int>(_lobby.GetMembers().size()));
+    } else {
+        Telemetry::AnalyticsEvents::TrackLobbyJoinFailed(attempt.TargetId, result.Error);
+    }
+}
+
+// Binding runs on by itself: the room is usable meanwhile, and the voice
+// service keeps the microphone closed until its binding is confirmed.
+void ProductLobbySession::BindVoice() {
+    ISessionVoice* voice = _hooks.Voice;
+    if (voice == nullptr || !voice->IsFeatureEnabled() || !IsInLobby()) {
+        return;
+    }
+    _voiceLobbyId = LobbyId();
+    const Task<bool> bind = voice->BindAsync(_localUser, _voiceLobbyId);
+    Platform::Async::DetachedTask::Start("product lobby voice bind", bind);
+}
+
+void ProductLobbySession::UnbindVoice() {
+    if (_hooks.Voice == nullptr || _voiceLobbyId.empty()) {
+        return;
+    }
+    _voiceLobbyId.clear();
+    _hooks.Voice->Unbind();
+}
+
+bool ProductLobbySession::ShouldForwardOverlayToVoice() const {
+    ISessionVoice* voice = _hooks.Voice;
+    return voice != nullptr && (IsInLobby() || _connectInFlight) && (voice->IsReady() || voice->IsOverlaySuspended());
+}
+
+bool ProductLobbySession::OnApplicationBackground() {
+    if (!ShouldForwardOverlayToVoice()) {
+        return false;
+    }
+    Platform::Async::DetachedTask::Start("product lobby voice suspend",
+                                         _hooks.Voice->SuspendForOverlayAsync(std::string(AppBackgroundReason)));
+    return true;
+}
+
+bool ProductLobbySession::OnApplicationForeground() {
+    if (!ShouldForwardOverlayToVoice()) {
+        return false;
+    }
+    Platform::Async::DetachedTask::Start("product lobby voice resume", _hooks.Voice->ResumeAfterOverlayAsync());
+    return true;
+}
+
+bool ProductLobbySession::OnAudioDeviceChanged() {
+    if (_hooks.Voice == nullptr || !(IsInLobby() || _connectInFlight)) {
+        return false;
+    }
+    Platform::Async::DetachedTask::Start("product lobby voice device change",
+                                         _hooks.Voice->OnAudioDeviceChangedAsync());
+    return true;
 }
 
 // ---------------------------------------------------------------- poll
@@ -741,6 +871,7 @@ Task<void> ProductLobbySession::LeaveCoreAsync(bool clearIntent) {
     while (_beginInFlight) {
         co_await Platform::Async::NextFrame();
     }
+    UnbindVoice();
     SaveLastRoomId(ForgottenRoomId);
     if (_hooks.ResetVoiceMatchState) {
         _hooks.ResetVoiceMatchState();
@@ -775,6 +906,8 @@ Task<bool> ProductLobbySession::KickMemberAsync(PlayerId target) {
     const LobbyResult kicked = co_await kick;
     Platform::Engine::Log::Info(std::string(LogPrefix) + "kick " + ShortId(target.Value) +
                                 (kicked.Ok ? " done" : " failed: " + kicked.Error));
+    Telemetry::AnalyticsEvents::TrackLobbyPlayerKicked(SessionTelemetryRules::ReportedId(target.Value),
+                                                       SessionTelemetryRules::ReportedId(LobbyId()), kicked.Ok);
     co_return kicked.Ok;
 }
 
@@ -785,6 +918,7 @@ void ProductLobbySession::OnMembershipEnded(Platform::Eos::LobbyMemberStatus sta
 // The lobby ended our stay: kicked, removed, or the room was closed.
 void ProductLobbySession::HandleRemoval(bool kicked) {
     const int previousCount = _polledMemberCount;
+    UnbindVoice();
     ForgetMatchState();
     SaveLastRoomId(ForgottenRoomId);
     if (_lobby.HasLobby()) {

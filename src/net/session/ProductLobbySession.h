@@ -28,6 +28,8 @@ class PlatformInterface;
 
 namespace Hobnook::Net::Session {
 
+class ISessionVoice;
+
 // What the room session needs from the rest of the game, given once at
 // construction; every hook may be left empty.
 struct ProductLobbySessionHooks {
@@ -46,6 +48,9 @@ struct ProductLobbySessionHooks {
     // Runs the match-state resets a leave with a cleared intent owes the
     // voice layer (versus mode off, team mute reset).
     std::function<void()> ResetVoiceMatchState;
+    // The voice of the room: bound after each connect, unbound when the
+    // stay ends; none runs the session without voice. Must outlive the session.
+    ISessionVoice* Voice = nullptr;
 };
 
 // The room session behind the lobby screen: online login, host and join
@@ -69,6 +74,8 @@ public:
     static constexpr int RoomCodeAttempts = 3;
     static constexpr const char* RemovedMessage = "You were removed from the lobby";
     static constexpr const char* RecoveryMessage = "Match recovery in progress \u2014 returning to menu";
+    // The overlay reason voice is suspended with while the app is in the background.
+    static constexpr const char* AppBackgroundReason = "app_background";
 
     ProductLobbySession(Platform::Eos::PlatformInterface& platform, ProductLobbySessionHooks hooks = {},
                         Lobby::LobbyOperationRegistry& registry = Lobby::LobbyOperationRegistry::Instance());
@@ -180,12 +187,23 @@ public:
     // One poll now (the timer runs it every second while in a room).
     void PollNow();
 
+    // --- app life cycle, forwarded to voice while in or joining a room
+    // True when the session forwarded it (the orchestrator then does not).
+    bool OnApplicationBackground();
+    bool OnApplicationForeground();
+    bool OnAudioDeviceChanged();
+
 private:
     struct Connected;
 
     Platform::Async::Task<Lobby::LobbyResult> ConnectCoreAsync(LobbyConnectIntent intent, std::string joinLobbyId,
                                                                std::string bucket, int maxMembers,
                                                                Platform::Async::CancellationToken token);
+    struct ConnectAttempt;
+
+    Platform::Async::Task<Lobby::LobbyResult> ConnectToRoomAsync(LobbyConnectIntent intent, std::string joinLobbyId,
+                                                                 std::string bucket, int maxMembers,
+                                                                 Platform::Async::CancellationToken token);
     Platform::Async::Task<Lobby::LobbyResult> HostOrJoinAsync(LobbyConnectIntent intent, std::string joinLobbyId,
                                                               std::string bucket, int maxMembers,
                                                               Platform::Async::CancellationToken token);
@@ -202,6 +220,16 @@ private:
     Platform::Async::Task<void> TerminalTeardownAsync();
     static Platform::Async::Task<void> PollLoopAsync(ProductLobbySession* self, std::shared_ptr<bool> alive,
                                                      std::uint64_t generation, Platform::Async::CancellationToken lifetime);
+
+    ConnectAttempt DescribeAttempt(LobbyConnectIntent intent, const std::string& joinLobbyId, int maxMembers) const;
+    void ReportAttemptStarted(const ConnectAttempt& attempt) const;
+    void ReportAttemptOutcome(const ConnectAttempt& attempt, const Lobby::LobbyResult& result) const;
+    static int ResolveHostMaxMembers(int maxMembers);
+    std::string HostModeLabel() const;
+    int HostSeedLevel() const;
+    void BindVoice();
+    void UnbindVoice();
+    bool ShouldForwardOverlayToVoice() const;
 
     Lobby::LocalMemberProfile LocalProfile() const;
     std::string NextRoomCode() const;
@@ -240,6 +268,8 @@ private:
     // Cancelled when the session goes: its waits end at the next pump.
     Platform::Async::CancellationSource _lifetime;
     std::uint64_t _membershipEndedSubscription = 0;
+    // The lobby whose voice room the session bound; empty for none.
+    std::string _voiceLobbyId;
 };
 
 }  // namespace Hobnook::Net::Session

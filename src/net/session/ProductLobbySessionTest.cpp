@@ -10,11 +10,13 @@
 
 #include "net/lobby/LobbyAttributeSchema.h"
 #include "net/session/AuthenticatedLobbyRoster.h"
+#include "net/session/FakeSessionVoice.h"
 #include "net/session/LobbyMatchPolicy.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/eos/EosTestDevices.h"
+#include "telemetry/AnalyticsRecorder.h"
 
 namespace Hobnook::Net::Session {
 namespace {
@@ -48,7 +50,8 @@ protected:
         LobbySessionIntent::Clear();
     }
 
-    Player& AddPlayer(const std::string& name, std::function<bool()> orchestratorOwnsLobby = {}) {
+    Player& AddPlayer(const std::string& name, std::function<bool()> orchestratorOwnsLobby = {},
+                      ISessionVoice* voice = nullptr) {
         Platform::Eos::EosTestDevices::Device& device = devices.AddDevice(name);
         Player& player = players.emplace_back();
         player.Name = name;
@@ -67,6 +70,7 @@ protected:
         hooks.OrchestratorOwnsLobby = std::move(orchestratorOwnsLobby);
         hooks.SeedLevel = [] { return 2; };
         hooks.RandomBits = [this] { return nextBits += 7919; };
+        hooks.Voice = voice;
         player.Session = std::make_unique<ProductLobbySession>(*device.Platform, hooks, *player.Registry);
         ProductLobbySession& session = *player.Session;
         session.ForcedOutOfLobby.Subscribe([&player](const std::string& text) { player.ForcedOut.push_back(text); });
@@ -122,6 +126,7 @@ protected:
     }
 
     Platform::Engine::LogCapture log;
+    Telemetry::AnalyticsRecorder analytics;
     Platform::Async::TestScheduler scheduler;
     Platform::Eos::EosTestDevices devices;
     std::deque<Player> players;
@@ -512,6 +517,136 @@ TEST_F(ProductLobbySessionTest, AFailedHandOffLeavesTheRoomClosedAndAnUnconfirme
     Wait(std::chrono::milliseconds(200));
     EXPECT_FALSE(host.IsInLobby());
     EXPECT_FALSE(host.HasTerminalMatchStartFailure());
+}
+
+TEST_F(ProductLobbySessionTest, ConnectsReportTheirStartAndOutcome) {
+    Player& owner = AddPlayer("owner");
+    Player& guest = AddPlayer("guest");
+    Player& lost = AddPlayer("lost");
+
+    LobbySessionIntent::SetHost("FourPlayers", false, false);
+    const LobbyResult hosted = Run(owner.Session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4));
+    ASSERT_TRUE(hosted.Ok) << hosted.Error;
+    ASSERT_TRUE(JoinById(guest, hosted.LobbyId).Ok);
+    EXPECT_FALSE(JoinById(lost, "  zzzzzz ").Ok);
+    EXPECT_FALSE(JoinById(lost, "").Ok);
+
+    const std::string shortLobby = ProductLobbySession::ShortId(hosted.LobbyId);
+    struct Expected {
+        const char* event;
+        std::vector<std::pair<const char*, std::string>> texts;
+        std::vector<std::pair<const char*, std::int64_t>> integers;
+    };
+    const Expected expected[] = {
+        {"lobby_create_started", {{"mode", "FourPlayers"}, {"level_id", "2"}}, {{"is_public", 0}, {"max_member", 4}}},
+        {"lobby_created",
+         {{"lobby_id", shortLobby}, {"mode", "FourPlayers"}, {"level_id", "2"}},
+         {{"is_public", 0}, {"max_member", 4}}},
+        {"lobby_join_attempt", {{"lobby_id", shortLobby}, {"source", "join_by_id"}}, {}},
+        {"lobby_join_success", {{"lobby_id", shortLobby}}, {{"member_count", 2}}},
+        {"lobby_join_attempt", {{"lobby_id", "zzzzzz"}, {"source", "join_by_code"}}, {}},
+        {"lobby_join_failed", {{"lobby_id", "zzzzzz"}, {"reason", "not-found"}}, {}},
+        {"lobby_join_attempt", {{"lobby_id", ""}, {"source", "join_by_id"}}, {}},
+        {"lobby_join_failed", {{"lobby_id", ""}, {"reason", "missing-lobby-id"}}, {}},
+    };
+    std::vector<Telemetry::AnalyticsRecorder::Event> events;
+    for (const auto& event : analytics.Events()) {
+        if (event.name.rfind("lobby_", 0) == 0 || event.name.rfind("eos_lobby_", 0) == 0) {
+            events.push_back(event);
+        }
+    }
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].name, expected[i].event) << "event " << i;
+        for (const auto& [key, value] : expected[i].texts) {
+            EXPECT_EQ(events[i].TextOf(key), value) << expected[i].event << " " << key;
+        }
+        for (const auto& [key, value] : expected[i].integers) {
+            EXPECT_EQ(events[i].IntegerOf(key), value) << expected[i].event << " " << key;
+        }
+    }
+    EXPECT_EQ(shortLobby.size(), std::min<std::size_t>(8, hosted.LobbyId.size()));
+
+    // Staying in the room after a match is no new connect; a kick reports its target.
+    analytics.Clear();
+    ASSERT_TRUE(Run(owner.Session->ConnectFromIntentAsync(LobbyConnectIntent::None, "", "", 4)).Ok);
+    EXPECT_EQ(analytics.Count("lobby_create_started"), 0);
+    ASSERT_TRUE(Run(owner.Session->KickMemberAsync(guest.Session->LocalUser())));
+    const auto kicked = analytics.Last("lobby_player_kicked");
+    ASSERT_TRUE(kicked);
+    EXPECT_EQ(kicked->TextOf("target_uid"), ProductLobbySession::ShortId(guest.Session->LocalUser().Value));
+    EXPECT_EQ(kicked->TextOf("lobby_id"), shortLobby);
+    EXPECT_EQ(kicked->IntegerOf("success"), 1);
+}
+
+TEST_F(ProductLobbySessionTest, AHostWhoseLoginNeverAnswersReportsTheLoginStage) {
+    Player& owner = AddPlayer("owner");
+    owner.Backend->DropNextAnswer("connect.login");
+    LobbySessionIntent::SetHost("TwoPlayers", false, true);
+    const LobbyResult hosted =
+        Run(owner.Session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2), std::chrono::milliseconds(50000));
+    EXPECT_EQ(hosted.Error, "eos-connect-failed");
+    const auto failed = analytics.Last("eos_lobby_create_failed");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->TextOf("failure_stage"), "login");
+    EXPECT_EQ(failed->TextOf("mode"), "TwoPlayers");
+    EXPECT_EQ(failed->IntegerOf("is_public"), 1);
+    EXPECT_EQ(analytics.Count("lobby_created"), 0);
+}
+
+TEST_F(ProductLobbySessionTest, VoiceIsBoundForTheStayAndHearsTheAppLifeCycleOnlyInARoom) {
+    FakeSessionVoice ownerVoice;
+    FakeSessionVoice guestVoice;
+    FakeSessionVoice mutedVoice;
+    mutedVoice.FeatureEnabled = false;
+    Player& owner = AddPlayer("owner", {}, &ownerVoice);
+    Player& guest = AddPlayer("guest", {}, &guestVoice);
+    Player& quiet = AddPlayer("quiet", {}, &mutedVoice);
+
+    // Outside a room nothing is forwarded.
+    EXPECT_FALSE(owner.Session->OnApplicationBackground());
+    EXPECT_FALSE(owner.Session->OnAudioDeviceChanged());
+    EXPECT_TRUE(ownerVoice.Calls().empty());
+
+    const LobbyResult hosted = Host(owner, "FourPlayers");
+    ASSERT_TRUE(hosted.Ok);
+    ASSERT_TRUE(JoinById(guest, hosted.LobbyId).Ok);
+    ASSERT_TRUE(JoinById(quiet, hosted.LobbyId).Ok);
+    const std::string ownerBind = "BindAsync(" + owner.Session->LocalUser().Value + "," + hosted.LobbyId + ")";
+    EXPECT_EQ(ownerVoice.Calls(), std::vector<std::string>{ownerBind});
+    EXPECT_TRUE(mutedVoice.Calls().empty()) << "no bind with the feature off";
+
+    // Background and return nest through voice; a device change is passed on.
+    scheduler.RunUntilIdle();
+    ownerVoice.ClearCalls();
+    EXPECT_TRUE(owner.Session->OnApplicationBackground());
+    EXPECT_TRUE(owner.Session->OnApplicationForeground());
+    EXPECT_TRUE(owner.Session->OnAudioDeviceChanged());
+    scheduler.RunUntilIdle();
+    EXPECT_EQ(ownerVoice.Calls(), (std::vector<std::string>{"Suspend(app_background)", "Resume()", "DeviceChanged()"}));
+    EXPECT_EQ(ownerVoice.Depth(), 0);
+    EXPECT_FALSE(quiet.Session->OnApplicationBackground()) << "voice never became ready";
+
+    // A kick ends the guest's stay and its voice; the owner's leave ends its own.
+    guestVoice.ClearCalls();
+    ASSERT_TRUE(Run(owner.Session->KickMemberAsync(guest.Session->LocalUser())));
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_FALSE(guest.Session->IsInLobby());
+    EXPECT_EQ(guestVoice.Calls(), std::vector<std::string>{"Unbind()"});
+    EXPECT_FALSE(guest.Session->OnApplicationBackground());
+
+    ownerVoice.ClearCalls();
+    Run(owner.Session->LeaveAsync(true));
+    EXPECT_EQ(ownerVoice.Calls(), std::vector<std::string>{"Unbind()"});
+    owner.Session.reset();
+    EXPECT_EQ(ownerVoice.Calls(), std::vector<std::string>{"Unbind()"}) << "nothing left to unbind";
+
+    // A session that goes while in a room unbinds its voice.
+    Wait(std::chrono::milliseconds(1100));
+    guestVoice.ClearCalls();
+    ASSERT_TRUE(Host(guest, "TwoPlayers").Ok);
+    guest.Session.reset();
+    EXPECT_EQ(guestVoice.Calls().back(), "Unbind()");
 }
 
 }  // namespace

@@ -2,17 +2,26 @@
 
 #include <vector>
 
+#include "net/session/EosLoginSwitches.h"
+#include "net/session/ISessionVoice.h"
+#include "net/session/LocalPlayerIdentity.h"
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
+#include "net/session/ProductLogin.h"
 #include "net/session/PvpMatchStartPolicy.h"
+#include "net/transports/eos_p2p/AuthData.h"
+#include "net/transports/eos_p2p/EOS.h"
 #include "net/transports/eos_p2p/Quillnet.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"
+#include "platform/async/Dispatcher.h"
+#include "platform/engine/CommandLine.h"
 #include "platform/engine/Log.h"
 #include "platform/eos/ProductUserId.h"
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/TransportMultiplexer.h"
+#include "telemetry/AnalyticsEvents.h"
 
 namespace Hobnook::Net::Session {
 
@@ -21,6 +30,12 @@ using Platform::Netcode::LocalConnectionState;
 namespace {
 
 constexpr const char* LogPrefix = "[Session] ";
+constexpr const char* PauseReason = "pause";
+constexpr const char* ResumeReason = "resume";
+constexpr const char* RecoveredOutcome = "recovered";
+constexpr const char* GaveUpOutcome = "gave_up";
+
+std::chrono::milliseconds Now() { return Platform::Async::Dispatcher::Main().Clock().Now(); }
 
 }  // namespace
 
@@ -58,6 +73,55 @@ bool SessionOrchestrator::IsProductShellActive(const ProductLobbySession* sessio
     return LobbySessionIntent::IsSingleplay || LobbySessionIntent::Intent != LobbyConnectIntent::None ||
            (!label.empty() && !LobbySessionIntent::IsSingleplayLabel(label));
 }
+
+// ---------------------------------------------------------------- login
+
+Platform::Async::Task<bool> SessionOrchestrator::InitEosAsync() {
+    const Transports::EosServices services = _eosServices.value_or(Transports::EOS::Services());
+    if (services.Platform == nullptr) {
+        Platform::Engine::Log::Error(std::string(LogPrefix) + "online services not available; no login");
+        co_return false;
+    }
+    if (ProductLogin::LoggedInUser(*services.Platform).IsValid()) {
+        co_return true;
+    }
+    const EosLoginPlan plan =
+        EosLoginSwitches::FromArguments(Platform::Engine::CommandLine::Arguments(), _developerLoginAllowed);
+    for (const std::string& ignored : plan.Ignored) {
+        Platform::Engine::Log::Warning(std::string(LogPrefix) + ignored);
+    }
+    Platform::Engine::Log::Info(std::string(LogPrefix) + "online login: " + EosLoginSwitches::Describe(plan));
+
+    Transports::AuthData auth;
+    auth.displayName = _loginDisplayName ? _loginDisplayName() : LocalPlayerIdentity::ResolveName("", "", "");
+    if (plan.Developer) {
+        auth.loginCredentialType = Platform::Eos::LoginCredentialType::Developer;
+        auth.externalCredentialType = Platform::Eos::ExternalCredentialType::Epic;
+        auth.id = plan.DeveloperHost;
+        auth.token = plan.Credential;
+    }
+    const std::shared_ptr<Transports::AuthDataLogin> login = auth.Connect(services);
+    // The login's steps time out one by one; this bounds the whole road.
+    const std::chrono::milliseconds deadline = Now() + LoginWatchdog;
+    while (!login->IsDone() && Now() < deadline) {
+        co_await Platform::Async::NextFrame();
+    }
+    if (!login->IsDone()) {
+        Platform::Engine::Log::Warning(std::string(LogPrefix) + "eos-login-no-answer-in-" +
+                                       std::to_string(LoginWatchdog.count() / 1000) + "s");
+        co_return false;
+    }
+    const Platform::Eos::Result result = login->loginCallbackInfo->ResultCode;
+    const bool loggedIn =
+        result == Platform::Eos::Result::Success && ProductLogin::LoggedInUser(*services.Platform).IsValid();
+    if (!loggedIn) {
+        Platform::Engine::Log::Warning(std::string(LogPrefix) + "online login failed: " +
+                                       std::string(Platform::Eos::ToString(result)));
+    }
+    co_return loggedIn;
+}
+
+// ---------------------------------------------------------------- networking
 
 bool SessionOrchestrator::StartLocalHost() {
     Platform::Netcode::TransportMultiplexer* multiplexer = Multiplexer();
@@ -187,9 +251,35 @@ bool SessionOrchestrator::IsGuestInOpenMatch() const {
            _session->IsMatchStartedAuthoritative() && OnlineTransport() != nullptr;
 }
 
+bool SessionOrchestrator::IsSessionOwner() const { return _session != nullptr && _session->ResolveIsOwner(); }
+
+void SessionOrchestrator::OnApplicationPaused() {
+    _backgroundedAt = Now();
+    Telemetry::AnalyticsEvents::TrackAppBackgrounded(PauseReason);
+    const bool forwarded = _session != nullptr && _session->OnApplicationBackground();
+    if (!forwarded && _voice != nullptr && _voice->IsReady()) {
+        Platform::Async::DetachedTask::Start(
+            "session voice suspend", _voice->SuspendForOverlayAsync(ProductLobbySession::AppBackgroundReason));
+    }
+}
+
 void SessionOrchestrator::OnApplicationResumed() {
+    const std::chrono::milliseconds away = _backgroundedAt ? Now() - *_backgroundedAt : std::chrono::milliseconds(0);
+    _backgroundedAt.reset();
+    Telemetry::AnalyticsEvents::TrackAppForegrounded(ResumeReason, static_cast<int>(away.count() / 1000), false);
+    const bool forwarded = _session != nullptr && _session->OnApplicationForeground();
+    if (!forwarded && _voice != nullptr && (_voice->IsReady() || _voice->IsOverlaySuspended())) {
+        Platform::Async::DetachedTask::Start("session voice resume", _voice->ResumeAfterOverlayAsync());
+    }
     if (IsGuestInOpenMatch() && !_manager.IsClientConnected()) {
-        StartRedial("resume");
+        StartRedial(ResumeReason);
+    }
+}
+
+void SessionOrchestrator::OnAudioDeviceChanged() {
+    const bool forwarded = _session != nullptr && _session->OnAudioDeviceChanged();
+    if (!forwarded && _voice != nullptr) {
+        Platform::Async::DetachedTask::Start("session voice device change", _voice->OnAudioDeviceChangedAsync());
     }
 }
 
@@ -223,6 +313,8 @@ Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator
     while (going) {
         if (!self->_manager.IsClientStarted()) {
             Platform::Engine::Log::Info(std::string(LogPrefix) + "eos_gameplay_reconnect_attempt reason=" + reason);
+            Telemetry::AnalyticsEvents::TrackEosGameplayReconnectAttempt(reason, self->IsSessionOwner(),
+                                                                         !self->_manager.IsClientConnected());
             self->StartOnlineClient();
         }
         // Ends cancelled (and so ends this dial) when the orchestrator goes.
@@ -242,8 +334,10 @@ Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator
         co_return;
     }
     self->_reconnecting = false;
+    const char* outcome = recovered ? RecoveredOutcome : GaveUpOutcome;
     Platform::Engine::Log::Info(std::string(LogPrefix) + "match_link_recovered resume_reason=" + reason +
-                                " outcome=" + (recovered ? "recovered" : "gave_up"));
+                                " outcome=" + outcome);
+    Telemetry::AnalyticsEvents::TrackMatchLinkRecovered(reason, outcome, self->IsSessionOwner());
     if (!recovered) {
         self->ClientReconnectGaveUp.Raise();
     }

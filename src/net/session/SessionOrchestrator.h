@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "net/lobby/LobbySignal.h"
+#include "net/transports/eos_p2p/EosServices.h"
 #include "net/session/MatchConnectionPolicy.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/Task.h"
@@ -22,6 +24,7 @@ class Quillnet;
 
 namespace Hobnook::Net::Session {
 
+class ISessionVoice;
 class PlayerSpawnService;
 class ProductLobbySession;
 
@@ -35,6 +38,8 @@ class SessionOrchestrator {
 public:
     static constexpr std::chrono::milliseconds RedialInterval{4000};
     static constexpr std::chrono::milliseconds RedialGiveUp{90000};
+    // How long the start-up login may go without an answer.
+    static constexpr std::chrono::milliseconds LoginWatchdog{45000};
 
     // The manager's transport must be a multiplexer with the loopback
     // transport at index 0 (and the online transport at index 1 for online play).
@@ -46,6 +51,17 @@ public:
     // A product session exists and is in a room or connecting; or the intent
     // asks for single play, carries a connect intent, or names a room mode.
     static bool IsProductShellActive(const ProductLobbySession* session);
+
+    // Starts the online services and logs in: by device id, or through a
+    // developer authentication tool when the command line asks for one and
+    // developer logins are allowed. True once a product user is logged in.
+    Platform::Async::Task<bool> InitEosAsync();
+    // Where the login reaches the online services; unset: the EOS utility's.
+    void UseEosServices(Transports::EosServices services) { _eosServices = services; }
+    // Whether "-hnEosDevAuth=" and "-hnEosCredential=" are honoured (on by default).
+    void SetDeveloperLoginAllowed(bool allowed) { _developerLoginAllowed = allowed; }
+    // The name the login gives the online services; unset: "Player".
+    void SetLoginDisplayName(std::function<std::string()> name) { _loginDisplayName = std::move(name); }
 
     // Solo play: a loopback server and its client.
     bool StartLocalHost();
@@ -70,13 +86,23 @@ public:
 
     bool IsClientReconnecting() const { return _reconnecting; }
     Lobby::LobbySignal<> ClientReconnectGaveUp;
-    // The app came back to the foreground.
+
+    // The voice the app runs; forwarded the life-cycle changes the room
+    // session does not forward itself. None: no voice. Must outlive this.
+    void UseVoice(ISessionVoice* voice) { _voice = voice; }
+    // The app went to the background.
+    void OnApplicationPaused();
+    // The app came back to the foreground: a guest whose match link died
+    // meanwhile dials the host again.
     void OnApplicationResumed();
+    // The platform reports another audio device.
+    void OnAudioDeviceChanged();
 
 private:
     Platform::Netcode::TransportMultiplexer* Multiplexer() const;
     Transports::Quillnet* OnlineTransport() const;
     bool IsGuestInOpenMatch() const;
+    bool IsSessionOwner() const;
     bool StartOnlineHost();
     bool StartOnlineClient();
     void OnClientState(int state);
@@ -86,6 +112,12 @@ private:
 
     Platform::Netcode::NetworkManager& _manager;
     ProductLobbySession* _session;
+    std::optional<Transports::EosServices> _eosServices;
+    bool _developerLoginAllowed = true;
+    std::function<std::string()> _loginDisplayName;
+    ISessionVoice* _voice = nullptr;
+    // When the app went to the background; none while in the foreground.
+    std::optional<std::chrono::milliseconds> _backgroundedAt;
     bool _stopping = false;
     bool _reconnecting = false;
     std::uint64_t _clientStateSubscription = 0;

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "net/session/AuthenticatedLobbyRoster.h"
+#include "net/session/FakeSessionVoice.h"
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
+#include "net/session/ProductLogin.h"
 #include "net/transports/eos_p2p/Quillnet.h"
 #include "platform/async/TestScheduler.h"
+#include "platform/engine/CommandLine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -24,6 +27,7 @@
 #include "platform/netcode/NetworkObject.h"
 #include "platform/netcode/NetworkTransform.h"
 #include "platform/netcode/TransportMultiplexer.h"
+#include "telemetry/AnalyticsRecorder.h"
 
 namespace Hobnook::Net::Session {
 namespace {
@@ -62,13 +66,14 @@ protected:
         LobbySessionIntent::Clear();
     }
 
-    Player& AddPlayer(const std::string& name) {
+    Player& AddPlayer(const std::string& name, ISessionVoice* roomVoice = nullptr) {
         Player& player = players.emplace_back();
         player.Name = name;
         player.Device = &devices.AddDevice(name);
         player.Registry = std::make_unique<Lobby::LobbyOperationRegistry>();
         ProductLobbySessionHooks hooks;
         hooks.RandomBits = [this] { return nextBits += 104729; };
+        hooks.Voice = roomVoice;
         player.Session = std::make_unique<ProductLobbySession>(*player.Device->Platform, hooks, *player.Registry);
 
         auto multiplexer = std::make_unique<Platform::Netcode::TransportMultiplexer>();
@@ -143,6 +148,7 @@ protected:
     }
 
     Platform::Engine::LogCapture log;
+    Telemetry::AnalyticsRecorder analytics;
     std::shared_ptr<Platform::Engine::ManualClock> engineClock = std::make_shared<Platform::Engine::ManualClock>();
     Platform::Engine::Runtime runtime{engineClock};
     Platform::Async::TestScheduler scheduler;
@@ -299,6 +305,17 @@ TEST_F(SessionOrchestratorTest, AGuestWhoseConnectionDropsDialsTheHostAgain) {
     EXPECT_EQ(guest.GaveUp, 0);
     EXPECT_TRUE(log.Contains("outcome=recovered"));
     EXPECT_EQ(RemoteConnections(owner).size(), 1u);
+    const auto attempt = analytics.Last("eos_gameplay_reconnect_attempt");
+    ASSERT_TRUE(attempt);
+    EXPECT_EQ(attempt->TextOf("reason"), "client_stopped");
+    EXPECT_EQ(attempt->IntegerOf("is_owner"), 0);
+    EXPECT_EQ(attempt->IntegerOf("link_dead_before"), 1);
+    const auto recovered = analytics.Last("match_link_recovered");
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->TextOf("resume_reason"), "client_stopped");
+    EXPECT_EQ(recovered->TextOf("outcome"), "recovered");
+    EXPECT_EQ(recovered->IntegerOf("is_owner"), 0);
+    analytics.Clear();
 
     // With the host gone for good, the re-dial gives up after 90 s.
     owner.Orchestrator->StopAll();
@@ -307,6 +324,112 @@ TEST_F(SessionOrchestratorTest, AGuestWhoseConnectionDropsDialsTheHostAgain) {
     EXPECT_FALSE(guest.Orchestrator->IsClientReconnecting());
     EXPECT_EQ(guest.GaveUp, 1);
     EXPECT_TRUE(log.Contains("outcome=gave_up"));
+    // One attempt per 4 s tick until the give-up.
+    EXPECT_GE(analytics.Count("eos_gameplay_reconnect_attempt"), 20);
+    EXPECT_LE(analytics.Count("eos_gameplay_reconnect_attempt"), 24);
+    ASSERT_EQ(analytics.Count("match_link_recovered"), 1);
+    EXPECT_EQ(analytics.Last("match_link_recovered")->TextOf("outcome"), "gave_up");
+}
+
+TEST_F(SessionOrchestratorTest, TheStartUpLoginTakesTheDeviceOrTheDeveloperRouteAndNeverLogsTheCredential) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool developerAllowed;
+        bool withPlatform;
+        bool loggedIn;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"device id", {}, true, true, true, "device-id login"},
+        {"developer tool", {"-hnEosDevAuth=localhost:6300", "-hnEosCredential=chef-secret"}, true, true, true,
+         "developer login via localhost:6300 (credential given)"},
+        {"developer logins off", {"-hnEosDevAuth=localhost:6300", "-hnEosCredential=chef-secret"}, false, true, true,
+         "developer login switches ignored"},
+        {"no online services", {}, true, false, false, "online services not available"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        Player& player = AddPlayer("login-" + std::to_string(++number));
+        Platform::Engine::CommandLine::Set(c.arguments);
+        player.Orchestrator->UseEosServices({c.withPlatform ? player.Device->Platform.get() : nullptr, nullptr});
+        player.Orchestrator->SetDeveloperLoginAllowed(c.developerAllowed);
+        player.Orchestrator->SetLoginDisplayName([] { return std::string("Chef"); });
+        EXPECT_EQ(Run(player.Orchestrator->InitEosAsync()), c.loggedIn) << c.what;
+        EXPECT_EQ(ProductLogin::LoggedInUser(*player.Device->Platform).IsValid(), c.loggedIn) << c.what;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+        EXPECT_FALSE(log.Contains("chef-secret")) << c.what;
+        if (c.loggedIn) {
+            EXPECT_TRUE(Run(player.Orchestrator->InitEosAsync())) << c.what << ": a logged-in user is kept";
+        }
+    }
+    Platform::Engine::CommandLine::Set({});
+}
+
+TEST_F(SessionOrchestratorTest, AStartUpLoginWithoutAnAnswerGivesUpAfter45Seconds) {
+    Player& player = AddPlayer("silent");
+    Platform::Engine::CommandLine::Set({});
+    player.Orchestrator->UseEosServices({player.Device->Platform.get(), nullptr});
+    const Task<bool> login = player.Orchestrator->InitEosAsync();
+    // The online services never tick: only the main thread's time moves.
+    for (int step = 0; step < 4490 && !login.IsCompleted(); ++step) {
+        scheduler.Advance(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(login.IsCompleted()) << "still waiting before 45 s";
+    for (int step = 0; step < 20 && !login.IsCompleted(); ++step) {
+        scheduler.Advance(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(login.IsSucceeded());
+    EXPECT_FALSE(login.Result());
+    EXPECT_TRUE(log.Contains("eos-login-no-answer-in-45s"));
+}
+
+TEST_F(SessionOrchestratorTest, TheAppLifeCycleIsReportedAndReachesVoiceOnce) {
+    FakeSessionVoice roomVoice;
+    FakeSessionVoice appVoice;
+    Player& player = AddPlayer("phone", &roomVoice);
+    player.Orchestrator->UseVoice(&appVoice);
+
+    // Outside a room the orchestrator forwards to the app's voice when it is ready.
+    appVoice.SetBound(true);
+    player.Orchestrator->OnApplicationPaused();
+    Wait(std::chrono::milliseconds(12000));
+    player.Orchestrator->OnApplicationResumed();
+    player.Orchestrator->OnAudioDeviceChanged();
+    scheduler.RunUntilIdle();
+    EXPECT_EQ(appVoice.Calls(), (std::vector<std::string>{"Suspend(app_background)", "Resume()", "DeviceChanged()"}));
+    const auto backgrounded = analytics.Last("app_backgrounded");
+    ASSERT_TRUE(backgrounded);
+    EXPECT_EQ(backgrounded->TextOf("reason"), "pause");
+    const auto foregrounded = analytics.Last("app_foregrounded");
+    ASSERT_TRUE(foregrounded);
+    EXPECT_EQ(foregrounded->TextOf("reason"), "resume");
+    EXPECT_EQ(foregrounded->IntegerOf("background_duration_sec"), 12);
+    EXPECT_EQ(foregrounded->IntegerOf("did_force_reset"), 0);
+
+    // In a room the session forwards to its own voice and the orchestrator stays out.
+    LobbySessionIntent::SetHost("TwoPlayers", false, true);
+    ASSERT_TRUE(Run(player.Session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2)).Ok);
+    scheduler.RunUntilIdle();
+    appVoice.ClearCalls();
+    roomVoice.ClearCalls();
+    player.Orchestrator->OnApplicationPaused();
+    player.Orchestrator->OnApplicationResumed();
+    player.Orchestrator->OnAudioDeviceChanged();
+    scheduler.RunUntilIdle();
+    EXPECT_EQ(roomVoice.Calls(), (std::vector<std::string>{"Suspend(app_background)", "Resume()", "DeviceChanged()"}));
+    EXPECT_TRUE(appVoice.Calls().empty());
+    EXPECT_EQ(analytics.Count("app_backgrounded"), 2);
+    EXPECT_EQ(analytics.Last("app_foregrounded")->IntegerOf("background_duration_sec"), 0);
+
+    // Voice that is not ready is left alone.
+    Run(player.Session->LeaveAsync(true));
+    appVoice.SetBound(false);
+    appVoice.ClearCalls();
+    player.Orchestrator->OnApplicationPaused();
+    player.Orchestrator->OnApplicationResumed();
+    scheduler.RunUntilIdle();
+    EXPECT_TRUE(appVoice.Calls().empty());
 }
 
 }  // namespace
