@@ -127,11 +127,11 @@ TEST(MatchDebugReadout, ShowsScoreClockGateAndBothHashes) {
     rig.Server().score->Award(TeamType::Blue, 12);
     round.TimeRemaining.Set(41.2f);
     const std::string hash = std::to_string(orders.OrderIntegrity());
-    EXPECT_EQ(MatchDebugReadout::BuildText(&round, rig.Server().score.get(), &orders),
+    EXPECT_EQ(MatchDebugReadout::BuildText(&round, rig.Server().score, &orders),
               "SCORE 12   TIME 42s   ORDERS(2) REV " + std::to_string(orders.OrderRevision()) + " HASH " + hash + "/" +
                   hash + ": #1=soup #2=soup ");
     round.EndMatch(false);
-    EXPECT_EQ(MatchDebugReadout::BuildText(&round, rig.Server().score.get(), &orders)->substr(0, 27),
+    EXPECT_EQ(MatchDebugReadout::BuildText(&round, rig.Server().score, &orders)->substr(0, 27),
               "SCORE 12   TIME 0s  [OVER] ");
     EXPECT_EQ(MatchDebugReadout::BuildText(&round, nullptr, &orders), std::nullopt);
     EXPECT_FLOAT_EQ(MatchDebugReadout::LabelWidth(1280.0f), 1240.0f);

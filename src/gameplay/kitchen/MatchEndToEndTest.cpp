@@ -109,6 +109,7 @@ TEST(MatchEndToEnd, AHostAndAClientPlayALevelToItsStars) {
     EXPECT_TRUE(report.Has("order_completed 1 20 perfect"));
     scene.Sync();
     EXPECT_EQ(client.orders->SuccessCount(), 1);
+    EXPECT_EQ(client.score->BlueScore(), 20) << "the client sees the host's score";
     EXPECT_TRUE(client.orders->AuthoritativeOrders().empty());
 
     // The rest of the round runs out; one more order comes and is left.
@@ -122,7 +123,8 @@ TEST(MatchEndToEnd, AHostAndAClientPlayALevelToItsStars) {
     scene.Sync();
     EXPECT_FALSE(client.round->MatchActive.Value());
     const MatchOverPayload payload =
-        RoundController::BuildMatchOverPayload(client.score.get(), client.round, client.orders, false, "Level_1_1_1");
+        RoundController::BuildMatchOverPayload(client.score, client.round, client.orders, false, "Level_1_1_1");
+    EXPECT_EQ(payload.BlueScore, 20);
     EXPECT_EQ(payload.Stars, 1);
     EXPECT_EQ(payload.BlueDelivered, 1);
     EXPECT_EQ(payload.BlueFailed, 0);
@@ -201,10 +203,14 @@ TEST(MatchEndToEnd, AVersusMatchOnThePackagedLevelScoresEachTeamByJoinOrder) {
     EXPECT_FALSE(host.round->MatchActive.Value());
     EXPECT_EQ(host.round->FinalStars.Value(), 0) << "stars come from Blue's 20 against a target of 70";
     scene.Sync();
-    const MatchOverPayload payload = RoundController::BuildMatchOverPayload(
-        host.score.get(), match.On(scene.Client(0)).round, match.On(scene.Client(0)).orders, true, "Pvp_1");
+    Testing::PeerMatch& client = match.On(scene.Client(0));
+    EXPECT_EQ(client.score->BlueScore(), 20);
+    EXPECT_EQ(client.score->RedScore(), 20);
+    const MatchOverPayload payload =
+        RoundController::BuildMatchOverPayload(client.score, client.round, client.orders, true, "Pvp_1");
     EXPECT_EQ(payload.BlueDelivered, 1);
     EXPECT_EQ(payload.RedDelivered, 1);
+    EXPECT_EQ(payload.BlueScore, 20);
     EXPECT_EQ(payload.RedScore, 20);
     EXPECT_TRUE(payload.IsPvp);
     LevelCatalog::ResetStatics();

@@ -123,7 +123,7 @@ inline const char* TestRecipesJson() {
 struct PeerMatch {
     OrderService* orders = nullptr;
     RoundController* round = nullptr;
-    std::unique_ptr<ScoreService> score;
+    ScoreService* score = nullptr;
 };
 
 struct MatchRigOptions {
@@ -188,17 +188,17 @@ private:
         Platform::Netcode::NetworkObject* networkObject = root->AddComponent<Platform::Netcode::NetworkObject>();
         PeerMatch& peer = _peers[&network];
         peer.orders = root->AddComponent<OrderService>();
+        peer.score = root->AddComponent<ScoreService>();
         OrderService* orders = peer.orders;
-        peer.score = std::make_unique<ScoreService>([orders] { return orders->IsServerInitialized(); });
         orders->config = &tuning;
         orders->recipeBook = book.get();
-        orders->score = peer.score.get();
+        orders->score = peer.score;
         orders->roll = [this] { return roll; };
         orders->BindLevel(level);
         if (_options.withRound) {
             peer.round = root->AddComponent<RoundController>();
             peer.round->orders = orders;
-            peer.round->score = peer.score.get();
+            peer.round->score = peer.score;
             peer.round->BindLevel(level);
             peer.round->levelAssetName = "level_test";
         }
@@ -241,16 +241,16 @@ private:
         Platform::Netcode::NetworkObject* object = root->AddComponent<Platform::Netcode::NetworkObject>();
         PeerMatch& peer = _peers[&network];
         peer.orders = root->AddComponent<OrderService>();
+        peer.score = root->AddComponent<ScoreService>();
         peer.round = root->AddComponent<RoundController>();
         OrderService* orders = peer.orders;
-        peer.score = std::make_unique<ScoreService>([orders] { return orders->IsServerInitialized(); });
         orders->config = &scene.tuning;
         orders->recipeBook = scene.book.get();
-        orders->score = peer.score.get();
+        orders->score = peer.score;
         orders->roll = [] { return 0.0f; };
         orders->BindLevel(_level);
         peer.round->orders = orders;
-        peer.round->score = peer.score.get();
+        peer.round->score = peer.score;
         peer.round->BindLevel(_level);
         peer.round->levelAssetName = "level_1_1_1";
         network.AddSceneObject(object, SceneId);

@@ -174,7 +174,7 @@ TEST_F(RoundControllerTest, TheClockRunsOutIntoStarsFromTheThresholds) {
                                    std::to_string(c.thresholds[0]) + " 2"));
 
         const MatchOverPayload payload =
-            RoundController::BuildMatchOverPayload(rig.Server().score.get(), &round, &orders, false, "Level_Test");
+            RoundController::BuildMatchOverPayload(rig.Server().score, &round, &orders, false, "Level_Test");
         EXPECT_EQ(payload, MatchOverPayload(c.score, 0, c.stars, 0, 2, 0, 0, c.thresholds[0], c.thresholds[1],
                                             c.thresholds[2], c.clients + 1, false, false, 1, 1, "Level_Test"));
     }
@@ -284,7 +284,7 @@ TEST_F(RoundControllerTest, ARecordOfAMatchThatNeverEndedTakesItsTargetsFromTheL
     RoundController& round = *rig.Server().round;
     rig.Server().score->Award(TeamType::Blue, 110);
     const MatchOverPayload payload =
-        RoundController::BuildMatchOverPayload(rig.Server().score.get(), &round, rig.Server().orders, false, "L");
+        RoundController::BuildMatchOverPayload(rig.Server().score, &round, rig.Server().orders, false, "L");
     EXPECT_EQ(payload.StarThreshold1, 70);
     EXPECT_EQ(payload.StarThreshold3, 140);
     EXPECT_EQ(payload.Stars, 2);

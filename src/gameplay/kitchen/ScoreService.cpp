@@ -1,47 +1,53 @@
 #include "gameplay/kitchen/ScoreService.h"
 
+#include <algorithm>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "gameplay/kitchen/ScoreRules.h"
-#include "platform/engine/Log.h"
 
 namespace Hobnook::Gameplay::Kitchen {
 namespace {
 
-ScoreService*& LiveInstance() {
-    static ScoreService* instance = nullptr;
-    return instance;
+std::vector<ScoreService*>& LiveServices() {
+    static std::vector<ScoreService*> services;
+    return services;
 }
 
 }  // namespace
 
-ScoreService::ScoreService(ServerCheck isServerRunning) : _isServerRunning(std::move(isServerRunning)) {
-    if (LiveInstance() == nullptr) {
-        LiveInstance() = this;
-    }
+ScoreService::ScoreService() {
+    LiveServices().push_back(this);
 }
 
 ScoreService::~ScoreService() {
-    if (LiveInstance() == this) {
-        LiveInstance() = nullptr;
-    }
+    auto& services = LiveServices();
+    services.erase(std::remove(services.begin(), services.end(), this), services.end());
 }
 
 ScoreService* ScoreService::Instance() {
-    return LiveInstance();
+    return LiveServices().empty() ? nullptr : LiveServices().front();
+}
+
+ScoreService* ScoreService::ForNetwork(const Platform::Netcode::NetworkManager* network) {
+    for (ScoreService* service : LiveServices()) {
+        if (service->Manager() == network) {
+            return service;
+        }
+    }
+    return nullptr;
 }
 
 int ScoreService::ScoreFor(TeamType team) const {
-    return ScoreRules::IsRed(team) ? _redScore : _blueScore;
+    return ScoreRules::IsRed(team) ? RedScore() : BlueScore();
 }
 
 void ScoreService::Award(TeamType team, int reward) {
-    if (!CanWrite("Award")) {
+    if (!GuardServer("Award")) {
         return;
     }
-    int& score = ScoreSlot(team);
-    score = ScoreRules::AfterAward(score, reward);
+    Platform::Netcode::SyncVar<std::int32_t>& score = ScoreSlot(team);
+    score.Set(ScoreRules::AfterAward(score.Value(), reward));
 }
 
 void ScoreService::Award(int reward) {
@@ -49,11 +55,11 @@ void ScoreService::Award(int reward) {
 }
 
 void ScoreService::Penalty(TeamType team, int penalty) {
-    if (!CanWrite("Penalty")) {
+    if (!GuardServer("Penalty")) {
         return;
     }
-    int& score = ScoreSlot(team);
-    score = ScoreRules::AfterPenalty(score, penalty);
+    Platform::Netcode::SyncVar<std::int32_t>& score = ScoreSlot(team);
+    score.Set(ScoreRules::AfterPenalty(score.Value(), penalty));
 }
 
 void ScoreService::Penalty(int penalty) {
@@ -61,31 +67,30 @@ void ScoreService::Penalty(int penalty) {
 }
 
 void ScoreService::ResetScore() {
-    if (!CanWrite("ResetScore")) {
+    if (!GuardServer("ResetScore")) {
         return;
     }
-    _blueScore = 0;
-    _redScore = 0;
+    _blueScore.Set(0);
+    _redScore.Set(0);
 }
 
 void ScoreService::SetScoresForReplay(int blue, int red) {
-    if (!CanWrite("SetScoresForReplay")) {
+    if (!GuardServer("SetScoresForReplay")) {
         return;
     }
-    _blueScore = ScoreRules::ReplayScore(blue);
-    _redScore = ScoreRules::ReplayScore(red);
+    _blueScore.Set(ScoreRules::ReplayScore(blue));
+    _redScore.Set(ScoreRules::ReplayScore(red));
 }
 
-bool ScoreService::CanWrite(std::string_view operation) const {
-    if (_isServerRunning && _isServerRunning()) {
+bool ScoreService::GuardServer(const char* operation) const {
+    if (IsNetworked() && IsServerInitialized()) {
         return true;
     }
-    Platform::Engine::Log::Warning("[ScoreService] " + std::string(operation) +
-                                   " called while the server is not running; ignored.");
+    WarnServerNotActive(std::string("ScoreService.") + operation);
     return false;
 }
 
-int& ScoreService::ScoreSlot(TeamType team) {
+Platform::Netcode::SyncVar<std::int32_t>& ScoreService::ScoreSlot(TeamType team) {
     return ScoreRules::IsRed(team) ? _redScore : _blueScore;
 }
 

@@ -1,35 +1,40 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
+#include <cstdint>
 
 #include "gameplay/kitchen/TeamType.h"
+#include "platform/netcode/NetworkBehaviour.h"
+#include "platform/netcode/SyncVar.h"
+
+namespace Platform::Netcode {
+class NetworkManager;
+}
 
 namespace Hobnook::Gameplay::Kitchen {
 
-// The two team scores of a match, written only by the host. The order
-// service awards deliveries and takes expiry penalties, the round
-// controller resets the scores at match start, replay playback sets them.
+// The two team scores of a match, on the match object. Only the host writes
+// them: the order service awards deliveries and takes expiry penalties, the
+// round controller resets them at match start, replay playback sets them.
+// Every client reads the replicated values (its HUD, its results screen).
+// A score is never below 0.
 //
-// The scores become synchronised values once the service sits on the
-// networked match object; until then the server check is handed in.
-class ScoreService {
+// In a process running several peers (tests), each peer has its own
+// service; Instance is the first live one.
+class ScoreService : public Platform::Netcode::NetworkBehaviour {
 public:
-    // True while this peer runs the server; every write needs it.
-    using ServerCheck = std::function<bool()>;
+    ScoreService();
+    ~ScoreService() override;
 
-    explicit ScoreService(ServerCheck isServerRunning);
-    ~ScoreService();
-    ScoreService(const ScoreService&) = delete;
-    ScoreService& operator=(const ScoreService&) = delete;
-
-    // The first live service; a later one does not replace it.
+    // The first live service, and the one of a given peer.
     static ScoreService* Instance();
+    static ScoreService* ForNetwork(const Platform::Netcode::NetworkManager* network);
 
-    int BlueScore() const { return _blueScore; }
-    int RedScore() const { return _redScore; }
+    int BlueScore() const { return _blueScore.Value(); }
+    int RedScore() const { return _redScore.Value(); }
+    // Red's score for Red, Blue's for every other team value.
     int ScoreFor(TeamType team) const;
 
+    // ---- server; off the server each logs the layer's warning and changes nothing ----
     void Award(TeamType team, int reward);
     void Award(int reward);
     void Penalty(TeamType team, int penalty);
@@ -38,12 +43,12 @@ public:
     void SetScoresForReplay(int blue, int red);
 
 private:
-    bool CanWrite(std::string_view operation) const;
-    int& ScoreSlot(TeamType team);
+    bool GuardServer(const char* operation) const;
+    Platform::Netcode::SyncVar<std::int32_t>& ScoreSlot(TeamType team);
 
-    ServerCheck _isServerRunning;
-    int _blueScore = 0;
-    int _redScore = 0;
+    // ---- synced by the server, in this order ----
+    Platform::Netcode::SyncVar<std::int32_t> _blueScore{this, 0};
+    Platform::Netcode::SyncVar<std::int32_t> _redScore{this, 0};
 };
 
 }  // namespace Hobnook::Gameplay::Kitchen

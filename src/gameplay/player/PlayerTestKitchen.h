@@ -269,20 +269,20 @@ private:
         Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("MatchManager");
         Platform::Netcode::NetworkObject* networkObject = root->AddComponent<Platform::Netcode::NetworkObject>();
         Kitchen::OrderService* orders = root->AddComponent<Kitchen::OrderService>();
-        auto score = std::make_unique<Kitchen::ScoreService>([orders] { return orders->IsServerInitialized(); });
+        Kitchen::ScoreService* score = root->AddComponent<Kitchen::ScoreService>();
         orders->config = &tuning;
         orders->recipeBook = book.get();
-        orders->score = score.get();
+        orders->score = score;
         orders->roll = [] { return 0.0f; };
         orders->BindLevel(level);
         Kitchen::RoundController* round = root->AddComponent<Kitchen::RoundController>();
         round->orders = orders;
-        round->score = score.get();
+        round->score = score;
         round->BindLevel(level);
         round->levelAssetName = "level_test";
         _orders[&network] = orders;
         _rounds[&network] = round;
-        _scores[&network] = std::move(score);
+        _scores[&network] = score;
         network.AddSceneObject(networkObject, MatchSceneId);
     }
 
@@ -293,7 +293,7 @@ private:
     std::map<Platform::Netcode::NetworkManager*, std::vector<Kitchen::CounterBase*>> _counters;
     std::map<Platform::Netcode::NetworkManager*, Kitchen::OrderService*> _orders;
     std::map<Platform::Netcode::NetworkManager*, Kitchen::RoundController*> _rounds;
-    std::map<Platform::Netcode::NetworkManager*, std::unique_ptr<Kitchen::ScoreService>> _scores;
+    std::map<Platform::Netcode::NetworkManager*, Kitchen::ScoreService*> _scores;
 };
 
 }  // namespace Hobnook::Gameplay::Player::Testing
