@@ -6,6 +6,10 @@
 #include "gameplay/kitchen/OrderSyncPolicy.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Rect.h"
+#include "platform/input/ImmediateGui.h"
+#include "platform/render/Camera.h"
 
 namespace Hobnook::Gameplay::Kitchen {
 
@@ -31,6 +35,23 @@ std::optional<std::string> MatchDebugReadout::BuildText(const RoundController* r
         text += "#" + std::to_string(order.orderId) + "=" + order.recipeOutput + " ";
     }
     return text;
+}
+
+void MatchDebugReadout::OnGUI() {
+    const std::optional<std::string> text =
+        BuildText(RoundController::Instance(), ScoreService::Instance(), OrderService::Instance());
+    if (!text) {
+        return;
+    }
+    if (!_style) {
+        Platform::Input::GuiStyle style;
+        style.fontSize = FontSize;
+        style.bold = true;
+        _style = style;
+    }
+    _style->textColor = Platform::Engine::Color::White();
+    const float width = LabelWidth(static_cast<float>(Platform::Render::Camera::ScreenWidth()));
+    Platform::Input::ImmediateGui::Label(Platform::Engine::Rect(X, Y, width, Height), *text, *_style);
 }
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/Component.h"
+#include "platform/input/GuiStyle.h"
+
 namespace Hobnook::Gameplay::Kitchen {
 
 class OrderService;
@@ -12,9 +15,11 @@ class ScoreService;
 // The one-line on-screen read-out of a match for debugging: score, clock,
 // start gate, and the order list with its revision and both hashes (the
 // list's own and the host's), so a diverged client copy shows at a glance.
-// Drawn as a bold white 26-point label at (20, 20), the screen's width less
-// 40, 80 high, by whoever owns the immediate-mode GUI pass.
-class MatchDebugReadout {
+// A scene component: on every pass of the immediate-mode GUI it draws a
+// bold white 26-point label at (20, 20), the screen's width less 40, 80
+// high, while the round controller, the score service and the order
+// service are all live.
+class MatchDebugReadout : public Platform::Engine::Component {
 public:
     static constexpr int FontSize = 26;
     static constexpr float X = 20.0f;
@@ -25,6 +30,12 @@ public:
     static std::optional<std::string> BuildText(const RoundController* round, const ScoreService* score,
                                                 const OrderService* orders);
     static float LabelWidth(float screenWidth) { return screenWidth - 2.0f * X; }
+
+    void OnGUI() override;
+
+private:
+    // Made on first use from the default label style.
+    std::optional<Platform::Input::GuiStyle> _style;
 };
 
 }  // namespace Hobnook::Gameplay::Kitchen
