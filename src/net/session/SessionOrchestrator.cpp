@@ -5,6 +5,7 @@
 #include "net/session/EosLoginSwitches.h"
 #include "net/session/ISessionVoice.h"
 #include "net/session/LocalPlayerIdentity.h"
+#include "net/session/MatchRosterReplicator.h"
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/ProductLogin.h"
@@ -16,10 +17,13 @@
 #include "platform/async/DetachedTask.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/engine/CommandLine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Log.h"
 #include "platform/eos/ProductUserId.h"
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/NetworkObject.h"
 #include "platform/netcode/TransportMultiplexer.h"
 #include "telemetry/AnalyticsEvents.h"
 
@@ -41,6 +45,7 @@ std::chrono::milliseconds Now() { return Platform::Async::Dispatcher::Main().Clo
 
 SessionOrchestrator::SessionOrchestrator(Platform::Netcode::NetworkManager& manager, ProductLobbySession* session)
     : _manager(manager), _session(session) {
+    MatchRosterReplicator::RegisterTemplate(_manager);
     // Registered first, so the re-dial flag is set before anyone else hears
     // of a stopped client.
     _clientStateSubscription = _manager.OnClientConnectionState.Subscribe(
@@ -170,7 +175,26 @@ bool SessionOrchestrator::StartOnlineHost() {
         return session->IsRoomMember(player.ToString());
     });
     Multiplexer()->SetClientTransport(MatchConnectionPolicy::OnlineTransportIndex);
-    return _manager.StartServer() && _manager.StartClient();
+    if (!_manager.StartServer()) {
+        return false;
+    }
+    PublishRoster();
+    return _manager.StartClient();
+}
+
+void SessionOrchestrator::PublishRoster() {
+    Platform::Netcode::NetworkObject* roster =
+        _manager.InstantiatePooled(MatchRosterReplicator::TemplateName, {}, Platform::Engine::Quaternion::Identity());
+    if (roster == nullptr || !_manager.Spawn(roster, nullptr)) {
+        Platform::Engine::Log::Error(std::string(LogPrefix) + "the match roster could not be spawned");
+        return;
+    }
+    roster->GetGameObject().GetComponent<MatchRosterReplicator>()->Publish(_session->BuildCommittedRoster());
+}
+
+std::vector<Lobby::RosterMember> SessionOrchestrator::Roster() const {
+    const MatchRosterReplicator* replicator = MatchRosterReplicator::Find(_manager);
+    return replicator != nullptr ? replicator->Rows() : std::vector<Lobby::RosterMember>{};
 }
 
 bool SessionOrchestrator::StartOnlineClient() {

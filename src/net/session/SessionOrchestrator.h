@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/lobby/LobbySignal.h"
+#include "net/lobby/RosterMember.h"
 #include "net/transports/eos_p2p/EosServices.h"
 #include "net/session/MatchConnectionPolicy.h"
 #include "platform/async/CancellationSource.h"
@@ -78,6 +80,10 @@ public:
     // own client, else the transport's address of the connection.
     std::optional<std::string> TryGetClientPuid(int clientId) const;
     bool HasClientLoadedCurrentMatch(int clientId) const;
+    // The match's roster as it last reached this process: the host's
+    // committed roster, published when its online match server starts.
+    // Empty outside an online match.
+    std::vector<Lobby::RosterMember> Roster() const;
 
     // Online, a connection spawns once it loaded the current match, in the
     // slot of its join order (the committed roster); solo play puts the
@@ -104,6 +110,7 @@ private:
     bool IsGuestInOpenMatch() const;
     bool IsSessionOwner() const;
     bool StartOnlineHost();
+    void PublishRoster();
     bool StartOnlineClient();
     void OnClientState(int state);
     void StartRedial(const std::string& reason);

@@ -432,5 +432,39 @@ TEST_F(SessionOrchestratorTest, TheAppLifeCycleIsReportedAndReachesVoiceOnce) {
     EXPECT_TRUE(appVoice.Calls().empty());
 }
 
+TEST_F(SessionOrchestratorTest, TheHostsCommittedRosterReachesEveryGuestForTheMatch) {
+    Player& owner = AddPlayer("owner");
+    Player& first = AddPlayer("first");
+    Player& second = AddPlayer("second");
+    StartRoomMatch(owner, {&first, &second});
+    for (Player* player : {&owner, &first, &second}) {
+        EXPECT_TRUE(player->Orchestrator->Roster().empty()) << player->Name << ": no roster before the match";
+    }
+
+    owner.Orchestrator->EnsureMatchConnectionForScene();
+    first.Orchestrator->EnsureMatchConnectionForScene();
+    second.Orchestrator->EnsureMatchConnectionForScene();
+    const std::vector<Lobby::RosterMember> committed = owner.Session->BuildCommittedRoster();
+    ASSERT_EQ(committed.size(), 3u);
+    ASSERT_TRUE(FrameUntil([&] {
+        return first.Orchestrator->Roster() == committed && second.Orchestrator->Roster() == committed;
+    }));
+    EXPECT_EQ(owner.Orchestrator->Roster(), committed);
+    std::vector<int> joinOrders;
+    for (const Lobby::RosterMember& row : first.Orchestrator->Roster()) {
+        joinOrders.push_back(row.JoinOrder);
+        EXPECT_FALSE(row.Name.empty());
+    }
+    std::sort(joinOrders.begin(), joinOrders.end());
+    EXPECT_EQ(joinOrders, (std::vector<int>{0, 1, 2}));
+
+    // The match networking ends: nothing is left of the roster.
+    first.Orchestrator->StopAll();
+    owner.Orchestrator->StopAll();
+    Wait(std::chrono::milliseconds(100));
+    EXPECT_TRUE(owner.Orchestrator->Roster().empty());
+    EXPECT_TRUE(first.Orchestrator->Roster().empty());
+}
+
 }  // namespace
 }  // namespace Hobnook::Net::Session
