@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/kitchen/MovingPlatform.h"
 #include "gameplay/player/PlayerTestKitchen.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
@@ -16,6 +17,7 @@
 namespace Hobnook::Gameplay::Player {
 namespace {
 
+using Platform::Engine::GameObject;
 using Platform::Engine::LogCapture;
 using Platform::Netcode::NetObjectRef;
 using Platform::Engine::Vector2;
@@ -292,6 +294,89 @@ TEST_F(PlayerControllerTest, TheOwnerMovesDashesAndRespawnsAfterAFall) {
     EXPECT_EQ(owner.FallTimer(), 0.0f);
     EXPECT_LT((owner.GetTransform().Position() - Vector3(0.0f, 0.6f, 0.0f)).Magnitude(), 0.2f)
         << "back where it started on this client";
+}
+
+TEST_F(PlayerControllerTest, StandingOnAMovingPlatformCarriesThePlayer) {
+    PlayerTestKitchen kitchen(PlayerKitchenOptions{});
+    LogCapture quiet;
+    GameObject* deck = GameObject::Create("Deck");
+    deck->AddComponent<Platform::Physics::BoxCollider>()->SetSize(Vector3(6.0f, 1.0f, 6.0f));
+    // The test moves the deck itself, so the platform's own motion stays off.
+    deck->AddComponent<Kitchen::MovingPlatform>()->SetEnabled(false);
+    deck->GetTransform().SetPosition(Vector3(0.0f, 0.5f, 0.0f));
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3(0.0f, 1.6f, 0.0f), 0);
+    kitchen.Frames(20);
+    const float startX = player.owner->GetTransform().Position().x;
+    for (int i = 0; i < 30; ++i) {
+        deck->GetTransform().SetPosition(deck->GetTransform().Position() + Vector3(0.02f, 0.0f, 0.0f));
+        kitchen.Frames(1);
+    }
+    EXPECT_NEAR(player.owner->GetTransform().Position().x - startX, 0.6f, 0.03f) << "rode along";
+
+    player.owner->GetTransform().SetPosition(Vector3(-20.0f, 0.6f, 0.0f));  // on the floor, off the deck
+    kitchen.Frames(5);
+    const float offX = player.owner->GetTransform().Position().x;
+    for (int i = 0; i < 10; ++i) {
+        deck->GetTransform().SetPosition(deck->GetTransform().Position() + Vector3(0.02f, 0.0f, 0.0f));
+        kitchen.Frames(1);
+    }
+    EXPECT_NEAR(player.owner->GetTransform().Position().x, offX, 1e-4f) << "nothing carries a player off the deck";
+}
+
+TEST_F(PlayerControllerTest, TheServerStampsTheJoinOrderFromTheRoster) {
+    struct Case {
+        std::optional<int> resolved;
+        int joinOrder;
+    };
+    const Case cases[] = {{2, 2}, {0, 0}, {4, -1}, {std::nullopt, -1}};
+    for (const Case& c : cases) {
+        PlayerController::SetJoinOrderResolver(
+            [&c](const Platform::Netcode::NetworkConnection&) { return c.resolved; });
+        PlayerTestKitchen kitchen(PlayerKitchenOptions{});
+        LogCapture quiet;
+        PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
+        EXPECT_EQ(player.server->JoinOrder(), c.joinOrder);
+        EXPECT_EQ(player.owner->JoinOrder(), -1) << "server only";
+    }
+    PlayerController::SetJoinOrderResolver({});
+}
+
+TEST_F(PlayerControllerTest, EmotesAreLimitedOnTheSenderAndAgainOnTheServer) {
+    PlayerController::SetEmoteValidator([](int id) { return id >= 0 && id < 4; });
+    PlayerKitchenOptions options;
+    options.clients = 2;
+    PlayerTestKitchen kitchen(options);
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
+    std::vector<std::string> shown;
+    const auto id = PlayerController::EmotePlayed().Subscribe([&](PlayerController* who, int emote) {
+        shown.push_back(std::string(who->Manager() == &kitchen.Client(1) ? "other " : "") + std::to_string(emote));
+    });
+    struct Step {
+        float after;
+        int emote;
+        bool accepted;
+    };
+    const Step steps[] = {{0.0f, 9, false}, {0.0f, 1, true}, {0.5f, 2, false}, {0.4f, 3, true}};
+    for (const Step& step : steps) {
+        kitchen.Harness().FrameClock().Advance(step.after);
+        EXPECT_EQ(player.owner->RequestEmote(step.emote), step.accepted) << step.emote;
+        kitchen.Sync();
+    }
+    EXPECT_FALSE(kitchen.OnPeer(1, player.server)->RequestEmote(1)) << "not this peer's player";
+
+    // A client that skips its own limit still reaches the others once per 0.6 s.
+    kitchen.Harness().FrameClock().Advance(1.0f);
+    shown.clear();
+    const float gaps[] = {0.0f, 0.3f, 0.4f};
+    for (float gap : gaps) {
+        kitchen.Harness().FrameClock().Advance(gap);
+        player.owner->EmoteServerRpc.Send(2);
+        kitchen.Sync();
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "other 2"), 2);
+    PlayerController::EmotePlayed().Unsubscribe(id);
+    PlayerController::SetEmoteValidator({});
 }
 
 }  // namespace
