@@ -6,6 +6,7 @@
 
 #include "net/voice/SocialText.h"
 #include "platform/engine/AsciiText.h"
+#include "platform/engine/Utf8Encoder.h"
 
 namespace Hobnook::Net::Voice {
 namespace {
@@ -25,24 +26,6 @@ std::optional<std::uint32_t> ReadHex4(std::string_view text, std::size_t at) {
         value = value * 16 + static_cast<std::uint32_t>(*digit);
     }
     return value;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
 }
 
 bool IsHighSurrogate(std::uint32_t unit) {
@@ -199,7 +182,7 @@ std::optional<std::string> InviteJsonScanner::TryGetJsonStringField(std::string_
                 if (IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint)) {
                     codePoint = 0xFFFD;
                 }
-                AppendUtf8(value, codePoint);
+                Platform::Engine::Utf8Encoder::AppendCodePoint(value, codePoint);
                 break;
             }
             default:
