@@ -99,6 +99,12 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr && parent->IsChildOf(this)) {
         return false;
     }
+    // An object being destroyed stays where it is: its teardown has already
+    // listed it under its old parent, and moving it (from an OnDisable, say)
+    // would leave a dead child under the new one.
+    if (GetGameObject()._destroying || (parent != nullptr && parent->GetGameObject()._destroying)) {
+        return false;
+    }
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
