@@ -17,6 +17,7 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/ResourceStore.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
@@ -77,6 +78,26 @@ bool IngredientBounds(const Transform& ingredient, Platform::Engine::Bounds& bou
 void PlayerAnimatorDriver::InstallAsPoseDriver() {
     CharacterSkinApplier::SetPoseDriverFactory(
         [](GameObject& animatorObject) { animatorObject.AddComponent<PlayerAnimatorDriver>(); });
+}
+
+void PlayerAnimatorDriver::InstallDriverSearch() {
+    FeelAnimationBridge::SetDriverSearch(
+        [](int playerNetworkObjectId) -> Feel::FeelAnimatorDriver* {
+            return FindActiveDriverOfPlayer(playerNetworkObjectId);
+        });
+}
+
+PlayerAnimatorDriver* PlayerAnimatorDriver::FindActiveDriverOfPlayer(int playerNetworkObjectId) {
+    Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
+    if (runtime == nullptr || playerNetworkObjectId < 0) {
+        return nullptr;
+    }
+    for (PlayerAnimatorDriver* driver : runtime->FindObjectsOfType<PlayerAnimatorDriver>(false)) {
+        if (driver->IsActiveAndEnabled() && driver->SpawnedPlayerObjectId() == playerNetworkObjectId) {
+            return driver;
+        }
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -62,6 +62,10 @@ public:
 
     // Makes the model host give every model it shows a driver.
     static void InstallAsPoseDriver();
+    // Lets the effects layer find a player's driver that it has not cached:
+    // the first active driver whose spawned player has the id.
+    static void InstallDriverSearch();
+    static PlayerAnimatorDriver* FindActiveDriverOfPlayer(int playerNetworkObjectId);
 
     // ---- requests ----
     void PlayChop(Transform* cuttingSurface, Transform* ingredient, bool finalSwing) override;
