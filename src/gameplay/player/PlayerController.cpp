@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "gameplay/kitchen/BalanceConfig.h"
@@ -20,6 +22,7 @@
 #include "gameplay/presentation/feel/FeelMotionMath.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -93,8 +96,31 @@ void PlayerController::SetEmoteValidator(EmoteValidator validator) {
     StaticLinks().emotes = std::move(validator);
 }
 
-Platform::Engine::EngineEvent<PlayerController*, int>& PlayerController::EmotePlayed() {
-    static Platform::Engine::EngineEvent<PlayerController*, int> event;
+std::uint64_t EmotePlayedEvent::Subscribe(Handler handler) {
+    const std::uint64_t id = ++_lastId;
+    _handlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void EmotePlayedEvent::Unsubscribe(std::uint64_t id) {
+    std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void EmotePlayedEvent::Raise(PlayerController* player, int emoteId) const {
+    const auto snapshot = _handlers;
+    for (const auto& entry : snapshot) {
+        try {
+            entry.second(player, emoteId);
+        } catch (const std::exception& error) {
+            Platform::Engine::Log::Warning(std::string(HandlerThrewText) + error.what());
+        } catch (...) {
+            Platform::Engine::Log::Warning(std::string(HandlerThrewText) + "unknown exception");
+        }
+    }
+}
+
+EmotePlayedEvent& PlayerController::EmotePlayed() {
+    static EmotePlayedEvent event;
     return event;
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gameplay/kitchen/KitchenPlayer.h"
 #include "gameplay/player/PlayerMotionMath.h"
@@ -32,6 +34,25 @@ namespace Hobnook::Gameplay::Player {
 
 class IPlayerInput;
 class LocalCharacterControl;
+class PlayerController;
+
+// The emote event: a subscriber that throws is logged as a warning and the
+// others still run.
+class EmotePlayedEvent {
+public:
+    using Handler = std::function<void(PlayerController* player, int emoteId)>;
+    static constexpr const char* HandlerThrewText = "[PlayerController] EmotePlayed handler threw: ";
+
+    std::uint64_t Subscribe(Handler handler);
+    void Unsubscribe(std::uint64_t id);
+    void Clear() { _handlers.clear(); }
+    std::size_t Count() const { return _handlers.size(); }
+    void Raise(PlayerController* player, int emoteId) const;
+
+private:
+    std::vector<std::pair<std::uint64_t, Handler>> _handlers;
+    std::uint64_t _lastId = 0;
+};
 
 // The player character. Movement is owner-authoritative: only the owning
 // client moves it (the transform replication carries the pose); every
@@ -73,7 +94,7 @@ public:
     // Without a validator no emote id is valid.
     static void SetEmoteValidator(EmoteValidator validator);
     // Raised on every peer that shows an emote.
-    static Platform::Engine::EngineEvent<PlayerController*, int>& EmotePlayed();
+    static EmotePlayedEvent& EmotePlayed();
     static void ResetEmoteStatics();
 
     // ---- remote calls, in wire order ----

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -349,8 +350,14 @@ TEST_F(PlayerControllerTest, EmotesAreLimitedOnTheSenderAndAgainOnTheServer) {
     LogCapture quiet;
     PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
     std::vector<std::string> shown;
+    const auto thrower = PlayerController::EmotePlayed().Subscribe([](PlayerController*, int) {
+        throw std::runtime_error("bubble missing");
+    });
     const auto id = PlayerController::EmotePlayed().Subscribe([&](PlayerController* who, int emote) {
-        shown.push_back(std::string(who->Manager() == &kitchen.Client(1) ? "other " : "") + std::to_string(emote));
+        const char* peer = who->Manager() == &kitchen.Client(0) ? "owner "
+                           : who->Manager() == &kitchen.Host() ? "host "
+                                                                : "other ";
+        shown.push_back(peer + std::to_string(emote));
     });
     struct Step {
         float after;
@@ -364,6 +371,14 @@ TEST_F(PlayerControllerTest, EmotesAreLimitedOnTheSenderAndAgainOnTheServer) {
         kitchen.Sync();
     }
     EXPECT_FALSE(kitchen.OnPeer(1, player.server)->RequestEmote(1)) << "not this peer's player";
+    kitchen.Sync();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "owner 1") << "the sender shows it at once";
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"host 1", "host 3", "other 1", "other 3", "owner 1", "owner 3"}))
+        << "every peer shows each accepted emote once; a throwing subscriber stops nothing";
+    EXPECT_TRUE(quiet.Contains("[PlayerController] EmotePlayed handler threw: bubble missing",
+                               Platform::Engine::LogLevel::Warning));
 
     // A client that skips its own limit still reaches the others once per 0.6 s.
     kitchen.Harness().FrameClock().Advance(1.0f);
@@ -376,6 +391,7 @@ TEST_F(PlayerControllerTest, EmotesAreLimitedOnTheSenderAndAgainOnTheServer) {
     }
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "other 2"), 2);
     PlayerController::EmotePlayed().Unsubscribe(id);
+    PlayerController::EmotePlayed().Unsubscribe(thrower);
     PlayerController::SetEmoteValidator({});
 }
 
