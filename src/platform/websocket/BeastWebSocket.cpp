@@ -67,9 +67,7 @@ public:
             self->_target = target;
             self->_resolver.async_resolve(
                 host, port, [self, done](beast::error_code error, tcp::resolver::results_type found) {
-                    if (!error && self->_aborted) {
-                        error = asio::error::operation_aborted;
-                    }
+                    error = self->StepResult(error);
                     if (error) {
                         done(error);
                         return;
@@ -117,13 +115,19 @@ private:
         }
     }
 
+    // A step that finishes after Abort ends as aborted, even when it succeeded.
+    beast::error_code StepResult(beast::error_code error) const {
+        if (!error && _aborted) {
+            return asio::error::operation_aborted;
+        }
+        return error;
+    }
+
     void ConnectTo(const tcp::resolver::results_type& found, Done done) {
         auto self = this->shared_from_this();
         beast::get_lowest_layer(_ws).async_connect(
             found, [self, done](beast::error_code error, const tcp::endpoint& endpoint) {
-                if (!error && self->_aborted) {
-                    error = asio::error::operation_aborted;
-                }
+                error = self->StepResult(error);
                 if (error) {
                     done(error);
                     return;
@@ -146,9 +150,7 @@ private:
         _ws.next_layer().set_verify_mode(ssl::verify_peer);
         _ws.next_layer().set_verify_callback(ssl::host_name_verification(_host));
         _ws.next_layer().async_handshake(ssl::stream_base::client, [self, done](beast::error_code error) {
-            if (!error && self->_aborted) {
-                error = asio::error::operation_aborted;
-            }
+            error = self->StepResult(error);
             if (error) {
                 done(error);
                 return;
@@ -168,9 +170,7 @@ private:
             }
         });
         _ws.async_handshake(_hostHeader, _target, [self, done](beast::error_code error) {
-            if (!error && self->_aborted) {
-                error = asio::error::operation_aborted;
-            }
+            error = self->StepResult(error);
             if (!error) {
                 self->_shared->state = WebSocketState::Open;
                 self->ReadNext();
