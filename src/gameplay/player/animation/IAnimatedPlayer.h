@@ -1,17 +1,13 @@
 #pragma once
 
 #include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
-
-namespace Platform::Engine {
-class Transform;
-}
 
 namespace Hobnook::Gameplay::Player {
 
 // What a player's animator driver reads of the player it shows: how it is
 // driven and moved on this peer. The player controller provides it; the
-// driver finds it among its parents' components.
+// driver finds it among its parents' components and reads the player's
+// position from that component's object.
 class IAnimatedPlayer {
 public:
     virtual ~IAnimatedPlayer() = default;
@@ -26,9 +22,6 @@ public:
     virtual bool IsSpawned() const = 0;
     virtual bool IsOwner() const = 0;
     virtual int NetworkObjectId() const = 0;
-    virtual Platform::Engine::Vector3 WorldPosition() const = 0;
-    // The transform held props hang under.
-    virtual Platform::Engine::Transform* PropParent() const = 0;
 };
 
 }  // namespace Hobnook::Gameplay::Player

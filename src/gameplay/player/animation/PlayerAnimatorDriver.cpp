@@ -210,8 +210,8 @@ bool PlayerAnimatorDriver::HasCancelAuthority() {
 bool PlayerAnimatorDriver::AimedAtBoard() const { return _action == ActionKind::Chop && _cuttingSurface.IsAlive(); }
 
 Vector3 PlayerAnimatorDriver::ObservedPosition() const {
-    if (const IAnimatedPlayer* player = Player()) {
-        return player->WorldPosition();
+    if (Player() != nullptr) {
+        return _playerComponent->GetTransform().Position();
     }
     // The body's own chop movement must not count as walking.
     const Transform* parent = GetTransform().Parent();
@@ -645,11 +645,7 @@ void PlayerAnimatorDriver::SetKnifeVisible(bool visible) {
         const Platform::Engine::ObjectTemplate* knifeTemplate =
             Platform::Engine::ResourceStore::Shared().LoadTemplate(KnifeTemplatePath);
         if (knifeTemplate != nullptr) {
-            const IAnimatedPlayer* player = Player();
-            Transform* parent = player != nullptr ? player->PropParent() : nullptr;
-            if (parent == nullptr) {
-                parent = GetTransform().Root();
-            }
+            Transform* parent = Player() != nullptr ? &_playerComponent->GetTransform() : GetTransform().Root();
             if (GameObject* knife = GameObject::Instantiate(*knifeTemplate, parent, false)) {
                 _knife = &knife->GetTransform();
             }

@@ -17,6 +17,7 @@
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Primitives.h"
 
 namespace Hobnook::Gameplay::Player {
 namespace {
@@ -43,8 +44,6 @@ public:
     bool IsSpawned() const override { return spawned; }
     bool IsOwner() const override { return owner; }
     int NetworkObjectId() const override { return objectId; }
-    Vector3 WorldPosition() const override { return GetTransform().Position(); }
-    Transform* PropParent() const override { return &GetTransform(); }
 
     bool locallyDriven = false;
     Vector2 input;
@@ -260,6 +259,31 @@ TEST_F(PlayerAnimatorDriverTest, ChopOnTheSameBoardContinuesAtFullWeight) {
     Transform* other = &GameObject::Create("Other board")->GetTransform();
     driver->PlayChop(other, nullptr, false);
     EXPECT_FLOAT_EQ(driver->CuttingEntryWeight(), 0.0f);
+}
+
+TEST_F(PlayerAnimatorDriverTest, TheKnifeAimsAtTheIngredientOnTheBoard) {
+    Build();
+    board->SetPosition({0.0f, 0.9f, 0.8f});
+    GameObject* ingredient = Platform::Render::Primitives::Create(Platform::Render::PrimitiveType::Cube);
+    ingredient->GetTransform().SetPosition({0.1f, 1.0f, 0.9f});
+    ingredient->GetTransform().SetLocalScale({0.2f, 0.1f, 0.4f});
+    struct Case { const char* what; bool shown; Vector3 point; };
+    const Vector3 cook = driver->GetTransform().Position();
+    auto pulled = [&cook](Vector3 point, float pull) {
+        const Vector3 towards{cook.x - point.x, 0.0f, cook.z - point.z};
+        return point + towards.Normalized() * pull;
+    };
+    const Case cases[] = {
+        // The bottom of the ingredient, pulled by 0.6 of its narrower half-width.
+        {"on the ingredient", true, pulled({0.1f, 0.955f, 0.9f}, 0.06f)},
+        {"hidden ingredient", false, pulled({0.0f, 0.955f, 0.8f}, 0.2f)},
+    };
+    for (const Case& c : cases) {
+        ingredient->SetActive(c.shown);
+        driver->PlayChop(board, &ingredient->GetTransform(), false);
+        const Vector3 point = board->TransformPoint(driver->CuttingLocalPoint());
+        EXPECT_LT(Vector3::Distance(point, c.point), 1e-4f) << c.what;
+    }
 }
 
 TEST_F(PlayerAnimatorDriverTest, WithoutTheLeftForearmTheChopIsSkeletalAndTheWashLeansTheBody) {

@@ -36,8 +36,6 @@ public:
     bool IsSpawned() const override { return true; }
     bool IsOwner() const override { return false; }
     int NetworkObjectId() const override { return 9; }
-    Platform::Engine::Vector3 WorldPosition() const override { return GetTransform().Position(); }
-    Transform* PropParent() const override { return &GetTransform(); }
 };
 
 // The model host gives every model it shows a driver; a wash running when the
