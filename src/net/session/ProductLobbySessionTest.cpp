@@ -581,7 +581,8 @@ TEST_F(ProductLobbySessionTest, ConnectsReportTheirStartAndOutcome) {
 
 TEST_F(ProductLobbySessionTest, AHostWhoseLoginNeverAnswersReportsTheLoginStage) {
     Player& owner = AddPlayer("owner");
-    owner.Backend->DropNextAnswer("connect.login");
+    // The answer comes only after the login's watchdog.
+    owner.Backend->HoldNextAnswer("connect.login");
     LobbySessionIntent::SetHost("TwoPlayers", false, true);
     const LobbyResult hosted =
         Run(owner.Session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 2), std::chrono::milliseconds(50000));
@@ -591,6 +592,11 @@ TEST_F(ProductLobbySessionTest, AHostWhoseLoginNeverAnswersReportsTheLoginStage)
     EXPECT_EQ(failed->TextOf("failure_stage"), "login");
     EXPECT_EQ(failed->TextOf("mode"), "TwoPlayers");
     EXPECT_EQ(failed->IntegerOf("is_public"), 1);
+    EXPECT_EQ(analytics.Count("lobby_created"), 0);
+
+    owner.Backend->ReleaseHeldAnswers();
+    Wait(std::chrono::milliseconds(200));
+    EXPECT_FALSE(owner.Session->IsInLobby()) << "a late login answer opens no room";
     EXPECT_EQ(analytics.Count("lobby_created"), 0);
 }
 
