@@ -395,5 +395,31 @@ TEST_F(PlayerControllerTest, EmotesAreLimitedOnTheSenderAndAgainOnTheServer) {
     PlayerController::SetEmoteValidator({});
 }
 
+TEST_F(PlayerControllerTest, OnlyTheActiveLocalCharacterIsDrivenAndSwapHandsOver) {
+    PlayerTestKitchen kitchen(PlayerKitchenOptions{});
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned first = kitchen.SpawnPlayer(Vector3(0.0f, 0.6f, 0.0f), -1);
+    PlayerTestKitchen::Spawned second = kitchen.SpawnPlayer(Vector3(5.0f, 0.6f, 0.0f), -1);
+    LocalCharacterControl& registry = kitchen.RegistryOf(-1);
+    ASSERT_EQ(registry.Count(), 2);
+    ASSERT_TRUE(registry.IsActive(first.owner));
+
+    first.input->move = Vector2(1.0f, 0.0f);
+    second.input->move = Vector2(1.0f, 0.0f);
+    kitchen.Frames(30);
+    EXPECT_GT(first.owner->GetTransform().Position().x, 1.0f);
+    EXPECT_NEAR(second.owner->GetTransform().Position().x, 5.0f, 1e-3f) << "the inactive one stands";
+    EXPECT_EQ(second.input->ticks, 0) << "and its input is not read";
+
+    first.input->swap = true;
+    kitchen.Frames(1);
+    EXPECT_TRUE(registry.IsActive(second.owner));
+    const float stoppedAt = first.owner->GetTransform().Position().x;
+    kitchen.Frames(60);
+    EXPECT_GT(second.owner->GetTransform().Position().x, 6.0f) << "now it walks";
+    EXPECT_LT(first.owner->GetTransform().Position().x - stoppedAt, 1.5f) << "the other coasts to a stop";
+    EXPECT_EQ(first.owner->HorizontalVelocity(), Vector3::Zero());
+}
+
 }  // namespace
 }  // namespace Hobnook::Gameplay::Player
