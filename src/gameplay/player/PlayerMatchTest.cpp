@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gameplay/kitchen/CuttingCounter.h"
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/FoodSpawnCounter.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerTestKitchen.h"
+#include "net/session/PlayerSpawnService.h"
+#include "platform/netcode/NetworkConnection.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Gameplay::Player {
@@ -45,6 +50,7 @@ public:
     Kitchen::CuttingCounter& Board() const { return _kitchen.ServerCounter<Kitchen::CuttingCounter>(_first + 1); }
     Testing::ScriptedPlayerInput& Input() const { return *_player.input; }
     PlayerController& Owner() const { return *_player.owner; }
+    bool HasOwner() const { return _player.owner != nullptr && _player.server != nullptr; }
 
 private:
     PlayerTestKitchen& _kitchen;
@@ -54,6 +60,24 @@ private:
 
 class PlayerMatchTest : public ::testing::Test {
 protected:
+    // The spawned player of a connection, driven by scripted input on its owner (-1: the host's peer).
+    static PlayerTestKitchen::Spawned Adopt(PlayerTestKitchen& kitchen, Net::Session::PlayerSpawnService& spawner,
+                                           int clientId, int ownerPeer) {
+        PlayerTestKitchen::Spawned spawned;
+        const std::vector<Platform::Netcode::NetworkObject*> players = spawner.PlayersOf(clientId);
+        if (players.size() != 1) {
+            return spawned;
+        }
+        spawned.server = players.front()->GetComponent<PlayerController>();
+        spawned.owner = kitchen.OnPeer(ownerPeer, spawned.server);
+        auto input = std::make_unique<Testing::ScriptedPlayerInput>();
+        spawned.input = input.get();
+        if (spawned.owner != nullptr) {
+            spawned.owner->UseInput(std::move(input));
+        }
+        return spawned;
+    }
+
     // Walks every cook toward a direction until the counter there stops them
     // and they face it, then lets them come to rest.
     static void Face(PlayerTestKitchen& kitchen, std::vector<Cook>& cooks, const Vector2& direction) {
@@ -96,9 +120,33 @@ TEST_F(PlayerMatchTest, AHostAndAClientCookDeliverAndTheRoundEndsWithStars) {
     round.StartMatch();
     kitchen.Sync();
 
+    // The session's spawner gives each loaded connection its player in its join-order slot.
+    Net::Session::PlayerSpawnService* spawner =
+        kitchen.Host().GetGameObject().AddComponent<Net::Session::PlayerSpawnService>();
+    spawner->SetManager(&kitchen.Host());
+    spawner->SetPlayerTemplate(PlayerTestKitchen::PlayerTemplate);
+    std::vector<Platform::Engine::Handle<Platform::Engine::Transform>> points;
+    for (float x : {0.0f, 10.0f}) {
+        Platform::Engine::GameObject* point = Platform::Engine::GameObject::Create("Spawn");
+        point->GetTransform().SetPosition(Vector3(x, 0.6f, 0.0f));
+        points.emplace_back(&point->GetTransform());
+    }
+    spawner->SetSpawns(points);
+    spawner->SetLoadedPredicate([](const Platform::Netcode::NetworkConnection&) { return true; });
+    const int hostClient = kitchen.Host().LocalClientId();
+    const int remoteClient = kitchen.Client(0).LocalClientId();
+    spawner->SetJoinOrderResolver([hostClient](const Platform::Netcode::NetworkConnection& connection) {
+        return std::optional<int>(connection.ClientId() == hostClient ? 0 : 1);
+    });
+    ASSERT_EQ(spawner->RunSpawnPass(), 2);
+    kitchen.Sync();
     std::vector<Cook> cooks;
-    cooks.emplace_back(kitchen, kitchen.SpawnPlayer(Vector3(0.0f, 0.6f, 0.0f), -1), 0);
-    cooks.emplace_back(kitchen, kitchen.SpawnPlayer(Vector3(10.0f, 0.6f, 0.0f), 0), 3);
+    cooks.emplace_back(kitchen, Adopt(kitchen, *spawner, hostClient, -1), 0);
+    cooks.emplace_back(kitchen, Adopt(kitchen, *spawner, remoteClient, 0), 3);
+    for (const Cook& cook : cooks) {
+        ASSERT_TRUE(cook.HasOwner());
+        EXPECT_EQ(cook.Owner().Registry().Active(), &cook.Owner()) << "each peer drives its own cook";
+    }
     ASSERT_TRUE(kitchen.FramesUntil([&] { return kitchen.ServerOrders().PendingCount() >= 2; }, 60 * 30))
         << "the countdown ends and two orders come in";
     EXPECT_GE(kitchen.RoundOn(0).CountdownSecondsLeft.Value(), -1.0f);
