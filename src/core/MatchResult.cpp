@@ -1,10 +1,22 @@
 #include "core/MatchResult.h"
 
+#include <algorithm>
+
 #include "core/MatchRosterRules.h"
 
 namespace Hobnook::Core {
 
 namespace {
+
+// A record filled field by field can carry counts below 1; the shell reads it as at least one
+// player in round 1 of 1.
+MatchOverPayload Normalized(const MatchOverPayload& raw) {
+    MatchOverPayload payload = raw;
+    payload.PlayerCount = std::max(1, payload.PlayerCount);
+    payload.RoundIndex1Based = std::max(1, payload.RoundIndex1Based);
+    payload.TotalRounds = std::max(1, payload.TotalRounds);
+    return payload;
+}
 
 struct RosterState {
     std::vector<RosterMember> players;
@@ -33,7 +45,7 @@ void MatchResult::CapturePlayers(const std::optional<std::vector<RosterMember>>&
 }
 
 void MatchResult::SetFromPayload(const MatchOverPayload& rawPayload) {
-    const MatchOverPayload payload = rawPayload.Normalized();
+    const MatchOverPayload payload = Normalized(rawPayload);
     const IMatchRosterSource* source = State().source;
     std::optional<std::vector<RosterMember>> roster;
     std::string localUid;

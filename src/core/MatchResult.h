@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/MatchOverPayload.h"
 #include "core/RosterMember.h"
+#include "gameplay/kitchen/MatchOverPayload.h"
 
 namespace Hobnook::Core {
+
+// The record is the kitchen's own: the round controller builds it and the shell reads it.
+using MatchOverPayload = Gameplay::Kitchen::MatchOverPayload;
 
 enum class ResultsScreenKind : int { TeamFinal = 0, PvpFinal = 1, RoundSummary = 2 };
 
