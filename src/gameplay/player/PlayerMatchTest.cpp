@@ -189,6 +189,7 @@ TEST_F(PlayerMatchTest, AHostAndAClientCookDeliverAndTheRoundEndsWithStars) {
         EXPECT_EQ(cook.HeldType(), "") << "delivered";
     }
     EXPECT_EQ(kitchen.ServerScore().BlueScore(), 80);
+    EXPECT_EQ(kitchen.ScoreOn(0).BlueScore(), 80) << "the client sees the score";
 
     ASSERT_TRUE(kitchen.FramesUntil([&] { return !round.MatchActive.Value(); }, 60 * 45)) << "the clock runs out";
     kitchen.Sync();

@@ -151,6 +151,7 @@ public:
     Kitchen::RoundController& ServerRound() { return *_rounds.at(&Host()); }
     Kitchen::ScoreService& ServerScore() { return *_scores.at(&Host()); }
     Kitchen::RoundController& RoundOn(int client) { return *_rounds.at(&Peer(client)); }
+    Kitchen::ScoreService& ScoreOn(int client) { return *_scores.at(&Peer(client)); }
 
     struct Spawned {
         PlayerController* server = nullptr;  // the server's copy
