@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gameplay/player/MatchPlayCameraEnsure.h"
+#include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/player/MatchPlayCameraPolicy.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -181,6 +182,15 @@ TEST(FollowCamera, ANewShakeTakesTheRunningOffsetOutFirst) {
     follow->ApplyShake(0.3f, 0.2f, false);
     EXPECT_EQ(follow->ShakeOffset(), Vector3::Zero());
     EXPECT_LT((follow->GetTransform().Position() - (shaken - offset)).Magnitude(), 1e-6f);
+}
+
+TEST(FollowCamera, TheEffectsLayerShakesTheLiveFollowCamera) {
+    CameraScene scene;
+    FollowCamera* follow = scene.AddFollowCamera();
+    Feel::GameFeelService* feel = Feel::GameFeelService::Ensure();
+    ASSERT_NE(feel, nullptr);
+    feel->ShakeCamera(0.3f, 0.2f);
+    EXPECT_TRUE(follow->IsShaking());
 }
 
 TEST(MatchPlayCameraPolicy, StaticOverviewsAndRepairs) {

@@ -11,7 +11,6 @@
 
 #include "gameplay/kitchen/KitchenPlayer.h"
 #include "gameplay/player/PlayerMotionMath.h"
-#include "platform/engine/EngineEvent.h"
 #include "platform/engine/Vector2.h"
 #include "platform/netcode/NetObjectRef.h"
 #include "platform/netcode/ObserversRpc.h"
