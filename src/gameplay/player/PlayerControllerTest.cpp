@@ -421,5 +421,26 @@ TEST_F(PlayerControllerTest, OnlyTheActiveLocalCharacterIsDrivenAndSwapHandsOver
     EXPECT_EQ(first.owner->HorizontalVelocity(), Vector3::Zero());
 }
 
+TEST_F(PlayerControllerTest, ThrowPressedThrowsTheHeldItemForwardFromTheHand) {
+    PlayerTestKitchen kitchen(PlayerKitchenOptions{});
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3(0.0f, 0.6f, 0.0f), 0);
+    kitchen.Frames(10);
+    player.input->throwItem = true;  // empty hands: the request goes, nothing happens
+    kitchen.Frames(3);
+    Kitchen::KitchenObject* bread = kitchen.ServerManager().SpawnToPlayer(player.server, "bread", {}, std::nullopt);
+    ASSERT_NE(bread, nullptr);
+    kitchen.Frames(3);
+    ASSERT_NE(player.owner->FindHeldLocal(), nullptr) << "the owner sees its own item in its hands";
+    EXPECT_TRUE(player.owner->HoldingThrowable());
+    EXPECT_EQ(player.owner->FindHeldLocal()->ObjectId(), bread->ObjectId());
+
+    player.input->throwItem = true;
+    kitchen.Frames(3);
+    EXPECT_EQ(bread->State.Value(), Kitchen::KitchenObjectState::Thrown);
+    EXPECT_EQ(kitchen.ServerManager().GetHeld(player.server), nullptr);
+    EXPECT_FALSE(player.owner->HoldingThrowable());
+}
+
 }  // namespace
 }  // namespace Hobnook::Gameplay::Player
