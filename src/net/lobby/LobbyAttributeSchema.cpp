@@ -1,6 +1,6 @@
 #include "net/lobby/LobbyAttributeSchema.h"
 
-#include <limits>
+#include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Net::Lobby {
 
@@ -52,33 +52,7 @@ std::string_view LobbyAttributeSchema::Trim(std::string_view text) {
 }
 
 std::optional<std::int32_t> LobbyAttributeSchema::ParseInvariantInt(std::string_view text) {
-    text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    // Accumulate as a negative number so that int32's minimum fits too.
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (!IsDigit(c)) {
-            return std::nullopt;
-        }
-        value = value * 10 - (c - '0');
-        if (value < std::numeric_limits<std::int32_t>::min()) {
-            return std::nullopt;
-        }
-    }
-    if (!negative) {
-        value = -value;
-        if (value > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<std::int32_t>(value);
+    return Platform::Engine::AsciiText::ParseInt32(Trim(text));
 }
 
 std::string LobbyAttributeSchema::FormatInvariantInt(std::int32_t value) {

@@ -1,5 +1,7 @@
 #include "platform/engine/AsciiText.h"
 
+#include <limits>
+
 namespace Platform::Engine {
 
 std::string_view AsciiText::Trim(std::string_view text) {
@@ -61,6 +63,35 @@ std::optional<int> AsciiText::HexDigitValue(char c) {
         return c - 'A' + 10;
     }
     return std::nullopt;
+}
+
+std::optional<std::int32_t> AsciiText::ParseInt32(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    // Accumulated as a negative number so that int32's minimum fits too.
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 - (c - '0');
+        if (value < std::numeric_limits<std::int32_t>::min()) {
+            return std::nullopt;
+        }
+    }
+    if (!negative) {
+        value = -value;
+        if (value > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace Platform::Engine

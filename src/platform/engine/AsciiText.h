@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ public:
 
     // The value of a hexadecimal digit in either case; empty for any other character.
     static std::optional<int> HexDigitValue(char c);
+
+    // A whole text of decimal digits with an optional leading '+' or '-', in
+    // int32's range; empty for anything else, white space included (trim first).
+    static std::optional<std::int32_t> ParseInt32(std::string_view text);
 };
 
 }  // namespace Platform::Engine

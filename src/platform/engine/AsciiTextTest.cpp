@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Platform::Engine {
@@ -46,6 +49,35 @@ TEST(AsciiText, HexDigitsInEitherCase) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AsciiText::HexDigitValue(c.c), c.value) << c.c;
+    }
+}
+
+TEST(AsciiText, ParsesWholeInt32TextsOnly) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"+7", 7},
+        {"-42", -42},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1.0", std::nullopt},
+        {"0x10", std::nullopt},
+        {"\xd9\xa3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AsciiText::ParseInt32(c.text), c.value) << '"' << c.text << '"';
     }
 }
 
