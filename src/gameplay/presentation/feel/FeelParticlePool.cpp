@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "gameplay/presentation/feel/FeelMotionMath.h"
+#include "gameplay/presentation/feel/FeelParticleKindSetup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
+#include "platform/fx/ParticleSystemRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
 
 namespace Hobnook::Gameplay::Feel {
 
@@ -21,20 +31,31 @@ using Platform::Engine::Log;
 using Platform::Engine::Quaternion;
 using Platform::Engine::Transform;
 using Platform::Engine::Vector3;
+using Platform::Fx::ParticleSystem;
+using Platform::Fx::StopBehavior;
+using Platform::Render::Material;
+using Platform::Render::Mesh;
+using Platform::Render::Shader;
 
 constexpr int BurstMaxCount = 32;
 constexpr int DashMaxBursts = 16;
 constexpr float DashEmitInterval = 0.05f;
 constexpr float DashMinRate = 20.0f;
 constexpr float DashMinDuration = 0.06f;
+constexpr Vector3 CoinDiscScale{0.21f, 0.018f, 0.21f};
 
 struct SharedStatics {
     bool shaderAvailable = true;
-    std::unique_ptr<FeelParticleMaterial> shared;
-    std::unique_ptr<FeelParticleMaterial> coin;
-    std::unique_ptr<FeelParticleMaterial> money;
+    std::shared_ptr<Material> shared;
+    std::shared_ptr<Material> coin;
+    std::shared_ptr<Material> money;
+    std::shared_ptr<Mesh> sphere;
+    std::shared_ptr<Mesh> coinDisc;
     bool warnedRentCap = false;
     bool warnedMissingMoneyTexture = false;
+    // Refilled for every burst; a system copies it when given it, so a refill
+    // never reaches a burst already playing.
+    Platform::Fx::Gradient burstGradient;
 };
 
 SharedStatics& Statics() {
@@ -42,68 +63,78 @@ SharedStatics& Statics() {
     return statics;
 }
 
-std::unique_ptr<FeelParticleMaterial> MakeMaterial(const char* name, const Color& tint) {
-    auto material = std::make_unique<FeelParticleMaterial>();
-    material->name = name;
-    material->tint = tint;
+std::shared_ptr<Shader> ParticleShader() {
+    for (const char* name :
+         {"Particles/Standard Unlit", "Universal Render Pipeline/Particles/Unlit", "Sprites/Default"}) {
+        if (std::shared_ptr<Shader> shader = Shader::Find(name)) {
+            return shader;
+        }
+    }
+    return nullptr;
+}
+
+void SetWhenPresent(Material& material, const char* property, float value) {
+    if (material.HasProperty(property)) {
+        material.SetFloat(property, value);
+    }
+}
+
+// Unlit, alpha-blended (source alpha, one minus source alpha), drawn after
+// the opaque scene without writing depth and from both sides.
+void MakeAlphaBlended(Material& material) {
+    SetWhenPresent(material, "_Mode", 2.0f);     // fade
+    SetWhenPresent(material, "_Surface", 1.0f);  // transparent
+    material.SetOverrideTag("RenderType", "Transparent");
+    SetWhenPresent(material, "_SrcBlend", 5.0f);
+    SetWhenPresent(material, "_DstBlend", 10.0f);
+    SetWhenPresent(material, "_ZWrite", 0.0f);
+    SetWhenPresent(material, "_Cull", 0.0f);
+    material.EnableKeyword("_ALPHABLEND_ON");
+    material.DisableKeyword("_ALPHATEST_ON");
+    material.SetRenderQueue(3000);
+}
+
+std::shared_ptr<Material> MakeMaterial(const char* name, const Color& tint) {
+    std::shared_ptr<Shader> shader = ParticleShader();
+    if (!shader) {
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>(shader);
+    material->SetName(name);
+    MakeAlphaBlended(*material);
+    for (const char* colour : {"_BaseColor", "_Color"}) {
+        if (material->HasProperty(colour)) {
+            material->SetColor(colour, tint);
+        }
+    }
+    material->SetMainColor(tint);
     return material;
 }
 
-bool MoneyTextureExists() {
-    const std::filesystem::path path =
-        std::filesystem::path(HOBNOOK_RESOURCE_DIR) / (std::string(FeelParticlePool::MoneyTextureResourcesPath) + ".png");
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+// The bill picture from the packaged resources, or none when it is missing or unreadable.
+std::shared_ptr<Platform::Render::Texture2D> LoadMoneyTexture() {
+    const std::string fileName = std::string(FeelParticlePool::MoneyTextureResourcesPath) + ".png";
+    const std::filesystem::path path = std::filesystem::path(HOBNOOK_RESOURCE_DIR) / fileName;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto texture = std::make_shared<Platform::Render::Texture2D>(2, 2);
+    if (!texture->LoadImage(bytes)) {
+        return nullptr;
+    }
+    texture->SetName("money");
+    return texture;
 }
 
-// The configuration of one kind as the effects are first built; the emission
-// rules overwrite counts and rates when a system is played.
-struct KindConfig {
-    float duration;
-    bool looping;
-    float lifetimeMin, lifetimeMax;
-    float speedMin, speedMax;
-    Vector3 sizeMin, sizeMax;
-    Color startColor;
-    float gravity;
-    int maxParticles;
-    float rate;
-    int burst;
-    Color fadeTint;
-    float sizeStart, sizePeak, sizeEnd;
-    FeelParticleRenderMode render;
-};
-
-constexpr Vector3 Uniform(float size) {
-    return {size, size, size};
-}
-
-const KindConfig& ConfigOf(FeelParticlePool::Kind kind) {
-    static const KindConfig configs[FeelParticlePool::KindCount] = {
-        // Burst
-        {0.5f, false, 0.4f, 0.4f, 1.6f, 1.6f, Uniform(0.08f), Uniform(0.08f), Color::White(), 0.6f, 32, 0.0f, 12,
-         Color::White(), 1.0f, 1.0f, 0.0f, FeelParticleRenderMode::Billboard},
-        // DustRing
-        {0.12f, false, 0.75f, 1.15f, 0.0f, 0.0f, Uniform(0.12f), Uniform(0.2f), FeelParticlePool::DustRingStartColor,
-         0.02f, 22, 0.0f, 22, Color::White(), 0.9f, 1.08f, 0.35f, FeelParticleRenderMode::SphereMesh},
-        // ChopComplete
-        {0.15f, false, 0.25f, 0.45f, 2.2f, 4.5f, Uniform(0.06f), Uniform(0.14f), Color(1.0f, 0.9f, 0.35f, 1.0f),
-         -0.35f, 48, 0.0f, 30, Color(1.0f, 0.92f, 0.4f, 1.0f), 0.5f, 1.15f, 0.0f, FeelParticleRenderMode::Billboard},
-        // DeliverCoin
-        {0.2f, false, 1.0f, 1.0f, 1.0f, 5.0f, Uniform(0.95f), Uniform(1.05f), Color::White(), 1.1f, 24, 0.0f, 16,
-         Color::White(), 1.0f, 1.0f, 0.55f, FeelParticleRenderMode::CoinMesh},
-        // DeliverMoney
-        {0.2f, false, 2.0f, 2.0f, 1.0f, 5.0f, Vector3(0.4f, 0.4f, 0.02f), Vector3(0.4f, 0.4f, 0.02f), Color::White(),
-         0.85f, 24, 0.0f, 16, Color::White(), 1.0f, 1.0f, 0.6f, FeelParticleRenderMode::Billboard},
-        // DashSmoke
-        {0.2f, false, 0.35f, 0.55f, 0.2f, 0.7f, Uniform(0.22f), Uniform(0.42f), Color(0.92f, 0.93f, 0.96f, 0.82f),
-         -0.08f, 56, 36.0f, 6, Color(0.92f, 0.93f, 0.96f, 1.0f), 0.75f, 1.25f, 0.25f,
-         FeelParticleRenderMode::SphereMesh},
-        // RunDust
-        {1.0f, true, 0.35f, 0.65f, 0.35f, 1.05f, Uniform(0.28f), Uniform(0.48f), Color(1.0f, 1.0f, 1.0f, 0.88f), 0.55f,
-         48, 18.9f, 0, Color::White(), 0.55f, 1.15f, 0.2f, FeelParticleRenderMode::SphereMesh},
-    };
-    return configs[static_cast<int>(kind)];
+bool HoldsATexture(const Material& material) {
+    for (const char* slot : {"_MainTex", "_BaseMap"}) {
+        if (material.HasProperty(slot) && material.GetTexture(slot)) {
+            return true;
+        }
+    }
+    return material.MainTexture() != nullptr;
 }
 
 bool IsKnownKind(FeelParticlePool::Kind kind) {
@@ -111,11 +142,8 @@ bool IsKnownKind(FeelParticlePool::Kind kind) {
     return index >= 0 && index < FeelParticlePool::KindCount;
 }
 
-void StopAndClear(FeelParticleEmitter& system) {
-    system.Stop(true);
-    for (FeelParticleEmitter* child : system.GetComponentsInChildren<FeelParticleEmitter>(true)) {
-        child->Stop(true);
-    }
+void StopAndClear(ParticleSystem& system) {
+    system.Stop(true, StopBehavior::StopEmittingAndClear);
 }
 
 float DashBaseRate(float duration) {
@@ -154,7 +182,7 @@ std::string FeelParticlePool::KindName(Kind kind) {
 
 // ---- Creation ----
 
-FeelParticleEmitter* FeelParticlePool::Create(Kind kind) {
+ParticleSystem* FeelParticlePool::Create(Kind kind) {
     if (SharedMaterial() == nullptr) {
         return nullptr;
     }
@@ -162,43 +190,14 @@ FeelParticleEmitter* FeelParticlePool::Create(Kind kind) {
     if (Transform* root = _root.Get()) {
         object->GetTransform().SetParent(root, false);
     }
-    FeelParticleEmitter* system = object->AddComponent<FeelParticleEmitter>();
-    system->Settings().rateOverTime = 0.0f;
-    system->Stop(true);
-    ConfigureForKind(*system, kind);
+    // A system added to an active object starts at once; it waits for its caller instead.
+    ParticleSystem* system = object->AddComponent<ParticleSystem>();
+    system->Main().playOnAwake = false;
+    system->Emission().rateOverTime = 0.0f;
+    StopAndClear(*system);
+    FeelParticleKindSetup::Configure(*system, kind);
     ++_liveCount[Index(kind)];
     return system;
-}
-
-void FeelParticlePool::ConfigureForKind(FeelParticleEmitter& system, Kind kind) const {
-    const KindConfig& config = ConfigOf(kind);
-    FeelParticleSettings& settings = system.Settings();
-    settings.duration = config.duration;
-    settings.looping = config.looping;
-    settings.startLifetimeMin = config.lifetimeMin;
-    settings.startLifetimeMax = config.lifetimeMax;
-    settings.startSpeedMin = config.speedMin;
-    settings.startSpeedMax = config.speedMax;
-    settings.startSizeMin = config.sizeMin;
-    settings.startSizeMax = config.sizeMax;
-    settings.startColor = config.startColor;
-    settings.gravityModifier = config.gravity;
-    settings.maxParticles = config.maxParticles;
-    settings.rateOverTime = config.rate;
-    settings.bursts.clear();
-    if (config.burst > 0) {
-        settings.bursts.push_back({0.0f, config.burst});
-    }
-    settings.fadeOverLifetime = true;
-    settings.fadeStartColor = config.fadeTint;
-    settings.fadeEndColor = config.fadeTint;
-    settings.sizeAtStart = config.sizeStart;
-    settings.sizeAtPeak = config.sizePeak;
-    settings.sizeAtEnd = config.sizeEnd;
-    settings.renderMode = config.render;
-    settings.sortingOrder = kind == Kind::DustRing ? DustRingSortingOrder : 0;
-    const FeelParticleMaterial* material = MaterialForKind(kind);
-    settings.materialName = material != nullptr ? material->name : std::string();
 }
 
 // ---- Pool operations ----
@@ -212,7 +211,7 @@ void FeelParticlePool::Warm(int perKind) {
         const Kind kind = static_cast<Kind>(index);
         const int wanted = std::min(target - FreeCount(kind), MaxPerKind - _liveCount[index]);
         for (int i = 0; i < wanted; ++i) {
-            FeelParticleEmitter* system = Create(kind);
+            ParticleSystem* system = Create(kind);
             if (system == nullptr) {
                 break;
             }
@@ -227,9 +226,9 @@ FeelParticlePool::SystemHandle FeelParticlePool::Rent(Kind kind) {
         return {};
     }
     auto& stack = _free[Index(kind)];
-    FeelParticleEmitter* system = nullptr;
+    ParticleSystem* system = nullptr;
     while (!stack.empty() && system == nullptr) {
-        Handle<FeelParticleEmitter> top = stack.back();
+        const SystemHandle top = stack.back();
         stack.pop_back();
         system = top.Get();
         if (system == nullptr) {
@@ -250,9 +249,10 @@ FeelParticlePool::SystemHandle FeelParticlePool::Rent(Kind kind) {
             return {};
         }
     }
-    const FeelParticleMaterial* material = MaterialForKind(kind);
-    if (material != nullptr && system->Settings().materialName != material->name) {
-        system->Settings().materialName = material->name;
+    Platform::Fx::ParticleSystemRenderer* renderer = system->Renderer();
+    const std::shared_ptr<Material> material = MaterialForKind(kind);
+    if (renderer != nullptr && material && renderer->SharedMaterial() != material) {
+        renderer->SetSharedMaterial(material);
     }
     const SystemHandle handle(system);
     AddInUse(handle, kind);
@@ -271,7 +271,7 @@ void FeelParticlePool::Return(const SystemHandle& system, Kind kind) {
     }
     const InUseEntry entry = *_inUseSlots[*slot];
     RemoveInUseSlot(*slot);
-    FeelParticleEmitter* live = entry.system.Get();
+    ParticleSystem* live = entry.system.Get();
     if (live == nullptr) {
         LowerLiveCount(entry.kind);
         return;
@@ -279,7 +279,7 @@ void FeelParticlePool::Return(const SystemHandle& system, Kind kind) {
     FileAsFree(*live, entry.kind);
 }
 
-void FeelParticlePool::FileAsFree(FeelParticleEmitter& system, Kind kind) {
+void FeelParticlePool::FileAsFree(ParticleSystem& system, Kind kind) {
     StopAndClear(system);
     Transform& transform = system.GetTransform();
     transform.SetParent(_root.Get(), false);
@@ -336,7 +336,7 @@ void FeelParticlePool::ReclaimAllInUse() {
             continue;
         }
         RemoveInUseSlot(*slot);
-        if (FeelParticleEmitter* live = entry.system.Get()) {
+        if (ParticleSystem* live = entry.system.Get()) {
             FileAsFree(*live, entry.kind);
         } else {
             LowerLiveCount(entry.kind);
@@ -434,80 +434,76 @@ float FeelParticlePool::RecycleHoldSeconds(float lifetime) {
     return std::max(lifetime, 0.05f) + RecycleBufferSeconds;
 }
 
-float FeelParticlePool::HoldSecondsFromSystem(const FeelParticleEmitter* system, float extra) {
+float FeelParticlePool::LongestStartLifetime(const ParticleSystem& system) {
+    return system.Main().startLifetime.constantMax;
+}
+
+float FeelParticlePool::HoldSecondsFromSystem(const ParticleSystem* system, float extra) {
     if (system == nullptr) {
         return RecycleHoldSeconds(extra + 0.5f);
     }
-    const float longest = std::max(system->LongestStartLifetime(), system->Settings().duration);
+    const float longest = std::max(LongestStartLifetime(*system), system->Main().duration);
     return RecycleHoldSeconds(longest + std::max(extra, 0.0f));
 }
 
-float FeelParticlePool::ResidualHoldAfterEmitWindow(const FeelParticleEmitter* system) {
+float FeelParticlePool::ResidualHoldAfterEmitWindow(const ParticleSystem* system) {
     if (system == nullptr) {
         return RecycleHoldSeconds(0.45f);
     }
-    return RecycleHoldSeconds(system->LongestStartLifetime());
+    return RecycleHoldSeconds(LongestStartLifetime(*system));
 }
 
 // ---- Emission rules ----
 
-void FeelParticlePool::SetBurstCount(FeelParticleSettings& emission, int count) {
-    emission.bursts.assign(1, FeelParticleBurst{0.0f, std::max(1, std::min(count, MaxBurstCount))});
+void FeelParticlePool::SetBurstCount(Platform::Fx::EmissionModule& emission, int count) {
+    emission.bursts.assign(1, Platform::Fx::EmissionBurst{0.0f, std::max(1, std::min(count, MaxBurstCount))});
 }
 
-void FeelParticlePool::ApplyEmissionBurstCount(FeelParticleEmitter* system, int count, int maxClamp) {
+void FeelParticlePool::ApplyEmissionBurstCount(ParticleSystem* system, int count, int maxClamp) {
     if (system == nullptr) {
         return;
     }
     const int n = count < 1 ? 1 : std::clamp(count, 1, std::max(maxClamp, 1));
-    FeelParticleSettings& settings = system->Settings();
-    settings.maxParticles = std::max(settings.maxParticles, n);
-    settings.rateOverTime = 0.0f;
-    SetBurstCount(settings, n);
+    system->Main().maxParticles = std::max(system->Main().maxParticles, n);
+    system->Emission().rateOverTime = 0.0f;
+    SetBurstCount(system->Emission(), n);
 }
 
-void FeelParticlePool::PlayOneShotEmit(FeelParticleEmitter* system, int count, int maxClamp) {
+void FeelParticlePool::PlayOneShotEmit(ParticleSystem* system, int count, int maxClamp) {
     if (system == nullptr) {
         return;
     }
     StopAndClear(*system);
     const int n = count < 1 ? 1 : std::clamp(count, 1, std::max(maxClamp, 1));
     ApplyEmissionBurstCount(system, n, maxClamp);
-    system->Settings().maxParticles = n;
-    // The burst is emitted by hand below, so playing must not emit it again.
-    const std::vector<FeelParticleBurst> bursts = system->Settings().bursts;
-    system->Settings().bursts.clear();
-    system->Play();
-    system->Settings().bursts = bursts;
+    // Exactly n may live, so the play's own burst and the emit below never add up past n.
+    system->Main().maxParticles = n;
+    system->Play(true);
     system->Emit(n);
 }
 
-void FeelParticlePool::ApplyBurstParams(FeelParticleEmitter* system, int count, const Color& color, float lifetime,
+void FeelParticlePool::ApplyBurstParams(ParticleSystem* system, int count, const Color& color, float lifetime,
                                         float speed) {
     if (system == nullptr) {
         return;
     }
-    FeelParticleSettings& settings = system->Settings();
+    Platform::Fx::MainModule& main = system->Main();
     const float life = std::max(lifetime, 0.05f);
-    settings.duration = life;
-    settings.startLifetimeMin = life;
-    settings.startLifetimeMax = life;
-    settings.startSpeedMin = speed;
-    settings.startSpeedMax = speed;
-    settings.startColor = color;
+    main.duration = life;
+    main.startLifetime = life;
+    main.startSpeed = speed;
+    main.startColor = color;
     const int n = std::clamp(count, 1, BurstMaxCount);
-    settings.maxParticles = std::max(settings.maxParticles, n);
-    settings.rateOverTime = 0.0f;
-    SetBurstCount(settings, n);
-    // Each system keeps its own copy of the fade, so refilling it for the next
-    // burst never alters one already playing.
-    settings.fadeOverLifetime = true;
-    settings.fadeStartColor = color;
-    settings.fadeEndColor = color;
+    main.maxParticles = std::max(main.maxParticles, n);
+    system->Emission().rateOverTime = 0.0f;
+    SetBurstCount(system->Emission(), n);
+    Platform::Fx::Gradient& fade = Statics().burstGradient;
+    fade.SetKeys({{color, 0.0f}, {color, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    system->ColorOverLifetime().enabled = true;
+    system->ColorOverLifetime().color = fade;
 }
 
-void FeelParticlePool::ApplyDashSmokeParams(FeelParticleEmitter* system, float duration, int burstCount,
-                                            float rateScale) {
+void FeelParticlePool::ApplyDashSmokeParams(ParticleSystem* system, float duration, int burstCount, float rateScale) {
     if (system == nullptr) {
         return;
     }
@@ -515,13 +511,12 @@ void FeelParticlePool::ApplyDashSmokeParams(FeelParticleEmitter* system, float d
     const float length = std::max(duration, DashMinDuration);
     const float rate = scale == 0.0f ? 0.0f : std::max(DashBaseRate(length), DashMinRate) * scale;
     const int bursts = std::clamp(burstCount, 1, DashMaxBursts);
-    FeelParticleSettings& settings = system->Settings();
-    settings.duration = length;
-    settings.looping = false;
-    settings.maxParticles =
-        std::clamp(bursts + static_cast<int>(std::ceil(length * std::max(rate, 0.01f))) + 8, 8, 64);
-    settings.rateOverTime = rate;
-    SetBurstCount(settings, bursts);
+    Platform::Fx::MainModule& main = system->Main();
+    main.duration = length;
+    main.loop = false;
+    main.maxParticles = std::clamp(bursts + static_cast<int>(std::ceil(length * std::max(rate, 0.01f))) + 8, 8, 64);
+    system->Emission().rateOverTime = rate;
+    SetBurstCount(system->Emission(), bursts);
 }
 
 int FeelParticlePool::DashTrailMinParticleCount(float duration, int burstCount) {
@@ -530,9 +525,9 @@ int FeelParticlePool::DashTrailMinParticleCount(float duration, int burstCount) 
     return std::clamp(burstCount, 1, DashMaxBursts) + static_cast<int>(std::ceil(length * rate));
 }
 
-// ---- Shared materials ----
+// ---- Shared materials and meshes ----
 
-const FeelParticleMaterial* FeelParticlePool::SharedMaterial() {
+std::shared_ptr<Material> FeelParticlePool::SharedMaterial() {
     SharedStatics& statics = Statics();
     if (!statics.shaderAvailable) {
         return nullptr;
@@ -540,10 +535,10 @@ const FeelParticleMaterial* FeelParticlePool::SharedMaterial() {
     if (!statics.shared) {
         statics.shared = MakeMaterial("FeelParticleShared", Color::White());
     }
-    return statics.shared.get();
+    return statics.shared;
 }
 
-const FeelParticleMaterial* FeelParticlePool::CoinMaterial() {
+std::shared_ptr<Material> FeelParticlePool::CoinMaterial() {
     SharedStatics& statics = Statics();
     if (!statics.shaderAvailable) {
         return nullptr;
@@ -551,10 +546,10 @@ const FeelParticleMaterial* FeelParticlePool::CoinMaterial() {
     if (!statics.coin) {
         statics.coin = MakeMaterial("FeelDeliverCoin", DeliverCoinColor);
     }
-    return statics.coin.get();
+    return statics.coin;
 }
 
-const FeelParticleMaterial* FeelParticlePool::MoneyMaterial() {
+std::shared_ptr<Material> FeelParticlePool::MoneyMaterial() {
     SharedStatics& statics = Statics();
     if (!statics.shaderAvailable) {
         return nullptr;
@@ -562,25 +557,31 @@ const FeelParticleMaterial* FeelParticlePool::MoneyMaterial() {
     if (!statics.money) {
         statics.money = MakeMaterial("FeelDeliverMoney", DeliverMoneyColor);
     }
-    if (!statics.money->hasBillTexture) {
-        statics.money->hasBillTexture = MoneyTextureExists();
-        if (!statics.money->hasBillTexture && !statics.warnedMissingMoneyTexture) {
+    if (statics.money && !HoldsATexture(*statics.money)) {
+        if (std::shared_ptr<Platform::Render::Texture2D> bill = LoadMoneyTexture()) {
+            for (const char* slot : {"_MainTex", "_BaseMap"}) {
+                if (statics.money->HasProperty(slot)) {
+                    statics.money->SetTexture(slot, bill);
+                }
+            }
+            statics.money->SetMainTexture(bill);
+        } else if (!statics.warnedMissingMoneyTexture) {
             statics.warnedMissingMoneyTexture = true;
             Log::Warning(
                 "[FeelParticlePool] Missing money texture Resources/Feel/money.png — deliver money bills will tint "
                 "without bill art.");
         }
     }
-    return statics.money.get();
+    return statics.money;
 }
 
-const FeelParticleMaterial* FeelParticlePool::MaterialForKind(Kind kind) {
+std::shared_ptr<Material> FeelParticlePool::MaterialForKind(Kind kind) {
     if (kind == Kind::DeliverMoney) {
-        if (const FeelParticleMaterial* money = MoneyMaterial()) {
+        if (std::shared_ptr<Material> money = MoneyMaterial()) {
             return money;
         }
     } else if (kind == Kind::DeliverCoin) {
-        if (const FeelParticleMaterial* coin = CoinMaterial()) {
+        if (std::shared_ptr<Material> coin = CoinMaterial()) {
             return coin;
         }
     }
@@ -591,7 +592,43 @@ void FeelParticlePool::SetParticleShaderAvailable(bool available) {
     Statics().shaderAvailable = available;
 }
 
-void FeelParticlePool::DestroyPooledObject(FeelParticleEmitter* system) {
+std::shared_ptr<Mesh> FeelParticlePool::SphereMesh() {
+    SharedStatics& statics = Statics();
+    if (!statics.sphere) {
+        const std::shared_ptr<Mesh> primitive =
+            Platform::Render::Primitives::SharedMesh(Platform::Render::PrimitiveType::Sphere);
+        if (primitive) {
+            statics.sphere = primitive->Clone();
+            statics.sphere->SetName("FeelSoftSphere");
+        }
+    }
+    return statics.sphere;
+}
+
+std::shared_ptr<Mesh> FeelParticlePool::CoinDiscMesh() {
+    SharedStatics& statics = Statics();
+    if (!statics.coinDisc) {
+        const std::shared_ptr<Mesh> cylinder =
+            Platform::Render::Primitives::SharedMesh(Platform::Render::PrimitiveType::Cylinder);
+        if (!cylinder) {
+            return nullptr;
+        }
+        // The built-in cylinder is 1 across and 2 tall: scaled to a coin.
+        std::shared_ptr<Mesh> disc = cylinder->Clone();
+        std::vector<Vector3> vertices = disc->Vertices();
+        for (Vector3& vertex : vertices) {
+            vertex = Vector3::Scale(vertex, CoinDiscScale);
+        }
+        disc->SetVertices(std::move(vertices));
+        disc->RecalculateBounds();
+        disc->RecalculateNormals();
+        disc->SetName("FeelCoinDisc");
+        statics.coinDisc = disc;
+    }
+    return statics.coinDisc;
+}
+
+void FeelParticlePool::DestroyPooledObject(ParticleSystem* system) {
     if (system == nullptr) {
         return;
     }
@@ -603,6 +640,8 @@ void FeelParticlePool::ResetStaticsOnDomainReload() {
     statics.shared.reset();
     statics.coin.reset();
     statics.money.reset();
+    statics.sphere.reset();
+    statics.coinDisc.reset();
     statics.warnedRentCap = false;
     statics.warnedMissingMoneyTexture = false;
 }

@@ -6,24 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/presentation/feel/FeelParticleEmitter.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Handle.h"
+#include "platform/fx/ParticleSystem.h"
 
 namespace Platform::Engine {
 class Transform;
 }
 
+namespace Platform::Render {
+class Material;
+class Mesh;
+}  // namespace Platform::Render
+
 namespace Hobnook::Gameplay::Feel {
 
-// A shared material of the pooled effects: alpha-blended, unlit, tinted.
-struct FeelParticleMaterial {
-    std::string name;
-    Platform::Engine::Color tint = Platform::Engine::Color::White();
-    bool hasBillTexture = false;
-};
-
-// Owns every particle effect of the effects layer: recycled systems per kind,
+// Owns every particle effect of the effects layer: recycled particle systems
+// per kind, each configured once from code with its own shape, motion and look,
 // rented to the feel service and taken back after they have played, with at
 // most MaxPerKind systems of one kind alive at a time.
 class FeelParticlePool {
@@ -76,7 +75,7 @@ public:
     void Warm(int perKind);
     // Systems are handed out and taken back as handles, so a system destroyed
     // behind the pool's back is still recognised and forgotten safely.
-    using SystemHandle = Platform::Engine::Handle<FeelParticleEmitter>;
+    using SystemHandle = Platform::Engine::Handle<Platform::Fx::ParticleSystem>;
 
     // None when the kind is at its cap or no particle shader exists.
     SystemHandle Rent(Kind kind);
@@ -99,37 +98,42 @@ public:
 
     // Hold times before a one-shot system goes back to the pool.
     static float RecycleHoldSeconds(float lifetime);
-    static float HoldSecondsFromSystem(const FeelParticleEmitter* system, float extra);
-    static float ResidualHoldAfterEmitWindow(const FeelParticleEmitter* system);
+    static float HoldSecondsFromSystem(const Platform::Fx::ParticleSystem* system, float extra);
+    static float ResidualHoldAfterEmitWindow(const Platform::Fx::ParticleSystem* system);
+    // The upper constant of the system's start lifetime.
+    static float LongestStartLifetime(const Platform::Fx::ParticleSystem& system);
 
     // Emission rules; each does nothing for a missing system.
-    static void SetBurstCount(FeelParticleSettings& emission, int count);
-    static void ApplyEmissionBurstCount(FeelParticleEmitter* system, int count, int maxClamp);
-    static void PlayOneShotEmit(FeelParticleEmitter* system, int count, int maxClamp);
-    static void ApplyBurstParams(FeelParticleEmitter* system, int count, const Platform::Engine::Color& color,
+    static void SetBurstCount(Platform::Fx::EmissionModule& emission, int count);
+    static void ApplyEmissionBurstCount(Platform::Fx::ParticleSystem* system, int count, int maxClamp);
+    static void PlayOneShotEmit(Platform::Fx::ParticleSystem* system, int count, int maxClamp);
+    static void ApplyBurstParams(Platform::Fx::ParticleSystem* system, int count, const Platform::Engine::Color& color,
                                  float lifetime, float speed);
-    static void ApplyDashSmokeParams(FeelParticleEmitter* system, float duration, int burstCount, float rateScale);
+    static void ApplyDashSmokeParams(Platform::Fx::ParticleSystem* system, float duration, int burstCount,
+                                     float rateScale);
     static int DashTrailMinParticleCount(float duration, int burstCount);
 
-    // Shared materials; none while no particle shader exists.
-    static const FeelParticleMaterial* SharedMaterial();
-    static const FeelParticleMaterial* CoinMaterial();
-    static const FeelParticleMaterial* MoneyMaterial();
-    static const FeelParticleMaterial* MaterialForKind(Kind kind);
-    // Whether the renderer offers a particle shader; true unless it says otherwise.
+    // Shared alpha-blended materials; none while no particle shader exists.
+    static std::shared_ptr<Platform::Render::Material> SharedMaterial();
+    static std::shared_ptr<Platform::Render::Material> CoinMaterial();
+    static std::shared_ptr<Platform::Render::Material> MoneyMaterial();
+    static std::shared_ptr<Platform::Render::Material> MaterialForKind(Kind kind);
+    // Whether the renderer offers a particle shader at all; true unless it says otherwise.
     static void SetParticleShaderAvailable(bool available);
-    static void DestroyPooledObject(FeelParticleEmitter* system);
+    // Shared meshes: a sphere 1 across and a coin disc 0.21 across, 0.036 thick.
+    static std::shared_ptr<Platform::Render::Mesh> SphereMesh();
+    static std::shared_ptr<Platform::Render::Mesh> CoinDiscMesh();
+    static void DestroyPooledObject(Platform::Fx::ParticleSystem* system);
     static void ResetStaticsOnDomainReload();
 
 private:
     struct InUseEntry {
-        Platform::Engine::Handle<FeelParticleEmitter> system;
+        SystemHandle system;
         Kind kind = Kind::Burst;
     };
 
-    FeelParticleEmitter* Create(Kind kind);
-    void ConfigureForKind(FeelParticleEmitter& system, Kind kind) const;
-    void FileAsFree(FeelParticleEmitter& system, Kind kind);
+    Platform::Fx::ParticleSystem* Create(Kind kind);
+    void FileAsFree(Platform::Fx::ParticleSystem& system, Kind kind);
     std::optional<std::size_t> FindInUseSlot(int instanceId) const;
     std::size_t AddInUse(const SystemHandle& system, Kind kind);
     void RemoveInUseSlot(std::size_t slot);
@@ -137,7 +141,7 @@ private:
     static int Index(Kind kind) { return static_cast<int>(kind); }
 
     Platform::Engine::Handle<Platform::Engine::Transform> _root;
-    std::array<std::vector<Platform::Engine::Handle<FeelParticleEmitter>>, KindCount> _free;
+    std::array<std::vector<SystemHandle>, KindCount> _free;
     std::array<int, KindCount> _liveCount{};
     // Rented systems in slot order; a freed slot is reused first, newest freed
     // first, which is the order TryGetFirstInUse walks.

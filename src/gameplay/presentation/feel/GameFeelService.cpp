@@ -257,7 +257,7 @@ Routine GameFeelService::ReturnParticleAfter(SystemHandle system, Kind kind, flo
     }
     if (_particlePool) {
         _particlePool->Return(system, kind);
-    } else if (FeelParticleEmitter* live = system.Get()) {
+    } else if (Platform::Fx::ParticleSystem* live = system.Get()) {
         FeelParticlePool::DestroyPooledObject(live);
     }
 }
@@ -583,7 +583,7 @@ void GameFeelService::GiveTrailBack(const SystemHandle& system) {
         } else {
             _particlePool->Return(system, Kind::DashSmoke);
         }
-    } else if (FeelParticleEmitter* live = system.Get()) {
+    } else if (Platform::Fx::ParticleSystem* live = system.Get()) {
         FeelParticlePool::DestroyPooledObject(live);
     }
 }
@@ -601,13 +601,15 @@ void GameFeelService::SetRunDust(Transform* feet, bool emitting, float localHeig
     auto record = _runDustByFeet.find(feetHandle.InstanceId());
     if (!emitting || scale <= 0.0f) {
         if (record != _runDustByFeet.end()) {
-            if (FeelParticleEmitter* emitter = record->second.emitter.Get(); emitter && emitter->IsPlaying()) {
-                emitter->Stop(false);
+            Platform::Fx::ParticleSystem* emitter = record->second.emitter.Get();
+            if (emitter != nullptr && emitter->IsEmitting()) {
+                // Particles already out fade on their own.
+                emitter->Stop(true, Platform::Fx::StopBehavior::StopEmitting);
             }
         }
         return;
     }
-    FeelParticleEmitter* emitter = record != _runDustByFeet.end() ? record->second.emitter.Get() : nullptr;
+    Platform::Fx::ParticleSystem* emitter = record != _runDustByFeet.end() ? record->second.emitter.Get() : nullptr;
     if (emitter == nullptr) {
         PruneDeadRunDust();
         if (!CanSpawnParticles()) {
@@ -633,8 +635,8 @@ void GameFeelService::SetRunDust(Transform* feet, bool emitting, float localHeig
         local.y = localHeight;
         emitterTransform.SetLocalPosition(local);
     }
-    emitter->Settings().rateOverTime = FeelMotionMath::ScaleParticleRate(RunDustBaseRate, scale);
-    if (!emitter->IsPlaying()) {
+    emitter->Emission().rateOverTime = FeelMotionMath::ScaleParticleRate(RunDustBaseRate, scale);
+    if (!emitter->IsPlaying() || !emitter->IsEmitting()) {
         emitter->Play();
     }
 }
@@ -667,7 +669,7 @@ void GameFeelService::ReleaseRunDust(Transform* feet) {
     const SystemHandle emitter = record->second.emitter;
     _runDustByFeet.erase(record);
     if (!_particlePool) {
-        if (FeelParticleEmitter* live = emitter.Get()) {
+        if (Platform::Fx::ParticleSystem* live = emitter.Get()) {
             FeelParticlePool::DestroyPooledObject(live);
         }
         return;

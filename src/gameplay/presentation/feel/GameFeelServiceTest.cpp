@@ -324,7 +324,7 @@ TEST_F(GameFeelServiceTest, DashTrailFollowsThePlayerAndFallsBackToABurstAtTheCa
     service->PlayDash({0.0f, 0.0f, 0.0f}, &player->GetTransform(), 0.2f);
     const auto trail = pool.TryGetFirstInUse(Kind::DashSmoke);
     ASSERT_TRUE(trail);
-    EXPECT_EQ(trail->Settings().bursts[0].count, 8);
+    EXPECT_EQ(trail->Emission().bursts[0].count, 8);
     player->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
     Step(0.05);
     EXPECT_NEAR(trail->GetTransform().Position().x, 3.0f, 1e-5f);
@@ -340,7 +340,7 @@ TEST_F(GameFeelServiceTest, DashTrailFollowsThePlayerAndFallsBackToABurstAtTheCa
     const auto fallback = pool.TryGetFirstInUse(Kind::Burst);
     ASSERT_TRUE(fallback);
     EXPECT_EQ(pool.LiveCount(Kind::Burst) - pool.FreeCount(Kind::Burst), burstsBefore + 1);
-    EXPECT_EQ(fallback->Settings().bursts[0].count, 2) << "the fallback keeps the unclamped count";
+    EXPECT_EQ(fallback->Emission().bursts[0].count, 2) << "the fallback keeps the unclamped count";
 }
 
 TEST_F(GameFeelServiceTest, RunDustIsRentedOncePerFeetAndPrunedWhenTheFeetGo) {
@@ -351,7 +351,7 @@ TEST_F(GameFeelServiceTest, RunDustIsRentedOncePerFeetAndPrunedWhenTheFeetGo) {
     ASSERT_TRUE(dust);
     EXPECT_EQ(dust->GetTransform().Parent(), &feet->GetTransform());
     EXPECT_FLOAT_EQ(dust->GetTransform().LocalPosition().y, 0.1f);
-    EXPECT_FLOAT_EQ(dust->Settings().rateOverTime, 14.0f);
+    EXPECT_FLOAT_EQ(dust->Emission().rateOverTime.constant, 14.0f);
     EXPECT_TRUE(dust->IsPlaying());
     service->SetRunDust(&feet->GetTransform(), false);
     EXPECT_FALSE(dust->IsPlaying());
@@ -366,6 +366,23 @@ TEST_F(GameFeelServiceTest, RunDustIsRentedOncePerFeetAndPrunedWhenTheFeetGo) {
     EXPECT_EQ(pool.InUseCount(), 1) << "the dead emitter was abandoned before the new rental";
     service->ReleaseRunDust(&otherFeet->GetTransform());
     EXPECT_EQ(pool.InUseCount(), 0);
+}
+
+TEST_F(GameFeelServiceTest, RunDustStopsEmittingBetweenRunsAndResumesWhileItsPuffsFade) {
+    GameObject* feet = GameObject::Create("Feet");
+    service->SetRunDust(&feet->GetTransform(), true);
+    const auto dust = service->ParticlePool()->TryGetFirstInUse(Kind::RunDust);
+    ASSERT_TRUE(dust);
+    StepFor(0.3);
+    ASSERT_GT(dust->ParticleCount(), 0);
+    service->SetRunDust(&feet->GetTransform(), false);
+    EXPECT_FALSE(dust->IsEmitting());
+    EXPECT_GT(dust->ParticleCount(), 0) << "puffs already out fade on their own";
+    service->SetRunDust(&feet->GetTransform(), true);
+    EXPECT_TRUE(dust->IsEmitting()) << "running again before the last puff is gone";
+    StepFor(1.0);
+    EXPECT_TRUE(dust->IsEmitting());
+    EXPECT_LE(dust->ParticleCount(), 48);
 }
 
 TEST_F(GameFeelServiceTest, JuiceLogKeepsTheLastEightOldestFirst) {

@@ -1,10 +1,10 @@
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "gameplay/presentation/feel/FeelParticleEmitter.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/visuals/CounterViews.h"
 #include "gameplay/presentation/visuals/MainCameraCache.h"
@@ -14,6 +14,8 @@
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/fx/ParticleSystemRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -26,13 +28,16 @@ namespace Hobnook::Gameplay::Counters {
 
 namespace {
 
-using Feel::FeelParticleEmitter;
 using Platform::Engine::Color;
 using Platform::Engine::GameObject;
 using Platform::Engine::Log;
 using Platform::Engine::Mathf;
 using Platform::Engine::Quaternion;
 using Platform::Engine::Vector3;
+using Platform::Fx::MinMaxCurve;
+using Platform::Fx::ParticleSystem;
+using Platform::Fx::ParticleSystemRenderer;
+using Platform::Fx::StopBehavior;
 using Platform::Render::Material;
 using Platform::Render::Mesh;
 using Platform::Render::Shader;
@@ -42,6 +47,7 @@ constexpr Vector3 FlameScale{0.55f, 0.75f, 0.55f};
 constexpr Color FallbackFlameColor{1.0f, 0.45f, 0.08f, 0.9f};
 constexpr float SmokeGravity = -0.22f;
 constexpr int SmokeMaxParticles = 20;
+constexpr float TwoPi = 6.2831853f;
 
 struct SharedStoveAssets {
     std::shared_ptr<Texture2D> texture;
@@ -107,19 +113,59 @@ void SetColorWithAlpha(Material& material, float alpha) {
     material.SetColor(property, color.WithAlpha(std::max(alpha, 0.0f)));
 }
 
-void PlaySmoke(FeelParticleEmitter* system) {
-    if (system != nullptr && !system->IsPlaying()) {
+void PlaySmoke(ParticleSystem* system) {
+    if (system == nullptr) {
+        return;
+    }
+    system->Emission().enabled = true;
+    if (!system->IsPlaying()) {
         system->Play();
     }
 }
 
-void StopSmoke(FeelParticleEmitter* system) {
-    if (system == nullptr) {
+// Stopped smoke vanishes at once, with every system under it.
+void StopSmoke(ParticleSystem* system) {
+    if (system != nullptr) {
+        system->Stop(true, StopBehavior::StopEmittingAndClear);
+    }
+}
+
+// The puffs come from a low box over the pan and climb, drifting sideways.
+void SetSmokeBoxAndClimb(ParticleSystem& system) {
+    Platform::Fx::ShapeModule& shape = system.Shape();
+    shape.enabled = true;
+    shape.shapeType = Platform::Fx::ShapeType::Box;
+    shape.scale = StoveVfxRules::SmokeBoxScale;
+    shape.rotation = Vector3::Zero();
+    shape.randomDirectionAmount = StoveVfxRules::SmokeBoxRandomDirectionAmount;
+
+    Platform::Fx::VelocityOverLifetimeModule& velocity = system.VelocityOverLifetime();
+    velocity.enabled = true;
+    velocity.space = Platform::Fx::SimulationSpace::World;
+    velocity.x = MinMaxCurve::Range(-StoveVfxRules::SmokeTangentialVel, StoveVfxRules::SmokeTangentialVel);
+    velocity.y = MinMaxCurve::Range(StoveVfxRules::SmokeClimbVelYMin, StoveVfxRules::SmokeClimbVelYMax);
+    velocity.z = MinMaxCurve::Range(-StoveVfxRules::SmokeTangentialVel, StoveVfxRules::SmokeTangentialVel);
+}
+
+void SetSmokeRenderer(ParticleSystem& system, const std::shared_ptr<Material>& material) {
+    ParticleSystemRenderer* renderer = system.Renderer();
+    if (renderer == nullptr) {
         return;
     }
-    for (FeelParticleEmitter* each : system->GetComponentsInChildren<FeelParticleEmitter>(true)) {
-        each->Stop(true);
-    }
+    renderer->SetRenderMode(Platform::Fx::ParticleRenderMode::Billboard);
+    renderer->SetSharedMaterial(material);
+    renderer->SetShadowCasting(Platform::Render::ShadowCastingMode::Off);
+    renderer->SetReceiveShadows(false);
+    renderer->SetEnableGpuInstancing(true);
+    renderer->SetSortingFudge(StoveVfxRules::StationSmokeSortingFudge);
+}
+
+// The smoke's lifetime fade: its own colour throughout, alpha rising fast and
+// thinning out (the envelope StoveVfxRules evaluates).
+Platform::Fx::Gradient SmokeFade(const Color& color) {
+    Platform::Fx::Gradient fade;
+    fade.SetKeys({{color, 0.0f}, {color, 1.0f}}, {{0.28f, 0.0f}, {1.0f, 0.12f}, {0.32f, 0.5f}, {0.0f, 1.0f}});
+    return fade;
 }
 
 }  // namespace
@@ -241,34 +287,45 @@ void StoveVfxController::OnDestroy() {
     _fireMat.reset();
 }
 
-FeelParticleEmitter* StoveVfxController::WhiteSmoke() const {
+ParticleSystem* StoveVfxController::WhiteSmoke() const {
     return _whiteSmoke.Get();
 }
 
-FeelParticleEmitter* StoveVfxController::BlackSmoke() const {
+ParticleSystem* StoveVfxController::BlackSmoke() const {
     return _blackSmoke.Get();
 }
 
 // ---- building ----
 
-float StoveVfxController::TemplateRate(float authoredRate, float fallback) {
-    return authoredRate > 0.01f ? authoredRate : fallback;
+float StoveVfxController::TemplateRate(const MinMaxCurve& authoredRate, float fallback) {
+    const float rate = authoredRate.MaxValue();
+    return rate > 0.01f ? rate : fallback;
 }
 
-FeelParticleEmitter* StoveVfxController::CopySmokeTemplate(const Platform::Engine::ObjectTemplate& prefab,
-                                                           const char* name) {
+// Authored smoke plays by the controller's rules only, with the shared puff when there is one.
+void StoveVfxController::HardenTemplateSmoke(ParticleSystem& system) {
+    Platform::Fx::MainModule& main = system.Main();
+    main.playOnAwake = false;
+    main.loop = true;
+    main.scalingMode = Platform::Fx::ScalingMode::Local;
+    main.cullingMode = Platform::Fx::CullingMode::AlwaysSimulate;
+    system.Emission().enabled = true;
+    SetSmokeBoxAndClimb(system);
+    if (const std::shared_ptr<Material> material = SmokeMaterial()) {
+        SetSmokeRenderer(system, material);
+    }
+}
+
+ParticleSystem* StoveVfxController::CopySmokeTemplate(const Platform::Engine::ObjectTemplate& prefab,
+                                                      const char* name) {
     GameObject* copy = GameObject::Instantiate(prefab, &GetTransform(), false);
     copy->SetName(name);
-    FeelParticleEmitter* system = copy->GetComponentInChildren<FeelParticleEmitter>(true);
+    ParticleSystem* system = copy->GetComponentInChildren<ParticleSystem>(true);
     if (system == nullptr) {
         Platform::Engine::Object::Destroy(copy);
         return nullptr;
     }
-    // Authored smoke plays by the controller's rules only, with the shared puff when there is one.
-    if (const std::shared_ptr<Material> material = SmokeMaterial()) {
-        system->Settings().materialName = material->Name();
-    }
-    system->Settings().looping = true;
+    HardenTemplateSmoke(*system);
     StopSmoke(system);
     return system;
 }
@@ -298,15 +355,15 @@ void StoveVfxController::TryBuild() {
         return;
     }
     if (whiteSmokePrefab != nullptr && !_whiteSmoke) {
-        if (FeelParticleEmitter* white = CopySmokeTemplate(*whiteSmokePrefab, "WhiteSmoke")) {
-            _whiteSmoke = Platform::Engine::Handle<FeelParticleEmitter>(white);
-            _baseWhiteRate = TemplateRate(white->Settings().rateOverTime, StoveVfxRules::BaseWhiteRate);
+        if (ParticleSystem* white = CopySmokeTemplate(*whiteSmokePrefab, "WhiteSmoke")) {
+            _whiteSmoke = Platform::Engine::Handle<ParticleSystem>(white);
+            _baseWhiteRate = TemplateRate(white->Emission().rateOverTime, StoveVfxRules::BaseWhiteRate);
         }
     }
     if (blackSmokePrefab != nullptr && !_blackSmoke) {
-        if (FeelParticleEmitter* black = CopySmokeTemplate(*blackSmokePrefab, "BlackSmoke")) {
-            _blackSmoke = Platform::Engine::Handle<FeelParticleEmitter>(black);
-            _baseBlackRate = TemplateRate(black->Settings().rateOverTime, StoveVfxRules::BaseBlackRate);
+        if (ParticleSystem* black = CopySmokeTemplate(*blackSmokePrefab, "BlackSmoke")) {
+            _blackSmoke = Platform::Engine::Handle<ParticleSystem>(black);
+            _baseBlackRate = TemplateRate(black->Emission().rateOverTime, StoveVfxRules::BaseBlackRate);
         }
     }
     if (firePrefab != nullptr && !_fireRoot) {
@@ -318,12 +375,12 @@ void StoveVfxController::TryBuild() {
         Log::Info("[StoveVfxController] Smoke and fire templates are not assigned; building the effects at run time.");
     }
     if (!_whiteSmoke) {
-        _whiteSmoke = Platform::Engine::Handle<FeelParticleEmitter>(
+        _whiteSmoke = Platform::Engine::Handle<ParticleSystem>(
             BuildSmoke("WhiteSmoke", StoveVfxRules::WhiteSmokeStartColor(), 0.6f, StoveVfxRules::BaseWhiteRate));
         _baseWhiteRate = StoveVfxRules::BaseWhiteRate;
     }
     if (!_blackSmoke) {
-        _blackSmoke = Platform::Engine::Handle<FeelParticleEmitter>(
+        _blackSmoke = Platform::Engine::Handle<ParticleSystem>(
             BuildSmoke("BlackSmoke", StoveVfxRules::BlackSmokeStartColor, 0.64f, StoveVfxRules::BaseBlackRate));
         _baseBlackRate = StoveVfxRules::BaseBlackRate;
     }
@@ -333,7 +390,7 @@ void StoveVfxController::TryBuild() {
     _vfxReady = _whiteSmoke || _blackSmoke || _fireRoot;
 }
 
-FeelParticleEmitter* StoveVfxController::BuildSmoke(const char* name, const Color& color, float size, float rate) {
+ParticleSystem* StoveVfxController::BuildSmoke(const char* name, const Color& color, float size, float rate) {
     const std::shared_ptr<Material> material = SmokeMaterial();
     if (!material) {
         if (!Shared().warnedParticleShader) {
@@ -344,28 +401,40 @@ FeelParticleEmitter* StoveVfxController::BuildSmoke(const char* name, const Colo
     }
     GameObject* object = GameObject::Create(name);
     object->GetTransform().SetParent(&GetTransform(), false);
-    FeelParticleEmitter* system = object->AddComponent<FeelParticleEmitter>();
-    Feel::FeelParticleSettings& settings = system->Settings();
-    settings.looping = true;
-    settings.startLifetimeMin = 0.8f;
-    settings.startLifetimeMax = 1.5f;
-    settings.startSpeedMin = 0.15f;
-    settings.startSpeedMax = 0.45f;
-    settings.startSizeMin = Vector3::One() * (0.9f * size);
-    settings.startSizeMax = Vector3::One() * (1.35f * size);
-    settings.startColor = color;
-    settings.gravityModifier = SmokeGravity;
-    settings.maxParticles = SmokeMaxParticles;
-    settings.rateOverTime = rate;
-    settings.bursts.clear();
-    settings.fadeOverLifetime = true;
-    settings.fadeStartColor = color;
-    settings.fadeEndColor = color;
-    settings.sizeAtStart = 0.55f;
-    settings.sizeAtPeak = 1.05f;
-    settings.sizeAtEnd = 1.55f;
-    settings.materialName = material->Name();
-    system->Stop(true);
+    ParticleSystem* system = object->AddComponent<ParticleSystem>();
+    Platform::Fx::MainModule& main = system->Main();
+    main.playOnAwake = false;
+    main.loop = true;
+    main.startLifetime = MinMaxCurve::Range(0.8f, 1.5f);
+    main.startSpeed = MinMaxCurve::Range(0.15f, 0.45f);
+    main.startSize = MinMaxCurve::Range(0.9f * size, 1.35f * size);
+    main.startColor = color;
+    main.gravityModifier = SmokeGravity;
+    main.maxParticles = SmokeMaxParticles;
+    main.simulationSpace = Platform::Fx::SimulationSpace::World;
+    main.scalingMode = Platform::Fx::ScalingMode::Local;
+    main.cullingMode = Platform::Fx::CullingMode::AlwaysSimulate;
+    main.startRotation = MinMaxCurve::Range(0.0f, TwoPi);
+
+    system->Emission().enabled = true;
+    system->Emission().rateOverTime = rate;
+    system->Emission().bursts.clear();
+    SetSmokeBoxAndClimb(*system);
+
+    Platform::Fx::NoiseModule& noise = system->Noise();
+    noise.enabled = true;
+    noise.strength = 0.18f;
+    noise.frequency = 0.4f;
+    noise.scrollSpeed = 0.25f;
+    noise.damping = true;
+
+    system->ColorOverLifetime().enabled = true;
+    system->ColorOverLifetime().color = SmokeFade(color);
+    system->SizeOverLifetime().enabled = true;
+    system->SizeOverLifetime().size =
+        MinMaxCurve::FromCurve(1.0f, Platform::Fx::AnimationCurve({{0.0f, 0.55f}, {0.3f, 1.05f}, {1.0f, 1.55f}}));
+    SetSmokeRenderer(*system, material);
+    StopSmoke(system);
     return system;
 }
 
@@ -428,9 +497,10 @@ void StoveVfxController::LateUpdate() {
         }
     }
     const std::shared_ptr<Material> smoke = SmokeMaterial();
-    for (FeelParticleEmitter* system : {_whiteSmoke.Get(), _blackSmoke.Get()}) {
-        if (system != nullptr && smoke && system->Settings().materialName.empty()) {
-            system->Settings().materialName = smoke->Name();
+    for (ParticleSystem* system : {_whiteSmoke.Get(), _blackSmoke.Get()}) {
+        ParticleSystemRenderer* renderer = system != nullptr ? system->Renderer() : nullptr;
+        if (renderer != nullptr && smoke && !renderer->SharedMaterial()) {
+            renderer->SetSharedMaterial(smoke);
         }
     }
     const float scale = Feel::GameFeelService::CurrentParticleScale();
@@ -463,7 +533,7 @@ void StoveVfxController::LateUpdate() {
 void StoveVfxController::PlaceEffects(int state) {
     const Vector3 smokePoint = StoveVfxRules::ResolveSmokeWorldPosition(_stove->HolderPoint().Position(), smokeHeight);
     if (state == StoveVfxRules::StateBlackFire) {
-        if (FeelParticleEmitter* black = _blackSmoke.Get()) {
+        if (ParticleSystem* black = _blackSmoke.Get()) {
             black->GetTransform().SetPosition(smokePoint);
         }
         if (GameObject* fire = _fireRoot.Get()) {
@@ -471,7 +541,7 @@ void StoveVfxController::PlaceEffects(int state) {
                 StoveVfxRules::ResolveFireWorldPosition(smokePoint, StoveVfxRules::FireHeightOffset));
         }
     } else if (state == StoveVfxRules::StateWhite) {
-        if (FeelParticleEmitter* white = _whiteSmoke.Get()) {
+        if (ParticleSystem* white = _whiteSmoke.Get()) {
             white->GetTransform().SetPosition(smokePoint);
         }
     }
@@ -505,11 +575,11 @@ void StoveVfxController::ApplyIntensity(float scale, float progress, bool force)
     if (!force && !white && Mathf::Approximately(scale, _appliedParticleScale)) {
         return;
     }
-    if (FeelParticleEmitter* system = _whiteSmoke.Get()) {
-        system->Settings().rateOverTime = whiteRate;
+    if (ParticleSystem* system = _whiteSmoke.Get()) {
+        system->Emission().rateOverTime = whiteRate;
     }
-    if (FeelParticleEmitter* system = _blackSmoke.Get()) {
-        system->Settings().rateOverTime = blackRate;
+    if (ParticleSystem* system = _blackSmoke.Get()) {
+        system->Emission().rateOverTime = blackRate;
     }
     if (_fireMat) {
         SetColorWithAlpha(*_fireMat, scale);
@@ -545,7 +615,7 @@ void StoveVfxController::LogFirstWhiteSmoke(float scale, float progress) {
         return;
     }
     shared.loggedFirstWhite = true;
-    FeelParticleEmitter* white = _whiteSmoke.Get();
+    ParticleSystem* white = _whiteSmoke.Get();
     if (white == nullptr) {
         Log::Warning("[StoveVfxController] state→White but WhiteSmoke PS is null.");
         return;
@@ -553,15 +623,17 @@ void StoveVfxController::LogFirstWhiteSmoke(float scale, float progress) {
     char numbers[160];
     const Vector3 position = white->GetTransform().Position();
     std::snprintf(numbers, sizeof(numbers), "rate=%.1f intendedRate=%.1f particleCount=%d ",
-                  static_cast<double>(white->Settings().rateOverTime),
+                  static_cast<double>(white->Emission().rateOverTime.Evaluate(0.0f)),
                   static_cast<double>(StoveVfxRules::ScaledEmissionRate(_baseWhiteRate, scale, progress)),
                   white->ParticleCount());
     char tail[160];
     std::snprintf(tail, sizeof(tail), "scale=%.2f pos=(%.2f, %.2f, %.2f)", static_cast<double>(scale),
                   static_cast<double>(position.x), static_cast<double>(position.y), static_cast<double>(position.z));
-    const std::string materialName = white->Settings().materialName.empty() ? "null" : white->Settings().materialName;
+    const ParticleSystemRenderer* renderer = white->Renderer();
+    const std::shared_ptr<Material> material = renderer != nullptr ? renderer->SharedMaterial() : nullptr;
+    const std::string shaderName = material && material->GetShader() ? material->GetShader()->Name() : "null";
     Log::Info(std::string("[StoveVfxController] state→White playing=") + (white->IsPlaying() ? "True" : "False") +
-              " emitting=" + (white->IsPlaying() ? "True" : "False") + " " + numbers + "mat=" + materialName + " " +
+              " emitting=" + (white->IsEmitting() ? "True" : "False") + " " + numbers + "mat=" + shaderName + " " +
               tail);
 }
 

@@ -17,9 +17,10 @@ class Mesh;
 class Texture2D;
 }  // namespace Platform::Render
 
-namespace Hobnook::Gameplay::Feel {
-class FeelParticleEmitter;
-}
+namespace Platform::Fx {
+class ParticleSystem;
+struct MinMaxCurve;
+}  // namespace Platform::Fx
 
 namespace Hobnook::Gameplay::Counters {
 
@@ -44,15 +45,16 @@ public:
     const Platform::Engine::ObjectTemplate* blackSmokePrefab = nullptr;
     const Platform::Engine::ObjectTemplate* firePrefab = nullptr;
 
-    // The emission rate a template's smoke was authored with, or the fallback
-    // when it has none worth using.
-    static float TemplateRate(float authoredRate, float fallback);
+    // The emission rate a template's smoke was authored with (a constant, the
+    // larger of two, or a curve's largest value at 0, 0.5 and 1), or the
+    // fallback when that is 0.01 or less.
+    static float TemplateRate(const Platform::Fx::MinMaxCurve& authoredRate, float fallback);
     float BaseWhiteRate() const { return _baseWhiteRate; }
     float BaseBlackRate() const { return _baseBlackRate; }
 
     int SmokeState() const { return _smokeState; }
-    Feel::FeelParticleEmitter* WhiteSmoke() const;
-    Feel::FeelParticleEmitter* BlackSmoke() const;
+    Platform::Fx::ParticleSystem* WhiteSmoke() const;
+    Platform::Fx::ParticleSystem* BlackSmoke() const;
     Platform::Engine::GameObject* FireRoot() const { return _fireRoot.Get(); }
     const std::shared_ptr<Platform::Render::Material>& FireMaterial() const { return _fireMat; }
     bool VfxReady() const { return _vfxReady; }
@@ -75,9 +77,11 @@ public:
 private:
     bool IsDedicatedServer() const;
     void TryBuild();
-    Feel::FeelParticleEmitter* CopySmokeTemplate(const Platform::Engine::ObjectTemplate& prefab, const char* name);
+    Platform::Fx::ParticleSystem* CopySmokeTemplate(const Platform::Engine::ObjectTemplate& prefab,
+                                                    const char* name);
+    static void HardenTemplateSmoke(Platform::Fx::ParticleSystem& system);
     void CopyFlameTemplate(const Platform::Engine::ObjectTemplate& prefab);
-    Feel::FeelParticleEmitter* BuildSmoke(const char* name, const Platform::Engine::Color& color, float size,
+    Platform::Fx::ParticleSystem* BuildSmoke(const char* name, const Platform::Engine::Color& color, float size,
                                           float rate);
     void BuildFlame();
     void SwitchState(int state, bool force);
@@ -87,8 +91,8 @@ private:
     void LogFirstWhiteSmoke(float scale, float progress);
 
     IStoveCounterView* _stove = nullptr;
-    Platform::Engine::Handle<Feel::FeelParticleEmitter> _whiteSmoke;
-    Platform::Engine::Handle<Feel::FeelParticleEmitter> _blackSmoke;
+    Platform::Engine::Handle<Platform::Fx::ParticleSystem> _whiteSmoke;
+    Platform::Engine::Handle<Platform::Fx::ParticleSystem> _blackSmoke;
     Platform::Engine::Handle<Platform::Engine::GameObject> _fireRoot;
     std::shared_ptr<Platform::Render::Material> _fireMat;
     int _smokeState = -1;
