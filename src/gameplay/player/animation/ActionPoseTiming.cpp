@@ -84,7 +84,8 @@ float ActionPoseTiming::ReachStep(float horizontalDistance, float verticalDistan
     return Mathf::Clamp(horizontalDistance - available, 0.0f, MaxReachStep);
 }
 
-ActionPoseTiming::Lean ActionPoseTiming::SampleLeanKeys(std::span<const float> times, std::span<const float> pitch,
+ActionPoseTiming::Lean ActionPoseTiming::SampleLeanKeys(std::span<const float> times,
+                                                        std::span<const float> pitch,
                                                         std::span<const float> yOff, float t) {
     if (times.empty() || times.size() != pitch.size() || times.size() != yOff.size()) {
         return {};

@@ -21,8 +21,13 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what
 }
 
 TEST(ActionPoseTiming, ChopDurationsByAim) {
-    struct Case { bool aimed; bool finalSwing; float duration; };
-    const Case cases[] = {{false, false, 0.45f}, {false, true, 0.45f}, {true, false, 0.55f}, {true, true, 0.45f}};
+    struct Case {
+        bool aimed;
+        bool finalSwing;
+        float duration;
+    };
+    const Case cases[] = {
+        {false, false, 0.45f}, {false, true, 0.45f}, {true, false, 0.55f}, {true, true, 0.45f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(ActionPoseTiming::ChopDuration(c.aimed, c.finalSwing), c.duration)
             << "aimed " << c.aimed << " final " << c.finalSwing;
@@ -30,13 +35,17 @@ TEST(ActionPoseTiming, ChopDurationsByAim) {
 }
 
 TEST(ActionPoseTiming, ChopPoseTimeWindsUpStrikesAndHolds) {
-    struct Case { float elapsed; float poseTime; };
+    struct Case {
+        float elapsed;
+        float poseTime;
+    };
     const Case cases[] = {
-        {-1.0f, 0.0f},  {0.0f, 0.0f},   {0.05f, 0.05f}, {0.1f, 0.1f},  {0.18f, 0.1f + 0.16f * 0.25f},
+        {-1.0f, 0.0f},  {0.0f, 0.0f},     {0.05f, 0.05f}, {0.1f, 0.1f},  {0.18f, 0.1f + 0.16f * 0.25f},
         {0.26f, 0.26f}, {0.355f, 0.355f}, {0.45f, 0.45f}, {0.6f, 0.45f}, {5.0f, 0.45f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(ActionPoseTiming::ChopPoseTime(c.elapsed), c.poseTime, Tolerance) << "elapsed " << c.elapsed;
+        EXPECT_NEAR(ActionPoseTiming::ChopPoseTime(c.elapsed), c.poseTime, Tolerance)
+            << "elapsed " << c.elapsed;
     }
     // The strike covers more key time per second than the wind-up.
     EXPECT_GT(ActionPoseTiming::ChopPoseTime(0.25f) - ActionPoseTiming::ChopPoseTime(0.24f),
@@ -48,17 +57,22 @@ TEST(ActionPoseTiming, FreeChopArmAtTheStrike) {
     ExpectNear(key, {-0.22f, -0.62f, 0.74f}, "key", 0.26f);
     ExpectNear(ActionPoseTiming::FreeChopAimDir(key), {-0.37f, -0.62f, 0.99f}, "aim", 0.26f);
     // A raised arm is lifted less; the knife pitches with a raised arm only.
-    ExpectNear(ActionPoseTiming::FreeChopAimDir({0.0f, 0.5f, 0.0f}), {-0.15f, 0.18f, 0.25f}, "raised aim", 0.1f);
+    ExpectNear(ActionPoseTiming::FreeChopAimDir({0.0f, 0.5f, 0.0f}), {-0.15f, 0.18f, 0.25f}, "raised aim",
+               0.1f);
     EXPECT_FLOAT_EQ(ActionPoseTiming::FreeChopKnifePitchDeg({0.0f, 0.5f, 0.0f}), -17.5f);
     EXPECT_FLOAT_EQ(ActionPoseTiming::FreeChopKnifePitchDeg(key), 0.0f);
 }
 
 TEST(ActionPoseTiming, SwingAmountAndBounceOverTheAimedChop) {
-    struct Case { float t; float swing; float bounce; };
+    struct Case {
+        float t;
+        float swing;
+        float bounce;
+    };
     const Case cases[] = {
-        {0.0f, 0.18f, 0.0f},   {0.07f, 0.63f, 0.0f},  {0.14f, 1.08f, 0.0f},  {0.16f, 1.08f, 0.0f},
-        {0.18f, 1.08f, 0.0f},  {0.22f, 0.945f, 0.0f}, {0.26f, 0.0f, 0.0f},   {0.28f, 0.0f, 0.0f},
-        {0.35f, 0.26f, 0.0f},  {0.45f, 0.18f, 0.0f},  {0.9f, 0.18f, 0.0f},
+        {0.0f, 0.18f, 0.0f},  {0.07f, 0.63f, 0.0f},  {0.14f, 1.08f, 0.0f}, {0.16f, 1.08f, 0.0f},
+        {0.18f, 1.08f, 0.0f}, {0.22f, 0.945f, 0.0f}, {0.26f, 0.0f, 0.0f},  {0.28f, 0.0f, 0.0f},
+        {0.35f, 0.26f, 0.0f}, {0.45f, 0.18f, 0.0f},  {0.9f, 0.18f, 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ActionPoseTiming::SwingAmount(c.t), c.swing, Tolerance) << "t " << c.t;
@@ -71,11 +85,16 @@ TEST(ActionPoseTiming, SwingAmountAndBounceOverTheAimedChop) {
 }
 
 TEST(ActionPoseTiming, WeightBlendsInFadesOutAndContinues) {
-    struct Case { float t; float entry; bool finalSwing; float weight; };
+    struct Case {
+        float t;
+        float entry;
+        bool finalSwing;
+        float weight;
+    };
     const Case cases[] = {
-        {0.0f, 0.0f, false, 0.0f},  {0.05f, 0.0f, false, 0.5f}, {0.1f, 0.0f, false, 1.0f},
-        {0.0f, 1.0f, false, 1.0f},  {0.3f, 1.0f, true, 1.0f},   {0.375f, 1.0f, true, 0.5f},
-        {0.45f, 1.0f, true, 0.0f},  {0.45f, 0.0f, false, 1.0f},
+        {0.0f, 0.0f, false, 0.0f}, {0.05f, 0.0f, false, 0.5f}, {0.1f, 0.0f, false, 1.0f},
+        {0.0f, 1.0f, false, 1.0f}, {0.3f, 1.0f, true, 1.0f},   {0.375f, 1.0f, true, 0.5f},
+        {0.45f, 1.0f, true, 0.0f}, {0.45f, 0.0f, false, 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ActionPoseTiming::ChopWeight(c.t, c.entry, c.finalSwing), c.weight, Tolerance)
@@ -84,23 +103,34 @@ TEST(ActionPoseTiming, WeightBlendsInFadesOutAndContinues) {
 }
 
 TEST(ActionPoseTiming, ReachStepOnlyWhenTheArmFallsShortAndAtMostSeventyCentimetres) {
-    struct Case { float horizontal; float vertical; float arm; float step; };
+    struct Case {
+        float horizontal;
+        float vertical;
+        float arm;
+        float step;
+    };
     const Case cases[] = {
-        {0.3f, 0.0f, 0.5f, 0.0f},           // within reach
+        {0.3f, 0.0f, 0.5f, 0.0f},  // within reach
         {1.0f, 0.0f, 0.5f, 1.0f - std::sqrt(0.24f)},
-        {1.0f, 0.6f, 0.5f, 1.0f},           // too far below: no reach at all
-        {5.0f, 0.0f, 0.5f, 0.7f},           // never more than 0.7
+        {1.0f, 0.6f, 0.5f, 1.0f},  // too far below: no reach at all
+        {5.0f, 0.0f, 0.5f, 0.7f},  // never more than 0.7
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(ActionPoseTiming::ReachStep(c.horizontal, c.vertical, c.arm), std::min(c.step, 0.7f), Tolerance)
+        EXPECT_NEAR(ActionPoseTiming::ReachStep(c.horizontal, c.vertical, c.arm), std::min(c.step, 0.7f),
+                    Tolerance)
             << "h " << c.horizontal << " y " << c.vertical;
     }
 }
 
 TEST(ActionPoseTiming, FallbackLeans) {
-    struct Case { float t; float pitch; float yOffset; };
-    const Case chop[] = {{-0.1f, 6.0f, 0.0f}, {0.0f, 6.0f, 0.0f}, {0.05f, -4.0f, 0.01f}, {0.1f, -14.0f, 0.02f},
-                         {0.26f, 22.0f, -0.04f}, {0.45f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}};
+    struct Case {
+        float t;
+        float pitch;
+        float yOffset;
+    };
+    const Case chop[] = {{-0.1f, 6.0f, 0.0f},   {0.0f, 6.0f, 0.0f},     {0.05f, -4.0f, 0.01f},
+                         {0.1f, -14.0f, 0.02f}, {0.26f, 22.0f, -0.04f}, {0.45f, 0.0f, 0.0f},
+                         {1.0f, 0.0f, 0.0f}};
     for (const Case& c : chop) {
         const ActionPoseTiming::Lean lean = ActionPoseTiming::FallbackChopLean(c.t);
         EXPECT_NEAR(lean.pitchDeg, c.pitch, Tolerance) << "t " << c.t;
@@ -119,7 +149,8 @@ TEST(ActionPoseTiming, FallbackLeans) {
     const float times[] = {0.0f, 1.0f};
     const float pitch[] = {1.0f, 2.0f};
     const float shortOffsets[] = {0.0f};
-    const ActionPoseTiming::Lean mismatched = ActionPoseTiming::SampleLeanKeys(times, pitch, shortOffsets, 0.5f);
+    const ActionPoseTiming::Lean mismatched =
+        ActionPoseTiming::SampleLeanKeys(times, pitch, shortOffsets, 0.5f);
     EXPECT_FLOAT_EQ(mismatched.pitchDeg, 0.0f);
     EXPECT_FLOAT_EQ(mismatched.yOffset, 0.0f);
 }

@@ -20,7 +20,9 @@ namespace {
 constexpr int SolverPasses = 3;
 constexpr float MinBoneLength = 1e-4f;
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
+Vector3 Flat(const Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
 
 Quaternion UsableRest(const Quaternion& q) {
     const bool zero = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 0.0f;
@@ -89,8 +91,9 @@ void ActionPoses::SolveArm(Transform* upper, Transform* lower, Transform* hand, 
         upper->SetRotation(Quaternion::FromToRotation(b - a, elbow - a) * upper->Rotation());
 
         const Vector3 lowerPosition = lower->Position();
-        lower->SetRotation(Quaternion::FromToRotation(hand->Position() - lowerPosition, a + v * reach - lowerPosition) *
-                           lower->Rotation());
+        lower->SetRotation(
+            Quaternion::FromToRotation(hand->Position() - lowerPosition, a + v * reach - lowerPosition) *
+            lower->Rotation());
     }
 }
 
@@ -99,11 +102,12 @@ void ActionPoses::ApplyArmAim(Transform* arm, const Quaternion& restLocal, const
     if (arm == nullptr) {
         return;
     }
-    arm->SetLocalRotation(ActionSkeletalPose::ComputeAimLocal(restLocal, restDirLocal, targetDirModel, arm->Parent(),
-                                                              model));
+    arm->SetLocalRotation(
+        ActionSkeletalPose::ComputeAimLocal(restLocal, restDirLocal, targetDirModel, arm->Parent(), model));
 }
 
-void ActionPoses::ApplyFreeChop(const BoneSet& bones, const RestPose& rest, float elapsed, const Transform* model) {
+void ActionPoses::ApplyFreeChop(const BoneSet& bones, const RestPose& rest, float elapsed,
+                                const Transform* model) {
     const float poseTime = ActionPoseTiming::ChopPoseTime(elapsed);
     const Vector3 keyDir = ActionSkeletalPose::ChopArmDir(poseTime);
     ApplyArmAim(bones.RightArm.Get(), rest.RightArmLocal, rest.RightArmRestDirLocal,
@@ -113,7 +117,8 @@ void ActionPoses::ApplyFreeChop(const BoneSet& bones, const RestPose& rest, floa
     BendSpine(bones, rest.Spine1Local, ActionSkeletalPose::ChopSpineAngle(poseTime), model);
 }
 
-void ActionPoses::ApplyWash(const BoneSet& bones, const RestPose& rest, float elapsed, const Transform* model) {
+void ActionPoses::ApplyWash(const BoneSet& bones, const RestPose& rest, float elapsed,
+                            const Transform* model) {
     const float loopTime = ActionSkeletalPose::WrapWashTime(elapsed, ActionSkeletalPose::WashLoopDuration);
     ApplyArmAim(bones.RightArm.Get(), rest.RightArmLocal, rest.RightArmRestDirLocal,
                 ActionSkeletalPose::WashRightArmDir(loopTime), model);
@@ -124,7 +129,8 @@ void ActionPoses::ApplyWash(const BoneSet& bones, const RestPose& rest, float el
     BendSpine(bones, rest.Spine1Local, ActionSkeletalPose::WashSpineAngle(loopTime), model);
 }
 
-Quaternion ActionPoses::ApplyCounterChop(const BoneSet& bones, const RestPose& rest, const CounterChop& chop) {
+Quaternion ActionPoses::ApplyCounterChop(const BoneSet& bones, const RestPose& rest,
+                                         const CounterChop& chop) {
     Transform* body = chop.body;
     Transform* board = chop.board;
     Transform* upperArm = bones.RightArm.Get();
@@ -147,8 +153,9 @@ Quaternion ActionPoses::ApplyCounterChop(const BoneSet& bones, const RestPose& r
     const float bounce = ActionPoseTiming::ImpactBounce(t);
 
     // Body: a nod with the strike, a roll with the raise, and a bob.
-    body->SetLocalRotation(chop.baseLocalRotation *
-                           Quaternion::Euler(w * (5.0f - 4.0f * swing + 7.0f * bounce), 0.0f, -2.5f * w * swing));
+    body->SetLocalRotation(
+        chop.baseLocalRotation *
+        Quaternion::Euler(w * (5.0f - 4.0f * swing + 7.0f * bounce), 0.0f, -2.5f * w * swing));
     Vector3 offset = up * (w * (0.035f * swing - 0.065f * bounce));
     body->SetLocalPosition(chop.baseLocalPosition + IntoParentSpace(*body, offset));
 
@@ -160,8 +167,8 @@ Quaternion ActionPoses::ApplyCounterChop(const BoneSet& bones, const RestPose& r
         const Vector3 handTarget = target - u * 0.43f + up * 0.085f;
         const Vector3 r = handTarget - shoulder;
         const float h = Flat(r).Magnitude();
-        const float armLength =
-            Vector3::Distance(upperArm->Position(), foreArm->Position()) + Vector3::Distance(foreArm->Position(), hand->Position());
+        const float armLength = Vector3::Distance(upperArm->Position(), foreArm->Position()) +
+                                Vector3::Distance(foreArm->Position(), hand->Position());
         const float step = ActionPoseTiming::ReachStep(h, r.y, armLength);
         const Vector3 stepDir = h > 1e-5f ? Flat(r) / h : Vector3::Zero();
         offset += stepDir * (w * step);
@@ -183,8 +190,8 @@ Quaternion ActionPoses::ApplyCounterChop(const BoneSet& bones, const RestPose& r
     const Quaternion knife = Quaternion::Slerp(Quaternion::LookRotation(modelForward, up), raised, w);
     const Vector3 knifeForward = knife * Vector3::Forward();
 
-    const Vector3 goal = target - d * (0.37f + 0.25f * swing) + up * (0.085f + 0.22f * swing) + side * (0.3f * swing) -
-                         knifeForward * 0.06f;
+    const Vector3 goal = target - d * (0.37f + 0.25f * swing) + up * (0.085f + 0.22f * swing) +
+                         side * (0.3f * swing) - knifeForward * 0.06f;
     SolveArm(upperArm, foreArm, hand, goal, side - up * 0.25f);
     hand->SetRotation(Quaternion::FromToRotation(hand->Position() - foreArm->Position(), knifeForward) *
                       hand->Rotation());

@@ -44,7 +44,8 @@ public:
     static void ApplyArmAim(Transform* arm, const Quaternion& restLocal, const Vector3& restDirLocal,
                             const Vector3& targetDirModel, const Transform* model);
 
-    static void ApplyFreeChop(const BoneSet& bones, const RestPose& rest, float elapsed, const Transform* model);
+    static void ApplyFreeChop(const BoneSet& bones, const RestPose& rest, float elapsed,
+                              const Transform* model);
     static void ApplyWash(const BoneSet& bones, const RestPose& rest, float elapsed, const Transform* model);
     // Needs the right hand bone. Moves the body (lean, bob and a step towards
     // a board out of reach) and both arms; returns the knife's rotation.

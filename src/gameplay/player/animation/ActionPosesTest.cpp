@@ -54,7 +54,10 @@ protected:
 };
 
 TEST_F(ActionPosesTest, ArmSolverReachesAGoalWithinReachAndStretchesTowardsOneBeyond) {
-    struct Case { Vector3 goal; bool reachable; };
+    struct Case {
+        Vector3 goal;
+        bool reachable;
+    };
     const Case cases[] = {
         {{0.45f, 1.2f, 0.3f}, true},
         {{0.3f, 1.0f, 0.3f}, true},
@@ -79,13 +82,18 @@ TEST_F(ActionPosesTest, ArmSolverReachesAGoalWithinReachAndStretchesTowardsOneBe
     // Bones of no length and a goal on the shoulder leave the arm alone.
     ActionSkeletalPose::ApplyRestToBones(bones, rest);
     const Vector3 handBefore = rig.rightHand->Position();
-    ActionPoses::SolveArm(rig.rightArm, rig.rightForeArm, rig.rightHand, rig.rightArm->Position(), Vector3::Up());
+    ActionPoses::SolveArm(rig.rightArm, rig.rightForeArm, rig.rightHand, rig.rightArm->Position(),
+                          Vector3::Up());
     EXPECT_LT(Vector3::Distance(rig.rightHand->Position(), handBefore), 1e-6f);
     ActionPoses::SolveArm(rig.rightArm, nullptr, rig.rightHand, Vector3::Zero(), Vector3::Up());
 }
 
 TEST_F(ActionPosesTest, AimedChopStepsTowardsABoardOutOfReachButNoMoreThanSeventyCentimetres) {
-    struct Case { float boardZ; float minStep; float maxStep; };
+    struct Case {
+        float boardZ;
+        float minStep;
+        float maxStep;
+    };
     const Case cases[] = {
         {0.6f, 0.0f, 0.001f},  // the arm reaches: no step
         {1.6f, 0.3f, 0.7f},
@@ -135,7 +143,8 @@ TEST_F(ActionPosesTest, FreeChopAndWashAreRebuiltFromRestEachFrame) {
     const Quaternion strike = rig.rightArm->LocalRotation();
     const Vector3 armDir = strike * rest.RightArmRestDirLocal;
     EXPECT_GT(Vector3::Dot(armDir, Vector3{-0.37f, -0.62f, 0.99f}.Normalized()), 0.9999f);
-    EXPECT_TRUE(Quaternion::Approximately(rig.spine->LocalRotation(), Quaternion::Euler(0.12f * 57.29578f, 0.0f, 0.0f)));
+    EXPECT_TRUE(Quaternion::Approximately(rig.spine->LocalRotation(),
+                                          Quaternion::Euler(0.12f * 57.29578f, 0.0f, 0.0f)));
     ActionSkeletalPose::ApplyRestToBones(bones, rest);
     ActionPoses::ApplyFreeChop(bones, rest, 0.26f, body);
     EXPECT_TRUE(Quaternion::Approximately(rig.rightArm->LocalRotation(), strike)) << "nothing accumulates";

@@ -43,7 +43,8 @@ void SetLocal(const ActionSkeletalPose::BoneHandle& bone, const Platform::Engine
 
 Platform::Engine::Quaternion LocalOf(const ActionSkeletalPose::BoneHandle& bone) {
     const Platform::Engine::Transform* transform = bone.Get();
-    return transform != nullptr ? transform->LocalRotation() : Platform::Engine::Quaternion{0.0f, 0.0f, 0.0f, 0.0f};
+    return transform != nullptr ? transform->LocalRotation()
+                                : Platform::Engine::Quaternion{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
 // The key index pair and fraction for t, when t lies strictly inside the times.
@@ -99,7 +100,8 @@ Platform::Engine::Transform* ActionSkeletalPose::FindByExactName(Transform* root
     return nullptr;
 }
 
-Platform::Engine::Transform* ActionSkeletalPose::FindBone(Transform* root, std::span<const std::string_view> names,
+Platform::Engine::Transform* ActionSkeletalPose::FindBone(Transform* root,
+                                                          std::span<const std::string_view> names,
                                                           bool activeOnly) {
     for (std::string_view name : names) {
         if (Transform* found = FindByExactName(root, name, activeOnly)) {
@@ -146,7 +148,8 @@ ActionSkeletalPose::RestPose ActionSkeletalPose::CaptureRest(const BoneSet& bone
     return rest;
 }
 
-Platform::Engine::Vector3 ActionSkeletalPose::RestChildDirLocal(const Transform* bone, const Transform* child) {
+Platform::Engine::Vector3 ActionSkeletalPose::RestChildDirLocal(const Transform* bone,
+                                                                const Transform* child) {
     if (bone == nullptr || child == nullptr || !child->IsChildOf(bone)) {
         return Vector3::Up();
     }
@@ -232,7 +235,8 @@ Platform::Engine::Quaternion ActionSkeletalPose::ComputeAimLocal(const Quaternio
     return TurnAbout(rest, axis, std::atan2(s, c) * Mathf::Rad2Deg);
 }
 
-Platform::Engine::Quaternion ActionSkeletalPose::ComputeSpineSwingLocal(const Quaternion& restLocal, float angleRad,
+Platform::Engine::Quaternion ActionSkeletalPose::ComputeSpineSwingLocal(const Quaternion& restLocal,
+                                                                        float angleRad,
                                                                         const Transform* spineBone,
                                                                         const Transform* modelRoot) {
     const Quaternion rest = Usable(restLocal);
@@ -258,7 +262,8 @@ Platform::Engine::Vector3 ActionSkeletalPose::SampleVec3Keys(std::span<const flo
     return Vector3::LerpUnclamped(values[span.from], values[span.to], span.fraction);
 }
 
-float ActionSkeletalPose::SampleFloatKeys(std::span<const float> times, std::span<const float> values, float t) {
+float ActionSkeletalPose::SampleFloatKeys(std::span<const float> times, std::span<const float> values,
+                                          float t) {
     if (times.empty() || times.size() != values.size()) {
         return 0.0f;
     }

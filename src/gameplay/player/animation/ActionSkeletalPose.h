@@ -61,10 +61,12 @@ public:
 
     using BoneNames = std::array<std::string_view, 3>;
     static constexpr BoneNames RightArmNames{"mixamorig_RightArm", "mixamorig:RightArm", "RightArm"};
-    static constexpr BoneNames RightForeArmNames{"mixamorig_RightForeArm", "mixamorig:RightForeArm", "RightForeArm"};
+    static constexpr BoneNames RightForeArmNames{"mixamorig_RightForeArm", "mixamorig:RightForeArm",
+                                                 "RightForeArm"};
     static constexpr BoneNames RightHandNames{"mixamorig_RightHand", "mixamorig:RightHand", "RightHand"};
     static constexpr BoneNames LeftArmNames{"mixamorig_LeftArm", "mixamorig:LeftArm", "LeftArm"};
-    static constexpr BoneNames LeftForeArmNames{"mixamorig_LeftForeArm", "mixamorig:LeftForeArm", "LeftForeArm"};
+    static constexpr BoneNames LeftForeArmNames{"mixamorig_LeftForeArm", "mixamorig:LeftForeArm",
+                                                "LeftForeArm"};
     static constexpr BoneNames LeftHandNames{"mixamorig_LeftHand", "mixamorig:LeftHand", "LeftHand"};
     static constexpr BoneNames Spine1Names{"mixamorig_Spine1", "mixamorig:Spine1", "Spine1"};
 
@@ -111,8 +113,8 @@ public:
                                       const Vector3& targetDirModel, const Transform* boneParent,
                                       const Transform* modelRoot);
     // A positive angle bends the upper body towards the model's facing.
-    static Quaternion ComputeSpineSwingLocal(const Quaternion& restLocal, float angleRad, const Transform* spineBone,
-                                             const Transform* modelRoot);
+    static Quaternion ComputeSpineSwingLocal(const Quaternion& restLocal, float angleRad,
+                                             const Transform* spineBone, const Transform* modelRoot);
 
     // Zero for empty or mismatched tables; the end values outside the times.
     static Vector3 SampleVec3Keys(std::span<const float> times, std::span<const Vector3> values, float t);

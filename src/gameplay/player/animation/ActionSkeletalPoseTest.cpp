@@ -42,11 +42,15 @@ protected:
 TEST(ActionSkeletalPoseKeys, SamplingClampsInterpolatesAndRefusesMismatchedTables) {
     const float times[] = {0.0f, 1.0f, 1.0f, 2.0f};
     const float values[] = {0.0f, 10.0f, 20.0f, 40.0f};
-    struct Case { float t; float value; };
-    const Case cases[] = {{-5.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 2.5f}, {1.0f, 10.0f}, {1.5f, 30.0f}, {2.0f, 40.0f},
-                          {9.0f, 40.0f}};
+    struct Case {
+        float t;
+        float value;
+    };
+    const Case cases[] = {{-5.0f, 0.0f}, {0.0f, 0.0f},  {0.25f, 2.5f}, {1.0f, 10.0f},
+                          {1.5f, 30.0f}, {2.0f, 40.0f}, {9.0f, 40.0f}};
     for (const Case& c : cases) {
-        EXPECT_NEAR(ActionSkeletalPose::SampleFloatKeys(times, values, c.t), c.value, Tolerance) << "t " << c.t;
+        EXPECT_NEAR(ActionSkeletalPose::SampleFloatKeys(times, values, c.t), c.value, Tolerance)
+            << "t " << c.t;
     }
     const float shortValues[] = {1.0f, 2.0f};
     EXPECT_FLOAT_EQ(ActionSkeletalPose::SampleFloatKeys(times, shortValues, 0.5f), 0.0f);
@@ -72,16 +76,22 @@ TEST(ActionSkeletalPoseKeys, ChopAndWashTables) {
     }
     EXPECT_NEAR(ActionSkeletalPose::WashSpineAngle(0.3f), 0.2f, Tolerance);
 
-    struct Wrap { float t; float loop; float wrapped; };
-    const Wrap wraps[] = {{0.0f, 0.6f, 0.0f}, {0.7f, 0.6f, 0.1f}, {1.3f, 0.6f, 0.1f}, {-0.1f, 0.6f, 0.5f},
-                          {3.0f, 0.0f, 0.0f}, {3.0f, 1e-7f, 0.0f}};
+    struct Wrap {
+        float t;
+        float loop;
+        float wrapped;
+    };
+    const Wrap wraps[] = {{0.0f, 0.6f, 0.0f},  {0.7f, 0.6f, 0.1f}, {1.3f, 0.6f, 0.1f},
+                          {-0.1f, 0.6f, 0.5f}, {3.0f, 0.0f, 0.0f}, {3.0f, 1e-7f, 0.0f}};
     for (const Wrap& w : wraps) {
         EXPECT_NEAR(ActionSkeletalPose::WrapWashTime(w.t, w.loop), w.wrapped, Tolerance) << "t " << w.t;
     }
 }
 
 TEST_F(ActionSkeletalPoseTest, BonesAreFoundByTheirNamesInOrderAndInactiveBranchesAreSkipped) {
-    struct Case { const char* prefix; };
+    struct Case {
+        const char* prefix;
+    };
     for (const Case& c : {Case{"mixamorig_"}, Case{"mixamorig:"}, Case{""}}) {
         Transform* root = &GameObject::Create(std::string("Rig ") + c.prefix, model)->GetTransform();
         const HumanoidTestRig rig = HumanoidTestRig::Build(*root, c.prefix);
@@ -108,9 +118,13 @@ TEST_F(ActionSkeletalPoseTest, BonesAreFoundByTheirNamesInOrderAndInactiveBranch
 }
 
 TEST_F(ActionSkeletalPoseTest, ChainsNeedTheirBones) {
-    struct Case { const char* skip; bool chop; bool wash; };
+    struct Case {
+        const char* skip;
+        bool chop;
+        bool wash;
+    };
     const Case cases[] = {
-        {"", true, true},         {"LeftForeArm", true, false}, {"LeftHand RightHand", true, true},
+        {"", true, true},         {"LeftForeArm", true, false},   {"LeftHand RightHand", true, true},
         {"Spine1", false, false}, {"RightForeArm", false, false},
     };
     for (const Case& c : cases) {
@@ -156,8 +170,8 @@ TEST_F(ActionSkeletalPoseTest, RestCaptureMergeAndApply) {
 
     const ActionSkeletalPose::RestPose none;
     EXPECT_FALSE(ActionSkeletalPose::MergeIdleUpperWithBindLimbs(none, none).Captured);
-    EXPECT_TRUE(Quaternion::Approximately(ActionSkeletalPose::MergeIdleUpperWithBindLimbs(none, bind).RightForeArmLocal,
-                                          bindForeArm));
+    EXPECT_TRUE(Quaternion::Approximately(
+        ActionSkeletalPose::MergeIdleUpperWithBindLimbs(none, bind).RightForeArmLocal, bindForeArm));
     EXPECT_FALSE(ActionSkeletalPose::MergeIdleUpperWithBindLimbs(idle, none).LimbsFromBind);
 
     rig.rightArm->SetLocalRotation(Quaternion::Euler(40.0f, 10.0f, 0.0f));
@@ -169,7 +183,8 @@ TEST_F(ActionSkeletalPoseTest, RestCaptureMergeAndApply) {
     ActionSkeletalPose::ApplyRestToBones(bones, none);  // no pose: nothing moves
     EXPECT_TRUE(Quaternion::Approximately(rig.rightArm->LocalRotation(), idleArm));
 
-    ExpectNear(ActionSkeletalPose::RestChildDirLocal(rig.rightArm, rig.leftArm), Vector3::Up(), "not a child");
+    ExpectNear(ActionSkeletalPose::RestChildDirLocal(rig.rightArm, rig.leftArm), Vector3::Up(),
+               "not a child");
     ExpectNear(ActionSkeletalPose::RestChildDirLocal(rig.rightArm, nullptr), Vector3::Up(), "no child");
 }
 
@@ -181,7 +196,10 @@ TEST_F(ActionSkeletalPoseTest, AimTurnsTheRestDirectionOntoTheModelSpaceTarget) 
     const Quaternion rest = Quaternion::Euler(10.0f, 20.0f, 0.0f);
     const Vector3 restDir = Vector3::Right();
 
-    struct Case { Vector3 target; const char* what; };
+    struct Case {
+        Vector3 target;
+        const char* what;
+    };
     const Case cases[] = {
         {{0.0f, 0.0f, 1.0f}, "forward"},
         {{-0.37f, -0.62f, 0.99f}, "strike"},
@@ -197,8 +215,10 @@ TEST_F(ActionSkeletalPoseTest, AimTurnsTheRestDirectionOntoTheModelSpaceTarget) 
     const Vector3 currentModel = model->InverseTransformDirection(parent->Rotation() * (rest * restDir));
     EXPECT_TRUE(Quaternion::Approximately(
         ActionSkeletalPose::ComputeAimLocal(rest, restDir, currentModel, parent, model), rest));
-    const Quaternion flipped = ActionSkeletalPose::ComputeAimLocal(rest, restDir, -currentModel, parent, model);
-    ExpectNear(parent->Rotation() * (flipped * restDir), -(parent->Rotation() * (rest * restDir)), "opposite");
+    const Quaternion flipped =
+        ActionSkeletalPose::ComputeAimLocal(rest, restDir, -currentModel, parent, model);
+    ExpectNear(parent->Rotation() * (flipped * restDir), -(parent->Rotation() * (rest * restDir)),
+               "opposite");
     EXPECT_TRUE(Quaternion::Approximately(
         ActionSkeletalPose::ComputeAimLocal(rest, restDir, Vector3::Zero(), parent, model), rest));
     // A rest direction too short to use counts as up.
@@ -216,7 +236,8 @@ TEST_F(ActionSkeletalPoseTest, APositiveSpineSwingBendsTheUpperBodyTowardsTheFac
     const Vector3 spineUp = rig.spine->Up();
     EXPECT_NEAR(Vector3::Dot(spineUp, model->Forward()), std::sin(0.5f), Tolerance);
     EXPECT_NEAR(spineUp.y, std::cos(0.5f), Tolerance);
-    EXPECT_TRUE(Quaternion::Approximately(ActionSkeletalPose::ComputeSpineSwingLocal(rest, 0.5f, nullptr, model), rest));
+    EXPECT_TRUE(Quaternion::Approximately(
+        ActionSkeletalPose::ComputeSpineSwingLocal(rest, 0.5f, nullptr, model), rest));
 }
 
 TEST_F(ActionSkeletalPoseTest, HeadBoneSearchPrefersTheHeadTop) {

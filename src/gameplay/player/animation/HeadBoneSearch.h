@@ -14,7 +14,8 @@ namespace Hobnook::Gameplay::Player {
 class HeadBoneSearch {
 public:
     static constexpr std::array<std::string_view, 6> PreferredHeadBoneNames{
-        "mixamorig_HeadTop_End", "HeadTop_End", "mixamorig:HeadTop_End", "mixamorig_Head", "mixamorig:Head", "Head"};
+        "mixamorig_HeadTop_End", "HeadTop_End",    "mixamorig:HeadTop_End",
+        "mixamorig_Head",        "mixamorig:Head", "Head"};
 
     static Platform::Engine::Transform* FindHeadBone(Platform::Engine::Transform* searchRoot);
 };

@@ -20,15 +20,16 @@ struct HumanoidTestRig {
     Platform::Engine::Transform* leftForeArm = nullptr;
     Platform::Engine::Transform* leftHand = nullptr;
 
-    static HumanoidTestRig Build(Platform::Engine::Transform& root, const std::string& prefix = "mixamorig:",
-                                 const std::string& skip = "") {
+    static HumanoidTestRig Build(Platform::Engine::Transform& root,
+                                 const std::string& prefix = "mixamorig:", const std::string& skip = "") {
         HumanoidTestRig rig;
         auto bone = [&](const std::string& role, Platform::Engine::Transform* parent,
                         Platform::Engine::Vector3 local) -> Platform::Engine::Transform* {
             if (parent == nullptr || skip.find(role) != std::string::npos) {
                 return nullptr;
             }
-            Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create(prefix + role, parent);
+            Platform::Engine::GameObject* object =
+                Platform::Engine::GameObject::Create(prefix + role, parent);
             object->GetTransform().SetLocalPosition(local);
             return &object->GetTransform();
         };

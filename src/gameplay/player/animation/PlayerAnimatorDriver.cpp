@@ -46,9 +46,13 @@ constexpr float IngredientBottomLift = 0.005f;
 constexpr float KnifeForwardOnBoard = 0.06f;
 constexpr float MinParentScale = 1e-4f;
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
+Vector3 Flat(const Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
 
-Quaternion Pitch(float degrees) { return Quaternion::Euler(degrees, 0.0f, 0.0f); }
+Quaternion Pitch(float degrees) {
+    return Quaternion::Euler(degrees, 0.0f, 0.0f);
+}
 
 float Reciprocal(float scale) {
     const float magnitude = std::max(std::fabs(scale), MinParentScale);
@@ -81,10 +85,9 @@ void PlayerAnimatorDriver::InstallAsPoseDriver() {
 }
 
 void PlayerAnimatorDriver::InstallDriverSearch() {
-    FeelAnimationBridge::SetDriverSearch(
-        [](int playerNetworkObjectId) -> Feel::FeelAnimatorDriver* {
-            return FindActiveDriverOfPlayer(playerNetworkObjectId);
-        });
+    FeelAnimationBridge::SetDriverSearch([](int playerNetworkObjectId) -> Feel::FeelAnimatorDriver* {
+        return FindActiveDriverOfPlayer(playerNetworkObjectId);
+    });
 }
 
 PlayerAnimatorDriver* PlayerAnimatorDriver::FindActiveDriverOfPlayer(int playerNetworkObjectId) {
@@ -131,9 +134,13 @@ void PlayerAnimatorDriver::Start() {
     FeelAnimationBridge::FlushPendingWashForDriver(this);
 }
 
-void PlayerAnimatorDriver::Update() { Tick(Platform::Engine::Time::DeltaTime()); }
+void PlayerAnimatorDriver::Update() {
+    Tick(Platform::Engine::Time::DeltaTime());
+}
 
-void PlayerAnimatorDriver::LateUpdate() { LateTick(Platform::Engine::Time::DeltaTime()); }
+void PlayerAnimatorDriver::LateUpdate() {
+    LateTick(Platform::Engine::Time::DeltaTime());
+}
 
 void PlayerAnimatorDriver::OnDisable() {
     // A wash that is cut off by a model swap resumes on the next model's driver.
@@ -159,7 +166,9 @@ void PlayerAnimatorDriver::OnDisable() {
     }
 }
 
-void PlayerAnimatorDriver::OnDestroy() { ReleaseKnife(); }
+void PlayerAnimatorDriver::OnDestroy() {
+    ReleaseKnife();
+}
 
 // ---------------------------------------------------------------- player and registry
 
@@ -170,7 +179,9 @@ IAnimatedPlayer* PlayerAnimatorDriver::Player() {
     return _playerComponent ? _player : nullptr;
 }
 
-const IAnimatedPlayer* PlayerAnimatorDriver::Player() const { return _playerComponent ? _player : nullptr; }
+const IAnimatedPlayer* PlayerAnimatorDriver::Player() const {
+    return _playerComponent ? _player : nullptr;
+}
 
 void PlayerAnimatorDriver::FindPlayer() {
     _player = GetComponentInParent<IAnimatedPlayer>(true);
@@ -193,7 +204,9 @@ void PlayerAnimatorDriver::EnsureRegistered() {
     FeelAnimationBridge::RegisterPlayerAnimator(player->NetworkObjectId(), this);
 }
 
-void PlayerAnimatorDriver::FlushPendingWash() { FeelAnimationBridge::FlushPendingWashForDriver(this); }
+void PlayerAnimatorDriver::FlushPendingWash() {
+    FeelAnimationBridge::FlushPendingWashForDriver(this);
+}
 
 GameFeelService* PlayerAnimatorDriver::EnsureFeel() {
     if (!_feel) {
@@ -207,7 +220,9 @@ bool PlayerAnimatorDriver::HasCancelAuthority() {
     return player == nullptr || !player->IsSpawned() || player->IsOwner();
 }
 
-bool PlayerAnimatorDriver::AimedAtBoard() const { return _action == ActionKind::Chop && _cuttingSurface.IsAlive(); }
+bool PlayerAnimatorDriver::AimedAtBoard() const {
+    return _action == ActionKind::Chop && _cuttingSurface.IsAlive();
+}
 
 Vector3 PlayerAnimatorDriver::ObservedPosition() const {
     if (Player() != nullptr) {
@@ -241,17 +256,19 @@ void PlayerAnimatorDriver::Tick(float deltaTime) {
         StopAction();
     }
     if (GameFeelService* feel = EnsureFeel()) {
-        feel->SetRunDust(&GetTransform(), FeelMotionMath::ShouldEmitRunDust(_observedPlanarSpeed, runDustSpeedThreshold),
+        feel->SetRunDust(&GetTransform(),
+                         FeelMotionMath::ShouldEmitRunDust(_observedPlanarSpeed, runDustSpeedThreshold),
                          runDustLocalY);
     }
     RetargetLean(_lastLocomoting, false);
 }
 
-void PlayerAnimatorDriver::ApplyLocomotion(float observedSpeed, float deltaTime, bool locallyDriven, float inputSqr,
-                                           float moveSpeed) {
+void PlayerAnimatorDriver::ApplyLocomotion(float observedSpeed, float deltaTime, bool locallyDriven,
+                                           float inputSqr, float moveSpeed) {
     _lastLocomoting = FeelMotionMath::ResolveLocomoting(locallyDriven, inputSqr, observedSpeed,
                                                         localInputLocomotingSqr, runLeanSpeedThreshold);
-    _lastAnimatorSpeed = FeelMotionMath::ResolveAnimatorSpeed(locallyDriven, _lastLocomoting, observedSpeed, moveSpeed);
+    _lastAnimatorSpeed =
+        FeelMotionMath::ResolveAnimatorSpeed(locallyDriven, _lastLocomoting, observedSpeed, moveSpeed);
     Platform::Anim::Animator* animator = _anim.Get();
     if (animator == nullptr) {
         return;
@@ -281,11 +298,12 @@ void PlayerAnimatorDriver::LateTick(float deltaTime) {
 void PlayerAnimatorDriver::RetargetLean(bool running, bool forceDashing) {
     const IAnimatedPlayer* player = Player();
     // Remote players never lean as dashing: their dash flag is not theirs to read here.
-    const bool ownDash = player != nullptr && (!player->IsSpawned() || player->IsOwner()) && player->IsDashing();
+    const bool ownDash =
+        player != nullptr && (!player->IsSpawned() || player->IsOwner()) && player->IsDashing();
     const bool dashing = forceDashing || ownDash;
     const bool actionActive = _action != ActionKind::None;
-    const float pitch =
-        FeelMotionMath::RunLeanTargetPitchDeg(running, actionActive, dashing, runLeanPitchDeg, runLeanDashMultiplier);
+    const float pitch = FeelMotionMath::RunLeanTargetPitchDeg(running, actionActive, dashing, runLeanPitchDeg,
+                                                              runLeanDashMultiplier);
     const float head = FeelMotionMath::RunLeanTargetHeadZOffset(running, actionActive, runLeanHeadZOffset);
     if (std::fabs(pitch - _runLeanTo) <= LeanEpsilon && std::fabs(head - _headZOffsetTo) <= LeanEpsilon) {
         return;
@@ -304,8 +322,8 @@ void PlayerAnimatorDriver::AdvanceLean(float deltaTime) {
         return;
     }
     _runLeanElapsed += deltaTime;
-    _runLeanPitch = FeelMotionMath::EvaluateRunLeanPitch(_runLeanFrom, _runLeanTo, _runLeanElapsed,
-                                                         runLeanTweenDuration);
+    _runLeanPitch =
+        FeelMotionMath::EvaluateRunLeanPitch(_runLeanFrom, _runLeanTo, _runLeanElapsed, runLeanTweenDuration);
     _currentHeadZOffset = FeelMotionMath::EvaluateRunLeanHeadZ(0.0f, _headZOffsetFrom, _headZOffsetTo,
                                                                _runLeanElapsed, runLeanTweenDuration);
 }
@@ -339,7 +357,8 @@ void PlayerAnimatorDriver::CaptureBasePoseIfNeeded() {
     }
     const Transform& own = GetTransform();
     _baseLocalPos = own.LocalPosition();
-    _baseLocalRot = leaning ? own.LocalRotation() * Quaternion::Inverse(Pitch(_runLeanPitch)) : own.LocalRotation();
+    _baseLocalRot =
+        leaning ? own.LocalRotation() * Quaternion::Inverse(Pitch(_runLeanPitch)) : own.LocalRotation();
     _baseCaptured = true;
 }
 
@@ -503,7 +522,8 @@ void PlayerAnimatorDriver::PlayChop(Transform* cuttingSurface, Transform* ingred
         Platform::Engine::Bounds bounds;
         if (ingredient != nullptr && IngredientBounds(*ingredient, bounds)) {
             point = {bounds.center.x, bounds.Min().y + IngredientBottomLift, bounds.center.z};
-            pull = std::min(IngredientPullFactor * std::min(bounds.extents.x, bounds.extents.z), IngredientPullMax);
+            pull = std::min(IngredientPullFactor * std::min(bounds.extents.x, bounds.extents.z),
+                            IngredientPullMax);
         }
         const Vector3 towardsDriver = Flat(GetTransform().Position() - point);
         if (towardsDriver.Magnitude() > 1e-5f) {
@@ -538,7 +558,9 @@ void PlayerAnimatorDriver::StopWash() {
     }
 }
 
-void PlayerAnimatorDriver::StopActionImmediate() { EndAction(); }
+void PlayerAnimatorDriver::StopActionImmediate() {
+    EndAction();
+}
 
 void PlayerAnimatorDriver::EndAction() {
     AbortActionVisual();
@@ -576,8 +598,8 @@ void PlayerAnimatorDriver::BeginAction(ActionKind kind) {
         ApplySkeletalActionPose();
         _actionRoutine = StartRoutine(kind == ActionKind::Chop ? ChopActionRoutine() : WashActionRoutine());
     } else {
-        _actionRoutine =
-            StartRoutine(kind == ActionKind::Chop ? FallbackChopActionRoutine() : FallbackWashActionRoutine());
+        _actionRoutine = StartRoutine(kind == ActionKind::Chop ? FallbackChopActionRoutine()
+                                                               : FallbackWashActionRoutine());
     }
 }
 
@@ -645,7 +667,8 @@ void PlayerAnimatorDriver::SetKnifeVisible(bool visible) {
         const Platform::Engine::ObjectTemplate* knifeTemplate =
             Platform::Engine::ResourceStore::Shared().LoadTemplate(KnifeTemplatePath);
         if (knifeTemplate != nullptr) {
-            Transform* parent = Player() != nullptr ? &_playerComponent->GetTransform() : GetTransform().Root();
+            Transform* parent =
+                Player() != nullptr ? &_playerComponent->GetTransform() : GetTransform().Root();
             if (GameObject* knife = GameObject::Instantiate(*knifeTemplate, parent, false)) {
                 _knife = &knife->GetTransform();
             }
@@ -682,7 +705,8 @@ void PlayerAnimatorDriver::UpdateKnifePose() {
     knife->SetPositionAndRotation(position, rotation);
     if (const Transform* parent = knife->Parent()) {
         const Vector3 parentScale = parent->LossyScale();
-        knife->SetLocalScale({Reciprocal(parentScale.x), Reciprocal(parentScale.y), Reciprocal(parentScale.z)});
+        knife->SetLocalScale(
+            {Reciprocal(parentScale.x), Reciprocal(parentScale.y), Reciprocal(parentScale.z)});
     } else {
         knife->SetLocalScale(Vector3::One());
     }
@@ -763,7 +787,8 @@ Routine PlayerAnimatorDriver::FallbackWashActionRoutine() {
 
 // ---------------------------------------------------------------- diagnostics
 
-void PlayerAnimatorDriver::DebugSetObservedSpeedAndAdvanceLean(float planarSpeed, float deltaTime, bool forceDashing) {
+void PlayerAnimatorDriver::DebugSetObservedSpeedAndAdvanceLean(float planarSpeed, float deltaTime,
+                                                               bool forceDashing) {
     DebugSetLocomotionAndAdvanceLean(planarSpeed, deltaTime, false, 0.0f, forceDashing, NoPlayerMoveSpeed);
 }
 
@@ -789,7 +814,8 @@ void PlayerAnimatorDriver::DebugInjectBones(const BoneSet& bones, Transform* mod
     }
     _bindRest = ActionSkeletalPose::CaptureRest(bones);
     _bindRest.LimbsFromBind = true;
-    _idleRest = ActionSkeletalPose::MergeIdleUpperWithBindLimbs(ActionSkeletalPose::CaptureRest(bones), _bindRest);
+    _idleRest =
+        ActionSkeletalPose::MergeIdleUpperWithBindLimbs(ActionSkeletalPose::CaptureRest(bones), _bindRest);
 }
 
 }  // namespace Hobnook::Gameplay::Player

@@ -111,8 +111,9 @@ public:
 
     // ---- driving without the frame loop ----
     void DebugSetObservedSpeedAndAdvanceLean(float planarSpeed, float deltaTime, bool forceDashing);
-    void DebugSetLocomotionAndAdvanceLean(float observedPlanarSpeed, float deltaTime, bool useLocalInputIntent,
-                                          float planarInputSqr, bool forceDashing, float moveSpeed);
+    void DebugSetLocomotionAndAdvanceLean(float observedPlanarSpeed, float deltaTime,
+                                          bool useLocalInputIntent, float planarInputSqr, bool forceDashing,
+                                          float moveSpeed);
     void DebugSetDamp(float value) { damp = value; }
     float DebugDamp() const { return damp; }
     void DebugAdvanceAction(float deltaTime);
@@ -136,7 +137,8 @@ private:
     bool HasCancelAuthority();
     bool AimedAtBoard() const;
 
-    void ApplyLocomotion(float observedSpeed, float deltaTime, bool locallyDriven, float inputSqr, float moveSpeed);
+    void ApplyLocomotion(float observedSpeed, float deltaTime, bool locallyDriven, float inputSqr,
+                         float moveSpeed);
     void RetargetLean(bool running, bool forceDashing);
     void AdvanceLean(float deltaTime);
     void ApplyLeanToBody();

@@ -56,12 +56,11 @@ public:
 
 class PlayerAnimatorDriverTest : public ::testing::Test {
 protected:
-    PlayerAnimatorDriverTest()
-        : clock(std::make_shared<Platform::Engine::ManualClock>()), runtime(clock) {
+    PlayerAnimatorDriverTest() : clock(std::make_shared<Platform::Engine::ManualClock>()), runtime(clock) {
         GameFeelService::ResetStatics();
         FeelAnimationBridge::ClearPlayerAnimatorCache();
-        Platform::Engine::ResourceStore::Shared().RegisterTemplate(
-            PlayerAnimatorDriver::KnifeTemplatePath, {"ChefKnife", [](GameObject&) {}});
+        Platform::Engine::ResourceStore::Shared().RegisterTemplate(PlayerAnimatorDriver::KnifeTemplatePath,
+                                                                   {"ChefKnife", [](GameObject&) {}});
         board = &GameObject::Create("Board")->GetTransform();
         board->SetPosition({0.2f, 0.9f, 0.7f});
     }
@@ -71,7 +70,8 @@ protected:
         GameFeelService::ResetStatics();
     }
 
-    void Build(bool owner = true, bool locallyDriven = false, float damp = 0.0f, const std::string& skipBones = "") {
+    void Build(bool owner = true, bool locallyDriven = false, float damp = 0.0f,
+               const std::string& skipBones = "") {
         playerObject = GameObject::Create("Player");
         player = playerObject->AddComponent<FakePlayer>();
         player->owner = owner;
@@ -125,7 +125,16 @@ protected:
 };
 
 TEST_F(PlayerAnimatorDriverTest, AnimatorSpeedFollowsInputLocallyAndObservedSpeedRemotely) {
-    struct Case { const char* what; bool local; Vector2 input; float walkSpeed; float damp; float low; float high; bool running; };
+    struct Case {
+        const char* what;
+        bool local;
+        Vector2 input;
+        float walkSpeed;
+        float damp;
+        float low;
+        float high;
+        bool running;
+    };
     const Case cases[] = {
         {"remote at half speed", false, {}, 4.0f, 0.0f, 0.499f, 0.501f, true},
         {"remote at full speed", false, {}, 12.0f, 0.0f, 0.999f, 1.0f, true},
@@ -151,7 +160,11 @@ TEST_F(PlayerAnimatorDriverTest, AnimatorSpeedFollowsInputLocallyAndObservedSpee
 }
 
 TEST_F(PlayerAnimatorDriverTest, OnlyThePeerWithAuthorityCancelsAChopByMoving) {
-    struct Case { bool spawned; bool owner; bool cancelled; };
+    struct Case {
+        bool spawned;
+        bool owner;
+        bool cancelled;
+    };
     const Case cases[] = {{true, true, true}, {true, false, false}, {false, false, true}};
     for (const Case& c : cases) {
         Build(c.owner);
@@ -165,17 +178,23 @@ TEST_F(PlayerAnimatorDriverTest, OnlyThePeerWithAuthorityCancelsAChopByMoving) {
 }
 
 TEST_F(PlayerAnimatorDriverTest, RunningLeansTheBodyAndOnlyTheOwnersDashLeansFurther) {
-    struct Case { bool owner; bool dashing; float pitch; };
+    struct Case {
+        bool owner;
+        bool dashing;
+        float pitch;
+    };
     const Case cases[] = {{true, false, -25.0f}, {true, true, -37.5f}, {false, true, -25.0f}};
     for (const Case& c : cases) {
         Build(c.owner);
         player->dashing = c.dashing;
         const float headZ = rig.head->LocalPosition().z;
         Walk(4.0f, 0.5f);
-        EXPECT_NEAR(driver->CurrentRunLeanPitch(), c.pitch, 1e-3f) << "owner " << c.owner << " dash " << c.dashing;
+        EXPECT_NEAR(driver->CurrentRunLeanPitch(), c.pitch, 1e-3f)
+            << "owner " << c.owner << " dash " << c.dashing;
         EXPECT_NEAR(rig.head->LocalPosition().z, headZ + 0.08f, 1e-4f);
         const Vector3 bodyForward = driver->GetTransform().LocalRotation() * Vector3::Forward();
-        EXPECT_NEAR(std::asin(bodyForward.y) * 180.0f / 3.14159265f, -c.pitch, 1e-2f) << "a negative pitch tips forward";
+        EXPECT_NEAR(std::asin(bodyForward.y) * 180.0f / 3.14159265f, -c.pitch, 1e-2f)
+            << "a negative pitch tips forward";
         Wait(0.5f);
         EXPECT_NEAR(driver->CurrentRunLeanPitch(), 0.0f, 1e-3f) << "standing again";
         GameObject::DestroyImmediate(playerObject);
@@ -183,7 +202,12 @@ TEST_F(PlayerAnimatorDriverTest, RunningLeansTheBodyAndOnlyTheOwnersDashLeansFur
 }
 
 TEST_F(PlayerAnimatorDriverTest, ChopsLastAsLongAsTheirAimAndEndAtRest) {
-    struct Case { const char* what; bool aimed; bool finalSwing; float duration; };
+    struct Case {
+        const char* what;
+        bool aimed;
+        bool finalSwing;
+        float duration;
+    };
     const Case cases[] = {
         {"free chop", false, false, 0.45f},
         {"aimed chop", true, false, 0.55f},
@@ -267,7 +291,11 @@ TEST_F(PlayerAnimatorDriverTest, TheKnifeAimsAtTheIngredientOnTheBoard) {
     GameObject* ingredient = Platform::Render::Primitives::Create(Platform::Render::PrimitiveType::Cube);
     ingredient->GetTransform().SetPosition({0.1f, 1.0f, 0.9f});
     ingredient->GetTransform().SetLocalScale({0.2f, 0.1f, 0.4f});
-    struct Case { const char* what; bool shown; Vector3 point; };
+    struct Case {
+        const char* what;
+        bool shown;
+        Vector3 point;
+    };
     const Vector3 cook = driver->GetTransform().Position();
     auto pulled = [&cook](Vector3 point, float pull) {
         const Vector3 towards{cook.x - point.x, 0.0f, cook.z - point.z};
@@ -301,7 +329,8 @@ TEST_F(PlayerAnimatorDriverTest, WithoutTheLeftForearmTheChopIsSkeletalAndTheWas
     EXPECT_GT(Quaternion::Angle(driver->GetTransform().LocalRotation(), upright), 10.0f) << "the body leans";
     driver->StopWash();
     Frame();
-    EXPECT_LT(Quaternion::Angle(driver->GetTransform().LocalRotation(), upright), 0.01f) << "and stands up again";
+    EXPECT_LT(Quaternion::Angle(driver->GetTransform().LocalRotation(), upright), 0.01f)
+        << "and stands up again";
 }
 
 TEST_F(PlayerAnimatorDriverTest, AModelWithoutArmBonesLeansThroughTheFallbackChop) {

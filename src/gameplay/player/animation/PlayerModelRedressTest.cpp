@@ -49,9 +49,8 @@ protected:
         Feel::GameFeelService::ResetStatics();
         auto& store = Platform::Engine::ResourceStore::Shared();
         for (const char* path : {"Characters/duck_default", "Characters/cat"}) {
-            store.RegisterTemplate(path, {path, [](GameObject& root) {
-                                              Testing::HumanoidTestRig::Build(root.GetTransform());
-                                          }});
+            store.RegisterTemplate(
+                path, {path, [](GameObject& root) { Testing::HumanoidTestRig::Build(root.GetTransform()); }});
         }
         PlayerAnimatorDriver::InstallAsPoseDriver();
         GameObject* player = GameObject::Create("Player");
