@@ -368,6 +368,26 @@ TEST_F(PlayerAnimatorDriverTest, TheKnifeShowsForAChopKeepsItsSizeAndHidesAfter)
     EXPECT_EQ(driver->Knife(), nullptr);
 }
 
+TEST_F(PlayerAnimatorDriverTest, RunDustFollowsTheFeetAndDiesWithTheModel) {
+    Build();
+    const int bones = driver->GetTransform().ChildCount();
+    Walk(4.0f, 0.1f);
+    ASSERT_EQ(driver->GetTransform().ChildCount(), bones + 1) << "an emitter under the feet";
+    Transform* emitter = driver->GetTransform().GetChild(bones);
+    EXPECT_FLOAT_EQ(emitter->LocalPosition().y, driver->runDustLocalY);
+
+    // Destroying the model while it runs must not leave a dead emitter in the pool.
+    GameObject::DestroyImmediate(playerObject);
+    GameObject* pool = GameObject::FindIncludingInactive(GameFeelService::PoolRootName);
+    ASSERT_NE(pool, nullptr);
+    for (Transform* child : pool->GetTransform().Children()) {
+        EXPECT_TRUE(child->GetGameObject().IsAlive());
+    }
+    Build();
+    Walk(4.0f, 0.1f);
+    EXPECT_EQ(driver->GetTransform().ChildCount(), bones + 1) << "a new model gets its own dust";
+}
+
 TEST_F(PlayerAnimatorDriverTest, AWashCutOffByDisablingResumesWhenTheDriverReturns) {
     Build();
     EXPECT_EQ(FeelAnimationBridge::FindPlayerAnimator(7), driver);
