@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Vector2.h"
+#include "platform/ui/canvas/CanvasScaleMath.h"
 
 namespace Platform::Engine {
 class FieldReader;
@@ -11,8 +12,8 @@ class FieldReader;
 namespace Platform::UI::Document {
 
 enum class PanelScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
-// How a scale-with-screen-size panel weighs width against height.
-enum class ScreenMatchMode : int { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+// How a scale-with-screen-size panel weighs width against height: as a canvas does.
+using ScreenMatchMode = Canvas::ScreenMatchMode;
 
 // Settings a panel is drawn with; screens copy a shared one and change it.
 struct PanelSettings {
