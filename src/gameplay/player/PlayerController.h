@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gameplay/kitchen/KitchenPlayer.h"
+#include "gameplay/player/animation/IAnimatedPlayer.h"
 #include "gameplay/player/PlayerMotionMath.h"
 #include "platform/engine/Vector2.h"
 #include "platform/netcode/NetObjectRef.h"
@@ -59,7 +60,7 @@ private:
 // throw origin) before it calls a counter or the object manager. Refused
 // requests are dropped silently; the client learns the outcome from the
 // replicated kitchen state.
-class PlayerController : public Kitchen::KitchenPlayer {
+class PlayerController : public Kitchen::KitchenPlayer, public IAnimatedPlayer {
 public:
     using Vector2 = Platform::Engine::Vector2;
     using Vector3 = Platform::Engine::Vector3;
@@ -125,10 +126,14 @@ public:
     bool HoldingThrowable() const { return FindHeldLocal() != nullptr; }
     Kitchen::KitchenObject* FindHeldLocal() const;
     float DashCooldownFraction() const;
-    bool IsDashing() const { return _dash.Dashing; }
-    bool IsLocallyDriven() const;
-    Vector2 MoveInputAxis() const;
-    float ConfigMoveSpeed() const;
+    bool IsDashing() const override { return _dash.Dashing; }
+    bool IsLocallyDriven() const override;
+    Vector2 MoveInputAxis() const override;
+    float ConfigMoveSpeed() const override;
+    // What the animator driver reads of the networked player.
+    bool IsSpawned() const override { return KitchenPlayer::IsSpawned(); }
+    bool IsOwner() const override { return KitchenPlayer::IsOwner(); }
+    int NetworkObjectId() const override { return ObjectId(); }
     Vector3 EmoteAnchorWorld() const;
     Vector3 HorizontalVelocity() const { return _horizontalVelocity; }
     float VerticalVelocity() const { return _verticalVelocity; }

@@ -442,5 +442,27 @@ TEST_F(PlayerControllerTest, ThrowPressedThrowsTheHeldItemForwardFromTheHand) {
     EXPECT_FALSE(player.owner->HoldingThrowable());
 }
 
+// The animator driver on a player's model finds the controller above it and reads it.
+TEST_F(PlayerControllerTest, AModelUnderThePlayerReadsItAsTheAnimatedPlayer) {
+    PlayerKitchenOptions options;
+    options.clients = 1;
+    PlayerTestKitchen kitchen(options);
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3(0.0f, 0.6f, 0.0f), 0);
+    kitchen.Frames(2);
+
+    for (PlayerController* copy : {player.owner, player.server}) {
+        Platform::Engine::GameObject* model = Platform::Engine::GameObject::Create("Model");
+        model->GetTransform().SetParent(&copy->GetTransform(), false);
+        const IAnimatedPlayer* animated = model->GetComponentInParent<IAnimatedPlayer>(true);
+        ASSERT_EQ(animated, static_cast<const IAnimatedPlayer*>(copy));
+        EXPECT_TRUE(animated->IsSpawned());
+        EXPECT_EQ(animated->NetworkObjectId(), copy->ObjectId());
+        EXPECT_EQ(animated->IsOwner(), copy == player.owner);
+        EXPECT_EQ(animated->IsLocallyDriven(), copy->IsLocallyDriven());
+    }
+    EXPECT_EQ(player.owner->ObjectId(), player.server->ObjectId()) << "both copies name one networked player";
+}
+
 }  // namespace
 }  // namespace Hobnook::Gameplay::Player

@@ -1,5 +1,7 @@
 #include "gameplay/player/PlayerHoldPointResolve.h"
 
+#include "gameplay/player/animation/ActionSkeletalPose.h"
+#include "gameplay/player/animation/HeadBoneSearch.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
@@ -16,27 +18,11 @@ PlayerHoldPointResolve::Vector3 PlayerHoldPointResolve::HoldOffsetLocalForBone(s
 }
 
 PlayerHoldPointResolve::Transform* PlayerHoldPointResolve::FindByExactName(Transform* root, std::string_view name) {
-    if (root == nullptr || name.empty()) {
-        return nullptr;
-    }
-    if (root->GetGameObject().Name() == name) {
-        return root;
-    }
-    for (int i = 0; i < root->ChildCount(); ++i) {
-        if (Transform* found = FindByExactName(root->GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return ActionSkeletalPose::FindByExactName(root, name, false);
 }
 
 PlayerHoldPointResolve::Transform* PlayerHoldPointResolve::FindHeadBone(Transform* searchRoot) {
-    for (std::string_view name : PreferredHeadBoneNames) {
-        if (Transform* found = FindByExactName(searchRoot, name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return HeadBoneSearch::FindHeadBone(searchRoot);
 }
 
 PlayerHoldPointResolve::Transform* PlayerHoldPointResolve::EnsureHoldOffset(Transform* headBone,

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "gameplay/player/animation/HeadBoneSearch.h"
 #include "platform/engine/Vector3.h"
 
 namespace Platform::Engine {
@@ -20,8 +21,8 @@ public:
     using Vector3 = Platform::Engine::Vector3;
 
     static constexpr const char* HoldOffsetName = "HoldOffset";
-    static constexpr std::array<std::string_view, 6> PreferredHeadBoneNames = {
-        "mixamorig_HeadTop_End", "HeadTop_End", "mixamorig:HeadTop_End", "mixamorig_Head", "mixamorig:Head", "Head"};
+    // The head bone names in the order the search prefers them; the animation's head search owns the list.
+    static constexpr const auto& PreferredHeadBoneNames = HeadBoneSearch::PreferredHeadBoneNames;
     static constexpr Vector3 DefaultHoldOffsetLocal{0.0f, 0.02f, -0.11f};
     static constexpr Vector3 HeadBoneHoldOffsetLocal{0.0f, 0.0f, 0.0f};
 
