@@ -1,5 +1,6 @@
 #include "net/transports/eos_p2p/ClientPeer.h"
 
+#include "net/transports/eos_p2p/AuthDataLogin.h"
 #include "net/transports/eos_p2p/Quillnet.h"
 #include "platform/engine/Log.h"
 #include "platform/eos/P2PInterface.h"
@@ -13,10 +14,6 @@ using Platform::Netcode::Channel;
 using Platform::Netcode::LocalConnectionState;
 
 namespace {
-
-std::string ResultName(Result result) {
-    return std::string(ToString(result));
-}
 
 std::string ConnectionTypeName(ConnectionEstablishedType type) {
     return type == ConnectionEstablishedType::Reconnection ? "Reconnection" : "NewConnection";
@@ -46,21 +43,12 @@ void ClientPeer::Start() {
 
 Routine ClientPeer::ConnectRoutine() {
     SetLocalConnectionState(LocalConnectionState::Starting, false);
-    bool authenticated = true;
-    if (_transport->AutoAuthenticate()) {
-        std::shared_ptr<AuthDataLogin> login = _transport->AuthConnectData().Connect(_transport->Services());
-        if (!login->IsDone()) {
-            Platform::Engine::WaitForRoutine waitForLogin{login->RunningRoutine};
-            co_await waitForLogin;
-        }
-        if (!login->loginCallbackInfo.has_value() || login->loginCallbackInfo->ResultCode != Result::Success) {
-            const std::string code =
-                login->loginCallbackInfo.has_value() ? ResultName(login->loginCallbackInfo->ResultCode) : "";
-            Log::Error("[ClientPeer] Failed to authenticate with EOS Connect. " + code);
-            SetLocalConnectionState(LocalConnectionState::Stopped, false);
-            authenticated = false;
-        }
+    const std::shared_ptr<AuthDataLogin> login = StartAutoLogin();
+    if (login != nullptr && !login->IsDone()) {
+        Platform::Engine::WaitForRoutine waitForLogin{login->RunningRoutine};
+        co_await waitForLogin;
     }
+    const bool authenticated = AcceptAutoLogin(login.get(), "[ClientPeer]", false);
     _connectRoutine = {};
     if (!authenticated) {
         co_return;

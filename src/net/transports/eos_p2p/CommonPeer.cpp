@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "net/transports/eos_p2p/AuthDataLogin.h"
 #include "net/transports/eos_p2p/Quillnet.h"
 #include "platform/engine/Log.h"
 #include "platform/eos/P2PInterface.h"
@@ -13,6 +14,31 @@ using namespace Platform::Eos;
 using Platform::Engine::Log;
 using Platform::Netcode::Channel;
 using Platform::Netcode::LocalConnectionState;
+
+std::string CommonPeer::ResultName(Result result) {
+    return std::string(ToString(result));
+}
+
+std::shared_ptr<AuthDataLogin> CommonPeer::StartAutoLogin() {
+    if (!_transport->AutoAuthenticate()) {
+        return nullptr;
+    }
+    return _transport->AuthConnectData().Connect(_transport->Services());
+}
+
+bool CommonPeer::AcceptAutoLogin(const AuthDataLogin* login, std::string_view logPrefix, bool server) {
+    if (login == nullptr) {
+        return true;
+    }
+    if (login->loginCallbackInfo.has_value() && login->loginCallbackInfo->ResultCode == Result::Success) {
+        return true;
+    }
+    const std::string code =
+        login->loginCallbackInfo.has_value() ? ResultName(login->loginCallbackInfo->ResultCode) : "";
+    Log::Error(std::string(logPrefix) + " Failed to authenticate with EOS Connect. " + code);
+    SetLocalConnectionState(LocalConnectionState::Stopped, server);
+    return false;
+}
 
 void CommonPeer::SetLocalConnectionState(LocalConnectionState state, bool server) {
     if (state == _connectionState) {

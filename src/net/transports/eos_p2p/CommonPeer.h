@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace Hobnook::Net::Transports {
 
+class AuthDataLogin;
 class Quillnet;
 
 // What both sides of the transport share: the local connection state with
@@ -65,13 +67,24 @@ public:
     // left half done and nothing escapes into the frame.
     static Platform::Eos::Result GuardedCall(std::string_view what, const std::function<Platform::Eos::Result()>& call);
 
+    static std::string ResultName(Platform::Eos::Result result);
+
 protected:
+    // The login the transport runs before this peer comes up; null when the
+    // transport leaves logging in to its user.
+    std::shared_ptr<AuthDataLogin> StartAutoLogin();
+    // Whether the peer may come up after its login (a null login counts as
+    // logged in). A login that ended without success is logged under the
+    // peer's prefix and leaves the peer Stopped.
+    bool AcceptAutoLogin(const AuthDataLogin* login, std::string_view logPrefix, bool server);
+
     // Callbacks of the services hold this weakly: a peer gone before its
     // answer arrives is not called.
     std::weak_ptr<int> Lifetime() const { return _lifetime; }
 
     Quillnet* _transport = nullptr;
-    Platform::Netcode::LocalConnectionState _connectionState = Platform::Netcode::LocalConnectionState::Stopped;
+    Platform::Netcode::LocalConnectionState _connectionState =
+        Platform::Netcode::LocalConnectionState::Stopped;
 
 private:
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "net/transports/eos_p2p/AuthDataLogin.h"
 #include "net/transports/eos_p2p/ClientHostPeer.h"
 #include "net/transports/eos_p2p/ConnectionIdRules.h"
 #include "net/transports/eos_p2p/EOS.h"
@@ -22,10 +23,6 @@ using Platform::Netcode::LocalConnectionState;
 using Platform::Netcode::RemoteConnectionState;
 
 namespace {
-
-std::string ResultName(Result result) {
-    return std::string(ToString(result));
-}
 
 std::string ReasonName(ConnectionClosedReason reason) {
     switch (reason) {
@@ -73,21 +70,12 @@ void ServerPeer::Start() {
 }
 
 Routine ServerPeer::AuthenticateAndStartListeningForConnections() {
-    bool authenticated = true;
-    if (_transport->AutoAuthenticate()) {
-        std::shared_ptr<AuthDataLogin> login = _transport->AuthConnectData().Connect(_transport->Services());
-        if (!login->IsDone()) {
-            Platform::Engine::WaitForRoutine waitForLogin{login->RunningRoutine};
-            co_await waitForLogin;
-        }
-        if (!login->loginCallbackInfo.has_value() || login->loginCallbackInfo->ResultCode != Result::Success) {
-            const std::string code =
-                login->loginCallbackInfo.has_value() ? ResultName(login->loginCallbackInfo->ResultCode) : "";
-            Log::Error("[ServerPeer] Failed to authenticate with EOS Connect. " + code);
-            SetLocalConnectionState(LocalConnectionState::Stopped, true);
-            authenticated = false;
-        }
+    const std::shared_ptr<AuthDataLogin> login = StartAutoLogin();
+    if (login != nullptr && !login->IsDone()) {
+        Platform::Engine::WaitForRoutine waitForLogin{login->RunningRoutine};
+        co_await waitForLogin;
     }
+    const bool authenticated = AcceptAutoLogin(login.get(), "[ServerPeer]", true);
     if (authenticated) {
         StartListening();
     }
