@@ -281,7 +281,7 @@ TEST_F(KitchenObjectManagerTest, ThrownItemLandsOnACounterItTouches) {
 }
 
 TEST_F(KitchenObjectManagerTest, AnItemThatFallsOffTheMapIsFreedAfterItsAirTimeThenExpires) {
-    scene.physics->floorHalfSize = 10.0f;
+    scene.SetFloorHalfSize(10.0f);
     KitchenPlayer& player = scene.SpawnPlayer(Vector3(0.0f, 0.0f, -9.5f));
     KitchenObject* bread = Server().SpawnToPlayer(&player, "bread", {});
     ASSERT_TRUE(Server().TryThrow(&player, Vector3(0.0f, 1.0f, -9.9f), Vector3(0.0f, 0.0f, -1.0f)));

@@ -3,7 +3,7 @@
 // A small kitchen for the kitchen's tests: a host and clients in one
 // process, each peer with its own object manager and its own copy of the
 // counters, the item and player templates, a recording of every effect the
-// peers ask for, and a flat floor. Frames and network steps advance only
+// peers ask for, and a floor, all on the engine's physics world. Frames and network steps advance only
 // when a test steps them.
 
 #include <functional>
@@ -14,18 +14,21 @@
 
 #include "gameplay/kitchen/BalanceConfig.h"
 #include "gameplay/kitchen/CounterBase.h"
-#include "gameplay/kitchen/FlatKitchenPhysics.h"
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/KitchenObject.h"
 #include "gameplay/kitchen/KitchenObjectCatalog.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/KitchenPlayer.h"
+#include "gameplay/kitchen/PhysicsLayers.h"
+#include "gameplay/kitchen/PhysicsWorldKitchenPhysics.h"
 #include "gameplay/kitchen/RecipeBook.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/netcode/NetTestHarness.h"
 #include "platform/netcode/NetworkObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace Hobnook::Gameplay::Kitchen::Testing {
 
@@ -123,6 +126,8 @@ struct CounterSpec {
     int containerId = -1;
     CounterFactory make;
     bool withoutConfig = false;
+    // The solid box around the counter's position.
+    Vector3 size{1.0f, 1.0f, 1.0f};
 };
 
 template <typename T>
@@ -153,16 +158,25 @@ public:
         KitchenFeelHooks::Install(&feel);
         _harness = std::make_unique<Platform::Netcode::NetTestHarness>(
             clientCount, [this](Platform::Netcode::NetworkManager& network) { BuildPeer(network); });
+        world = std::make_unique<Platform::Physics::PhysicsWorld>(_harness->Runtime());
         Platform::Engine::GameObject* floor = Platform::Engine::GameObject::Create("Floor");
-        physics = floor->AddComponent<FlatKitchenPhysics>();
+        floor->GetTransform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+        _floor = floor->AddComponent<Platform::Physics::BoxCollider>();
+        SetFloorHalfSize(1000.0f);
+        physics = floor->AddComponent<PhysicsWorldKitchenPhysics>();
         _harness->Step(4);
     }
 
     ~KitchenTestScene() {
         KitchenFeelHooks::Install(nullptr);
+        world.reset();
         _harness.reset();
         IKitchenPhysics::Install(nullptr);
     }
+
+    // The floor is a square slab centred on the origin with its top at y = 0;
+    // past its edge an item keeps falling.
+    void SetFloorHalfSize(float halfSize) { _floor->SetSize(Vector3(2.0f * halfSize, 1.0f, 2.0f * halfSize)); }
 
     Platform::Netcode::NetTestHarness& Harness() { return *_harness; }
     Platform::Netcode::NetworkManager& Host() { return _harness->Host(); }
@@ -212,7 +226,8 @@ public:
     // Lets what the server sent reach every client.
     void Sync() { _harness->Step(2); }
 
-    FlatKitchenPhysics* physics = nullptr;
+    std::unique_ptr<Platform::Physics::PhysicsWorld> world;
+    PhysicsWorldKitchenPhysics* physics = nullptr;
 
 private:
     void BuildPeer(Platform::Netcode::NetworkManager& network) {
@@ -250,7 +265,9 @@ private:
         for (std::size_t i = 0; i < _counters.size(); ++i) {
             const CounterSpec& spec = _counters[i];
             Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create("Counter" + std::to_string(i));
+            object->SetLayer(PhysicsLayers::CounterLayer);
             object->GetTransform().SetPosition(spec.position);
+            object->AddComponent<Platform::Physics::BoxCollider>()->SetSize(spec.size);
             Platform::Netcode::NetworkObject* counterObject = object->AddComponent<Platform::Netcode::NetworkObject>();
             CounterBase* counter = spec.make(*object, static_cast<int>(i));
             if (!spec.withoutConfig) {
@@ -267,6 +284,7 @@ private:
 
     std::vector<CounterSpec> _counters;
     std::unique_ptr<Platform::Netcode::NetTestHarness> _harness;
+    Platform::Physics::BoxCollider* _floor = nullptr;
     std::map<Platform::Netcode::NetworkManager*, KitchenObjectManager*> _managers;
     std::map<Platform::Netcode::NetworkManager*, std::vector<CounterBase*>> _peerCounters;
 };
