@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "gameplay/maps/MapText.h"
+#include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Gameplay::Maps {
 
@@ -595,40 +596,6 @@ std::optional<float> MapDocument::ParseFloat(std::string_view text) {
     return negative ? -result : result;
 }
 
-std::optional<std::int64_t> MapDocument::ParseInteger(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-    }
-    unsigned long long magnitude = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (ec != std::errc() || ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    constexpr unsigned long long MaxPositive =
-        static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
-    if (negative) {
-        if (magnitude > MaxPositive + 1) {
-            return std::nullopt;
-        }
-        return magnitude == MaxPositive + 1 ? std::numeric_limits<std::int64_t>::min()
-                                            : -static_cast<std::int64_t>(magnitude);
-    }
-    if (magnitude > MaxPositive) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(magnitude);
-}
-
 float MapDocument::ExtractFloat(std::string_view body, std::string_view key, float fallback) {
     const std::optional<std::string_view> token = TryExtractNumberToken(body, key);
     if (!token) {
@@ -642,12 +609,7 @@ std::int32_t MapDocument::ExtractInt(std::string_view body, std::string_view key
     if (!token) {
         return fallback;
     }
-    const std::optional<std::int64_t> value = ParseInteger(*token);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
-        *value > std::numeric_limits<std::int32_t>::max()) {
-        return fallback;
-    }
-    return static_cast<std::int32_t>(*value);
+    return Platform::Engine::AsciiText::ParseInt32(*token).value_or(fallback);
 }
 
 std::int64_t MapDocument::ExtractLong(std::string_view body, std::string_view key, std::int64_t fallback) {
@@ -655,7 +617,7 @@ std::int64_t MapDocument::ExtractLong(std::string_view body, std::string_view ke
     if (!token) {
         return fallback;
     }
-    return ParseInteger(*token).value_or(fallback);
+    return Platform::Engine::AsciiText::ParseInt64(*token).value_or(fallback);
 }
 
 std::optional<std::vector<float>> MapDocument::TryExtractBracketArray(std::string_view body,

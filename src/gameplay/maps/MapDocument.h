@@ -95,9 +95,9 @@ public:
     static Platform::Engine::Vector2 ExtractVec2(std::string_view body, std::string_view key);
 
     // Number parsing as the reader does it: optional sign, digits, decimal
-    // point and exponent; finite values only.
+    // point and exponent; finite values only. Whole numbers are read as
+    // Platform::Engine::AsciiText::ParseInt64 reads them.
     static std::optional<float> ParseFloat(std::string_view text);
-    static std::optional<std::int64_t> ParseInteger(std::string_view text);
 
 private:
     // Calls visit with each top-level object body until it returns false.

@@ -65,7 +65,7 @@ std::optional<int> AsciiText::HexDigitValue(char c) {
     return std::nullopt;
 }
 
-std::optional<std::int32_t> AsciiText::ParseInt32(std::string_view text) {
+std::optional<std::int64_t> AsciiText::ParseInt64(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -74,24 +74,37 @@ std::optional<std::int32_t> AsciiText::ParseInt32(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    // Accumulated as a negative number so that int32's minimum fits too.
+    // Accumulated as a negative number so that int64's minimum fits too.
+    constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
     std::int64_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
-        value = value * 10 - (c - '0');
-        if (value < std::numeric_limits<std::int32_t>::min()) {
+        const int digit = c - '0';
+        // Division truncates towards zero, so this is the smallest value
+        // whose next digit still fits.
+        if (value < (Min + digit) / 10) {
             return std::nullopt;
         }
+        value = value * 10 - digit;
     }
-    if (!negative) {
-        value = -value;
-        if (value > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
+    if (negative) {
+        return value;
     }
-    return static_cast<std::int32_t>(value);
+    if (value == Min) {
+        return std::nullopt;
+    }
+    return -value;
+}
+
+std::optional<std::int32_t> AsciiText::ParseInt32(std::string_view text) {
+    const std::optional<std::int64_t> value = ParseInt64(text);
+    if (!value.has_value() || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*value);
 }
 
 }  // namespace Platform::Engine

@@ -28,6 +28,8 @@ public:
     // A whole text of decimal digits with an optional leading '+' or '-', in
     // int32's range; empty for anything else, white space included (trim first).
     static std::optional<std::int32_t> ParseInt32(std::string_view text);
+    // The same in int64's range.
+    static std::optional<std::int64_t> ParseInt64(std::string_view text);
 };
 
 }  // namespace Platform::Engine

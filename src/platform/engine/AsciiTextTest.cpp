@@ -81,5 +81,31 @@ TEST(AsciiText, ParsesWholeInt32TextsOnly) {
     }
 }
 
+TEST(AsciiText, ParsesWholeInt64TextsOnly) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"+7", 7},
+        {"-42", -42},
+        {"2147483648", 2147483648LL},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"92233720368547758070", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"--1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AsciiText::ParseInt64(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
 }  // namespace
 }  // namespace Platform::Engine
