@@ -4,8 +4,11 @@
 #include <initializer_list>
 
 #include "gameplay/maps/MapText.h"
+#include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Gameplay::Maps {
+
+using Platform::Engine::AsciiText;
 
 namespace {
 
@@ -59,7 +62,7 @@ std::string CounterPlacementResolver::Compact(std::string_view s) {
         if (c == ' ' || c == '-' || c == '.' || c == '_') {
             continue;
         }
-        compact.push_back(MapText::ToLowerAscii(c));
+        compact.push_back(AsciiText::ToLower(c));
     }
     return compact;
 }
@@ -102,7 +105,7 @@ bool CounterPlacementResolver::IsCounterStation(StationKind kind) {
 
 StationKind CounterPlacementResolver::CorrectStationKind(std::string_view godotType, StationKind kind,
                                                          std::string_view itemType) {
-    const std::string s = MapText::ToLower(godotType);
+    const std::string s = AsciiText::ToLower(godotType);
     if (s.empty()) {
         return (kind == StationKind::Base && !itemType.empty()) ? StationKind::FoodSpawn : kind;
     }
@@ -165,7 +168,7 @@ StationKind CounterPlacementResolver::CorrectStationKind(std::string_view godotT
 std::optional<std::string> CounterPlacementResolver::ResolvePrefabRelativePath(StationKind kind,
                                                                                std::string_view godotType,
                                                                                std::string_view itemType) {
-    const std::string s = MapText::ToLower(godotType);
+    const std::string s = AsciiText::ToLower(godotType);
     if (kind == StationKind::SpawnFlag || IsSpawnFlag(s)) {
         return std::nullopt;
     }
@@ -203,10 +206,10 @@ std::optional<std::string> CounterPlacementResolver::ResolvePrefabRelativePath(S
 bool CounterPlacementResolver::IsDecorPrefabRelativePath(std::string_view relativePath,
                                                          std::string_view godotType) {
     if (relativePath.empty()) {
-        const std::string lowerGodot = MapText::ToLower(godotType);
+        const std::string lowerGodot = AsciiText::ToLower(godotType);
         return MapText::Contains(lowerGodot, "fridge") || IsFloorType(lowerGodot);
     }
-    const std::string lowerPath = MapText::ToLower(relativePath);
+    const std::string lowerPath = AsciiText::ToLower(relativePath);
     return MapText::StartsWith(lowerPath, "floor_") || lowerPath == "fridge";
 }
 
@@ -214,7 +217,7 @@ std::optional<std::string> CounterPlacementResolver::InferItemTypeFromGodotType(
     if (godotType.empty()) {
         return std::nullopt;
     }
-    const std::string lower = MapText::ToLower(godotType);
+    const std::string lower = AsciiText::ToLower(godotType);
     std::string t;
     for (const char c : lower) {
         if (c != ' ' && c != '_' && c != '-') {
@@ -270,7 +273,7 @@ std::optional<std::string> CounterPlacementResolver::ResolveFoodSpawnItemType(co
 
 bool CounterPlacementResolver::RequiresPanAction(std::string_view godotType,
                                                  std::string_view prefabRelativePath) {
-    if (!godotType.empty() && MapText::Contains(MapText::ToLower(godotType), "pin")) {
+    if (!godotType.empty() && MapText::Contains(AsciiText::ToLower(godotType), "pin")) {
         return true;
     }
     return prefabRelativePath == "CuttingPan";

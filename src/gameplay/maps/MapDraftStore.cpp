@@ -11,9 +11,12 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/engine/ApplicationPaths.h"
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Gameplay::Maps {
+
+using Platform::Engine::AsciiText;
 
 namespace fs = std::filesystem;
 
@@ -111,7 +114,7 @@ std::optional<std::string> MapDraftStore::SafePathUnderDrafts(std::string_view f
     }
     // The index is not a draft: a draft entry naming it would let a delete
     // remove the index or a load read it as a map.
-    if (MapText::EqualsIgnoreCase(fileName, IndexFileName)) {
+    if (AsciiText::EqualsIgnoringCase(fileName, IndexFileName)) {
         return std::nullopt;
     }
     if (!MapText::EndsWithIgnoreCase(fileName, ".json") && !IsSafeDraftId(name.stem().string())) {

@@ -7,9 +7,12 @@
 #include "gameplay/maps/CounterPlacementResolver.h"
 #include "gameplay/maps/MapText.h"
 #include "gameplay/maps/UgcMapValidator.h"
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Gameplay::Maps {
+
+using Platform::Engine::AsciiText;
 
 using Platform::Engine::Vector3;
 using StationKind = MapObjectCatalog::StationKind;
@@ -30,7 +33,7 @@ CatalogCache& Cache() {
 
 struct CaseInsensitiveLess {
     bool operator()(const std::string& a, const std::string& b) const {
-        return MapText::ToLower(a) < MapText::ToLower(b);
+        return AsciiText::ToLower(a) < AsciiText::ToLower(b);
     }
 };
 
@@ -320,7 +323,7 @@ std::string Entry::FormatDisplayLabel(std::string_view text) {
         {"shelf papaertowel", "Paper Towel Shelf"},
         {"wall window ope n", "Wall Window Open"},
     };
-    const std::string lower = MapText::ToLower(label);
+    const std::string lower = AsciiText::ToLower(label);
     for (const Rename& rename : Renames) {
         if (lower == rename.lower) {
             return std::string(rename.label);
@@ -344,7 +347,7 @@ std::string Entry::FormatDisplayLabel(std::string_view text) {
             char c = word[i];
             if (hasLower) {
                 c = i == 0 ? ((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c)
-                           : MapText::ToLowerAscii(c);
+                           : AsciiText::ToLower(c);
             }
             titled.push_back(c);
         }
@@ -487,14 +490,14 @@ const Entry* MapObjectCatalog::FindByObjectTypeExact(std::string_view objectType
         return nullptr;
     }
     for (const Entry& entry : entries) {
-        if (!entry.objectType.empty() && MapText::EqualsIgnoreCase(objectType, entry.objectType)) {
+        if (!entry.objectType.empty() && AsciiText::EqualsIgnoringCase(objectType, entry.objectType)) {
             return &entry;
         }
-        if (!entry.godotType.empty() && MapText::EqualsIgnoreCase(objectType, entry.godotType)) {
+        if (!entry.godotType.empty() && AsciiText::EqualsIgnoringCase(objectType, entry.godotType)) {
             return &entry;
         }
         for (const std::string& alias : entry.aliases) {
-            if (!alias.empty() && MapText::EqualsIgnoreCase(objectType, alias)) {
+            if (!alias.empty() && AsciiText::EqualsIgnoringCase(objectType, alias)) {
                 return &entry;
             }
         }
@@ -526,13 +529,13 @@ std::vector<std::string> MapObjectCatalog::ExpandGodotObjectTypeCandidates(std::
             candidates.push_back(stem);
             candidates.push_back(ReplaceChar(stem, ' ', '_'));
             // Items whose dispenser the earlier edition named after the raw food.
-            if (MapText::EqualsIgnoreCase(stem, "meat") || MapText::EqualsIgnoreCase(stem, "steak")) {
+            if (AsciiText::EqualsIgnoringCase(stem, "meat") || AsciiText::EqualsIgnoringCase(stem, "steak")) {
                 candidates.emplace_back("meat_uncook");
             }
-            if (MapText::EqualsIgnoreCase(stem, "suon")) {
+            if (AsciiText::EqualsIgnoringCase(stem, "suon")) {
                 candidates.emplace_back("suon_raw");
             }
-            if (MapText::EqualsIgnoreCase(stem, "rice")) {
+            if (AsciiText::EqualsIgnoringCase(stem, "rice")) {
                 candidates.emplace_back("rice_raw");
             }
         }
@@ -559,7 +562,7 @@ const Entry* MapObjectCatalog::FindByObjectType(std::string_view objectType) con
     }
     const std::vector<std::string> candidates = ExpandGodotObjectTypeCandidates(objectType);
     for (const std::string& candidate : candidates) {
-        if (MapText::EqualsIgnoreCase(candidate, objectType)) {
+        if (AsciiText::EqualsIgnoringCase(candidate, objectType)) {
             continue;
         }
         if (const Entry* hit = FindByObjectTypeExact(candidate)) {
@@ -590,7 +593,7 @@ const Entry* MapObjectCatalog::FindForValidationRequirement(std::string_view req
     const std::string key = UgcMapValidator::IngredientSourceKey(requirement);
     for (const Entry& entry : entries) {
         if (entry.stationKind == StationKind::FoodSpawn &&
-            MapText::EqualsIgnoreCase(UgcMapValidator::IngredientSourceKey(entry.itemType), key)) {
+            AsciiText::EqualsIgnoringCase(UgcMapValidator::IngredientSourceKey(entry.itemType), key)) {
             return &entry;
         }
     }

@@ -5,11 +5,13 @@
 #include <set>
 
 #include "gameplay/maps/MapText.h"
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Gameplay::Maps {
 namespace {
 
+using Platform::Engine::AsciiText;
 using K = MapObjectCatalog::StationKind;
 
 class MapObjectCatalogTest : public ::testing::Test {
@@ -43,7 +45,7 @@ TEST_F(MapObjectCatalogTest, WithoutPackagedCatalogTheBuiltInOneIsCachedUntilRel
 
     std::set<std::string> types;
     for (const auto& entry : first->entries) {
-        types.insert(MapText::ToLower(entry.objectType));
+        types.insert(AsciiText::ToLower(entry.objectType));
     }
     EXPECT_EQ(types.size(), 70u) << "object types are unique, letter case ignored";
     EXPECT_EQ(first->CountOfStation(K::Decor), 30);

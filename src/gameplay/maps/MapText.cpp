@@ -1,5 +1,7 @@
 #include "gameplay/maps/MapText.h"
 
+#include "platform/engine/AsciiText.h"
+
 namespace Hobnook::Gameplay::Maps {
 
 namespace {
@@ -103,32 +105,9 @@ std::string_view MapText::Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-char MapText::ToLowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string MapText::ToLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = ToLowerAscii(c);
-    }
-    return lower;
-}
-
-bool MapText::EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool MapText::EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
+    return text.size() >= suffix.size() &&
+           Platform::Engine::AsciiText::EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 bool MapText::Contains(std::string_view text, std::string_view part) {

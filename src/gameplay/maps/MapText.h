@@ -23,9 +23,7 @@ public:
     static bool IsBlank(std::string_view text);
     static std::string_view Trim(std::string_view text);
 
-    static char ToLowerAscii(char c);
-    static std::string ToLower(std::string_view text);
-    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+    // Case folds as Platform::Engine::AsciiText does.
     static bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 
     static bool Contains(std::string_view text, std::string_view part);

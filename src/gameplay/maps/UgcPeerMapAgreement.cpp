@@ -2,8 +2,11 @@
 
 #include "gameplay/maps/MapText.h"
 #include "platform/crypto/Sha256.h"
+#include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Gameplay::Maps {
+
+using Platform::Engine::AsciiText;
 
 std::string UgcPeerMapAgreement::ComputeContentHash(std::string_view mapJson) {
     if (mapJson.empty()) {
@@ -27,7 +30,7 @@ bool UgcPeerMapAgreement::PairAgrees(std::string_view localValue, std::string_vi
         return true;
     }
     const std::string_view local = MapText::Trim(localValue);
-    return !local.empty() && MapText::EqualsIgnoreCase(local, room);
+    return !local.empty() && AsciiText::EqualsIgnoringCase(local, room);
 }
 
 bool UgcPeerMapAgreement::CanReleaseSpawn(bool layoutReady, std::string_view localMapId,
