@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/eos/CallbackAwait.h"
 #include "platform/eos/DevServerBackend.h"
 #include "platform/eos/PlatformInterface.h"
 
@@ -80,10 +81,8 @@ public:
     // The answer, or the default info (an UnexpectedError) after the limit.
     template <typename Info>
     Info Await(const std::function<void(std::function<void(const Info&)>)>& start) {
-        std::optional<Info> answer;
-        start([&answer](const Info& info) { answer = info; });
-        TickUntil([&] { return answer.has_value(); });
-        return answer.value_or(Info{});
+        return Platform::Eos::AwaitCallback<Info>(
+            start, [this](const std::function<bool()>& answered) { return TickUntil(answered); });
     }
 
 private:

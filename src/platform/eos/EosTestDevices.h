@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/eos/CallbackAwait.h"
 #include "platform/eos/InProcessBackend.h"
 #include "platform/eos/MemoryUserStore.h"
 #include "platform/eos/PlatformInterface.h"
@@ -84,10 +85,8 @@ public:
     // the default info (an UnexpectedError) when no answer came in time.
     template <typename Info>
     Info Await(const std::function<void(std::function<void(const Info&)>)>& start) {
-        std::optional<Info> answer;
-        start([&answer](const Info& info) { answer = info; });
-        TickUntil([&] { return answer.has_value(); });
-        return answer.value_or(Info{});
+        return AwaitCallback<Info>(start,
+                                   [this](const std::function<bool()>& answered) { return TickUntil(answered); });
     }
 
 private:
