@@ -7,6 +7,7 @@
 
 #include "gameplay/maps/MapText.h"
 #include "platform/engine/AsciiText.h"
+#include "platform/engine/JsonScan.h"
 
 namespace Hobnook::Gameplay::Maps {
 
@@ -417,30 +418,8 @@ bool MapDocument::HasKey(std::string_view json, std::string_view key) {
 }
 
 std::ptrdiff_t MapDocument::FindMatching(std::string_view s, std::size_t openIdx, char open, char close) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = openIdx; i < s.size(); ++i) {
-        const char c = s[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == open) {
-            ++depth;
-        } else if (c == close) {
-            if (depth == 1) {
-                return static_cast<std::ptrdiff_t>(i);
-            }
-            --depth;
-        }
-    }
-    return NotFound;
+    const std::optional<std::size_t> at = Platform::Engine::JsonScan::MatchingClose(s, openIdx, open, close);
+    return at.has_value() ? static_cast<std::ptrdiff_t>(*at) : NotFound;
 }
 
 std::optional<std::string_view> MapDocument::TryExtractArray(std::string_view json, std::string_view key) {

@@ -6,6 +6,7 @@
 
 #include "net/voice/SocialText.h"
 #include "platform/engine/AsciiText.h"
+#include "platform/engine/JsonScan.h"
 #include "platform/engine/Utf8Encoder.h"
 
 namespace Hobnook::Net::Voice {
@@ -90,33 +91,11 @@ std::optional<std::string_view> InviteJsonScanner::ExtractJsonObject(std::string
     if (begin == std::string_view::npos) {
         return std::nullopt;
     }
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (std::size_t at = begin; at < content.size(); ++at) {
-        const char c = content[at];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            --depth;
-            if (depth == 0) {
-                return content.substr(begin, at - begin + 1);
-            }
-        }
+    const std::optional<std::size_t> end = Platform::Engine::JsonScan::MatchingClose(content, begin, '{', '}');
+    if (!end.has_value()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return content.substr(begin, *end - begin + 1);
 }
 
 long InviteJsonScanner::IndexOfKey(std::string_view json, std::string_view key) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace Platform::Engine {
+
+// Light scanning of JSON-like text for readers that pick a few values out
+// of it without parsing the whole document. Quoted strings are skipped: a
+// bracket inside one does not count, and a backslash escapes the character
+// after it.
+class JsonScan {
+public:
+    // The position of the close that balances the first open at or after
+    // from; empty when the text ends first.
+    static std::optional<std::size_t> MatchingClose(std::string_view text, std::size_t from, char open,
+                                                    char close);
+};
+
+}  // namespace Platform::Engine
