@@ -48,13 +48,17 @@ void VideoPlayer::SetTargetAudioSource(int track, Platform::Audio::AudioSource* 
     }
 }
 
-void VideoPlayer::Fail(const std::string& message) {
+void VideoPlayer::ClearPlaybackState() {
     _preparing = false;
     _prepared = false;
     _playing = false;
     _paused = false;
     _playWhenPrepared = false;
     _startPending = false;
+}
+
+void VideoPlayer::Fail(const std::string& message) {
+    ClearPlaybackState();
     ErrorReceived.Raise(*this, message);
 }
 
@@ -120,12 +124,7 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
-    _preparing = false;
-    _prepared = false;
-    _playing = false;
-    _paused = false;
-    _playWhenPrepared = false;
-    _startPending = false;
+    ClearPlaybackState();
     _time = 0.0;
     _shownFrame = -1;
     _texture.reset();

@@ -106,6 +106,8 @@ private:
     void FinishPreparing();
     void Advance(double seconds);
     void ShowFrameAt(double seconds);
+    // Neither preparing, prepared, playing nor paused, with nothing waiting to start.
+    void ClearPlaybackState();
     void Fail(const std::string& message);
 
     VideoClipPtr _clip;
