@@ -2,15 +2,29 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/AppLogger.h"
 #include "core/DropRateRules.h"
+#include "core/GenderBadgeRules.h"
+#include "core/ImageFormatRules.h"
 #include "core/PriceText.h"
 #include "core/ServerMessageRules.h"
+#include "platform/async/Delay.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Random.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/canvas/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/canvas/Image.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/canvas/Text.h"
 
 namespace Hobnook::Core {
 
@@ -25,6 +39,32 @@ struct PlatformState {
 PlatformState& State() {
     static PlatformState state;
     return state;
+}
+
+struct UiState {
+    std::function<std::optional<SpritePath>(std::string_view)> assetIconResolver;
+    std::function<std::optional<SpritePath>(std::string_view)> genderSpriteResolver;
+};
+
+UiState& Ui() {
+    static UiState state;
+    return state;
+}
+
+// A century: longer waits are kept finite so that the timer's due time cannot overflow.
+constexpr double MaxDelayMilliseconds = 100.0 * 365.0 * 24.0 * 3600.0 * 1000.0;
+
+std::chrono::milliseconds RealtimeDelay(float seconds) {
+    const double milliseconds = static_cast<double>(seconds) * 1000.0;
+    if (!(milliseconds > 0.0)) {
+        return std::chrono::milliseconds(0);
+    }
+    // Rounded up, so that the wait never ends before the time asked for.
+    return std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(std::min(milliseconds, MaxDelayMilliseconds))));
+}
+
+Platform::Engine::Color ColorOf(const Tint& tint) {
+    return Platform::Engine::Color(tint.r, tint.g, tint.b, tint.a);
 }
 
 double UniformDraw() {
@@ -132,9 +172,45 @@ CanvasMargins Utils::GetSafeAreaMarginsForCanvas(float canvasScaleFactor) {
     return SafeAreaMath::ForCanvas(GetDisplaySafeAreaMargins(), canvasScaleFactor);
 }
 
+CanvasMargins Utils::GetSafeAreaMarginsForCanvas(const Platform::UI::Canvas::Canvas* canvas) {
+    return GetSafeAreaMarginsForCanvas(canvas != nullptr ? canvas->ScaleFactor() : 1.0f);
+}
+
 ScreenPoint Utils::GetScreenCenter() {
     return ScreenPoint{static_cast<float>(Device().screenWidth) / 2.0f,
                        static_cast<float>(Device().screenHeight) / 2.0f};
+}
+
+Platform::Async::Task<void> Utils::DelayRealtimeAsync(const Platform::Engine::Component* host, float seconds) {
+    (void)host;
+    return Platform::Async::Delay(RealtimeDelay(seconds));
+}
+
+std::shared_ptr<Platform::Render::Texture2D> Utils::DecodeImageFromBuffer(std::span<const std::uint8_t> bytes) {
+    const std::string format = ImageFormatRules::DetectImageFormatFromBuffer(bytes);
+    if (format.empty()) {
+        return nullptr;
+    }
+    if (format == "webp") {
+        AttentionLog("DecodeImageFromBuffer: WebP is not supported by the platform's image decoder");
+        return nullptr;
+    }
+    // The decoder gives the texture the picture's own size.
+    auto texture = std::make_shared<Platform::Render::Texture2D>(2, 2, Platform::Render::TextureFormat::RGBA32, false);
+    if (!texture->LoadImage(bytes)) {
+        return nullptr;
+    }
+    return texture;
+}
+
+std::shared_ptr<Platform::Render::Sprite> Utils::DecodeSpriteFromBuffer(std::span<const std::uint8_t> bytes) {
+    std::shared_ptr<Platform::Render::Texture2D> texture = DecodeImageFromBuffer(bytes);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    const Platform::Engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->Width()),
+                                       static_cast<float>(texture->Height()));
+    return Platform::Render::Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}, 100.0f);
 }
 
 std::string Utils::GetRandomPlayerName() {
@@ -181,6 +257,135 @@ std::string Utils::ExtractServerMessage(std::string_view raw, std::span<const st
     return ServerMessageRules::ExtractServerMessage(raw, extraKeys);
 }
 
+std::optional<SpritePath> Utils::GetAssetIcon(std::string_view assetType) {
+    if (!Ui().assetIconResolver) {
+        return std::nullopt;
+    }
+    return Ui().assetIconResolver(assetType);
+}
+
+void Utils::SetPrice(std::string_view price, Platform::UI::Canvas::Text* label, Platform::UI::Canvas::Image* image) {
+    if (label != nullptr) {
+        label->text = std::to_string(GetAmountFromRaw(price));
+    }
+    const std::optional<SpritePath> icon = GetAssetIcon(GetAssetTypeFromRaw(price));
+    if (image != nullptr && icon.has_value()) {
+        image->sprite = *icon;
+    }
+}
+
+void Utils::SetAmountAndAssetIcon(int amount, std::string_view assetType, Platform::UI::Canvas::Text* label,
+                                  Platform::Engine::Transform* iconContainer) {
+    if (label != nullptr) {
+        label->text = std::to_string(amount);
+    }
+    const std::optional<SpritePath> icon = GetAssetIcon(assetType);
+    const Platform::Engine::Transform* firstChild = iconContainer != nullptr ? iconContainer->GetChild(0) : nullptr;
+    auto* image = firstChild != nullptr ? firstChild->GetComponent<Platform::UI::Canvas::Image>() : nullptr;
+    if (image != nullptr && icon.has_value()) {
+        image->sprite = *icon;
+    }
+}
+
+void Utils::SetActiveButton(Platform::UI::Canvas::Button* button, bool active) {
+    if (button == nullptr) {
+        return;
+    }
+    button->interactable = active;
+    SetActiveButtonParentAlpha(button, active);
+}
+
+void Utils::SetActiveButtonParentAlpha(Platform::UI::Canvas::Button* button, bool active) {
+    const Platform::Engine::Transform* parent = button != nullptr ? button->GetTransform().Parent() : nullptr;
+    if (parent == nullptr) {
+        return;
+    }
+    Platform::Engine::GameObject& parentObject = parent->GetGameObject();
+    auto* group = parentObject.GetComponent<Platform::UI::Canvas::CanvasGroup>();
+    if (group == nullptr) {
+        group = parentObject.AddComponent<Platform::UI::Canvas::CanvasGroup>();
+    }
+    group->SetAlpha(active ? 1.0f : 0.5f);
+}
+
+void Utils::ApplyGender(std::string_view gender, Platform::UI::Canvas::Image* image) {
+    if (image == nullptr) {
+        return;
+    }
+    const GenderBadge badge = GenderBadgeRules::Resolve(gender);
+    if (!badge.visible) {
+        image->GetGameObject().SetActive(false);
+        return;
+    }
+    if (Ui().genderSpriteResolver) {
+        if (const std::optional<SpritePath> sprite = Ui().genderSpriteResolver(gender)) {
+            image->sprite = *sprite;
+        }
+    }
+    image->color = ColorOf(badge.tint);
+    image->GetGameObject().SetActive(true);
+}
+
+void Utils::SetNodeCenter(Platform::UI::Canvas::RectTransform* node) {
+    if (node == nullptr) {
+        return;
+    }
+    const Platform::Engine::Vector2 middle(0.5f, 0.5f);
+    node->SetPivot(middle);
+    node->SetAnchors(middle, middle);
+    node->SetAnchoredPosition({0.0f, 0.0f});
+}
+
+Platform::Engine::Transform* Utils::GetSiblingByIndex(const Platform::Engine::Transform* node, int index) {
+    const Platform::Engine::Transform* parent = node != nullptr ? node->Parent() : nullptr;
+    return parent != nullptr ? parent->GetChild(index) : nullptr;
+}
+
+Platform::Engine::Transform* Utils::FindDescendant(
+    const Platform::Engine::Transform* node, const std::function<bool(const Platform::Engine::Transform&)>& matches) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    for (Platform::Engine::Transform* child : node->Children()) {
+        if (matches(*child)) {
+            return child;
+        }
+        if (Platform::Engine::Transform* found = FindDescendant(child, matches)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Platform::Engine::Transform* Utils::FindNodeByNameRecursive(const Platform::Engine::Transform* node,
+                                                           std::string_view name) {
+    return FindDescendant(node, [name](const Platform::Engine::Transform& child) { return child.Name() == name; });
+}
+
+void Utils::SetPositionObject(Platform::Engine::Transform* node, const Platform::Engine::Vector3& position,
+                              bool global) {
+    if (node == nullptr) {
+        return;
+    }
+    if (global) {
+        node->SetPosition(position);
+    } else {
+        node->SetLocalPosition(position);
+    }
+}
+
+std::vector<std::string> Utils::ConvertToStringList(const nlohmann::json& sequence) {
+    std::vector<std::string> texts;
+    if (!sequence.is_array()) {
+        return texts;
+    }
+    texts.reserve(sequence.size());
+    for (const nlohmann::json& element : sequence) {
+        texts.push_back(element.is_string() ? element.get<std::string>() : element.dump());
+    }
+    return texts;
+}
+
 void Utils::SetHeadphoneDetector(std::function<bool()> detector) {
     State().headphoneDetector = std::move(detector);
 }
@@ -191,6 +396,18 @@ void Utils::SetEpochMillisecondsClock(std::function<std::int64_t()> clock) {
 
 void Utils::ResetPlatformStatics() {
     State() = PlatformState{};
+}
+
+void Utils::SetAssetIconResolver(std::function<std::optional<SpritePath>(std::string_view assetType)> resolver) {
+    Ui().assetIconResolver = std::move(resolver);
+}
+
+void Utils::SetGenderSpriteResolver(std::function<std::optional<SpritePath>(std::string_view gender)> resolver) {
+    Ui().genderSpriteResolver = std::move(resolver);
+}
+
+void Utils::ResetUiStatics() {
+    Ui() = UiState{};
 }
 
 }  // namespace Hobnook::Core

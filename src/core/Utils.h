@@ -2,11 +2,32 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/SafeAreaMath.h"
+#include "platform/async/Task.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector3.h"
+
+namespace Platform::Render {
+class Sprite;
+class Texture2D;
+}  // namespace Platform::Render
+
+namespace Platform::UI::Canvas {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Platform::UI::Canvas
 
 namespace Hobnook::Core {
 
@@ -36,8 +57,12 @@ struct ItemRate {
     float rate = 0;
 };
 
+// A sprite as the canvas images name it: its resource path.
+using SpritePath = std::string;
+
 // The shell's shared helpers: the app logger's operations (see AppLogger),
-// platform and device queries, random picks, price texts and backend errors.
+// platform and device queries, random picks, price texts, backend errors,
+// image decoding and the label and node conveniences of the screens.
 // The pure rules behind them live in their own classes (SafeAreaMath,
 // ImageFormatRules, DropRateRules, PriceText, ServerMessageRules,
 // ServerConfigReader, GenderBadgeRules). Main thread only.
@@ -68,8 +93,23 @@ public:
     static bool IsHeadphoneConnected();
     static PixelMargins GetDisplaySafeAreaMargins();
     static CanvasMargins GetSafeAreaMarginsForCanvas(float canvasScaleFactor);
+    // Divided by the canvas's scale factor; by 1 without a canvas.
+    static CanvasMargins GetSafeAreaMarginsForCanvas(const Platform::UI::Canvas::Canvas* canvas);
     // Half the screen's width and height, in pixels.
     static ScreenPoint GetScreenCenter();
+
+    // Ends after the given real (unscaled) time on the main dispatcher's clock;
+    // a negative or not-a-number time ends at once. The host is not used: the
+    // wait outlives it, so callers check AsyncNodeGuard when they resume.
+    static Platform::Async::Task<void> DelayRealtimeAsync(const Platform::Engine::Component* host,
+                                                         float seconds);
+
+    // Pictures downloaded as bytes. None for no bytes, a format other than PNG
+    // or JPEG (WebP is reported as unsupported) or bytes that do not decode.
+    // The texture has no mipmaps; the sprite covers it whole, pivot at the
+    // centre, 100 pixels per unit.
+    static std::shared_ptr<Platform::Render::Texture2D> DecodeImageFromBuffer(std::span<const std::uint8_t> bytes);
+    static std::shared_ptr<Platform::Render::Sprite> DecodeSpriteFromBuffer(std::span<const std::uint8_t> bytes);
 
     // Random picks, from the engine's uniform draw in [0, 1].
     static std::string GetRandomPlayerName();
@@ -82,6 +122,42 @@ public:
     static std::string ExtractServerMessage(std::string_view raw,
                                             std::span<const std::string> extraKeys = {});
 
+    // Labels and icons. Any of the label, image or node may be absent; what is
+    // there is still set.
+    static std::optional<SpritePath> GetAssetIcon(std::string_view assetType);
+    // The label shows the price's amount, the image its currency's icon.
+    static void SetPrice(std::string_view price, Platform::UI::Canvas::Text* label,
+                         Platform::UI::Canvas::Image* image);
+    // The label shows the amount, the image on the container's first child the asset's icon.
+    static void SetAmountAndAssetIcon(int amount, std::string_view assetType, Platform::UI::Canvas::Text* label,
+                                      Platform::Engine::Transform* iconContainer);
+    // Whether the button reacts; its parent fades to half when it does not.
+    static void SetActiveButton(Platform::UI::Canvas::Button* button, bool active);
+    // The button's parent gets a canvas group (added when missing) at full
+    // opacity when active and half when not. Nothing for a button without a parent.
+    static void SetActiveButtonParentAlpha(Platform::UI::Canvas::Button* button, bool active);
+    // The badge beside a player's name: hidden for a gender that is not shown,
+    // else tinted (and given the resolved sprite) and shown.
+    static void ApplyGender(std::string_view gender, Platform::UI::Canvas::Image* image);
+
+    // Nodes.
+    // Pivot and both anchors at the middle, no offset.
+    static void SetNodeCenter(Platform::UI::Canvas::RectTransform* node);
+    // The parent's child at index; none without a node, a parent or such a child.
+    static Platform::Engine::Transform* GetSiblingByIndex(const Platform::Engine::Transform* node, int index);
+    // Depth-first below node (never node itself): each child is tested before
+    // its own subtree, children in sibling order. None without a node.
+    static Platform::Engine::Transform* FindNodeByNameRecursive(const Platform::Engine::Transform* node,
+                                                               std::string_view name);
+    template <typename T>
+    static T* FindComponentRecursive(const Platform::Engine::Transform* node);
+    static void SetPositionObject(Platform::Engine::Transform* node, const Platform::Engine::Vector3& position,
+                                  bool global);
+
+    // Each element's text (strings as they are, other values as JSON, "null"
+    // for null); a value that is not an array gives an empty list.
+    static std::vector<std::string> ConvertToStringList(const nlohmann::json& sequence);
+
     // Hooks. Nothing in the game installs a headphone detector: the answer is
     // then "no headphones". The clock is for tests; random draws come from the
     // engine's injectable random source.
@@ -89,6 +165,22 @@ public:
     static void SetEpochMillisecondsClock(std::function<std::int64_t()> clock);
     // Clears the hooks and restores the default device profile.
     static void ResetPlatformStatics();
+    // Icons and gender badges have no sprites unless a resolver answers.
+    static void SetAssetIconResolver(std::function<std::optional<SpritePath>(std::string_view assetType)> resolver);
+    static void SetGenderSpriteResolver(std::function<std::optional<SpritePath>(std::string_view gender)> resolver);
+    // Clears the icon and gender resolvers.
+    static void ResetUiStatics();
+
+private:
+    static Platform::Engine::Transform* FindDescendant(
+        const Platform::Engine::Transform* node, const std::function<bool(const Platform::Engine::Transform&)>& matches);
 };
+
+template <typename T>
+T* Utils::FindComponentRecursive(const Platform::Engine::Transform* node) {
+    const Platform::Engine::Transform* found = FindDescendant(
+        node, [](const Platform::Engine::Transform& child) { return child.GetComponent<T>() != nullptr; });
+    return found != nullptr ? found->GetComponent<T>() : nullptr;
+}
 
 }  // namespace Hobnook::Core
