@@ -1,6 +1,6 @@
 #include "net/transports/eos_p2p/AuthLogin.h"
 
-#include "platform/engine/Time.h"
+#include "net/transports/eos_p2p/AnswerWait.h"
 
 namespace Hobnook::Net::Transports {
 
@@ -21,10 +21,8 @@ Platform::Engine::Routine AuthLogin::Login(AuthInterface* auth, std::shared_ptr<
             alive->loginCallbackInfo = info;
         }
     });
-    const double deadline = Platform::Engine::Time::TimeAsDouble() + timeout;
-    while (!out->loginCallbackInfo.has_value() && Platform::Engine::Time::TimeAsDouble() <= deadline) {
-        co_await Platform::Engine::NextFrame{};
-    }
+    Platform::Engine::Routine wait = AnswerWait::Until([out] { return out->loginCallbackInfo.has_value(); }, timeout);
+    co_await wait;
     if (!out->loginCallbackInfo.has_value()) {
         out->loginCallbackInfo = AuthLoginCallbackInfo{Result::TimedOut, {}};
     }

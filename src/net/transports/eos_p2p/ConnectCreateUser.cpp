@@ -1,6 +1,6 @@
 #include "net/transports/eos_p2p/ConnectCreateUser.h"
 
-#include "platform/engine/Time.h"
+#include "net/transports/eos_p2p/AnswerWait.h"
 
 namespace Hobnook::Net::Transports {
 
@@ -17,10 +17,8 @@ Platform::Engine::Routine ConnectCreateUser::CreateUser(ConnectInterface* connec
             alive->createUserCallbackInfo = info;
         }
     });
-    const double deadline = Platform::Engine::Time::TimeAsDouble() + timeout;
-    while (!out->createUserCallbackInfo.has_value() && Platform::Engine::Time::TimeAsDouble() <= deadline) {
-        co_await Platform::Engine::NextFrame{};
-    }
+    Platform::Engine::Routine wait = AnswerWait::Until([out] { return out->createUserCallbackInfo.has_value(); }, timeout);
+    co_await wait;
     if (!out->createUserCallbackInfo.has_value()) {
         out->createUserCallbackInfo = CreateUserCallbackInfo{Result::TimedOut, {}};
     }

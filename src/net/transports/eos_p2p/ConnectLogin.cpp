@@ -1,8 +1,8 @@
 #include "net/transports/eos_p2p/ConnectLogin.h"
 
+#include "net/transports/eos_p2p/AnswerWait.h"
 #include "net/transports/eos_p2p/ConnectCreateUser.h"
 #include "net/transports/eos_p2p/LoginRoutineRules.h"
-#include "platform/engine/Time.h"
 
 namespace Hobnook::Net::Transports {
 
@@ -30,10 +30,8 @@ Platform::Engine::Routine ConnectLogin::Login(ConnectInterface* connect, std::sh
             alive->loginCallbackInfo = info;
         }
     });
-    const double deadline = Platform::Engine::Time::TimeAsDouble() + timeout;
-    while (!out->loginCallbackInfo.has_value() && Platform::Engine::Time::TimeAsDouble() <= deadline) {
-        co_await Platform::Engine::NextFrame{};
-    }
+    Platform::Engine::Routine wait = AnswerWait::Until([out] { return out->loginCallbackInfo.has_value(); }, timeout);
+    co_await wait;
     if (!out->loginCallbackInfo.has_value()) {
         out->loginCallbackInfo = ConnectLoginCallbackInfo{Result::TimedOut, {}, {}};
     }
