@@ -17,6 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/StartupPhases.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/canvas/Button.h"
@@ -408,6 +409,16 @@ void Utils::SetGenderSpriteResolver(std::function<std::optional<SpritePath>(std:
 
 void Utils::ResetUiStatics() {
     Ui() = UiState{};
+}
+
+void Utils::RegisterStartupResets() {
+    using Platform::Engine::StartupPhase;
+    using Platform::Engine::StartupPhases;
+    StartupPhases::Register(StartupPhase::SubsystemRegistration, "Utils.ResetLoggingStatics",
+                            [] { Logger().ResetLoggingStatics(); });
+    StartupPhases::Register(StartupPhase::SubsystemRegistration, "Utils.ResetPlatformStatics",
+                            [] { ResetPlatformStatics(); });
+    StartupPhases::Register(StartupPhase::SubsystemRegistration, "Utils.ResetUiStatics", [] { ResetUiStatics(); });
 }
 
 }  // namespace Hobnook::Core

@@ -170,6 +170,9 @@ public:
     static void SetGenderSpriteResolver(std::function<std::optional<SpritePath>(std::string_view gender)> resolver);
     // Clears the icon and gender resolvers.
     static void ResetUiStatics();
+    // Registers the logger, platform and UI resets in the first start-up phase,
+    // so that nothing from an earlier run survives into the next boot.
+    static void RegisterStartupResets();
 
 private:
     static Platform::Engine::Transform* FindDescendant(

@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/StartupPhases.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
@@ -442,6 +443,26 @@ TEST_F(UtilsSceneFixture, SequencesBecomeTexts) {
     for (const Case& c : cases) {
         EXPECT_EQ(Utils::ConvertToStringList(nlohmann::json::parse(c.json)), c.texts) << c.json;
     }
+}
+
+TEST_F(UtilsSceneFixture, TheFirstStartupPhaseClearsTheHooks) {
+    using Platform::Engine::StartupPhase;
+    using Platform::Engine::StartupPhases;
+    StartupPhases::Clear();
+    Utils::RegisterStartupResets();
+    Utils::SetHeadphoneDetector([] { return true; });
+    Utils::SetGenderSpriteResolver([](std::string_view) -> std::optional<SpritePath> { return "Badges/Any"; });
+    StartupPhases::Run(StartupPhase::BeforeFirstScene);
+    ASSERT_TRUE(Utils::IsHeadphoneConnected());
+    ASSERT_TRUE(Utils::GetAssetIcon("g").has_value());
+
+    StartupPhases::Run(StartupPhase::SubsystemRegistration);
+    StartupPhases::Clear();
+    EXPECT_FALSE(Utils::IsHeadphoneConnected());
+    EXPECT_FALSE(Utils::GetAssetIcon("g").has_value());
+    auto* image = GameObject::Create("Gender")->AddComponent<Image>();
+    Utils::ApplyGender("Male", image);
+    EXPECT_EQ(image->sprite, "");
 }
 
 TEST_F(UtilsSceneFixture, CanvasMarginsFollowTheCanvasScale) {
