@@ -308,14 +308,7 @@ void Panel::PointerUp(Engine::Vector2 point, int pointerId, int button, PointerT
     // Released over the pressed element (or something inside it): a click.
     Element* over = Pick(point);
     if (over != nullptr && pressed->Contains(over)) {
-        Event click;
-        click.type = EventType::Click;
-        click.target = pressed;
-        click.pointerId = pointerId;
-        click.button = button;
-        click.pointerType = type;
-        click.position = point;
-        Dispatch(click);
+        SendPointer(EventType::Click, pressed, point, pointerId, button, type);
     }
 }
 
