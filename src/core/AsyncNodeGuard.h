@@ -20,7 +20,7 @@ public:
     static bool IsLiveNode(const Platform::Engine::Handle<Platform::Engine::GameObject>& node);
     static bool IsLiveNode(const Platform::Engine::Handle<Platform::Engine::Component>& node);
     template <typename T>
-        requires std::derived_from<T, Platform::Engine::Component>
+    requires std::derived_from<T, Platform::Engine::Component>
     static bool IsLiveNode(const Platform::Engine::Handle<T>& node) {
         return IsLiveNode(Platform::Engine::Handle<Platform::Engine::Component>(node));
     }
@@ -29,7 +29,7 @@ public:
     static bool IsLiveSceneNode(const Platform::Engine::Handle<Platform::Engine::GameObject>& node);
     static bool IsLiveSceneNode(const Platform::Engine::Handle<Platform::Engine::Component>& node);
     template <typename T>
-        requires std::derived_from<T, Platform::Engine::Component>
+    requires std::derived_from<T, Platform::Engine::Component>
     static bool IsLiveSceneNode(const Platform::Engine::Handle<T>& node) {
         return IsLiveSceneNode(Platform::Engine::Handle<Platform::Engine::Component>(node));
     }

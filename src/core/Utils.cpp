@@ -61,7 +61,8 @@ std::chrono::milliseconds RealtimeDelay(float seconds) {
         return std::chrono::milliseconds(0);
     }
     // Rounded up, so that the wait never ends before the time asked for.
-    return std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(std::min(milliseconds, MaxDelayMilliseconds))));
+    return std::chrono::milliseconds(
+        static_cast<std::int64_t>(std::ceil(std::min(milliseconds, MaxDelayMilliseconds))));
 }
 
 Platform::Engine::Color ColorOf(const Tint& tint) {
@@ -182,12 +183,14 @@ ScreenPoint Utils::GetScreenCenter() {
                        static_cast<float>(Device().screenHeight) / 2.0f};
 }
 
-Platform::Async::Task<void> Utils::DelayRealtimeAsync(const Platform::Engine::Component* host, float seconds) {
+Platform::Async::Task<void> Utils::DelayRealtimeAsync(const Platform::Engine::Component* host,
+                                                      float seconds) {
     (void)host;
     return Platform::Async::Delay(RealtimeDelay(seconds));
 }
 
-std::shared_ptr<Platform::Render::Texture2D> Utils::DecodeImageFromBuffer(std::span<const std::uint8_t> bytes) {
+std::shared_ptr<Platform::Render::Texture2D> Utils::DecodeImageFromBuffer(
+    std::span<const std::uint8_t> bytes) {
     const std::string format = ImageFormatRules::DetectImageFormatFromBuffer(bytes);
     if (format.empty()) {
         return nullptr;
@@ -197,7 +200,8 @@ std::shared_ptr<Platform::Render::Texture2D> Utils::DecodeImageFromBuffer(std::s
         return nullptr;
     }
     // The decoder gives the texture the picture's own size.
-    auto texture = std::make_shared<Platform::Render::Texture2D>(2, 2, Platform::Render::TextureFormat::RGBA32, false);
+    auto texture =
+        std::make_shared<Platform::Render::Texture2D>(2, 2, Platform::Render::TextureFormat::RGBA32, false);
     if (!texture->LoadImage(bytes)) {
         return nullptr;
     }
@@ -265,7 +269,8 @@ std::optional<SpritePath> Utils::GetAssetIcon(std::string_view assetType) {
     return Ui().assetIconResolver(assetType);
 }
 
-void Utils::SetPrice(std::string_view price, Platform::UI::Canvas::Text* label, Platform::UI::Canvas::Image* image) {
+void Utils::SetPrice(std::string_view price, Platform::UI::Canvas::Text* label,
+                     Platform::UI::Canvas::Image* image) {
     if (label != nullptr) {
         label->text = std::to_string(GetAmountFromRaw(price));
     }
@@ -281,7 +286,8 @@ void Utils::SetAmountAndAssetIcon(int amount, std::string_view assetType, Platfo
         label->text = std::to_string(amount);
     }
     const std::optional<SpritePath> icon = GetAssetIcon(assetType);
-    const Platform::Engine::Transform* firstChild = iconContainer != nullptr ? iconContainer->GetChild(0) : nullptr;
+    const Platform::Engine::Transform* firstChild =
+        iconContainer != nullptr ? iconContainer->GetChild(0) : nullptr;
     auto* image = firstChild != nullptr ? firstChild->GetComponent<Platform::UI::Canvas::Image>() : nullptr;
     if (image != nullptr && icon.has_value()) {
         image->sprite = *icon;
@@ -343,7 +349,8 @@ Platform::Engine::Transform* Utils::GetSiblingByIndex(const Platform::Engine::Tr
 }
 
 Platform::Engine::Transform* Utils::FindDescendant(
-    const Platform::Engine::Transform* node, const std::function<bool(const Platform::Engine::Transform&)>& matches) {
+    const Platform::Engine::Transform* node,
+    const std::function<bool(const Platform::Engine::Transform&)>& matches) {
     if (node == nullptr) {
         return nullptr;
     }
@@ -359,8 +366,9 @@ Platform::Engine::Transform* Utils::FindDescendant(
 }
 
 Platform::Engine::Transform* Utils::FindNodeByNameRecursive(const Platform::Engine::Transform* node,
-                                                           std::string_view name) {
-    return FindDescendant(node, [name](const Platform::Engine::Transform& child) { return child.Name() == name; });
+                                                            std::string_view name) {
+    return FindDescendant(node,
+                          [name](const Platform::Engine::Transform& child) { return child.Name() == name; });
 }
 
 void Utils::SetPositionObject(Platform::Engine::Transform* node, const Platform::Engine::Vector3& position,
@@ -399,11 +407,13 @@ void Utils::ResetPlatformStatics() {
     State() = PlatformState{};
 }
 
-void Utils::SetAssetIconResolver(std::function<std::optional<SpritePath>(std::string_view assetType)> resolver) {
+void Utils::SetAssetIconResolver(
+    std::function<std::optional<SpritePath>(std::string_view assetType)> resolver) {
     Ui().assetIconResolver = std::move(resolver);
 }
 
-void Utils::SetGenderSpriteResolver(std::function<std::optional<SpritePath>(std::string_view gender)> resolver) {
+void Utils::SetGenderSpriteResolver(
+    std::function<std::optional<SpritePath>(std::string_view gender)> resolver) {
     Ui().genderSpriteResolver = std::move(resolver);
 }
 
@@ -418,7 +428,8 @@ void Utils::RegisterStartupResets() {
                             [] { Logger().ResetLoggingStatics(); });
     StartupPhases::Register(StartupPhase::SubsystemRegistration, "Utils.ResetPlatformStatics",
                             [] { ResetPlatformStatics(); });
-    StartupPhases::Register(StartupPhase::SubsystemRegistration, "Utils.ResetUiStatics", [] { ResetUiStatics(); });
+    StartupPhases::Register(StartupPhase::SubsystemRegistration, "Utils.ResetUiStatics",
+                            [] { ResetUiStatics(); });
 }
 
 }  // namespace Hobnook::Core

@@ -102,14 +102,16 @@ public:
     // a negative or not-a-number time ends at once. The host is not used: the
     // wait outlives it, so callers check AsyncNodeGuard when they resume.
     static Platform::Async::Task<void> DelayRealtimeAsync(const Platform::Engine::Component* host,
-                                                         float seconds);
+                                                          float seconds);
 
     // Pictures downloaded as bytes. None for no bytes, a format other than PNG
     // or JPEG (WebP is reported as unsupported) or bytes that do not decode.
     // The texture has no mipmaps; the sprite covers it whole, pivot at the
     // centre, 100 pixels per unit.
-    static std::shared_ptr<Platform::Render::Texture2D> DecodeImageFromBuffer(std::span<const std::uint8_t> bytes);
-    static std::shared_ptr<Platform::Render::Sprite> DecodeSpriteFromBuffer(std::span<const std::uint8_t> bytes);
+    static std::shared_ptr<Platform::Render::Texture2D> DecodeImageFromBuffer(
+        std::span<const std::uint8_t> bytes);
+    static std::shared_ptr<Platform::Render::Sprite> DecodeSpriteFromBuffer(
+        std::span<const std::uint8_t> bytes);
 
     // Random picks, from the engine's uniform draw in [0, 1].
     static std::string GetRandomPlayerName();
@@ -129,7 +131,8 @@ public:
     static void SetPrice(std::string_view price, Platform::UI::Canvas::Text* label,
                          Platform::UI::Canvas::Image* image);
     // The label shows the amount, the image on the container's first child the asset's icon.
-    static void SetAmountAndAssetIcon(int amount, std::string_view assetType, Platform::UI::Canvas::Text* label,
+    static void SetAmountAndAssetIcon(int amount, std::string_view assetType,
+                                      Platform::UI::Canvas::Text* label,
                                       Platform::Engine::Transform* iconContainer);
     // Whether the button reacts; its parent fades to half when it does not.
     static void SetActiveButton(Platform::UI::Canvas::Button* button, bool active);
@@ -148,11 +151,11 @@ public:
     // Depth-first below node (never node itself): each child is tested before
     // its own subtree, children in sibling order. None without a node.
     static Platform::Engine::Transform* FindNodeByNameRecursive(const Platform::Engine::Transform* node,
-                                                               std::string_view name);
+                                                                std::string_view name);
     template <typename T>
     static T* FindComponentRecursive(const Platform::Engine::Transform* node);
-    static void SetPositionObject(Platform::Engine::Transform* node, const Platform::Engine::Vector3& position,
-                                  bool global);
+    static void SetPositionObject(Platform::Engine::Transform* node,
+                                  const Platform::Engine::Vector3& position, bool global);
 
     // Each element's text (strings as they are, other values as JSON, "null"
     // for null); a value that is not an array gives an empty list.
@@ -166,8 +169,10 @@ public:
     // Clears the hooks and restores the default device profile.
     static void ResetPlatformStatics();
     // Icons and gender badges have no sprites unless a resolver answers.
-    static void SetAssetIconResolver(std::function<std::optional<SpritePath>(std::string_view assetType)> resolver);
-    static void SetGenderSpriteResolver(std::function<std::optional<SpritePath>(std::string_view gender)> resolver);
+    static void SetAssetIconResolver(
+        std::function<std::optional<SpritePath>(std::string_view assetType)> resolver);
+    static void SetGenderSpriteResolver(
+        std::function<std::optional<SpritePath>(std::string_view gender)> resolver);
     // Clears the icon and gender resolvers.
     static void ResetUiStatics();
     // Registers the logger, platform and UI resets in the first start-up phase,
@@ -176,7 +181,8 @@ public:
 
 private:
     static Platform::Engine::Transform* FindDescendant(
-        const Platform::Engine::Transform* node, const std::function<bool(const Platform::Engine::Transform&)>& matches);
+        const Platform::Engine::Transform* node,
+        const std::function<bool(const Platform::Engine::Transform&)>& matches);
 };
 
 template <typename T>

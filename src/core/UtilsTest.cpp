@@ -243,7 +243,8 @@ TEST_F(UtilsSceneFixture, DecodedPicturesBecomeTexturesAndSprites) {
 
     std::vector<std::uint8_t> truncated(png->begin(), png->begin() + static_cast<long>(png->size() / 2));
     const std::vector<std::uint8_t> webp = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'E', 'B', 'P', 0, 0};
-    const std::vector<std::vector<std::uint8_t>> refused = {{}, {'G', 'I', 'F', '8', '9', 'a'}, truncated, webp};
+    const std::vector<std::vector<std::uint8_t>> refused = {
+        {}, {'G', 'I', 'F', '8', '9', 'a'}, truncated, webp};
     for (const std::vector<std::uint8_t>& bytes : refused) {
         EXPECT_EQ(Utils::DecodeImageFromBuffer(bytes), nullptr) << bytes.size();
         EXPECT_EQ(Utils::DecodeSpriteFromBuffer(bytes), nullptr) << bytes.size();
@@ -338,8 +339,8 @@ TEST_F(UtilsSceneFixture, SearchesGoDepthFirstBelowTheStartNode) {
         const Transform* found;
     };
     const Case cases[] = {
-        {&root, "Target", &a1a}, {&a, "Target", &a1a}, {&a1, "Target", &a1a},
-        {&root, "A2", nullptr},  {&a1a, "Target", nullptr}, {nullptr, "Target", nullptr},
+        {&root, "Target", &a1a}, {&a, "Target", &a1a},       {&a1, "Target", &a1a},
+        {&root, "A2", nullptr},  {&a1a, "Target", nullptr},  {nullptr, "Target", nullptr},
         {&root, "A1", &a1},      {&root, "target", nullptr}, {&root, "A", &a},
         {&a, "A", &deepA},
     };
@@ -364,8 +365,8 @@ TEST_F(UtilsSceneFixture, SearchesGoDepthFirstBelowTheStartNode) {
         const Transform* sibling;
     };
     const SiblingCase siblings[] = {
-        {&a, 1, &b}, {&b, 0, &a}, {&a2, 0, &a1}, {&a, 2, nullptr}, {&a, -1, nullptr},
-        {&root, 0, nullptr}, {nullptr, 0, nullptr},
+        {&a, 1, &b},       {&b, 0, &a},         {&a2, 0, &a1},         {&a, 2, nullptr},
+        {&a, -1, nullptr}, {&root, 0, nullptr}, {nullptr, 0, nullptr},
     };
     for (const SiblingCase& c : siblings) {
         EXPECT_EQ(Utils::GetSiblingByIndex(c.node, c.index), c.sibling) << c.index;
@@ -434,7 +435,8 @@ TEST_F(UtilsSceneFixture, SequencesBecomeTexts) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {R"(["a", null, 3, 1.5, true, {"k":1}, ["x"]])", {"a", "null", "3", "1.5", "true", R"({"k":1})", R"(["x"])"}},
+        {R"(["a", null, 3, 1.5, true, {"k":1}, ["x"]])",
+         {"a", "null", "3", "1.5", "true", R"({"k":1})", R"(["x"])"}},
         {"[]", {}},
         {"null", {}},
         {R"({"a":1})", {}},
@@ -451,7 +453,8 @@ TEST_F(UtilsSceneFixture, TheFirstStartupPhaseClearsTheHooks) {
     StartupPhases::Clear();
     Utils::RegisterStartupResets();
     Utils::SetHeadphoneDetector([] { return true; });
-    Utils::SetGenderSpriteResolver([](std::string_view) -> std::optional<SpritePath> { return "Badges/Any"; });
+    Utils::SetGenderSpriteResolver(
+        [](std::string_view) -> std::optional<SpritePath> { return "Badges/Any"; });
     StartupPhases::Run(StartupPhase::BeforeFirstScene);
     ASSERT_TRUE(Utils::IsHeadphoneConnected());
     ASSERT_TRUE(Utils::GetAssetIcon("g").has_value());
