@@ -1,7 +1,6 @@
 #include "platform/ui/document/TextElement.h"
 
-#include <algorithm>
-
+#include "platform/ui/canvas/TextBlockMath.h"
 #include "platform/ui/document/AttributeValues.h"
 
 namespace Platform::UI::Document {
@@ -18,23 +17,12 @@ int TextElement::CountCharacters(const std::string& text) {
 
 Engine::Vector2 TextElement::MeasureContent() const {
     const float size = ResolvedStyle().fontSize;
-    int lines = 1;
-    int longest = 0;
-    int current = 0;
-    for (const char c : _text) {
-        if (c == '\n') {
-            ++lines;
-            longest = std::max(longest, current);
-            current = 0;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++current;
-        }
-    }
-    longest = std::max(longest, current);
     if (_text.empty()) {
         return {0.0f, size * 1.2f};
     }
-    return {static_cast<float>(longest) * size * 0.5f, static_cast<float>(lines) * size * 1.2f};
+    const Canvas::TextBlockMath::Extent extent = Canvas::TextBlockMath::Measure(_text);
+    return {static_cast<float>(extent.longestLineCharacters) * size * 0.5f,
+            static_cast<float>(extent.lines) * size * 1.2f};
 }
 
 std::optional<std::string> TextElement::ApplyAttribute(const std::string& key, const std::string& value) {
