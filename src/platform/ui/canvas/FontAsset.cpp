@@ -45,6 +45,22 @@ std::u32string DecodeUtf8(const std::string& text) {
     return out;
 }
 
+const FontAsset* Search(const FontAsset& font, char32_t character, std::set<const FontAsset*>& seen);
+
+// The first font of the list (or of its fallbacks) that has the character.
+const FontAsset* SearchList(const std::vector<std::shared_ptr<FontAsset>>& list, char32_t character,
+                            std::set<const FontAsset*>& seen) {
+    for (const auto& fallback : list) {
+        if (fallback == nullptr) {
+            continue;
+        }
+        if (const FontAsset* found = Search(*fallback, character, seen)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 const FontAsset* Search(const FontAsset& font, char32_t character, std::set<const FontAsset*>& seen) {
     if (!seen.insert(&font).second) {
         return nullptr;
@@ -53,14 +69,7 @@ const FontAsset* Search(const FontAsset& font, char32_t character, std::set<cons
         return &font;
     }
     if (const auto* list = font.FallbackList()) {
-        for (const auto& fallback : *list) {
-            if (fallback == nullptr) {
-                continue;
-            }
-            if (const FontAsset* found = Search(*fallback, character, seen)) {
-                return found;
-            }
-        }
+        return SearchList(*list, character, seen);
     }
     return nullptr;
 }
@@ -91,14 +100,7 @@ const FontAsset* FontAsset::FontFor(char32_t character) const {
         return found;
     }
     if (const auto* global = TextSettings::GlobalFallbackList()) {
-        for (const auto& fallback : *global) {
-            if (fallback == nullptr) {
-                continue;
-            }
-            if (const FontAsset* found = Search(*fallback, character, seen)) {
-                return found;
-            }
-        }
+        return SearchList(*global, character, seen);
     }
     return nullptr;
 }
