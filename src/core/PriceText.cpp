@@ -2,24 +2,14 @@
 
 #include <charconv>
 
+#include "platform/engine/AsciiText.h"
+
 namespace Hobnook::Core {
 
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-}  // namespace
+using Platform::Engine::AsciiText;
 
 std::optional<int> PriceText::Amount(std::string_view price) {
-    const std::string_view amount = Trimmed(price.substr(0, price.find(':')));
+    const std::string_view amount = AsciiText::TrimBlanks(price.substr(0, price.find(':')));
     int value = 0;
     const auto result = std::from_chars(amount.data(), amount.data() + amount.size(), value);
     if (amount.empty() || result.ec != std::errc() || result.ptr != amount.data() + amount.size()) {
@@ -33,7 +23,7 @@ std::optional<std::string> PriceText::Currency(std::string_view price) {
     if (colon == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string_view currency = Trimmed(price.substr(colon + 1));
+    const std::string_view currency = AsciiText::TrimBlanks(price.substr(colon + 1));
     if (currency.empty()) {
         return std::nullopt;
     }

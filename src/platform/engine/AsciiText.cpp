@@ -16,6 +16,16 @@ std::string_view AsciiText::Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+std::string_view AsciiText::TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 std::string AsciiText::ToLower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {

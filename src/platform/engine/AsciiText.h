@@ -15,6 +15,8 @@ class AsciiText {
 public:
     static bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
     static std::string_view Trim(std::string_view text);
+    // Strips spaces and tabs only, so line breaks and other white space stay.
+    static std::string_view TrimBlanks(std::string_view text);
 
     static char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
     static std::string ToLower(std::string_view text);

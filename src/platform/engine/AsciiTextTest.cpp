@@ -23,6 +23,13 @@ TEST(AsciiText, TrimStripsOnlyAsciiWhiteSpace) {
     EXPECT_FALSE(AsciiText::IsWhiteSpace('\x0E'));
 }
 
+TEST(AsciiText, TrimBlanksStripsSpacesAndTabsOnly) {
+    EXPECT_EQ(AsciiText::TrimBlanks(" \t 120 :USD\t "), "120 :USD");
+    EXPECT_EQ(AsciiText::TrimBlanks("\n 7 \r"), "\n 7 \r");
+    EXPECT_EQ(AsciiText::TrimBlanks(" \t "), "");
+    EXPECT_EQ(AsciiText::TrimBlanks(""), "");
+}
+
 TEST(AsciiText, CaseFoldsAsciiLettersOnly) {
     EXPECT_EQ(AsciiText::ToLower("Token_NOT_Correct @[`{"), "token_not_correct @[`{");
     EXPECT_EQ(AsciiText::ToLower("\xC3\x89"), "\xC3\x89");

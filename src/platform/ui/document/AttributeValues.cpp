@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/AsciiText.h"
+
 namespace Platform::UI::Document {
 
 std::vector<std::string> AttributeValues::SplitWords(std::string_view text) {
@@ -25,13 +27,7 @@ std::vector<std::string> AttributeValues::SplitWords(std::string_view text) {
 }
 
 std::string_view AttributeValues::Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return Engine::AsciiText::TrimBlanks(text);
 }
 
 std::optional<std::string> AttributeValues::ReadBool(const std::string& key, const std::string& value,
