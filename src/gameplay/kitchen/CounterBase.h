@@ -32,9 +32,6 @@ public:
     Transform* holderPoint = nullptr;
     // Stable id of the counter; a negative one asks the registry for one.
     int containerId = -1;
-    // Half size of the counter's solid box around its transform, for the
-    // kitchen's physics queries.
-    Vector3 boxHalfExtents{0.5f, 0.5f, 0.5f};
 
     Transform& HolderPoint() const;
     bool HasObject() const { return CurrentObject() != nullptr; }

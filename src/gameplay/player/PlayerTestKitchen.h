@@ -17,13 +17,13 @@
 #include "gameplay/kitchen/BalanceConfig.h"
 #include "gameplay/kitchen/CounterBase.h"
 #include "gameplay/kitchen/DataParseResult.h"
-#include "gameplay/kitchen/FlatKitchenPhysics.h"
 #include "gameplay/kitchen/IDeliveryOrderBoard.h"
 #include "gameplay/kitchen/KitchenObject.h"
 #include "gameplay/kitchen/KitchenObjectCatalog.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/LevelConfig.h"
 #include "gameplay/kitchen/OrderService.h"
+#include "gameplay/kitchen/PhysicsWorldKitchenPhysics.h"
 #include "gameplay/kitchen/RecipeBook.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
@@ -122,10 +122,13 @@ public:
         world.Layers().IgnoreLayerCollision(PlayerLayer, PlayerLayer);
         _harness = std::make_unique<Platform::Netcode::NetTestHarness>(
             _options.clients, [this](Platform::Netcode::NetworkManager& network) { BuildPeer(network); });
+        // The world steps after each fixed step's FixedUpdate calls, before the kitchen reads its items back.
+        _harness->Runtime().AddFrameHook(Platform::Engine::FramePhase::PhysicsStep, "physics",
+                                         [this] { world.Simulate(_harness->Runtime().FixedDeltaTime()); });
         Platform::Engine::GameObject* floor = Platform::Engine::GameObject::Create("Floor");
         floor->GetTransform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
         floor->AddComponent<Platform::Physics::BoxCollider>()->SetSize(Vector3(200.0f, 1.0f, 200.0f));
-        floor->AddComponent<Kitchen::FlatKitchenPhysics>();
+        floor->AddComponent<Kitchen::PhysicsWorldKitchenPhysics>();
         _harness->Step(4);
     }
 
