@@ -1,6 +1,7 @@
 #include "core/LevelSceneRules.h"
 
 #include "core/LevelCatalog.h"
+#include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Core {
 
@@ -53,12 +54,7 @@ std::string LevelSceneRules::ResolveLevelIdForCoopIndex(int index1Based, const L
 }
 
 bool LevelSceneRules::IsPvpLevelId(std::string_view levelId) {
-    if (levelId.size() < 4) {
-        return false;
-    }
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(levelId[0]) == 'p' && lower(levelId[1]) == 'v' && lower(levelId[2]) == 'p' &&
-           levelId[3] == '_';
+    return Platform::Engine::AsciiText::StartsWithIgnoringCase(levelId, "pvp_");
 }
 
 std::optional<std::string> LevelSceneRules::TryResolvePvpLevelId(int index0Based,

@@ -3,40 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/engine/AsciiText.h"
+
 namespace Hobnook::Core {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string Trimmed(std::string_view text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && IsBlank(text[start])) {
-        ++start;
-    }
-    while (end > start && IsBlank(text[end - 1])) {
-        --end;
-    }
-    return std::string(text.substr(start, end - start));
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool RecordCounts(const std::vector<std::string>& record) {
     return record.size() > 1 || (record.size() == 1 && !record.front().empty());
@@ -119,8 +90,8 @@ int LocalizationCsv::MergeInto(std::string_view text, LocalizationTableData& tab
     std::optional<std::size_t> keysColumn;
     std::vector<std::pair<std::size_t, std::string>> localeColumns;
     for (std::size_t column = 0; column < header.size(); ++column) {
-        const std::string name = Trimmed(header[column]);
-        if (EqualsIgnoringCase(name, "keys")) {
+        const std::string name(Platform::Engine::AsciiText::Trim(header[column]));
+        if (Platform::Engine::AsciiText::EqualsIgnoringCase(name, "keys")) {
             if (!keysColumn.has_value()) {
                 keysColumn = column;
             }

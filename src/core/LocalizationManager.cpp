@@ -7,27 +7,13 @@
 #include "core/CompositeFormatter.h"
 #include "core/LocalizationFormatter.h"
 #include "core/TextAssetSource.h"
+#include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Core {
 
 namespace {
 
 constexpr std::string_view FirstTableName = "localizations";
-
-std::string TrimmedLocale(std::string_view code) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    std::size_t start = 0;
-    std::size_t end = code.size();
-    while (start < end && blank(code[start])) {
-        ++start;
-    }
-    while (end > start && blank(code[end - 1])) {
-        --end;
-    }
-    return std::string(code.substr(start, end - start));
-}
 
 std::string_view TextFor(const TextMap& row, std::string_view locale) {
     const auto found = row.find(locale);
@@ -191,7 +177,7 @@ std::string LocalizationManager::TrSample(std::string_view sampleKey, std::span<
 
 void LocalizationManager::SetLocale(std::string_view localeCode) {
     EnsureLoaded();
-    std::string code = TrimmedLocale(localeCode);
+    std::string code = std::string(Platform::Engine::AsciiText::Trim(localeCode));
     if (code.empty()) {
         code = std::string(DefaultLocale);
     }

@@ -2,28 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AsciiText.h"
+
 namespace Hobnook::Core {
-
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string ServerMessageRules::ExtractServerMessage(std::string_view raw,
                                                      std::span<const std::string> extraKeys) {
-    const std::string_view text = Trimmed(raw);
+    const std::string_view text = Platform::Engine::AsciiText::Trim(raw);
     if (text.empty()) {
         return "request_failed";
     }
