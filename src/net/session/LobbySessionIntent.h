@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "net/session/SessionText.h"
 
 namespace Hobnook::Net::Session {
 
@@ -26,10 +27,13 @@ public:
     static inline bool LastMatchWasSolo = false;
 
     static bool IsSingleplayLabel(std::string_view label) {
-        return EqualsIgnoringCase(label, "Singleplay") || EqualsIgnoringCase(label, "SinglePlayer") ||
-               EqualsIgnoringCase(label, "Solo");
+        return SessionText::EqualsIgnoringCase(label, "Singleplay") ||
+               SessionText::EqualsIgnoringCase(label, "SinglePlayer") ||
+               SessionText::EqualsIgnoringCase(label, "Solo");
     }
-    static bool IsTwoVsTwoLabel(std::string_view label) { return EqualsIgnoringCase(label, "TwoVsTwo"); }
+    static bool IsTwoVsTwoLabel(std::string_view label) {
+        return SessionText::EqualsIgnoringCase(label, "TwoVsTwo");
+    }
 
     static void Clear() {
         Intent = LobbyConnectIntent::None;
@@ -44,7 +48,7 @@ public:
     static void SetSolo(std::string_view label) {
         Intent = LobbyConnectIntent::None;
         JoinLobbyId.clear();
-        ModeLabel = IsBlank(label) ? std::string("Singleplay") : std::string(label);
+        ModeLabel = SessionText::IsBlank(label) ? std::string("Singleplay") : std::string(label);
         IsPvpModeSelected = false;
         IsSingleplay = true;
         IsPublicRoom = true;
@@ -84,7 +88,7 @@ public:
         return IsPvpLevelId(levelId);
     }
     static bool IsPvpLevelId(std::string_view levelId) {
-        return levelId.size() >= 4 && EqualsIgnoringCase(levelId.substr(0, 4), "pvp_");
+        return levelId.size() >= 4 && SessionText::EqualsIgnoringCase(levelId.substr(0, 4), "pvp_");
     }
 
     // A solo match started straight from a menu: the results screen will
@@ -117,28 +121,6 @@ private:
         IsPvpModeSelected = isPvp || IsTwoVsTwoLabel(label);
         IsSingleplay = false;
         IsPublicRoom = true;
-    }
-
-    static bool IsBlank(std::string_view text) {
-        for (char c : text) {
-            if (!std::isspace(static_cast<unsigned char>(c))) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    static bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(a[i])) !=
-                std::tolower(static_cast<unsigned char>(b[i]))) {
-                return false;
-            }
-        }
-        return true;
     }
 };
 
