@@ -1,12 +1,11 @@
 #include "platform/audio/AudioClipStore.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "platform/engine/ApplicationPaths.h"
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourcePathRules.h"
 
@@ -15,9 +14,7 @@ namespace Platform::Audio {
 namespace {
 
 bool IsSoundFile(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = Engine::AsciiText::ToLower(file.extension().string());
     return extension == ".wav" || extension == ".ogg" || extension == ".mp3";
 }
 

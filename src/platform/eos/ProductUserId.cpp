@@ -1,6 +1,6 @@
 #include "platform/eos/ProductUserId.h"
 
-#include <cctype>
+#include "platform/engine/AsciiText.h"
 
 namespace Platform::Eos {
 
@@ -9,7 +9,7 @@ bool ProductUserId::IsWellFormed(std::string_view text) {
         return false;
     }
     for (const char c : text) {
-        if (std::isxdigit(static_cast<unsigned char>(c)) == 0) {
+        if (!Engine::AsciiText::HexDigitValue(c).has_value()) {
             return false;
         }
     }
@@ -21,10 +21,7 @@ ProductUserId ProductUserId::FromString(std::string_view text) {
     if (!IsWellFormed(text)) {
         return id;
     }
-    id._text.reserve(text.size());
-    for (const char c : text) {
-        id._text.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
+    id._text = Engine::AsciiText::ToLower(text);
     return id;
 }
 
