@@ -26,4 +26,12 @@ std::optional<KitchenRayHit> IKitchenPhysics::ProbeDown(const Vector3& origin, f
     return installed->RaycastDown(origin, length);
 }
 
+std::optional<KitchenSweepHit> IKitchenPhysics::SweepFlight(const Vector3& center, const Vector3& halfExtents,
+                                                            const Vector3& direction, float distance) {
+    if (installed == nullptr) {
+        return std::nullopt;
+    }
+    return installed->SweepBox(center, halfExtents, direction, distance);
+}
+
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -6,6 +6,7 @@
 #include "gameplay/kitchen/BalanceConfig.h"
 #include "gameplay/kitchen/CounterBase.h"
 #include "gameplay/kitchen/IKitchenPhysics.h"
+#include "platform/physics/BoxCollider.h"
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/KitchenGameplayMath.h"
 #include "gameplay/kitchen/KitchenMotionMath.h"
@@ -614,6 +615,21 @@ void KitchenObject::OwnerPredictThrow(const Vector3& origin, const Vector3& dire
     StartLocalFlight(origin, ThrowImpulse(direction) * (1.0f / mass));
 }
 
+std::optional<KitchenSweepHit> KitchenObject::SweepOwnBox(const Vector3& step, float travel) const {
+    // The item's own collider must not stop its own sweep.
+    Platform::Physics::BoxCollider* own = GetComponent<Platform::Physics::BoxCollider>();
+    const bool ownEnabled = own != nullptr && own->Enabled();
+    if (ownEnabled) {
+        own->SetEnabled(false);
+    }
+    const std::optional<KitchenSweepHit> hit =
+        IKitchenPhysics::SweepFlight(GetTransform().Position(), _boxSize * 0.5f, step, travel);
+    if (ownEnabled) {
+        own->SetEnabled(true);
+    }
+    return hit;
+}
+
 void KitchenObject::StepLocalFlight(float dt) {
     _flightTime += dt;
     if (State.Value() == KitchenObjectState::Carried && _flightTime > UnconfirmedThrowSeconds) {
@@ -623,6 +639,18 @@ void KitchenObject::StepLocalFlight(float dt) {
     _flightVelocity += IKitchenPhysics::CurrentGravity() * dt;
     const Vector3 step = _flightVelocity * dt;
     const Vector3 position = GetTransform().Position();
+    const float travel = step.Magnitude();
+    if (travel > 1e-4f) {
+        if (const std::optional<KitchenSweepHit> hit = SweepOwnBox(step, travel)) {
+            GetTransform().SetPosition(position + step * (hit->distance / travel));
+            // Against a counter the item waits for the server's verdict; anything else stops it.
+            if (!hit->counter) {
+                _flightVelocity = Vector3();
+                EndLocalFlight();
+            }
+            return;
+        }
+    }
     const float halfHeight = _boxSize.y * 0.5f;
     float nextY = position.y + step.y;
     if (nextY < halfHeight) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ class BalanceConfig;
 class CounterBase;
 class KitchenObjectCatalog;
 class KitchenPlayer;
+struct KitchenSweepHit;
 
 // The body a kitchen item flies with on the server while thrown; kinematic
 // the rest of the time, and always kinematic on clients.
@@ -165,6 +167,7 @@ private:
     void StartGlide();
     void StepGlide(float dt);
     void StepLocalFlight(float dt);
+    std::optional<KitchenSweepHit> SweepOwnBox(const Vector3& step, float travel) const;
     void StartLocalFlight(const Vector3& origin, const Vector3& velocity);
     void EndLocalFlight() { _localFlight = false; }
     void ZeroVelocitiesWhenDynamic();

@@ -205,4 +205,21 @@ std::optional<KitchenRayHit> PhysicsWorldKitchenPhysics::RaycastDown(const Vecto
     return std::nullopt;
 }
 
+std::optional<KitchenSweepHit> PhysicsWorldKitchenPhysics::SweepBox(const Vector3& center, const Vector3& halfExtents,
+                                                                    const Vector3& direction, float distance) const {
+    Platform::Physics::PhysicsWorld* physics = World();
+    if (physics == nullptr) {
+        return std::nullopt;
+    }
+    PhysicsWorldLayerTable layers(physics->Layers());
+    const std::optional<Platform::Physics::RaycastHit> hit =
+        physics->BoxCast(center, halfExtents, direction, distance, PhysicsLayers::FlightObstacleMask(layers),
+                         Platform::Physics::TriggerQuery::Ignore);
+    if (!hit) {
+        return std::nullopt;
+    }
+    const bool counter = hit->collider->GetComponentInParent<CounterBase>(true) != nullptr;
+    return KitchenSweepHit{hit->distance, counter};
+}
+
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -21,7 +21,8 @@ class KitchenObject;
 // step and its velocity read back after it, and every contact of a thrown
 // item with the floor, a counter or any other solid goes to the item.
 // Downward probes are rays against every layer except kitchen items,
-// players and the map boundary, ignoring triggers. On start it applies the
+// players and the map boundary, ignoring triggers; a client's local flight
+// sweeps its box against every layer except players and the map boundary. On start it applies the
 // kitchen's layer rule (players and items never push each other) to the
 // world.
 //
@@ -41,6 +42,8 @@ public:
 
     Vector3 Gravity() const override;
     std::optional<KitchenRayHit> RaycastDown(const Vector3& origin, float length) const override;
+    std::optional<KitchenSweepHit> SweepBox(const Vector3& center, const Vector3& halfExtents,
+                                            const Vector3& direction, float distance) const override;
 
     // Hands the server items' body records to their rigid bodies (adding
     // the bodies first where needed); runs before each physics step.

@@ -109,5 +109,43 @@ TEST_F(PhysicsWorldKitchenPhysicsTest, AThrownItemThatLandsOnALooseItemDropsDead
     EXPECT_EQ(loose->GetTransform().Position(), Vector3(0.0f, 0.115f, -7.0f)) << "a loose item is not pushed";
 }
 
+TEST(PhysicsWorldKitchenPhysicsFlight, AClientsOwnFlightStopsAtSolidsButNotAtPlayersOrTheMapBoundary) {
+    struct Case {
+        const char* what;
+        int wallLayer;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"a wall", 0, true},
+        {"a player", 9, false},
+        {"the map boundary", 10, false},
+    };
+    for (const Case& c : cases) {
+        KitchenTestScene scene(1, {{Vector3(8.0f, 0.0f, 8.0f), 20, Make<BaseCounter>()}}, RecipeBook(std::vector<RecipeEntry>{}));
+        Platform::Engine::GameObject* wall = Platform::Engine::GameObject::Create("Wall");
+        wall->SetLayer(c.wallLayer);
+        wall->GetTransform().SetPosition(Vector3(0.0f, 1.0f, -5.5f));
+        wall->AddComponent<Platform::Physics::BoxCollider>();
+        KitchenPlayer& player = scene.SpawnPlayer(Vector3(0.0f, 0.0f, -3.0f));
+        KitchenObject* bread = scene.ServerManager().SpawnToPlayer(&player, "bread", {});
+        scene.Sync();
+        ASSERT_TRUE(scene.ServerManager().TryThrow(&player, Vector3(0.0f, 1.0f, -4.0f), Vector3(0.0f, 0.0f, -1.0f)));
+        scene.Sync();
+        KitchenObject* remote = scene.OnClient(0, bread);
+        ASSERT_NE(remote, nullptr);
+        ASSERT_TRUE(remote->IsFlyingLocally()) << c.what;
+
+        scene.Frames(12);  // 0.2 s: 2 m along the throw
+        const Vector3 at = remote->GetTransform().Position();
+        if (c.stops) {
+            EXPECT_FALSE(remote->IsFlyingLocally()) << c.what;
+            EXPECT_NEAR(at.z, -4.5f, 1e-3f) << c.what << ": the box's front stops at the wall's face";
+            EXPECT_GT(at.y, 0.5f) << c.what;
+        } else {
+            EXPECT_LT(at.z, -5.5f) << c.what << ": it flew on through";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Hobnook::Gameplay::Kitchen
