@@ -46,6 +46,9 @@ TEST_F(FontAssetTest, CharactersComeFromTheFontItsFallbacksThenTheGlobalList) {
     TextSettings::EnsureGlobalFallbackList().push_back(everything);
     EXPECT_EQ(body->FontFor(U'z'), everything.get());
     EXPECT_EQ(body->MissingCharacters("abz"), U"");
+
+    // Fonts own their fallbacks: the loop made above would keep all three alive.
+    emoji->EnsureFallbackList().clear();
 }
 
 TEST_F(FontAssetTest, FontsAreFoundByTheNameTheyWereRegisteredUnder) {
