@@ -379,18 +379,8 @@ void MapDocument::ParseDeliverRules(std::string_view rulesBody, std::vector<MapD
 
 std::ptrdiff_t MapDocument::IndexOfKey(std::string_view json, std::string_view key) {
     const std::size_t n = json.size();
-    bool inString = false;
     for (std::size_t i = 0; i < n; ++i) {
-        const char c = json[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c != '"') {
+        if (json[i] != '"') {
             continue;
         }
         const bool fits = i + key.size() + 1 < n;
@@ -408,7 +398,7 @@ std::ptrdiff_t MapDocument::IndexOfKey(std::string_view json, std::string_view k
                 return static_cast<std::ptrdiff_t>(i);
             }
         }
-        inString = true;
+        i = Platform::Engine::JsonScan::StringEnd(json, i);
     }
     return NotFound;
 }
@@ -434,19 +424,10 @@ void MapDocument::ForEachTopLevelObject(std::string_view arrayBody,
                                         const std::function<bool(std::string_view)>& visit) {
     int depth = 0;
     std::size_t start = std::string_view::npos;
-    bool inString = false;
     for (std::size_t i = 0; i < arrayBody.size(); ++i) {
         const char c = arrayBody[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
         if (c == '"') {
-            inString = true;
+            i = Platform::Engine::JsonScan::StringEnd(arrayBody, i);
         } else if (c == '{') {
             if (depth == 0) {
                 start = i + 1;

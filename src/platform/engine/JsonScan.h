@@ -12,6 +12,9 @@ namespace Platform::Engine {
 // after it.
 class JsonScan {
 public:
+    // The position of the quote that closes the string whose opening quote
+    // is at quoteAt; the text's size when the string never closes.
+    static std::size_t StringEnd(std::string_view text, std::size_t quoteAt);
     // The position of the close that balances the first open at or after
     // from; empty when the text ends first.
     static std::optional<std::size_t> MatchingClose(std::string_view text, std::size_t from, char open,

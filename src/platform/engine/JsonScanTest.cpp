@@ -7,6 +7,25 @@
 namespace Platform::Engine {
 namespace {
 
+TEST(JsonScan, AStringEndsAtItsFirstUnescapedQuote) {
+    struct Case {
+        const char* text;
+        std::size_t quoteAt;
+        std::size_t end;
+    };
+    const Case cases[] = {
+        {"\"ab\" x", 0, 3},
+        {"x \"a\\\"b\" y", 2, 7},
+        {"\"a\\\\\" y", 0, 4},
+        {"\"\"", 0, 1},
+        {"\"open", 0, 5},
+        {"\"ends in \\", 0, 10},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonScan::StringEnd(c.text, c.quoteAt), c.end) << c.text;
+    }
+}
+
 TEST(JsonScan, CloseBalancesTheFirstOpenOutsideStrings) {
     struct Case {
         const char* text;
