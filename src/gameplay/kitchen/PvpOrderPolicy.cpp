@@ -1,23 +1,14 @@
 #include "gameplay/kitchen/PvpOrderPolicy.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "gameplay/kitchen/KitchenGameplayMath.h"
+#include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Gameplay::Kitchen {
 
 bool PvpOrderPolicy::IsPvpLevelId(std::string_view id) {
-    constexpr std::string_view Prefix = "pvp_";
-    if (id.size() < Prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < Prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(id[i])) != Prefix[i]) {
-            return false;
-        }
-    }
-    return true;
+    return Platform::Engine::AsciiText::StartsWithIgnoringCase(id, "pvp_");
 }
 
 float PvpOrderPolicy::OrderGenerationInterval(float baseInterval, int players, bool isPvp) {
