@@ -4,10 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "net/voice/MicrophonePermission.h"
 #include "net/voice/VoiceChatFeature.h"
 #include "net/voice/VoiceDevicePolicy.h"
 #include "net/voice/VoiceOverlayPolicy.h"
-#include "net/voice/MicrophonePermission.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"

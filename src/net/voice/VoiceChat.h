@@ -94,18 +94,17 @@ public:
     // --- toggles (VoiceChatToggles.cpp). currentlyMuted is what the button
     // shows; an empty source is reported as "unknown". An absent
     // confirmHeadphoneAsync falls back to HeadphoneConfirmProvider.
-    static Platform::Async::Task<VoiceToggleResult> ToggleMicAsync(bool currentlyMuted,
-                                                                   HeadphoneConfirmHook confirmHeadphoneAsync = {},
-                                                                   std::string source = {});
+    static Platform::Async::Task<VoiceToggleResult> ToggleMicAsync(
+        bool currentlyMuted, HeadphoneConfirmHook confirmHeadphoneAsync = {}, std::string source = {});
     static Platform::Async::Task<VoiceToggleResult> ToggleVolumeAsync(bool currentlyMuted,
                                                                       std::string source = {});
     // Button forms: the new mute state on success, absent otherwise.
-    static Platform::Async::Task<std::optional<bool>> ToggleMicForUiAsync(bool currentlyMuted,
-                                                                         HeadphoneConfirmHook confirmHeadphoneAsync,
-                                                                         std::string source, std::string logTag);
+    static Platform::Async::Task<std::optional<bool>> ToggleMicForUiAsync(
+        bool currentlyMuted, HeadphoneConfirmHook confirmHeadphoneAsync, std::string source,
+        std::string logTag);
     static Platform::Async::Task<std::optional<bool>> ToggleVolumeForUiAsync(bool currentlyMuted,
-                                                                            std::string source,
-                                                                            std::string logTag);
+                                                                             std::string source,
+                                                                             std::string logTag);
     static Platform::Async::Task<bool> TryUnmuteMicAsync(HeadphoneConfirmHook confirmHeadphoneAsync = {});
     static Platform::Async::Task<bool> SetMuteMicAsync(bool muted);
     static Platform::Async::Task<bool> SetMuteAllAudioAsync(bool muted);
@@ -152,11 +151,9 @@ private:
 
     static VoiceToggleResult GateToggleLogged(const char* what, const std::string& source);
     static bool HeadphonesConnectedSafe();
-    static Platform::Async::Task<VoiceToggleResult> RunMicToggleAsync(IVoiceChatService* bound,
-                                                                      std::int32_t epochAtStart,
-                                                                      bool currentlyMuted,
-                                                                      HeadphoneConfirmHook confirmHeadphoneAsync,
-                                                                      std::string source);
+    static Platform::Async::Task<VoiceToggleResult> RunMicToggleAsync(
+        IVoiceChatService* bound, std::int32_t epochAtStart, bool currentlyMuted,
+        HeadphoneConfirmHook confirmHeadphoneAsync, std::string source);
     static Platform::Async::Task<VoiceToggleResult> UnmuteMicAsync(IVoiceChatService* bound,
                                                                    std::int32_t epochAtStart,
                                                                    HeadphoneConfirmHook confirmHeadphoneAsync,

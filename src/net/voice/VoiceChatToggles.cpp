@@ -46,8 +46,8 @@ std::string CurrentExceptionText() {
 VoiceToggleResult VoiceChat::GateToggleLogged(const char* what, const std::string& source) {
     const VoiceToggleResult gate = VoiceUiLogic::GateToggle(IsFeatureEnabled(), IsReady(), IsBusy());
     if (gate == VoiceToggleResult::NotConnected) {
-        Log::Warning(std::string("[VoiceChat] ") + what + " toggle ignored \u2014 voice not connected (source=" +
-                     ReportedSource(source) + ")");
+        Log::Warning(std::string("[VoiceChat] ") + what +
+                     " toggle ignored \u2014 voice not connected (source=" + ReportedSource(source) + ")");
     }
     return gate;
 }
@@ -64,7 +64,8 @@ bool VoiceChat::HeadphonesConnectedSafe() {
     }
 }
 
-void VoiceChat::TrackToggle(bool isMuted, const std::string& source, bool success, const std::string& reason) {
+void VoiceChat::TrackToggle(bool isMuted, const std::string& source, bool success,
+                            const std::string& reason) {
     try {
         Telemetry::AnalyticsEvents::TrackVoiceChatToggled(isMuted, ReportedSource(source), success, reason);
     } catch (...) {
@@ -79,7 +80,8 @@ void VoiceChat::NotifyPermissionDenied() {
 
 // --- microphone
 
-Task<VoiceToggleResult> VoiceChat::ToggleMicAsync(bool currentlyMuted, HeadphoneConfirmHook confirmHeadphoneAsync,
+Task<VoiceToggleResult> VoiceChat::ToggleMicAsync(bool currentlyMuted,
+                                                  HeadphoneConfirmHook confirmHeadphoneAsync,
                                                   std::string source) {
     const VoiceToggleResult gate = GateToggleLogged("mic", source);
     if (gate != VoiceToggleResult::Success) {
@@ -95,13 +97,14 @@ Task<VoiceToggleResult> VoiceChat::ToggleMicAsync(bool currentlyMuted, Headphone
     if (bound == nullptr || !bound->IsActive()) {
         co_return VoiceToggleResult::NotConnected;
     }
-    const VoiceToggleResult result =
-        co_await RunMicToggleAsync(bound, epochAtStart, currentlyMuted, std::move(confirmHeadphoneAsync), source);
+    const VoiceToggleResult result = co_await RunMicToggleAsync(bound, epochAtStart, currentlyMuted,
+                                                                std::move(confirmHeadphoneAsync), source);
     co_return result;
 }
 
 Task<VoiceToggleResult> VoiceChat::RunMicToggleAsync(IVoiceChatService* bound, std::int32_t epochAtStart,
-                                                     bool currentlyMuted, HeadphoneConfirmHook confirmHeadphoneAsync,
+                                                     bool currentlyMuted,
+                                                     HeadphoneConfirmHook confirmHeadphoneAsync,
                                                      std::string source) {
     if (VoiceUiLogic::IsUnmuteGesture(currentlyMuted)) {
         const VoiceToggleResult unmuted =
@@ -117,7 +120,8 @@ Task<VoiceToggleResult> VoiceChat::RunMicToggleAsync(IVoiceChatService* bound, s
 }
 
 Task<VoiceToggleResult> VoiceChat::UnmuteMicAsync(IVoiceChatService* bound, std::int32_t epochAtStart,
-                                                  HeadphoneConfirmHook confirmHeadphoneAsync, std::string source) {
+                                                  HeadphoneConfirmHook confirmHeadphoneAsync,
+                                                  std::string source) {
     if (!VoiceUiLogic::MayUnmuteWhileOverlay(OverlayDepth())) {
         TrackToggle(true, source, false, Reason::OverlayBlocked);
         NotifyUserSafe(OverlayBlockedUserMessage);
@@ -127,8 +131,8 @@ Task<VoiceToggleResult> VoiceChat::UnmuteMicAsync(IVoiceChatService* bound, std:
     if (!MicrophonePermission::HasPermission()) {
         const bool granted = co_await MicrophonePermission::RequestAsync();
         if (!StillActive(bound) || DeviceEpochChanged(epochAtStart)) {
-            const VoiceToggleResult aborted =
-                co_await FailUnmuteAfterRaceAsync(source, epochAtStart, bound, Reason::LeaveOrDeviceDuringPermission);
+            const VoiceToggleResult aborted = co_await FailUnmuteAfterRaceAsync(
+                source, epochAtStart, bound, Reason::LeaveOrDeviceDuringPermission);
             co_return aborted;
         }
         if (!granted) {
@@ -150,15 +154,16 @@ Task<VoiceToggleResult> VoiceChat::UnmuteMicAsync(IVoiceChatService* bound, std:
             confirmHeadphoneAsync ? std::move(confirmHeadphoneAsync) : HeadphoneConfirmProvider;
         if (!VoiceUiLogic::MayUnmuteWithoutHeadphoneConfirm(true, static_cast<bool>(confirm))) {
             TrackToggle(true, source, false, Reason::HeadphoneConfirmMissing);
-            Log::Warning("[VoiceChat] unmute refused \u2014 headphone confirm required but not wired (source=" +
-                         source + ")");
+            Log::Warning(
+                "[VoiceChat] unmute refused \u2014 headphone confirm required but not wired (source=" +
+                source + ")");
             co_return VoiceToggleResult::Cancelled;
         }
         const Task<bool> asking = confirm();
         const bool accepted = co_await asking;
         if (!StillActive(bound) || DeviceEpochChanged(epochAtStart)) {
-            const VoiceToggleResult aborted =
-                co_await FailUnmuteAfterRaceAsync(source, epochAtStart, bound, Reason::LeaveOrDeviceDuringHeadphone);
+            const VoiceToggleResult aborted = co_await FailUnmuteAfterRaceAsync(
+                source, epochAtStart, bound, Reason::LeaveOrDeviceDuringHeadphone);
             co_return aborted;
         }
         if (!accepted) {

@@ -61,8 +61,10 @@ TEST_F(VoiceToggles, GateRefusesWithoutVoiceAndWhileTheServiceIsBusy) {
     Service.Unbind();
     EXPECT_EQ(Await(VoiceChat::ToggleMicAsync(true, {}, "hud_live")), R::NotConnected);
     EXPECT_EQ(Await(VoiceChat::ToggleVolumeAsync(true, "in_game")), R::NotConnected);
-    EXPECT_TRUE(Logs.Contains("mic toggle ignored \u2014 voice not connected (source=hud_live)", LogLevel::Warning));
-    EXPECT_TRUE(Logs.Contains("volume toggle ignored \u2014 voice not connected (source=in_game)", LogLevel::Warning));
+    EXPECT_TRUE(
+        Logs.Contains("mic toggle ignored \u2014 voice not connected (source=hud_live)", LogLevel::Warning));
+    EXPECT_TRUE(Logs.Contains("volume toggle ignored \u2014 voice not connected (source=in_game)",
+                              LogLevel::Warning));
     EXPECT_FALSE(Await(VoiceChat::SetMuteMicAsync(true)));
     EXPECT_TRUE(ToggleReports().empty());
 }
@@ -133,8 +135,10 @@ TEST_F(VoiceToggles, PermissionRefusedOrUnansweredFor8SecondsIsDeniedOnce) {
         Scheduler.Advance(milliseconds(200));
         ASSERT_TRUE(toggle.IsCompleted()) << c.name;
         EXPECT_EQ(toggle.Result(), R::PermissionDenied) << c.name;
-        EXPECT_EQ(Messages, (std::vector<std::string>{VoiceDevicePolicy::PermissionDeniedUserMessage})) << c.name;
-        EXPECT_EQ(ToggleReports(), (std::vector<std::string>{"1/lobby/0/microphone_permission_denied"})) << c.name;
+        EXPECT_EQ(Messages, (std::vector<std::string>{VoiceDevicePolicy::PermissionDeniedUserMessage}))
+            << c.name;
+        EXPECT_EQ(ToggleReports(), (std::vector<std::string>{"1/lobby/0/microphone_permission_denied"}))
+            << c.name;
         EXPECT_TRUE(Service.IsMicMuted()) << c.name;
         EXPECT_FALSE(VoiceChat::IsBusy()) << c.name;
     }
@@ -186,8 +190,8 @@ TEST_F(VoiceToggles, DeviceChangeWhileTheHeadphoneQuestionIsOpenAbortsMuted) {
         Analytics.Clear();
         Scheduler.Advance(milliseconds(2000));  // past the message cooldown
         TaskCompletionSource<bool> question;
-        const Task<R> toggle =
-            VoiceChat::ToggleMicAsync(true, [question] { return question.Task(); }, "lobby");
+        const Task<R> toggle = VoiceChat::ToggleMicAsync(
+            true, [question] { return question.Task(); }, "lobby");
         Scheduler.RunUntilIdle();
         VoiceChat::OnAudioDeviceChangedAsync();
         Scheduler.RunUntilIdle();
@@ -197,7 +201,8 @@ TEST_F(VoiceToggles, DeviceChangeWhileTheHeadphoneQuestionIsOpenAbortsMuted) {
             << answer;
         EXPECT_TRUE(Service.IsMicMuted()) << answer;
         EXPECT_EQ(CallCount("SetMuteMicAsync(false)"), 0) << answer;
-        EXPECT_EQ(Messages, (std::vector<std::string>{VoiceDevicePolicy::DeviceSwitchMutedUserMessage})) << answer;
+        EXPECT_EQ(Messages, (std::vector<std::string>{VoiceDevicePolicy::DeviceSwitchMutedUserMessage}))
+            << answer;
     }
 }
 
@@ -212,6 +217,30 @@ TEST_F(VoiceToggles, LeavingWhileThePermissionIsAskedAborts) {
     EXPECT_EQ(Await(toggle), R::Failed);
     EXPECT_EQ(ToggleReports(), (std::vector<std::string>{"1/lobby/0/leave_or_device_during_permission"}));
     EXPECT_TRUE(Messages.empty()) << "no device changed";
+}
+
+TEST_F(VoiceToggles, DeviceChangeFoundJustBeforeTheUnmuteAborts) {
+    // The headphone check itself is where the platform reports the change.
+    VoiceChat::HeadphoneConnectedProvider = [] {
+        VoiceChat::OnAudioDeviceChangedAsync();
+        return true;
+    };
+    EXPECT_EQ(Await(VoiceChat::ToggleMicAsync(true, {}, "in_game")), R::Failed);
+    EXPECT_EQ(ToggleReports(), (std::vector<std::string>{"1/in_game/0/device_switch_before_unmute"}));
+    EXPECT_EQ(CallCount("SetMuteMicAsync(false)"), 0);
+    EXPECT_TRUE(Service.IsMicMuted());
+    EXPECT_EQ(Messages.size(), 1u) << "the device message shows once for the change and the abort";
+}
+
+TEST_F(VoiceToggles, LeavingWhileTheHeadphoneQuestionIsOpenAbortsWithoutAMessage) {
+    const Task<R> toggle = VoiceChat::ToggleMicAsync(true, HeldQuestion(), "lobby");
+    Scheduler.RunUntilIdle();
+    VoiceChat::UnbindActive();
+    Question.TrySetResult(true);
+    EXPECT_EQ(Await(toggle), R::Failed);
+    EXPECT_EQ(ToggleReports(), (std::vector<std::string>{"1/lobby/0/leave_or_device_during_headphone"}));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_FALSE(VoiceChat::IsBusy());
 }
 
 TEST_F(VoiceToggles, DeviceChangeWhileTheUnmuteRunsMutesAgain) {
@@ -309,7 +338,8 @@ TEST_F(VoiceToggles, ButtonFormsGiveTheNewStateOnlyOnSuccess) {
     Service.Unbind();
     EXPECT_EQ(Await(VoiceChat::ToggleMicForUiAsync(true, {}, "hud_live", "Hud")), std::nullopt);
     EXPECT_EQ(Await(VoiceChat::ToggleVolumeForUiAsync(true, "hud_live", "Hud")), std::nullopt);
-    EXPECT_TRUE(Logs.Contains("[Hud] Voice not connected \u2014 join EOS lobby RTC first", LogLevel::Warning));
+    EXPECT_TRUE(
+        Logs.Contains("[Hud] Voice not connected \u2014 join EOS lobby RTC first", LogLevel::Warning));
     EXPECT_TRUE(Logs.Contains("[Hud] Voice not connected \u2014 volume toggle ignored", LogLevel::Warning));
 }
 

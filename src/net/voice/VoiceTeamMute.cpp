@@ -70,7 +70,8 @@ Task<bool> VoiceTeamMute::TryApplyOnMatchBeginAsync(std::string localUid, Roster
     co_return muted;
 }
 
-Task<bool> VoiceTeamMute::TryApplyOnMatchBeginAsync(std::string localUid, std::vector<Lobby::RosterMember> roster,
+Task<bool> VoiceTeamMute::TryApplyOnMatchBeginAsync(std::string localUid,
+                                                    std::vector<Lobby::RosterMember> roster,
                                                     std::int32_t maxRetries, std::int32_t retryDelayMs) {
     RosterProvider provider = [roster = std::move(roster)] { return roster; };
     return TryApplyOnMatchBeginAsync(std::move(localUid), std::move(provider), maxRetries, retryDelayMs);

@@ -35,18 +35,20 @@ public:
     // In versus mode with voice ready: up to maxRetries + 1 looks at the
     // roster, retryDelayMs apart, until the other team shows up; then one
     // mute request for all of it. A fault of the provider ends it.
-    static Platform::Async::Task<bool> TryApplyOnMatchBeginAsync(std::string localUid, RosterProvider provider,
+    static Platform::Async::Task<bool> TryApplyOnMatchBeginAsync(std::string localUid,
+                                                                 RosterProvider provider,
                                                                  std::int32_t maxRetries,
                                                                  std::int32_t retryDelayMs);
     static Platform::Async::Task<bool> TryApplyOnMatchBeginAsync(std::string localUid,
                                                                  std::vector<Lobby::RosterMember> roster,
                                                                  std::int32_t maxRetries,
                                                                  std::int32_t retryDelayMs);
-    static Platform::Async::Task<bool> ToggleTeamReceiveMuteAsync(std::string localUid, RosterProvider provider);
+    static Platform::Async::Task<bool> ToggleTeamReceiveMuteAsync(std::string localUid,
+                                                                  RosterProvider provider);
     // After all incoming voice was unmuted again: mutes the other team anew
     // when it was muted.
     static Platform::Async::Task<void> ReapplyTeamMuteAfterUnmuteAllAsync(std::string localUid,
-                                                                         RosterProvider provider);
+                                                                          RosterProvider provider);
     // Drops the per-member receive mutes. True only when the service that
     // was active at the start still is and cleared them.
     static Platform::Async::Task<bool> ClearAsync();

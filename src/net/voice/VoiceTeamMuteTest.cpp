@@ -39,7 +39,7 @@ protected:
 TEST_F(VoiceTeamMuteTest, OnlyPlacedMembersOfTheOtherTeamAreMutedInOneRequest) {
     // Join orders -1 and 4 have no team; 0/1 are the local team, 2/3 the other.
     const std::vector<RosterMember> roster = {Member("r-minus", -1), Member("me", 1), Member("mate", 0),
-                                              Member("blue2", 2), Member("", 3), Member("blue3", 3),
+                                              Member("blue2", 2),    Member("", 3),   Member("blue3", 3),
                                               Member("r-four", 4)};
     EXPECT_TRUE(Await(VoiceTeamMute::TryApplyOnMatchBeginAsync("me", Counting(roster), 3, 300)));
     EXPECT_EQ(RosterLooks, 1);
