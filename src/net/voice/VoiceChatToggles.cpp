@@ -156,7 +156,7 @@ Task<VoiceToggleResult> VoiceChat::UnmuteMicAsync(IVoiceChatService* bound, std:
             TrackToggle(true, source, false, Reason::HeadphoneConfirmMissing);
             Log::Warning(
                 "[VoiceChat] unmute refused \u2014 headphone confirm required but not wired (source=" +
-                source + ")");
+                ReportedSource(source) + ")");
             co_return VoiceToggleResult::Cancelled;
         }
         const Task<bool> asking = confirm();
