@@ -4,6 +4,7 @@
 
 #include "ads/rules/AdsMediationIdPolicy.h"
 #include "platform/device/IEnvironment.h"
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/ResourceStore.h"
 
@@ -36,7 +37,7 @@ std::string AdsMediationConfig::ResolveAppKey(const Platform::Device::IEnvironme
     };
     for (const std::string& candidate : candidates) {
         if (!AdsMediationIdPolicy::IsPlaceholder(candidate)) {
-            return AdsMediationIdPolicy::Resolve(candidate, "");
+            return std::string(Platform::Engine::AsciiText::Trim(candidate));
         }
     }
     return std::string(fallback);
