@@ -76,7 +76,7 @@ void GodotMigrationRunner::ApplySettingsOnce(const GodotMigrationEnv& env, const
     }
     try {
         if (env.HasExistingSettings && env.HasExistingSettings()) {
-            Log::Info("[GodotMigration] Settings of this edition already exist; the earlier settings were not applied");
+            Log::Info("[GodotMigration] Current settings already exist; the earlier settings were not applied");
         } else if (env.ApplySettings) {
             env.ApplySettings(*report.Settings);
         }
