@@ -88,7 +88,8 @@ Bytes Seal(std::string_view plain, const std::string& password) {
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
     Check(context != nullptr, "a cipher context");
     Check(EVP_EncryptInit_ex(context, EVP_aes_256_cfb128(), nullptr, key.data(), iv.data()) == 1 &&
-              EVP_EncryptUpdate(context, cipher.data(), &written, data.data(), static_cast<int>(data.size())) == 1,
+              EVP_EncryptUpdate(context, cipher.data(), &written, data.data(),
+                                static_cast<int>(data.size())) == 1,
           "OpenSSL seals the text");
     EVP_CIPHER_CTX_free(context);
     cipher.resize(static_cast<std::size_t>(written));

@@ -39,7 +39,8 @@ TEST(GodotConfigFile, ParseReadsSectionsCommentsAndLineEndsAndSkipsWhatItCannotR
     EXPECT_EQ(GodotConfigFile::GetBool(sections, "user_info", "rate_me_popup_shown"), true);
     // Only the lower-case words are booleans; "True" is an unquoted word and skipped.
     const GodotConfigSection& userInfo = sections.at("user_info");
-    for (const char* skipped : {"force_sign_up_only", "broken", "position", "list", "word", "", "no equals sign"}) {
+    for (const char* skipped :
+         {"force_sign_up_only", "broken", "position", "list", "word", "", "no equals sign"}) {
         EXPECT_EQ(userInfo.count(skipped), 0u) << skipped;
     }
     // A section named twice collects both; the later value wins.

@@ -31,7 +31,8 @@ bool GodotEncryptedFile::HasMagic(Platform::Crypto::ByteView bytes) {
 }
 
 GodotEncryptedFile::Key GodotEncryptedFile::DeriveKey(std::string_view password) {
-    const Platform::Crypto::Md5::Digest digest = Platform::Crypto::Md5::Hash(Platform::Crypto::AsBytes(password));
+    const Platform::Crypto::Md5::Digest digest =
+        Platform::Crypto::Md5::Hash(Platform::Crypto::AsBytes(password));
     const std::string hex = Platform::Crypto::Hex::Encode(digest);
     Key key{};
     std::copy(hex.begin(), hex.end(), key.begin());
@@ -78,7 +79,8 @@ bool GodotEncryptedFile::IsStrictUtf8(std::string_view bytes) {
     return true;
 }
 
-GodotDecryptResult GodotEncryptedFile::TryDecrypt(Platform::Crypto::ByteView bytes, std::string_view password) {
+GodotDecryptResult GodotEncryptedFile::TryDecrypt(Platform::Crypto::ByteView bytes,
+                                                  std::string_view password) {
     if (bytes.size() < HeaderSize) {
         return Failed(GodotDecryptFailure::TooShort);
     }
@@ -92,8 +94,8 @@ GodotDecryptResult GodotEncryptedFile::TryDecrypt(Platform::Crypto::ByteView byt
     }
 
     const Key key = DeriveKey(password);
-    const std::optional<Platform::Crypto::Bytes> decrypted =
-        Cfb128Decrypt(key, bytes.subspan(IvOffset, Platform::Crypto::Aes::BlockSize), bytes.subspan(HeaderSize));
+    const std::optional<Platform::Crypto::Bytes> decrypted = Cfb128Decrypt(
+        key, bytes.subspan(IvOffset, Platform::Crypto::Aes::BlockSize), bytes.subspan(HeaderSize));
     if (!decrypted) {
         return Failed(GodotDecryptFailure::CipherError);
     }

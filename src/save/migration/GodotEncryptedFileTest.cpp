@@ -64,8 +64,10 @@ TEST(GodotEncryptedFile, RefusesEveryBrokenContainerWithItsReason) {
          GodotDecryptFailure::BadLength},
         {"length of 2^64-1", MakeContainer(Text, Password, WithLengthField(~0ull)), Password,
          GodotDecryptFailure::BadLength},
-        {"invalid UTF-8", MakeContainer("user=\"\xC3\x28\"", Password), Password, GodotDecryptFailure::InvalidUtf8},
-        {"encoded surrogate", MakeContainer("\xED\xA0\x80", Password), Password, GodotDecryptFailure::InvalidUtf8},
+        {"invalid UTF-8", MakeContainer("user=\"\xC3\x28\"", Password), Password,
+         GodotDecryptFailure::InvalidUtf8},
+        {"encoded surrogate", MakeContainer("\xED\xA0\x80", Password), Password,
+         GodotDecryptFailure::InvalidUtf8},
         {"overlong slash", MakeContainer("\xC0\xAF", Password), Password, GodotDecryptFailure::InvalidUtf8},
     };
     for (const Case& c : cases) {

@@ -67,7 +67,8 @@ void GodotMigrationRunner::RetryOrGiveUp(const GodotMigrationEnv& env, std::stri
     MarkDone(env, "gave up after " + std::to_string(attempts) + " attempts: " + std::string(reason));
 }
 
-void GodotMigrationRunner::ApplySettingsOnce(const GodotMigrationEnv& env, const GodotMigrationReport& report) {
+void GodotMigrationRunner::ApplySettingsOnce(const GodotMigrationEnv& env,
+                                             const GodotMigrationReport& report) {
     if (!report.Settings) {
         return;
     }
@@ -76,7 +77,8 @@ void GodotMigrationRunner::ApplySettingsOnce(const GodotMigrationEnv& env, const
     }
     try {
         if (env.HasExistingSettings && env.HasExistingSettings()) {
-            Log::Info("[GodotMigration] Current settings already exist; the earlier settings were not applied");
+            Log::Info(
+                "[GodotMigration] Current settings already exist; the earlier settings were not applied");
         } else if (env.ApplySettings) {
             env.ApplySettings(*report.Settings);
         }
@@ -105,8 +107,9 @@ void GodotMigrationRunner::RunAttempt(const GodotMigrationEnv& env) {
     const std::string& folder = *lookup.Dir;
 
     const GodotDeviceIds ids = env.BuildDeviceIds ? env.BuildDeviceIds(folder) : GodotDeviceIds{};
-    const GodotMigrationReport report =
-        env.MigrateOverride ? env.MigrateOverride(folder, ids) : GodotSaveImporter::Migrate(folder, ids, env.Keys);
+    const GodotMigrationReport report = env.MigrateOverride
+                                            ? env.MigrateOverride(folder, ids)
+                                            : GodotSaveImporter::Migrate(folder, ids, env.Keys);
 
     ApplySettingsOnce(env, report);
 

@@ -109,7 +109,8 @@ TEST_F(GodotMigrationRunnerTest, ALookupThatCannotRunCountsFourAttemptsAndGivesU
     Boot();
     EXPECT_EQ(Marker(AttemptsKey), 5);
     EXPECT_EQ(Marker(CompletedKey), 1);
-    EXPECT_TRUE(log.Contains("[GodotMigration] Completed: gave up after 5 attempts: legacy dir lookup unavailable"));
+    EXPECT_TRUE(
+        log.Contains("[GodotMigration] Completed: gave up after 5 attempts: legacy dir lookup unavailable"));
     Boot();
     EXPECT_EQ(lookups, 5);
     EXPECT_FALSE(SaveData::SaveFileExists());
@@ -127,8 +128,9 @@ TEST_F(GodotMigrationRunnerTest, AnIncompleteAttemptWritesNothingUntilTheFifthSa
     }
     Boot();
     EXPECT_EQ(Marker(CompletedKey), 1);
-    EXPECT_TRUE(log.Contains("[GodotMigration] Completed: gave up after 5 attempts: incomplete attempt "
-                             "(idsComplete=False, hadErrors=False) notes=flags recovered, session not recoverable; "));
+    EXPECT_TRUE(log.Contains(
+        "[GodotMigration] Completed: gave up after 5 attempts: incomplete attempt "
+        "(idsComplete=False, hadErrors=False) notes=flags recovered, session not recoverable; "));
     Restart();
     EXPECT_TRUE(SaveData::IsRateMePopupShown());
     EXPECT_EQ(SaveData::GetAdminKey(), "admin-5");
@@ -209,7 +211,8 @@ TEST_F(GodotMigrationRunnerTest, ASessionThatDoesNotReachTheDiskIsRetried) {
 TEST_F(GodotMigrationRunnerTest, AnErrorInsideAnAttemptIsLoggedAndCountedByItsType) {
     migrateThrows = true;
     EXPECT_NO_THROW(Boot());
-    EXPECT_TRUE(log.Contains("[GodotMigration] Attempt threw: std::runtime_error: disk on fire", LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[GodotMigration] Attempt threw: std::runtime_error: disk on fire", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("Will retry next boot (1/5): std::runtime_error"));
     EXPECT_EQ(Marker(AttemptsKey), 1);
 

@@ -120,9 +120,9 @@ std::optional<std::string> GodotSaveImporter::TryDecodeSensitive(const std::opti
     return std::nullopt;
 }
 
-std::optional<GodotSessionImport> GodotSaveImporter::TryImportSession(Platform::Crypto::ByteView bytes,
-                                                                      const std::vector<std::string>& candidates,
-                                                                      const SaveKeySettings& keys) {
+std::optional<GodotSessionImport> GodotSaveImporter::TryImportSession(
+    Platform::Crypto::ByteView bytes, const std::vector<std::string>& candidates,
+    const SaveKeySettings& keys) {
     std::string text;
     std::vector<std::string> maskCandidates;
     if (GodotEncryptedFile::HasMagic(bytes)) {
@@ -185,12 +185,16 @@ GodotSettingsImport GodotSaveImporter::ParseSettings(std::string_view text) {
     settings.MusicVolume = GodotConfigFile::GetFloat(sections, "audio", "music_volume");
     settings.SfxVolume = GodotConfigFile::GetFloat(sections, "audio", "sfx_volume");
     settings.EffectOn = GodotConfigFile::GetBool(sections, "audio", "effect_on");
-    AssignIfPresent(settings.GraphicQuality, GodotConfigFile::GetString(sections, "visual", "graphic_quality"));
-    AssignIfPresent(settings.ColorSkinCode, GodotConfigFile::GetString(sections, "visual", "color_skin_code"));
+    AssignIfPresent(settings.GraphicQuality,
+                    GodotConfigFile::GetString(sections, "visual", "graphic_quality"));
+    AssignIfPresent(settings.ColorSkinCode,
+                    GodotConfigFile::GetString(sections, "visual", "color_skin_code"));
     settings.CameraZoom = GodotConfigFile::GetFloat(sections, "visual", "camera_zoom");
     AssignIfPresent(settings.CameraMode, GodotConfigFile::GetString(sections, "visual", "camera_mode"));
-    AssignIfPresent(settings.RegionSelected, GodotConfigFile::GetString(sections, "gameplay", "region_selected"));
-    AssignIfPresent(settings.LastContinent, GodotConfigFile::GetString(sections, "gameplay", "last_continent"));
+    AssignIfPresent(settings.RegionSelected,
+                    GodotConfigFile::GetString(sections, "gameplay", "region_selected"));
+    AssignIfPresent(settings.LastContinent,
+                    GodotConfigFile::GetString(sections, "gameplay", "last_continent"));
     AssignIfPresent(settings.LastCountry, GodotConfigFile::GetString(sections, "gameplay", "last_country"));
     AssignIfPresent(settings.Language, GodotConfigFile::GetString(sections, "localization", "language"));
     return settings;
@@ -237,7 +241,8 @@ void GodotSaveImporter::ReadSaveFile(const std::string& path, const GodotDeviceI
         report.Notes += "save_data.cfg unreadable (all device-id candidates failed); ";
         return;
     }
-    report.Notes += session->HasSession ? "session recovered; " : "flags recovered, session not recoverable; ";
+    report.Notes +=
+        session->HasSession ? "session recovered; " : "flags recovered, session not recoverable; ";
     report.Session = std::move(session);
 }
 

@@ -29,9 +29,15 @@ std::string SaveText(const std::string& tokenValue, const std::string& adminValu
     return "[user_info]\n"
            "user_id=\"u-1001\"\n"
            "user_name=\"Chef Bo\"\n"
-           "user_token=\"" + tokenValue + "\"\n"
-           "user_password=\"" + Masked("hunter2", Candidates[0], Keys.MaskPepper) + "\"\n"
-           "admin_key=\"" + adminValue + "\"\n"
+           "user_token=\"" +
+           tokenValue +
+           "\"\n"
+           "user_password=\"" +
+           Masked("hunter2", Candidates[0], Keys.MaskPepper) +
+           "\"\n"
+           "admin_key=\"" +
+           adminValue +
+           "\"\n"
            "rate_me_popup_shown=true\n"
            "force_sign_up_only=false\n"
            "force_tutorial_replay=true\n";
@@ -53,7 +59,8 @@ TEST(GodotSaveImporter, TheTokenUnmasksOnlyWithTheCandidateThatOpenedTheContaine
         const std::string text = SaveText(Masked(Token, c.maskedWith, Keys.MaskPepper),
                                           Masked(AdminKey, c.maskedWith, Keys.MaskPepper));
         const Bytes file = MakeContainer(text, ContainerPassword(opener, Keys.FilePepper));
-        const std::optional<GodotSessionImport> session = GodotSaveImporter::TryImportSession(file, Candidates, Keys);
+        const std::optional<GodotSessionImport> session =
+            GodotSaveImporter::TryImportSession(file, Candidates, Keys);
         ASSERT_TRUE(session.has_value()) << c.name;
         EXPECT_EQ(session->HasSession, c.hasSession) << c.name;
         EXPECT_EQ(session->UserToken, c.hasSession ? Token : "null") << c.name;
@@ -135,14 +142,16 @@ TEST(GodotSaveImporter, UnmaskingSkipsACandidateThatGivesAControlCharacter) {
         {"non-ASCII is fine", Masked("caf\xC3\xA9", "id-a", Keys.MaskPepper), std::string("caf\xC3\xA9")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GodotSaveImporter::TryDecodeSensitive(c.stored, {"id-a"}, Keys.MaskPepper), c.expected) << c.name;
+        EXPECT_EQ(GodotSaveImporter::TryDecodeSensitive(c.stored, {"id-a"}, Keys.MaskPepper), c.expected)
+            << c.name;
     }
 }
 
 TEST(GodotSaveImporter, ParseSettingsTakesEachValueOnlyOfItsKind) {
     const GodotSettingsImport settings = GodotSaveImporter::ParseSettings(
         "[audio]\nvolume_level=0.8\nmusic_volume=1\nsfx_volume=\"loud\"\neffect_on=false\n"
-        "[visual]\ngraphic_quality=\"High\"\ncolor_skin_code=\"red\"\ncamera_zoom=1.5\ncamera_mode=perspective\n"
+        "[visual]\ngraphic_quality=\"High\"\ncolor_skin_code=\"red\"\ncamera_zoom=1.5\ncamera_mode="
+        "perspective\n"
         "[gameplay]\nregion_selected=\"asia\"\nlast_continent=\"Asia\"\nlast_country=\"TH\"\n"
         "[localization]\nlanguage=\"th\"\n");
     EXPECT_FLOAT_EQ(settings.VolumeLevel.value(), 0.8f);
@@ -184,17 +193,20 @@ TEST(GodotSaveImporter, MigrateReadsBothFilesAndNeverTheOversizedOne) {
     }
     {
         SCOPED_TRACE("a save no candidate opens; the settings are still read");
-        const Bytes container = MakeContainer(SaveText("tok", ""), ContainerPassword("other", Keys.FilePepper));
+        const Bytes container =
+            MakeContainer(SaveText("tok", ""), ContainerPassword("other", Keys.FilePepper));
         ASSERT_TRUE(Files::WriteAllBytes(folder.File("save_data.cfg"), container));
         const GodotMigrationReport report = GodotSaveImporter::Migrate(folder.Path(), ids, Keys);
         EXPECT_TRUE(report.FoundSaveFile);
         EXPECT_FALSE(report.Session.has_value());
         EXPECT_TRUE(report.Settings.has_value());
-        EXPECT_EQ(report.Notes, "save_data.cfg unreadable (all device-id candidates failed); settings parsed; ");
+        EXPECT_EQ(report.Notes,
+                  "save_data.cfg unreadable (all device-id candidates failed); settings parsed; ");
     }
     {
         SCOPED_TRACE("flags without a session, an oversized settings file");
-        ASSERT_TRUE(Files::WriteAllText(folder.File("save_data.cfg"), "[user_info]\nrate_me_popup_shown=true\n"));
+        ASSERT_TRUE(
+            Files::WriteAllText(folder.File("save_data.cfg"), "[user_info]\nrate_me_popup_shown=true\n"));
         ASSERT_TRUE(Files::WriteAllText(folder.File("user_settings.cfg"),
                                         std::string(GodotSaveImporter::MaxFileSize + 1, '#')));
         const GodotMigrationReport report = GodotSaveImporter::Migrate(folder.Path(), ids, Keys);
@@ -204,7 +216,8 @@ TEST(GodotSaveImporter, MigrateReadsBothFilesAndNeverTheOversizedOne) {
         EXPECT_TRUE(report.FoundSettingsFile);
         EXPECT_FALSE(report.Settings.has_value());
         EXPECT_FALSE(report.HadErrors);
-        EXPECT_EQ(report.Notes, "flags recovered, session not recoverable; user_settings.cfg too large, not read; ");
+        EXPECT_EQ(report.Notes,
+                  "flags recovered, session not recoverable; user_settings.cfg too large, not read; ");
     }
     {
         SCOPED_TRACE("an empty save file is not found, no settings file");

@@ -86,7 +86,8 @@ void GodotSaveMigration::AddId(std::vector<std::string>& ids, std::string_view i
     ids.emplace_back(id);
 }
 
-GodotDeviceIds GodotSaveMigration::BuildDeviceIdCandidates(const std::string& folder, IAndroidPlatform& android,
+GodotDeviceIds GodotSaveMigration::BuildDeviceIdCandidates(const std::string& folder,
+                                                           IAndroidPlatform& android,
                                                            const std::string& engineDeviceId) {
     GodotDeviceIds ids;
     if (const std::unique_ptr<IAndroidAppContext> context = GetAndroidContext(android)) {
@@ -128,7 +129,8 @@ std::array<std::string, 12> GodotSaveMigration::SettingKeys() {
 
 bool GodotSaveMigration::HasAnyUserSettingKey(const Platform::Engine::IPreferenceStore& store) {
     const std::array<std::string, 12> keys = SettingKeys();
-    return std::any_of(keys.begin(), keys.end(), [&store](const std::string& key) { return store.HasKey(key); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [&store](const std::string& key) { return store.HasKey(key); });
 }
 
 void GodotSaveMigration::ApplySettings(const GodotSettingsImport& settings) {

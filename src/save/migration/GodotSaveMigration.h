@@ -39,7 +39,8 @@ public:
     static Migration::GodotMigrationEnv BuildEnvironment(const Services& services);
 
     // The context, or none; an error the platform reports is logged.
-    static std::unique_ptr<Migration::IAndroidAppContext> GetAndroidContext(Migration::IAndroidPlatform& android);
+    static std::unique_ptr<Migration::IAndroidAppContext> GetAndroidContext(
+        Migration::IAndroidPlatform& android);
     // Not Ok without a context or when the files folder cannot be asked for;
     // Ok with the folder when it holds one of the earlier files.
     static Migration::GodotLegacyLookup FindLegacyDir(Migration::IAndroidPlatform& android);

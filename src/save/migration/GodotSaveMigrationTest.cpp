@@ -68,12 +68,15 @@ protected:
 
     void WriteLegacySave(const std::string& keyedWith, const std::string& token) {
         const SaveKeySettings keys = SaveKeySettings::Defaults();
-        const std::string text = "[user_info]\n"
-                                 "user_id=\"u-legacy-3\"\n"
-                                 "user_name=\"Old Chef\"\n"
-                                 "user_token=\"" + Masked(token, keyedWith, keys.MaskPepper) + "\"\n"
-                                 "admin_key=\"enc:v1:\"\n"
-                                 "force_sign_up_only=true\n";
+        const std::string text =
+            "[user_info]\n"
+            "user_id=\"u-legacy-3\"\n"
+            "user_name=\"Old Chef\"\n"
+            "user_token=\"" +
+            Masked(token, keyedWith, keys.MaskPepper) +
+            "\"\n"
+            "admin_key=\"enc:v1:\"\n"
+            "force_sign_up_only=true\n";
         ASSERT_TRUE(Files::WriteAllBytes(legacy.File("save_data.cfg"),
                                          MakeContainer(text, ContainerPassword(keyedWith, keys.FilePepper))));
     }
@@ -167,7 +170,8 @@ TEST_F(GodotSaveMigrationTest, ASaveKeyedWithTheFolderOpensWithoutTheAndroidId) 
     Boot();
     // Opened and the session read, so the import is done although the id was missing.
     EXPECT_EQ(store.GetInt("GodotMigration.completed", 0), 1);
-    EXPECT_TRUE(log.Contains("[GodotMigration] ANDROID_ID lookup failed: SecurityException", LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[GodotMigration] ANDROID_ID lookup failed: SecurityException", LogLevel::Warning));
     Restart();
     EXPECT_EQ(SaveData::GetUserToken(), "tok-folder");
 }
@@ -200,12 +204,9 @@ TEST_F(GodotSaveMigrationTest, DeviceIdCandidatesComeInTheirOrderWithoutRepeats)
     const std::string folder = "/data/user/0/com.hobnook/files";
     const GodotDeviceIds ids = GodotSaveMigration::BuildDeviceIdCandidates(folder, *android, EngineId);
     EXPECT_TRUE(ids.Complete);
-    const std::vector<std::string> expected = {AndroidId,
-                                               folder + "/",
-                                               folder,
-                                               "/data/data/com.hobnook/files/",
-                                               "/data/data/com.hobnook/files",
-                                               EngineId};
+    const std::vector<std::string> expected = {
+        AndroidId, folder + "/", folder, "/data/data/com.hobnook/files/", "/data/data/com.hobnook/files",
+        EngineId};
     EXPECT_EQ(ids.Ids, expected);
 
     struct Case {
@@ -232,7 +233,8 @@ TEST_F(GodotSaveMigrationTest, DeviceIdCandidatesComeInTheirOrderWithoutRepeats)
 
     log.Clear();
     android->hasContext = false;
-    const GodotDeviceIds withoutContext = GodotSaveMigration::BuildDeviceIdCandidates("/x", *android, EngineId);
+    const GodotDeviceIds withoutContext =
+        GodotSaveMigration::BuildDeviceIdCandidates("/x", *android, EngineId);
     EXPECT_FALSE(withoutContext.Complete);
     EXPECT_EQ(withoutContext.Ids, (std::vector<std::string>{"/x/", "/x", EngineId}));
     EXPECT_TRUE(log.Lines().empty());
