@@ -174,27 +174,26 @@ GodotConfigSections GodotConfigFile::Parse(std::string_view text) {
 }
 
 std::optional<GodotConfigValue> GodotConfigFile::TryParseScalar(std::string_view raw) {
+    // Filled in place: GCC 12 with the sanitizers cannot follow a variant
+    // holding a string moved into an optional and warns about it.
+    std::optional<GodotConfigValue> value;
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
-        std::optional<std::string> text = UnescapeGodotString(raw.substr(1, raw.size() - 2));
-        if (!text) {
-            return std::nullopt;
+        if (std::optional<std::string> text = UnescapeGodotString(raw.substr(1, raw.size() - 2))) {
+            value.emplace(std::in_place_type<std::string>, std::move(*text));
         }
-        return GodotConfigValue(std::move(*text));
+        return value;
     }
-    if (raw == "true") {
-        return GodotConfigValue(true);
-    }
-    if (raw == "false") {
-        return GodotConfigValue(false);
+    if (raw == "true" || raw == "false") {
+        value.emplace(std::in_place_type<bool>, raw == "true");
+        return value;
     }
     const std::string_view trimmed = Trim(raw);
     if (std::optional<std::int64_t> whole = ParseWholeNumber(trimmed)) {
-        return GodotConfigValue(*whole);
+        value.emplace(std::in_place_type<std::int64_t>, *whole);
+    } else if (std::optional<double> number = ParseFloat(trimmed)) {
+        value.emplace(std::in_place_type<double>, *number);
     }
-    if (std::optional<double> number = ParseFloat(trimmed)) {
-        return GodotConfigValue(*number);
-    }
-    return std::nullopt;
+    return value;
 }
 
 const GodotConfigValue* GodotConfigFile::Find(const GodotConfigSections& sections, std::string_view section,

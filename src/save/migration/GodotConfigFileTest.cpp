@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace Hobnook::Save::Migration {
 namespace {
 
@@ -63,39 +65,58 @@ TEST(GodotConfigFile, GettersGiveAValueOnlyOfTheirKind) {
     EXPECT_FALSE(GodotConfigFile::GetString(sections, "other", "name").has_value());
 }
 
+// The kind and the value, in one text the table can compare.
+std::string Describe(const std::optional<GodotConfigValue>& value) {
+    if (!value) {
+        return "none";
+    }
+    std::ostringstream text;
+    text.precision(17);
+    if (const std::string* s = std::get_if<std::string>(&*value)) {
+        text << "text:" << *s;
+    } else if (const bool* b = std::get_if<bool>(&*value)) {
+        text << "bool:" << (*b ? "true" : "false");
+    } else if (const std::int64_t* i = std::get_if<std::int64_t>(&*value)) {
+        text << "int:" << *i;
+    } else {
+        text << "float:" << std::get<double>(*value);
+    }
+    return text.str();
+}
+
 TEST(GodotConfigFile, TryParseScalarTellsTheKindsApart) {
     struct Case {
         const char* raw;
-        std::optional<GodotConfigValue> expected;
+        const char* expected;
     };
     const Case cases[] = {
-        {"\"text\"", GodotConfigValue(std::string("text"))},
-        {"\"\"", GodotConfigValue(std::string())},
-        {"\"", std::nullopt},
-        {"true", GodotConfigValue(true)},
-        {"false", GodotConfigValue(false)},
-        {"TRUE", std::nullopt},
-        {"42", GodotConfigValue(std::int64_t{42})},
-        {"+42", GodotConfigValue(std::int64_t{42})},
-        {"-9223372036854775808", GodotConfigValue(std::int64_t{INT64_MIN})},
+        {"\"text\"", "text:text"},
+        {"\"\"", "text:"},
+        {"\"", "none"},
+        {"true", "bool:true"},
+        {"false", "bool:false"},
+        {"TRUE", "none"},
+        {"42", "int:42"},
+        {"+42", "int:42"},
+        {"-9223372036854775808", "int:-9223372036854775808"},
         // Too large for 64 bits: still a number, as a float.
-        {"9223372036854775808", GodotConfigValue(9223372036854775808.0)},
-        {"1.25", GodotConfigValue(1.25)},
-        {".5", GodotConfigValue(0.5)},
-        {"5.", GodotConfigValue(5.0)},
-        {"-1e3", GodotConfigValue(-1000.0)},
-        {"2E+2", GodotConfigValue(200.0)},
-        {"1,000", std::nullopt},
-        {"1e", std::nullopt},
-        {"inf", std::nullopt},
-        {"nan", std::nullopt},
-        {"0x10", std::nullopt},
-        {"Color(1, 1, 1, 1)", std::nullopt},
-        {"{\"a\": 1}", std::nullopt},
-        {"", std::nullopt},
+        {"9223372036854775808", "float:9.2233720368547758e+18"},
+        {"1.25", "float:1.25"},
+        {".5", "float:0.5"},
+        {"5.", "float:5"},
+        {"-1e3", "float:-1000"},
+        {"2E+2", "float:200"},
+        {"1,000", "none"},
+        {"1e", "none"},
+        {"inf", "none"},
+        {"nan", "none"},
+        {"0x10", "none"},
+        {"Color(1, 1, 1, 1)", "none"},
+        {"{\"a\": 1}", "none"},
+        {"", "none"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GodotConfigFile::TryParseScalar(c.raw), c.expected) << c.raw;
+        EXPECT_EQ(Describe(GodotConfigFile::TryParseScalar(c.raw)), c.expected) << c.raw;
     }
 }
 
