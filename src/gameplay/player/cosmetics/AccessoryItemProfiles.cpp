@@ -19,6 +19,7 @@ struct HatFitRow {
 };
 
 // The five head covers sit far below the socket and are scaled 1.8.
+// clang-format off
 const HatFitRow HatFitRows[] = {
     {"01-chef-white", {0.02564f, -0.04695f, 0.20012f}, -18.0f, 0.0f, 1.0f},
     {"02-chef-black", {0.0497f, -0.23548f, 0.05188f}, -3.0f, 2.0f, 1.12f},
@@ -49,6 +50,7 @@ const HatFitRow HatFitRows[] = {
     {"29-fried-egg", {0.05727f, -0.08192f, -0.15146f}, -6.0f, -1.0f, 1.36f},
     {"30-cooking-pot", {-0.03866f, -0.19936f, -0.04889f}, -5.0f, -4.0f, 1.39f},
 };
+// clang-format on
 
 const HatFitRow* Find(const std::string& hatId) {
     for (const HatFitRow& row : HatFitRows) {
@@ -61,7 +63,9 @@ const HatFitRow* Find(const std::string& hatId) {
 
 }  // namespace
 
-bool AccessoryItemProfiles::IsKnownHat(const std::string& hatId) { return Find(hatId) != nullptr; }
+bool AccessoryItemProfiles::IsKnownHat(const std::string& hatId) {
+    return Find(hatId) != nullptr;
+}
 
 bool AccessoryItemProfiles::FitHat(Platform::Engine::GameObject* item, const std::string& hatId) {
     const HatFitRow* row = Find(hatId);

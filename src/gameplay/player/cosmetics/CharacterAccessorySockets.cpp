@@ -36,15 +36,15 @@ GeneratedAccessoryAttachment* CharacterAccessorySockets::Create(Transform& root,
     return socket;
 }
 
-void CharacterAccessorySockets::Refit(GeneratedAccessoryAttachment& socket, Transform& root, const Vector3& position,
-                                      float width) {
+void CharacterAccessorySockets::Refit(GeneratedAccessoryAttachment& socket, Transform& root,
+                                      const Vector3& position, float width) {
     Transform* head = socket.head.Get();
     if (head == nullptr) {
         return;
     }
     socket.offset = head->InverseTransformPoint(root.TransformPoint(position));
-    socket.rotationOffset =
-        Quaternion::Inverse(head->Rotation()) * root.Rotation() * Quaternion::AngleAxis(180.0f, Vector3::Up());
+    socket.rotationOffset = Quaternion::Inverse(head->Rotation()) * root.Rotation() *
+                            Quaternion::AngleAxis(180.0f, Vector3::Up());
     socket.uniformScale = width;
     socket.BindToHead(root.GetGameObject());
 }

@@ -26,8 +26,8 @@ public:
     // equipment as it was (maybe none) for a skin without a row or a model
     // without a head bone.
     static GeneratedCosmeticEquipment* Ensure(Platform::Engine::GameObject* model, const std::string& skinId);
-    static GeneratedAccessoryAttachment* Create(Platform::Engine::Transform& root, Platform::Engine::Transform& head,
-                                                const std::string& name);
+    static GeneratedAccessoryAttachment* Create(Platform::Engine::Transform& root,
+                                                Platform::Engine::Transform& head, const std::string& name);
     // Places a socket at a point of the root's local space with a width.
     static void Refit(GeneratedAccessoryAttachment& socket, Platform::Engine::Transform& root,
                       const Platform::Engine::Vector3& position, float width);

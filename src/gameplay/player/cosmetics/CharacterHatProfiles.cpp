@@ -12,6 +12,7 @@ struct HatRow {
     float width;
 };
 
+// clang-format off
 const HatRow HatRows[] = {
     {"cabby.default", {0.0345f, 1.72048f, -0.06919f}, 0.94f},
     {"cat.default", {0.02205f, 1.7299f, -0.0689f}, 0.69f},
@@ -64,10 +65,12 @@ const HatRow HatRows[] = {
     {"duck.angry", {0.0182f, 1.68518f, -0.06779f}, 0.67f},
     {"duck.chef", {0.01f, 1.70563f, -0.08f}, 0.65f},
 };
+// clang-format on
 
 }  // namespace
 
-bool CharacterHatProfiles::TryGet(const std::string& skinId, Vector3& position, float& width, Vector3& rotation) {
+bool CharacterHatProfiles::TryGet(const std::string& skinId, Vector3& position, float& width,
+                                  Vector3& rotation) {
     rotation = Vector3::Zero();  // no skin turns its hat
     for (const HatRow& row : HatRows) {
         if (skinId == row.skinId) {

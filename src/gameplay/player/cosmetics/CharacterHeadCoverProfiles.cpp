@@ -11,6 +11,7 @@ struct HeadCoverRow {
     Vector3 size;
 };
 
+// clang-format off
 const HeadCoverRow HeadCoverRows[] = {
     {"cabby.default", {1.30121f, 0.90117f, 1.1828f}},
     {"cat.default", {1.09083f, 0.84871f, 0.88952f}},
@@ -63,6 +64,7 @@ const HeadCoverRow HeadCoverRows[] = {
     {"duck.angry", {0.99545f, 0.80497f, 0.80822f}},
     {"duck.chef", {0.97887f, 0.7778f, 0.78261f}},
 };
+// clang-format on
 
 }  // namespace
 

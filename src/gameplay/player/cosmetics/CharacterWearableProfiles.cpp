@@ -14,6 +14,7 @@ struct WearableRow {
     float glassesWidth;
 };
 
+// clang-format off
 const WearableRow WearableRows[] = {
     {"cabby.default", {0.0395f, 1.59759f, 0.15447f}, 0.96861f, {0.0395f, 1.45068f, 0.42764f}, 1.05284f},
     {"cat.default", {0.02705f, 1.61224f, 0.01817f}, 0.71513f, {0.02705f, 1.38002f, 0.33866f}, 0.77706f},
@@ -66,11 +67,12 @@ const WearableRow WearableRows[] = {
     {"duck.angry", {0.0232f, 1.56037f, 0.06284f}, 0.68935f, {0.0232f, 1.33547f, 0.32547f}, 0.7493f},
     {"duck.chef", {0.01345f, 1.5883f, 0.04456f}, 0.66866f, {0.01345f, 1.35782f, 0.33765f}, 0.72681f},
 };
+// clang-format on
 
 }  // namespace
 
-bool CharacterWearableProfiles::TryGet(const std::string& skinId, Vector3& hat, float& hatWidth, Vector3& glasses,
-                                       float& glassesWidth) {
+bool CharacterWearableProfiles::TryGet(const std::string& skinId, Vector3& hat, float& hatWidth,
+                                       Vector3& glasses, float& glassesWidth) {
     for (const WearableRow& row : WearableRows) {
         if (skinId == row.skinId) {
             hat = row.hat;

@@ -16,6 +16,8 @@ void CosmeticsSetup::Install(Platform::Engine::ResourceStore& store) {
     }
 }
 
-void CosmeticsSetup::Uninstall() { CharacterSkinApplier::SetEquipmentProvider({}); }
+void CosmeticsSetup::Uninstall() {
+    CharacterSkinApplier::SetEquipmentProvider({});
+}
 
 }  // namespace Hobnook::Gameplay::Player

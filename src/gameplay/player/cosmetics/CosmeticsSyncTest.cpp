@@ -15,8 +15,8 @@
 #include "gameplay/player/cosmetics/GeneratedAccessoryAttachment.h"
 #include "gameplay/player/cosmetics/GeneratedCosmeticEquipment.h"
 #include "gameplay/player/cosmetics/WearablePairFit.h"
-#include "platform/engine/Preferences.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/ResourceStore.h"
 #include "platform/netcode/NetTestHarness.h"
 #include "platform/netcode/NetworkObject.h"
@@ -61,14 +61,16 @@ class CosmeticsSyncTest : public ::testing::Test {
 protected:
     CosmeticsSyncTest() {
         Platform::Engine::Preferences::SetStore(std::make_shared<Platform::Engine::MemoryPreferenceStore>());
-        Platform::Engine::Preferences::Store().SetString(CharacterSkinApplier::SkinPreferenceKey, "duck.chef");
+        Platform::Engine::Preferences::Store().SetString(CharacterSkinApplier::SkinPreferenceKey,
+                                                         "duck.chef");
         Config::AccessorySelectionBridge::Set("hats.01-chef-white", "glasses.12-star");
         Config::GeneratedAccessoryCatalog::LoadFromText(
             R"({"items": [{"id": "hats.01-chef-white", "category": "hats"}, {"id": "hats.07-bucket", "category": "hats"},
                           {"id": "glasses.12-star", "category": "glasses"}]})");
         Config::CharacterCatalog::SetInstance(DuckCatalog());
-        WearablePairFit::UseText(R"({"records": [)" + CosmeticsTest::HatRecord("duck.chef", "01-chef-white", 1.6f) +
-                                 "," + CosmeticsTest::HatRecord("duck.chef", "07-bucket", 1.3f) + "]}");
+        WearablePairFit::UseText(R"({"records": [)" +
+                                 CosmeticsTest::HatRecord("duck.chef", "01-chef-white", 1.6f) + "," +
+                                 CosmeticsTest::HatRecord("duck.chef", "07-bucket", 1.3f) + "]}");
         CosmeticsSetup::Install(Platform::Engine::ResourceStore::Shared());
         harness.Step(ConnectSteps);
     }
@@ -83,7 +85,8 @@ protected:
     }
 
     PlayerSkinSync* SpawnPlayer() {
-        NetworkObject* player = harness.Host().InstantiatePooled("Player", {}, Platform::Engine::Quaternion::Identity());
+        NetworkObject* player =
+            harness.Host().InstantiatePooled("Player", {}, Platform::Engine::Quaternion::Identity());
         auto* owner = harness.Host().FindConnection(harness.Client(0).LocalClientId());
         EXPECT_TRUE(harness.Host().Spawn(player, owner));
         return player->GetComponent<PlayerSkinSync>();
@@ -101,7 +104,8 @@ protected:
 
     // The hat and glasses worn on the head sockets of the peer's model, and
     // the number of head triangles that the hat leaves.
-    static void ExpectDressed(PlayerSkinSync* copy, const std::string& hat, int headTriangles, const char* peer) {
+    static void ExpectDressed(PlayerSkinSync* copy, const std::string& hat, int headTriangles,
+                              const char* peer) {
         SCOPED_TRACE(peer);
         ASSERT_NE(copy, nullptr);
         GameObject* model = copy->GetComponent<CharacterSkinApplier>()->ActiveInstance();
@@ -110,7 +114,8 @@ protected:
         ASSERT_NE(equipment, nullptr);
         EXPECT_EQ(equipment->SkinId, "duck.chef");
         Platform::Engine::Transform* head = CharacterAccessorySockets::FindHeadBone(model->GetTransform());
-        for (GeneratedAccessoryAttachment* socket : {equipment->hatSocket.Get(), equipment->glassesSocket.Get()}) {
+        for (GeneratedAccessoryAttachment* socket :
+             {equipment->hatSocket.Get(), equipment->glassesSocket.Get()}) {
             ASSERT_NE(socket, nullptr);
             EXPECT_EQ(socket->GetTransform().Parent(), head);
         }
@@ -119,7 +124,8 @@ protected:
         EXPECT_EQ(equipment->hatInstance->GetTransform().Parent(), &equipment->hatSocket->GetTransform());
         ASSERT_NE(equipment->glassesInstance.Get(), nullptr);
         EXPECT_EQ(equipment->glassesInstance->Name(), "12-star");
-        EXPECT_EQ(equipment->glassesInstance->GetTransform().Parent(), &equipment->glassesSocket->GetTransform());
+        EXPECT_EQ(equipment->glassesInstance->GetTransform().Parent(),
+                  &equipment->glassesSocket->GetTransform());
         const auto mesh = CosmeticsTest::Body(*model)->SharedMesh();
         EXPECT_NE(mesh->Name().find("(hood occlusion)"), std::string::npos);
         EXPECT_EQ(static_cast<int>(mesh->AllTriangles().size() / 3), headTriangles);

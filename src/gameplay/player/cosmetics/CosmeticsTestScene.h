@@ -24,8 +24,10 @@ namespace Hobnook::Gameplay::Player::CosmeticsTest {
 
 inline void RegisterAccessories() {
     auto& store = Platform::Engine::ResourceStore::Shared();
-    for (const char* hat : {"01-chef-white", "02-chef-black", "07-bucket", "11-cowboy", "19-astronaut", "24-santa"}) {
-        store.RegisterTemplate(std::string("GeneratedAccessories/hats/") + hat, GeneratedAccessoryTemplates::Hat(hat));
+    for (const char* hat :
+         {"01-chef-white", "02-chef-black", "07-bucket", "11-cowboy", "19-astronaut", "24-santa"}) {
+        store.RegisterTemplate(std::string("GeneratedAccessories/hats/") + hat,
+                               GeneratedAccessoryTemplates::Hat(hat));
     }
     for (const char* pair : {"01-round", "12-star", "09-sport", "16-monocle"}) {
         store.RegisterTemplate(std::string("GeneratedAccessories/glasses/") + pair,
@@ -55,8 +57,9 @@ inline std::shared_ptr<Platform::Render::Mesh> ItemMesh(Platform::Engine::GameOb
 // A fit text with one hat record per entry: the whole region above y puts
 // every head triangle whose centre lies higher under the hat.
 inline std::string HatRecord(const std::string& skin, const std::string& item, float aboveY) {
-    return R"({"skin": ")" + skin + R"(", "item": ")" + item + R"(", "hiddenRegionCenters": [{"x": 0, "y": )" +
-           std::to_string(aboveY + 5.0f) + R"(, "z": 0}], "hiddenRegionSizes": [{"x": 20, "y": 10, "z": 20}]})";
+    return R"({"skin": ")" + skin + R"(", "item": ")" + item +
+           R"(", "hiddenRegionCenters": [{"x": 0, "y": )" + std::to_string(aboveY + 5.0f) +
+           R"(, "z": 0}], "hiddenRegionSizes": [{"x": 20, "y": 10, "z": 20}]})";
 }
 
 class Scene {

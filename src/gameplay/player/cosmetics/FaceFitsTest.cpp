@@ -47,16 +47,19 @@ TEST(HeadCoverFitTest, OnlyHeadCoversAreStretchedToTheSkinsHeadSize) {
     EXPECT_NEAR(scale.y * socketScale, size.y, 1e-4f);
     EXPECT_NEAR(scale.z * socketScale, size.z, 1e-4f);
     const float factorY = scale.y / 1.8f;
-    EXPECT_NEAR(helmet->GetTransform().LocalPosition().y, -1.68892f * factorY + HeadCoverFit::Lift / socketScale, 1e-4f);
+    EXPECT_NEAR(helmet->GetTransform().LocalPosition().y,
+                -1.68892f * factorY + HeadCoverFit::Lift / socketScale, 1e-4f);
 
-    EXPECT_NEAR(HeadCoverFit::Factor({1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 1.0f).x, 1000.0f, 0.01f) << "a flat box is not divided by 0";
+    EXPECT_NEAR(HeadCoverFit::Factor({1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 1.0f).x, 1000.0f, 0.01f)
+        << "a flat box is not divided by 0";
 }
 
 TEST(HeadCoverFitTest, ASkinWithoutARowLeavesTheHelmetAsPlaced) {
     CosmeticsTest::Scene scene;
     GameObject* socketObject = GameObject::Create("HatSocket");
     auto* socket = socketObject->AddComponent<GeneratedAccessoryAttachment>();
-    GameObject* helmet = GameObject::Instantiate(GeneratedAccessoryTemplates::Hat("19-astronaut"), &socketObject->GetTransform());
+    GameObject* helmet = GameObject::Instantiate(GeneratedAccessoryTemplates::Hat("19-astronaut"),
+                                                 &socketObject->GetTransform());
     EXPECT_FALSE(HeadCoverFit::Apply(helmet, "19-astronaut", socket)) << "no equipment above the socket";
     EXPECT_EQ(helmet->GetTransform().LocalScale(), Vector3::One());
 }
@@ -81,7 +84,8 @@ TEST(StarGlassesFaceFitTest, TheCentreProfileTakesEveryRowOnlyWithoutShortTails)
     StarGlassesFaceFit::MeasureProfiles(far, false, centre, upper, lower);
     EXPECT_EQ(centre[10], Infinity) << "hits beyond 2 do not count";
     float depth = 0.0f;
-    EXPECT_FALSE(StarGlassesFaceFit::Sample({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}, 1.0f, 1.0f, depth)) << "degenerate";
+    EXPECT_FALSE(StarGlassesFaceFit::Sample({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}, 1.0f, 1.0f, depth))
+        << "degenerate";
 }
 
 TEST(StarGlassesFaceFitTest, AZeroWrapMovesTheFrontAlongZOnly) {
@@ -134,7 +138,8 @@ TEST(StarGlassesFaceFitTest, TailsKeepTheirPlaceUnlessShortened) {
 TEST(StarGlassesFaceFitTest, NoSkinnedRendererLeavesGlassesAndMonocleWherePut) {
     CosmeticsTest::Scene scene;
     GameObject* character = GameObject::Create("Character");
-    GameObject* glasses = GameObject::Instantiate(GeneratedAccessoryTemplates::Glasses("01-round"), &character->GetTransform());
+    GameObject* glasses =
+        GameObject::Instantiate(GeneratedAccessoryTemplates::Glasses("01-round"), &character->GetTransform());
     const auto mesh = CosmeticsTest::ItemMesh(*glasses);
     EXPECT_FALSE(StarGlassesFaceFit::Apply(glasses, character, 25.0f, 0.1f, false));
     EXPECT_EQ(CosmeticsTest::ItemMesh(*glasses), mesh);

@@ -16,7 +16,9 @@ float ColumnLength(const Matrix4x4& m, int column) {
     return Vector3(m.At(0, column), m.At(1, column), m.At(2, column)).Magnitude();
 }
 
-float Reciprocal(float length) { return length > 0.0f ? 1.0f / length : 1.0f; }
+float Reciprocal(float length) {
+    return length > 0.0f ? 1.0f / length : 1.0f;
+}
 
 }  // namespace
 
@@ -26,8 +28,9 @@ void GeneratedAccessoryAttachment::BindToHead(Platform::Engine::GameObject& mode
         return;
     }
     const Matrix4x4 headInModel = model.GetTransform().WorldToLocalMatrix() * bone->LocalToWorldMatrix();
-    headScaleCorrection = Vector3(Reciprocal(ColumnLength(headInModel, 0)), Reciprocal(ColumnLength(headInModel, 1)),
-                                  Reciprocal(ColumnLength(headInModel, 2)));
+    headScaleCorrection =
+        Vector3(Reciprocal(ColumnLength(headInModel, 0)), Reciprocal(ColumnLength(headInModel, 1)),
+                Reciprocal(ColumnLength(headInModel, 2)));
     GetTransform().SetParent(bone, false);
     boundToHead = true;
     ApplyPose();

@@ -28,7 +28,8 @@ void AddMesh(GameObject& root, std::shared_ptr<Platform::Render::Mesh> mesh) {
 Platform::Engine::ObjectTemplate GeneratedAccessoryTemplates::Hat(const std::string& variant) {
     const float height = HeadCoverFit::IsHeadCover(variant) ? 1.0f : 0.5f;
     return {variant, [variant, height](GameObject& root) {
-                AddMesh(root, PlaceholderMeshes::Box(variant, Vector3(-0.5f, 0.0f, -0.5f), Vector3(0.5f, height, 0.5f)));
+                AddMesh(root, PlaceholderMeshes::Box(variant, Vector3(-0.5f, 0.0f, -0.5f),
+                                                     Vector3(0.5f, height, 0.5f)));
             }};
 }
 
@@ -45,7 +46,8 @@ int GeneratedAccessoryTemplates::RegisterForCatalog(Platform::Engine::ResourceSt
         if ((!isHat && !isGlasses) || variant.empty() || !GeneratedCosmeticEquipment::IsSafeId(variant)) {
             continue;
         }
-        const std::string path = std::string(GeneratedCosmeticEquipment::TemplateFolder) + item.category + "/" + variant;
+        const std::string path =
+            std::string(GeneratedCosmeticEquipment::TemplateFolder) + item.category + "/" + variant;
         if (store.LoadTemplate(path) != nullptr) {
             continue;
         }

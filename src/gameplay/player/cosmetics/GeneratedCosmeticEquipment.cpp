@@ -31,7 +31,8 @@ GeneratedCosmeticEquipment::GlassesWrap GeneratedCosmeticEquipment::WrapFor(cons
     if (glassesId == "12-star") {
         return {35.0f, 0.08f, true};
     }
-    if (glassesId == "09-sport" || glassesId == "17-safety" || glassesId == "18-swim" || glassesId == "20-visor") {
+    if (glassesId == "09-sport" || glassesId == "17-safety" || glassesId == "18-swim" ||
+        glassesId == "20-visor") {
         return {0.0f, 0.1f, false};
     }
     return {25.0f, 0.1f, false};
@@ -87,7 +88,8 @@ bool GeneratedCosmeticEquipment::Equip(const char* category, const std::string& 
     if (socket == nullptr) {
         return false;
     }
-    if (revision == WearablePairFit::Revision() && id == selected && (current.Get() != nullptr || id.empty())) {
+    if (revision == WearablePairFit::Revision() && id == selected &&
+        (current.Get() != nullptr || id.empty())) {
         socket->ApplyPose();
         return true;
     }
@@ -96,8 +98,8 @@ bool GeneratedCosmeticEquipment::Equip(const char* category, const std::string& 
         if (!IsSafeId(id)) {
             return false;
         }
-        accessoryTemplate = Platform::Engine::ResourceStore::Shared().LoadTemplate(std::string(TemplateFolder) +
-                                                                                   category + "/" + id);
+        accessoryTemplate = Platform::Engine::ResourceStore::Shared().LoadTemplate(
+            std::string(TemplateFolder) + category + "/" + id);
         if (accessoryTemplate == nullptr) {
             return false;
         }

@@ -75,9 +75,10 @@ private:
     };
 
     bool Equip(const char* category, const std::string& id, GeneratedAccessoryAttachment* socket,
-               std::string& selected, Platform::Engine::Handle<Platform::Engine::GameObject>& current, int& revision);
-    void FitNewAccessory(const std::string& category, const std::string& id, GeneratedAccessoryAttachment& socket,
-                         Platform::Engine::GameObject& item);
+               std::string& selected, Platform::Engine::Handle<Platform::Engine::GameObject>& current,
+               int& revision);
+    void FitNewAccessory(const std::string& category, const std::string& id,
+                         GeneratedAccessoryAttachment& socket, Platform::Engine::GameObject& item);
 
     HostAdapter _hostView{*this};
 };

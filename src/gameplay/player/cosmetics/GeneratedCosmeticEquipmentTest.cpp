@@ -35,7 +35,9 @@ protected:
         model = CosmeticsTest::Model(skinId);
         return CharacterAccessorySockets::Ensure(model, skinId);
     }
-    int HeadTriangles() const { return static_cast<int>(CosmeticsTest::Body(*model)->SharedMesh()->AllTriangles().size() / 3); }
+    int HeadTriangles() const {
+        return static_cast<int>(CosmeticsTest::Body(*model)->SharedMesh()->AllTriangles().size() / 3);
+    }
 
     CosmeticsTest::Scene scene;
     GameObject* model = nullptr;
@@ -96,7 +98,8 @@ TEST_F(GeneratedCosmeticEquipmentTest, HatsArePosedByTheTableOrKeepTheirTemplate
     ASSERT_NE(hat.Get(), nullptr);
     EXPECT_EQ(hat->GetTransform().Parent(), &equipment->hatSocket->GetTransform());
     ExpectNear(hat->GetTransform().LocalPosition(), {0.02564f, -0.04695f, 0.20012f});
-    EXPECT_TRUE(Quaternion::Approximately(hat->GetTransform().LocalRotation(), Quaternion::Euler(-18.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(Quaternion::Approximately(hat->GetTransform().LocalRotation(),
+                                          Quaternion::Euler(-18.0f, 0.0f, 0.0f)));
     ExpectNear(hat->GetTransform().LocalScale(), Vector3::One());
     EXPECT_EQ(equipment->HatId(), "01-chef-white");
     EXPECT_EQ(equipment->hatRevision, WearablePairFit::Revision());
@@ -130,7 +133,8 @@ TEST_F(GeneratedCosmeticEquipmentTest, RefusedOrMissingIdsLeaveTheSlotAsItWas) {
 }
 
 TEST_F(GeneratedCosmeticEquipmentTest, TheHeadIsMaskedByTheWornHatsRecordOnly) {
-    WearablePairFit::UseText(R"({"records": [)" + CosmeticsTest::HatRecord("duck.chef", "01-chef-white", 1.3f) + "," +
+    WearablePairFit::UseText(R"({"records": [)" +
+                             CosmeticsTest::HatRecord("duck.chef", "01-chef-white", 1.3f) + "," +
                              CosmeticsTest::HatRecord("duck.chef", "07-bucket", 1.0f) + "]}");
     GeneratedCosmeticEquipment* equipment = Dressed();
     const auto source = CosmeticsTest::Body(*model)->SharedMesh();
@@ -146,7 +150,8 @@ TEST_F(GeneratedCosmeticEquipmentTest, TheHeadIsMaskedByTheWornHatsRecordOnly) {
     ASSERT_EQ(model->GetComponents<WearableHeadMask>().size(), 1u);
 
     ASSERT_TRUE(equipment->EquipHat("02-chef-black"));
-    EXPECT_EQ(CosmeticsTest::Body(*model)->SharedMesh(), source) << "a hat without a record leaves the head whole";
+    EXPECT_EQ(CosmeticsTest::Body(*model)->SharedMesh(), source)
+        << "a hat without a record leaves the head whole";
 
     ASSERT_TRUE(equipment->EquipHat("01-chef-white"));
     const Platform::Engine::Handle<GameObject> worn = equipment->hatInstance;
@@ -198,7 +203,8 @@ TEST_F(GeneratedCosmeticEquipmentTest, AReloadedFitFileRedoesTheNextEquip) {
     GeneratedCosmeticEquipment* equipment = Dressed();
     ASSERT_TRUE(equipment->EquipHat("07-bucket"));
     const Platform::Engine::Handle<GameObject> first = equipment->hatInstance;
-    WearablePairFit::UseText(R"({"records": [)" + CosmeticsTest::HatRecord("duck.chef", "07-bucket", 1.3f) + "]}");
+    WearablePairFit::UseText(R"({"records": [)" + CosmeticsTest::HatRecord("duck.chef", "07-bucket", 1.3f) +
+                             "]}");
     ASSERT_TRUE(equipment->EquipHat("07-bucket"));
     EXPECT_NE(equipment->hatInstance, first);
     EXPECT_NE(CosmeticsTest::Body(*model)->SharedMesh()->Name().find("(hood occlusion)"), std::string::npos);

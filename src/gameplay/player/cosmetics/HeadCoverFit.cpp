@@ -15,11 +15,12 @@ namespace Hobnook::Gameplay::Player {
 using Platform::Engine::Vector3;
 
 bool HeadCoverFit::IsHeadCover(const std::string& hatId) {
-    return hatId == "19-astronaut" || hatId == "20-motorcycle" || hatId == "25-cat-hood" || hatId == "26-bear-hood" ||
-           hatId == "27-mushroom";
+    return hatId == "19-astronaut" || hatId == "20-motorcycle" || hatId == "25-cat-hood" ||
+           hatId == "26-bear-hood" || hatId == "27-mushroom";
 }
 
-Vector3 HeadCoverFit::Factor(const Vector3& size, const Vector3& extents, const Vector3& itemScale, float socketScale) {
+Vector3 HeadCoverFit::Factor(const Vector3& size, const Vector3& extents, const Vector3& itemScale,
+                             float socketScale) {
     auto axis = [socketScale](float target, float extent, float scale) {
         return target / std::max(0.001f, 2.0f * extent * scale * socketScale);
     };
@@ -48,7 +49,8 @@ bool HeadCoverFit::Apply(Platform::Engine::GameObject* item, const std::string& 
         if (filter->SharedMesh() == nullptr) {
             continue;
         }
-        const Platform::Engine::Matrix4x4 toItem = itemFromWorld * filter->GetTransform().LocalToWorldMatrix();
+        const Platform::Engine::Matrix4x4 toItem =
+            itemFromWorld * filter->GetTransform().LocalToWorldMatrix();
         for (const Vector3& vertex : filter->SharedMesh()->Vertices()) {
             const Vector3 point = localRotation * toItem.MultiplyPoint3x4(vertex);
             low = any ? Vector3::Min(low, point) : point;

@@ -19,7 +19,8 @@ void PlaceholderMeshes::AddBox(Mesh& mesh, const Vector3& min, const Vector3& ma
                                {min.x, max.y, min.z}, {min.x, min.y, max.z}, {max.x, min.y, max.z},
                                {max.x, max.y, max.z}, {min.x, max.y, max.z}};
     // Each face counter-clockwise seen from outside.
-    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
+    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                             {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
     const Vector2 corners2d[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const auto& face : faces) {
         const int base = static_cast<int>(vertices.size());
@@ -36,7 +37,8 @@ void PlaceholderMeshes::AddBox(Mesh& mesh, const Vector3& min, const Vector3& ma
     mesh.RecalculateBounds();
 }
 
-std::shared_ptr<Mesh> PlaceholderMeshes::Box(const std::string& name, const Vector3& min, const Vector3& max) {
+std::shared_ptr<Mesh> PlaceholderMeshes::Box(const std::string& name, const Vector3& min,
+                                             const Vector3& max) {
     auto mesh = std::make_shared<Mesh>(name);
     AddBox(*mesh, min, max);
     return mesh;

@@ -15,7 +15,8 @@ namespace Hobnook::Gameplay::Player {
 // their art: boxes with their own vertices per face, normals and uvs.
 class PlaceholderMeshes {
 public:
-    static std::shared_ptr<Platform::Render::Mesh> Box(const std::string& name, const Platform::Engine::Vector3& min,
+    static std::shared_ptr<Platform::Render::Mesh> Box(const std::string& name,
+                                                       const Platform::Engine::Vector3& min,
                                                        const Platform::Engine::Vector3& max);
     // Appends a box to a mesh's first submesh.
     static void AddBox(Platform::Render::Mesh& mesh, const Platform::Engine::Vector3& min,

@@ -31,7 +31,8 @@ public:
     // Registers skin resources with a placeholder model for every catalog
     // skin with a resources path that nothing has registered yet; returns
     // how many were registered.
-    static int RegisterForCatalog(const Config::CharacterCatalog& catalog, Platform::Engine::ResourceStore& store);
+    static int RegisterForCatalog(const Config::CharacterCatalog& catalog,
+                                  Platform::Engine::ResourceStore& store);
 };
 
 }  // namespace Hobnook::Gameplay::Player

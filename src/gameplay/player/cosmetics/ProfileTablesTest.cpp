@@ -21,15 +21,24 @@ const std::vector<std::string>& Skins() {
     static const std::vector<std::string> skins = [] {
         std::vector<std::string> ids;
         const std::vector<std::pair<std::string, std::vector<std::string>>> animals = {
-            {"cabby", {"tripo-1-barista", "tripo-2-onsen", "tripo-3-gardener", "tripo-4-caramel", "tripo-5-pajamas"}},
+            {"cabby",
+             {"tripo-1-barista", "tripo-2-onsen", "tripo-3-gardener", "tripo-4-caramel", "tripo-5-pajamas"}},
             {"cat", {"tripo-1-sushi", "tripo-2-bakery", "tripo-3-ninja", "tripo-4-butler", "tripo-5-cyber"}},
-            {"deer", {"tripo-1-ranger", "tripo-2-christmas", "tripo-3-harvest", "tripo-4-prince", "tripo-5-herb-chef"}},
-            {"dog", {"tripo-1-pizza", "tripo-2-rescue", "tripo-3-baseball", "tripo-4-mechanic", "tripo-5-detective"}},
-            {"duck", {"tripo-1-bbq", "tripo-2-sailor", "tripo-3-tropical", "tripo-4-astronaut", "tripo-5-royal", "angry",
-                      "chef"}},
-            {"penguin", {"tripo-1-butler", "tripo-2-icecream", "tripo-3-arctic", "tripo-4-disco", "tripo-5-seafood"}},
-            {"rabbit", {"tripo-1-strawberry", "tripo-2-carrot", "tripo-3-magician", "tripo-4-sport", "tripo-5-moon"}},
-            {"sheep", {"tripo-1-candy", "tripo-2-pajamas", "tripo-3-country", "tripo-4-winter", "tripo-5-royal-chef"}},
+            {"deer",
+             {"tripo-1-ranger", "tripo-2-christmas", "tripo-3-harvest", "tripo-4-prince",
+              "tripo-5-herb-chef"}},
+            {"dog",
+             {"tripo-1-pizza", "tripo-2-rescue", "tripo-3-baseball", "tripo-4-mechanic",
+              "tripo-5-detective"}},
+            {"duck",
+             {"tripo-1-bbq", "tripo-2-sailor", "tripo-3-tropical", "tripo-4-astronaut", "tripo-5-royal",
+              "angry", "chef"}},
+            {"penguin",
+             {"tripo-1-butler", "tripo-2-icecream", "tripo-3-arctic", "tripo-4-disco", "tripo-5-seafood"}},
+            {"rabbit",
+             {"tripo-1-strawberry", "tripo-2-carrot", "tripo-3-magician", "tripo-4-sport", "tripo-5-moon"}},
+            {"sheep",
+             {"tripo-1-candy", "tripo-2-pajamas", "tripo-3-country", "tripo-4-winter", "tripo-5-royal-chef"}},
         };
         for (const auto& [animal, variants] : animals) {
             ids.push_back(animal + ".default");
@@ -58,7 +67,8 @@ TEST(ProfileTablesTest, EverySkinHasARowInTheThreeSkinTables) {
     }
     Vector3 hat(9, 9, 9), glasses(9, 9, 9), size;
     float hatWidth = 9.0f, glassesWidth = 9.0f;
-    EXPECT_FALSE(CharacterWearableProfiles::TryGet("Duck.Chef", hat, hatWidth, glasses, glassesWidth)) << "ordinal";
+    EXPECT_FALSE(CharacterWearableProfiles::TryGet("Duck.Chef", hat, hatWidth, glasses, glassesWidth))
+        << "ordinal";
     EXPECT_EQ(hat, Vector3::Zero());
     EXPECT_EQ(hatWidth, 0.0f);
     EXPECT_FALSE(CharacterHeadCoverProfiles::TryGet("fox.default", size));
@@ -89,11 +99,16 @@ TEST(ProfileTablesTest, TellingRowsAreExact) {
 
 TEST(ProfileTablesTest, TheHatTableKnowsTwentyEightHatsAndSinksTheHeadCovers) {
     CosmeticsTest::Scene scene;
-    const char* hats[] = {"01-chef-white", "02-chef-black", "03-chef-low", "04-beret", "05-baseball",
-                          "06-baseball-backward", "07-bucket", "09-pompom", "10-straw", "11-cowboy", "12-explorer",
-                          "13-sailor", "14-captain", "15-pirate", "16-witch", "17-wizard", "18-viking", "19-astronaut",
-                          "20-motorcycle", "21-royal-crown", "22-laurel", "23-birthday", "24-santa", "25-cat-hood",
-                          "26-bear-hood", "27-mushroom", "29-fried-egg", "30-cooking-pot"};
+    const char* hats[] = {"01-chef-white", "02-chef-black",  "03-chef-low",
+                          "04-beret",      "05-baseball",    "06-baseball-backward",
+                          "07-bucket",     "09-pompom",      "10-straw",
+                          "11-cowboy",     "12-explorer",    "13-sailor",
+                          "14-captain",    "15-pirate",      "16-witch",
+                          "17-wizard",     "18-viking",      "19-astronaut",
+                          "20-motorcycle", "21-royal-crown", "22-laurel",
+                          "23-birthday",   "24-santa",       "25-cat-hood",
+                          "26-bear-hood",  "27-mushroom",    "29-fried-egg",
+                          "30-cooking-pot"};
     auto* item = Platform::Engine::GameObject::Create("Hat");
     for (const char* hat : hats) {
         ASSERT_TRUE(AccessoryItemProfiles::FitHat(item, hat)) << hat;
@@ -107,14 +122,16 @@ TEST(ProfileTablesTest, TheHatTableKnowsTwentyEightHatsAndSinksTheHeadCovers) {
     }
     ASSERT_TRUE(AccessoryItemProfiles::FitHat(item, "16-witch"));
     EXPECT_EQ(item->GetTransform().LocalPosition(), Vector3(0.09891f, -0.28522f, 0.04895f));
-    EXPECT_TRUE(Quaternion::Approximately(item->GetTransform().LocalRotation(), Quaternion::Euler(-17.0f, 0.0f, 7.0f)));
+    EXPECT_TRUE(Quaternion::Approximately(item->GetTransform().LocalRotation(),
+                                          Quaternion::Euler(-17.0f, 0.0f, 7.0f)));
     EXPECT_EQ(item->GetTransform().LocalScale(), Vector3(1.6f, 1.6f, 1.6f));
     ASSERT_TRUE(AccessoryItemProfiles::FitHat(item, "24-santa"));
     EXPECT_EQ(item->GetTransform().LocalPosition(), Vector3(0.07747f, -0.13471f, 0.27933f));
     ASSERT_TRUE(AccessoryItemProfiles::FitHat(item, "13-sailor"));
     EXPECT_EQ(item->GetTransform().LocalScale(), Vector3(1.35f, 1.35f, 1.35f));
     EXPECT_FALSE(AccessoryItemProfiles::FitHat(item, "08-unknown"));
-    EXPECT_EQ(item->GetTransform().LocalScale(), Vector3(1.35f, 1.35f, 1.35f)) << "an unknown hat is left untouched";
+    EXPECT_EQ(item->GetTransform().LocalScale(), Vector3(1.35f, 1.35f, 1.35f))
+        << "an unknown hat is left untouched";
 }
 
 }  // namespace

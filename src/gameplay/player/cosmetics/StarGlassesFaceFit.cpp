@@ -31,9 +31,13 @@ constexpr float InnerHalfWidth = 0.075f;
 constexpr int EyeColumns[] = {4, 5, 6, 14, 15, 16};
 constexpr int MinCentreColumns = 5;
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
-float SmoothStep(float t) { return 3.0f * t * t - 2.0f * t * t * t; }
+float SmoothStep(float t) {
+    return 3.0f * t * t - 2.0f * t * t * t;
+}
 
 }  // namespace
 
@@ -54,10 +58,12 @@ bool StarGlassesFaceFit::Sample(const Triangle& triangle, float px, float py, fl
     return true;
 }
 
-std::vector<StarGlassesFaceFit::Triangle> StarGlassesFaceFit::FaceTriangles(Transform& item, GameObject& character) {
+std::vector<StarGlassesFaceFit::Triangle> StarGlassesFaceFit::FaceTriangles(Transform& item,
+                                                                            GameObject& character) {
     std::vector<Triangle> face;
     const Matrix4x4 itemFromWorld = item.WorldToLocalMatrix();
-    for (const auto* renderer : character.GetComponentsInChildren<Platform::Render::SkinnedMeshRenderer>(false)) {
+    for (const auto* renderer :
+         character.GetComponentsInChildren<Platform::Render::SkinnedMeshRenderer>(false)) {
         if (!renderer->Enabled() || renderer->SharedMesh() == nullptr) {
             continue;
         }
@@ -71,7 +77,8 @@ std::vector<StarGlassesFaceFit::Triangle> StarGlassesFaceFit::FaceTriangles(Tran
         }
         const std::vector<int> indices = baked.AllTriangles();
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-            face.push_back({points[static_cast<size_t>(indices[t])], points[static_cast<size_t>(indices[t + 1])],
+            face.push_back({points[static_cast<size_t>(indices[t])],
+                            points[static_cast<size_t>(indices[t + 1])],
                             points[static_cast<size_t>(indices[t + 2])]});
         }
     }
@@ -93,12 +100,13 @@ bool StarGlassesFaceFit::FitSingle(GameObject* item, GameObject* character) {
     if (!std::isfinite(nearest)) {
         return false;
     }
-    transform.SetPosition(transform.Position() + transform.TransformVector(Vector3(0.0f, 0.0f, nearest - 0.15f)));
+    transform.SetPosition(transform.Position() +
+                          transform.TransformVector(Vector3(0.0f, 0.0f, nearest - 0.15f)));
     return true;
 }
 
-void StarGlassesFaceFit::MeasureProfiles(const std::vector<Triangle>& face, bool shortenTails, Profile& centre,
-                                         Profile& upper, Profile& lower) {
+void StarGlassesFaceFit::MeasureProfiles(const std::vector<Triangle>& face, bool shortenTails,
+                                         Profile& centre, Profile& upper, Profile& lower) {
     centre.fill(Infinity);
     upper.fill(Infinity);
     lower.fill(Infinity);
@@ -108,8 +116,8 @@ void StarGlassesFaceFit::MeasureProfiles(const std::vector<Triangle>& face, bool
         for (int k = 0; k < Samples; ++k) {
             for (int row = -rowReach; row <= rowReach; ++row) {
                 float depth = 0.0f;
-                if (!Sample(triangle, ColumnX(k), rowStep * static_cast<float>(row), depth) || depth <= -2.0f ||
-                    depth >= 2.0f) {
+                if (!Sample(triangle, ColumnX(k), rowStep * static_cast<float>(row), depth) ||
+                    depth <= -2.0f || depth >= 2.0f) {
                     continue;
                 }
                 const size_t column = static_cast<size_t>(k);
@@ -146,12 +154,12 @@ Vector3 StarGlassesFaceFit::WrapVertex(const Vector3& vertex, const WrapShape& s
         const float samples[] = {shape.centre[inner], shape.centre[outer], shape.upper[inner],
                                  shape.upper[outer],  shape.lower[inner],  shape.lower[outer]};
         if (std::all_of(std::begin(samples), std::end(samples), [](float s) { return std::isfinite(s); })) {
-            const Vector3 normal(side * (shape.centre[outer] - shape.centre[inner]) / -0.05f,
-                                 (shape.upper[inner] + shape.upper[outer] - shape.lower[inner] - shape.lower[outer]) /
-                                     -0.2f,
-                                 1.0f);
-            const Vector3 tilted =
-                Quaternion::LookRotation(normal, Vector3::Up()) * Vector3(fromHinge * w, y * w, (z - 0.06f) * 0.95f);
+            const Vector3 normal(
+                side * (shape.centre[outer] - shape.centre[inner]) / -0.05f,
+                (shape.upper[inner] + shape.upper[outer] - shape.lower[inner] - shape.lower[outer]) / -0.2f,
+                1.0f);
+            const Vector3 tilted = Quaternion::LookRotation(normal, Vector3::Up()) *
+                                   Vector3(fromHinge * w, y * w, (z - 0.06f) * 0.95f);
             wrappedX = Hinge * side + tilted.x;
             wrappedY = tilted.y + 0.055f;
             wrappedZ = (shape.centre[inner] + shape.centre[outer]) / 2.0f - 0.12f + tilted.z;

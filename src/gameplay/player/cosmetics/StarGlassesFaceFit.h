@@ -41,8 +41,8 @@ public:
     static bool FitSingle(Platform::Engine::GameObject* item, Platform::Engine::GameObject* character);
     // A pair: wraps a copy of each of its meshes around the face; untouched
     // when fewer than 5 centre columns, or no eye column, hit the face.
-    static bool Apply(Platform::Engine::GameObject* item, Platform::Engine::GameObject* character, float wrapDegrees,
-                      float clearance, bool shortenTails);
+    static bool Apply(Platform::Engine::GameObject* item, Platform::Engine::GameObject* character,
+                      float wrapDegrees, float clearance, bool shortenTails);
 
     // The faces of every active skinned renderer under the character, baked
     // in their current pose and taken into the item's space.
@@ -52,9 +52,10 @@ public:
     static bool Sample(const Triangle& triangle, float px, float py, float& depth);
     static float ColumnX(int column) { return static_cast<float>(column) / 20.0f - 0.5f; }
     // The centre, upper and lower profiles of the wrap.
-    static void MeasureProfiles(const std::vector<Triangle>& face, bool shortenTails, Profile& centre, Profile& upper,
-                                Profile& lower);
-    static Platform::Engine::Vector3 WrapVertex(const Platform::Engine::Vector3& vertex, const WrapShape& shape);
+    static void MeasureProfiles(const std::vector<Triangle>& face, bool shortenTails, Profile& centre,
+                                Profile& upper, Profile& lower);
+    static Platform::Engine::Vector3 WrapVertex(const Platform::Engine::Vector3& vertex,
+                                                const WrapShape& shape);
 };
 
 }  // namespace Hobnook::Gameplay::Player

@@ -20,7 +20,9 @@ namespace {
 
 constexpr int LargeMeshVertexCount = 65536;
 
-float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float Axis(const Vector3& v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 
 void SetAxis(Vector3& v, int axis, float value) {
     if (axis == 0) {
@@ -49,8 +51,8 @@ double SqrCross(const Vector3& a, const Vector3& b, const Vector3& c) {
     return cx * cx + cy * cy + cz * cz;
 }
 
-WearableBoxClipper::Vertex Interpolate(const WearableBoxClipper::Vertex& from, const WearableBoxClipper::Vertex& to,
-                                       float t) {
+WearableBoxClipper::Vertex Interpolate(const WearableBoxClipper::Vertex& from,
+                                       const WearableBoxClipper::Vertex& to, float t) {
     return {from.point + (to.point - from.point) * t, from.weights + (to.weights - from.weights) * t};
 }
 
@@ -119,8 +121,9 @@ void EmitPiece(const WearableBoxClipper::Polygon& piece, const std::array<int, 3
             const Vector4& t0 = in.tangents[i0];
             const Vector4& t1 = in.tangents[i1];
             const Vector4& t2 = in.tangents[i2];
-            const Vector3 direction = NormalizedOrZero(Vector3(t0.x, t0.y, t0.z) * w0 + Vector3(t1.x, t1.y, t1.z) * w1 +
-                                                       Vector3(t2.x, t2.y, t2.z) * w2);
+            const Vector3 direction =
+                NormalizedOrZero(Vector3(t0.x, t0.y, t0.z) * w0 + Vector3(t1.x, t1.y, t1.z) * w1 +
+                                 Vector3(t2.x, t2.y, t2.z) * w2);
             const float sign = w0 * t0.w + w1 * t1.w + w2 * t2.w < 0.0f ? -1.0f : 1.0f;
             out.tangents.push_back(Vector4(direction, sign));
         }
@@ -177,7 +180,9 @@ std::shared_ptr<Mesh> BuildMesh(const Mesh& source, Channels& out, std::vector<s
 
 }  // namespace
 
-bool WearableBoxClipper::Finite(float value) { return std::isfinite(value); }
+bool WearableBoxClipper::Finite(float value) {
+    return std::isfinite(value);
+}
 
 bool WearableBoxClipper::Valid(const WearableClipVolume* volume) {
     if (volume == nullptr || volume->planes.size() < 4) {
@@ -188,8 +193,8 @@ bool WearableBoxClipper::Valid(const WearableClipVolume* volume) {
         if (!Finite(plane.distance) || !Finite(n.x) || !Finite(n.y) || !Finite(n.z)) {
             return false;
         }
-        const double sqr = static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y +
-                           static_cast<double>(n.z) * n.z;
+        const double sqr =
+            static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y + static_cast<double>(n.z) * n.z;
         if (!std::isfinite(sqr) || sqr < MinNormalSqr) {
             return false;
         }
@@ -219,8 +224,8 @@ bool WearableBoxClipper::HasArea(const Polygon& polygon) {
     return false;
 }
 
-WearableBoxClipper::Polygon WearableBoxClipper::Split(const Polygon& polygon, int axis, float plane, bool lower,
-                                                      std::vector<Polygon>& outside) {
+WearableBoxClipper::Polygon WearableBoxClipper::Split(const Polygon& polygon, int axis, float plane,
+                                                      bool lower, std::vector<Polygon>& outside) {
     Polygon kept;
     Polygon cut;
     const size_t count = polygon.size();
@@ -245,7 +250,8 @@ WearableBoxClipper::Polygon WearableBoxClipper::Split(const Polygon& polygon, in
     return kept;
 }
 
-bool WearableBoxClipper::SubtractBox(const Polygon& polygon, const Bounds& box, std::vector<Polygon>& outside) {
+bool WearableBoxClipper::SubtractBox(const Polygon& polygon, const Bounds& box,
+                                     std::vector<Polygon>& outside) {
     if (polygon.empty()) {
         return false;
     }
@@ -344,10 +350,10 @@ std::shared_ptr<Mesh> WearableBoxClipper::Subtract(const Mesh& source, const Mat
             if (corner[0] >= vertexCount || corner[1] >= vertexCount || corner[2] >= vertexCount) {
                 continue;  // the mesh refuses such indices; never read past the list
             }
-            std::vector<Polygon> pieces{Polygon{
-                Vertex(toItem.MultiplyPoint3x4(in.vertices[corner[0]]), Vector3(1.0f, 0.0f, 0.0f)),
-                Vertex(toItem.MultiplyPoint3x4(in.vertices[corner[1]]), Vector3(0.0f, 1.0f, 0.0f)),
-                Vertex(toItem.MultiplyPoint3x4(in.vertices[corner[2]]), Vector3(0.0f, 0.0f, 1.0f))}};
+            std::vector<Polygon> pieces{
+                Polygon{Vertex(toItem.MultiplyPoint3x4(in.vertices[corner[0]]), Vector3(1.0f, 0.0f, 0.0f)),
+                        Vertex(toItem.MultiplyPoint3x4(in.vertices[corner[1]]), Vector3(0.0f, 1.0f, 0.0f)),
+                        Vertex(toItem.MultiplyPoint3x4(in.vertices[corner[2]]), Vector3(0.0f, 0.0f, 1.0f))}};
             bool clipped = false;
             for (const Bounds& box : boxes) {
                 if (!SizePositive(box)) {

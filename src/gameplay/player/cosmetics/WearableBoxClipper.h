@@ -22,15 +22,16 @@ namespace Hobnook::Gameplay::Player {
 // equip, never per frame.
 class WearableBoxClipper {
 public:
-    static constexpr double SamePointSqr = 1e-18;   // also the least squared fan cross product with area
-    static constexpr double MinNormalSqr = 1e-12;   // of a volume plane
+    static constexpr double SamePointSqr = 1e-18;  // also the least squared fan cross product with area
+    static constexpr double MinNormalSqr = 1e-12;  // of a volume plane
     static constexpr float MinInterpolatedLength = 1e-5f;
 
     struct Vertex {
         Vector3 point;    // in the cut space
         Vector3 weights;  // of the source triangle's first, second and third vertex
 
-        Vertex(const Vector3& pointValue, const Vector3& weightValues) : point(pointValue), weights(weightValues) {}
+        Vertex(const Vector3& pointValue, const Vector3& weightValues)
+            : point(pointValue), weights(weightValues) {}
     };
     // A convex planar piece of one source triangle, with its winding.
     using Polygon = std::vector<Vertex>;
@@ -38,19 +39,20 @@ public:
     // A new mesh named "<source> (exact wearable cutout)", or none when no
     // triangle was touched (or the source has no submesh). toItem takes the
     // source's vertices into the cut space of the boxes and volumes.
-    static std::shared_ptr<Platform::Render::Mesh> Subtract(const Platform::Render::Mesh& source,
-                                                            const Platform::Engine::Matrix4x4& toItem,
-                                                            const std::vector<Platform::Engine::Bounds>& boxes,
-                                                            const std::vector<WearableClipVolume>* volumes);
+    static std::shared_ptr<Platform::Render::Mesh> Subtract(
+        const Platform::Render::Mesh& source, const Platform::Engine::Matrix4x4& toItem,
+        const std::vector<Platform::Engine::Bounds>& boxes, const std::vector<WearableClipVolume>* volumes);
 
     // True when a part with area lay inside and was removed; the parts
     // outside are appended to outside.
-    static bool SubtractBox(const Polygon& polygon, const Platform::Engine::Bounds& box, std::vector<Polygon>& outside);
+    static bool SubtractBox(const Polygon& polygon, const Platform::Engine::Bounds& box,
+                            std::vector<Polygon>& outside);
     static bool SubtractVolume(const Polygon& polygon, const WearableClipVolume& volume,
                                std::vector<Polygon>& outside);
     // The part on the kept side of an axis plane (lower: below it). The part
     // beyond is appended to outside when it has area.
-    static Polygon Split(const Polygon& polygon, int axis, float plane, bool lower, std::vector<Polygon>& outside);
+    static Polygon Split(const Polygon& polygon, int axis, float plane, bool lower,
+                         std::vector<Polygon>& outside);
 
     static bool Valid(const WearableClipVolume* volume);
     static void AddDistinct(Polygon& polygon, const Vertex& vertex);

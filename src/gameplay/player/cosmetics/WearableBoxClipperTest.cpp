@@ -64,30 +64,51 @@ TEST(WearableBoxClipperTest, CutsAsTheCuttersSay) {
     infinite.planes[0].distance = inf;
 
     const std::vector<ClipCase> cases = {
-        {"a box missing the bounds gives none", Triangle, {Bounds({10, 10, 10}, {1, 1, 1})}, {},
+        {"a box missing the bounds gives none",
+         Triangle,
+         {Bounds({10, 10, 10}, {1, 1, 1})},
+         {},
          [](const auto& mesh) { EXPECT_EQ(mesh, nullptr); }},
-        {"a triangle inside a box disappears and adds no vertex", Triangle, {Bounds({1, 1, 0}, {5, 5, 5})}, {},
+        {"a triangle inside a box disappears and adds no vertex",
+         Triangle,
+         {Bounds({1, 1, 0}, {5, 5, 5})},
+         {},
          [](const auto& mesh) {
              ASSERT_NE(mesh, nullptr);
              EXPECT_EQ(mesh->Name(), "Brim (exact wearable cutout)");
              EXPECT_TRUE(mesh->Triangles(0).empty());
              EXPECT_EQ(mesh->VertexCount(), 3);
          }},
-        {"a triangle in a face plane of a box is inside", Triangle, {Bounds({1, 1, 1}, {5, 5, 2})}, {},
+        {"a triangle in a face plane of a box is inside",
+         Triangle,
+         {Bounds({1, 1, 1}, {5, 5, 2})},
+         {},
          [](const auto& mesh) {
              ASSERT_NE(mesh, nullptr);
              EXPECT_TRUE(mesh->Triangles(0).empty());
          }},
-        {"a box of zero size on one axis is skipped", Triangle, {Bounds({1, 1, 0}, {5, 0, 5})}, {},
+        {"a box of zero size on one axis is skipped",
+         Triangle,
+         {Bounds({1, 1, 0}, {5, 0, 5})},
+         {},
          [](const auto& mesh) { EXPECT_EQ(mesh, nullptr); }},
-        {"volumes with three planes, a zero normal or an infinite distance are skipped", Triangle, {},
-         {threePlanes, zeroNormal, infinite}, [](const auto& mesh) { EXPECT_EQ(mesh, nullptr); }},
-        {"a valid volume around the triangle removes it", Triangle, {}, {Cube(5.0f)},
+        {"volumes with three planes, a zero normal or an infinite distance are skipped",
+         Triangle,
+         {},
+         {threePlanes, zeroNormal, infinite},
+         [](const auto& mesh) { EXPECT_EQ(mesh, nullptr); }},
+        {"a valid volume around the triangle removes it",
+         Triangle,
+         {},
+         {Cube(5.0f)},
          [](const auto& mesh) {
              ASSERT_NE(mesh, nullptr);
              EXPECT_TRUE(mesh->Triangles(0).empty());
          }},
-        {"a halved triangle keeps its winding and interpolates", Triangle, {Bounds({2, 1, 0}, {2, 4, 4})}, {},
+        {"a halved triangle keeps its winding and interpolates",
+         Triangle,
+         {Bounds({2, 1, 0}, {2, 4, 4})},
+         {},
          [](const auto& mesh) {
              // x >= 1 is cut: what is left is the polygon x <= 1.
              ASSERT_NE(mesh, nullptr);
@@ -120,7 +141,8 @@ TEST(WearableBoxClipperTest, CutsAsTheCuttersSay) {
              shortColours.SetTriangles({0, 1, 2});
              return shortColours;  // the mesh refuses a short list, so no colours reach it
          },
-         {Bounds({2, 1, 0}, {2, 4, 4})}, {},
+         {Bounds({2, 1, 0}, {2, 4, 4})},
+         {},
          [](const auto& mesh) {
              ASSERT_NE(mesh, nullptr);
              EXPECT_TRUE(mesh->Colors().empty());
@@ -142,7 +164,8 @@ TEST(WearableBoxClipperTest, CutsAsTheCuttersSay) {
              mesh.SetTriangles(std::move(indices));
              return mesh;
          },
-         {Bounds({2, 1, 0}, {2, 4, 100})}, {},
+         {Bounds({2, 1, 0}, {2, 4, 100})},
+         {},
          [](const auto& mesh) {
              ASSERT_NE(mesh, nullptr);
              EXPECT_GE(mesh->VertexCount(), 65536);
@@ -166,8 +189,8 @@ TEST(WearableBoxClipperTest, UntouchedTrianglesKeepTheirIndicesAndSourceVertices
                                                   {Bounds({1, 1, 0}, {4, 4, 1})}, nullptr);
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->Triangles(0), std::vector<int>({0, 1, 2})) << "the cutters are in the matrix's space";
-    const auto kept = WearableBoxClipper::Subtract(mesh, Matrix4x4::Identity(), {Bounds({11, 1, 0}, {4, 4, 1})},
-                                                   nullptr);
+    const auto kept =
+        WearableBoxClipper::Subtract(mesh, Matrix4x4::Identity(), {Bounds({11, 1, 0}, {4, 4, 1})}, nullptr);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->Triangles(0), std::vector<int>({0, 1, 2}));
     EXPECT_EQ(kept->VertexCount(), 6);

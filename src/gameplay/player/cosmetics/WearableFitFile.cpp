@@ -31,7 +31,9 @@ void WearableClipPlane::Read(const FieldReader& reader) {
     reader.Read("distance", distance);
 }
 
-void WearableClipVolume::Read(const FieldReader& reader) { reader.ReadList("planes", planes); }
+void WearableClipVolume::Read(const FieldReader& reader) {
+    reader.ReadList("planes", planes);
+}
 
 void WearableTriangleMask::Read(const FieldReader& reader) {
     reader.Read("renderer", renderer);
@@ -73,6 +75,8 @@ void WearableFitRecord::Read(const FieldReader& reader) {
     reader.Read("evidence", evidence);
 }
 
-void WearableFitFile::Read(const FieldReader& reader) { reader.ReadList("records", records); }
+void WearableFitFile::Read(const FieldReader& reader) {
+    reader.ReadList("records", records);
+}
 
 }  // namespace Hobnook::Gameplay::Player

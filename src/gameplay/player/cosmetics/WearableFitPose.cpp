@@ -46,7 +46,9 @@ WearableFitPose::WearableFitPose(GeneratedCosmeticEquipment* equipment, const st
     RePoseSockets();
 }
 
-WearableFitPose::~WearableFitPose() { Dispose(); }
+WearableFitPose::~WearableFitPose() {
+    Dispose();
+}
 
 void WearableFitPose::Dispose() {
     if (!_open) {

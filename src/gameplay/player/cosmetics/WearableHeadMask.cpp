@@ -23,7 +23,9 @@ using Platform::Render::SkinnedMeshRenderer;
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::vector<Bounds> HiddenRegions(const WearableFitRecord& record) {
     const size_t count = std::min(record.hiddenRegionCenters.size(), record.hiddenRegionSizes.size());
@@ -61,7 +63,8 @@ bool WearableHeadMask::ApplyOffsets(Mesh& fitted, const std::string& rendererNam
         }
         for (size_t i = 0; i < set.indices.size(); ++i) {
             const int index = set.indices[i];
-            if (index < 0 || index >= vertexCount || !Finite(set.deltas[i]) || !moves.emplace(index, set.deltas[i]).second) {
+            if (index < 0 || index >= vertexCount || !Finite(set.deltas[i]) ||
+                !moves.emplace(index, set.deltas[i]).second) {
                 return false;  // out of range, not a number, or the same vertex twice
             }
         }
@@ -83,8 +86,8 @@ bool WearableHeadMask::ApplyOffsets(Mesh& fitted, const std::string& rendererNam
         return false;
     }
     const Bounds before = fitted.GetBounds();
-    const bool retangent = fitted.Tangents().size() == vertices.size() &&
-                           fitted.UvChannel(0).size() == vertices.size();
+    const bool retangent =
+        fitted.Tangents().size() == vertices.size() && fitted.UvChannel(0).size() == vertices.size();
     fitted.SetVertices(std::move(vertices));
     fitted.RecalculateNormals();
     if (retangent) {
@@ -109,7 +112,8 @@ void WearableHeadMask::Apply(const WearableFitRecord* record) {
         return;
     }
     Platform::Engine::Transform& root = GetTransform();
-    for (SkinnedMeshRenderer* renderer : GetGameObject().GetComponentsInChildren<SkinnedMeshRenderer>(false)) {
+    for (SkinnedMeshRenderer* renderer :
+         GetGameObject().GetComponentsInChildren<SkinnedMeshRenderer>(false)) {
         const std::shared_ptr<Mesh> source = renderer->SharedMesh();
         if (!renderer->Enabled() || source == nullptr) {
             continue;
@@ -129,7 +133,8 @@ void WearableHeadMask::Apply(const WearableFitRecord* record) {
             const std::vector<int>& indices = copy->Triangles(subMesh);
             std::set<int> masked;
             for (const WearableTriangleMask& mask : record->triangleMasks) {
-                if (mask.renderer == name && mask.submesh == subMesh && mask.vertexCount == source->VertexCount()) {
+                if (mask.renderer == name && mask.submesh == subMesh &&
+                    mask.vertexCount == source->VertexCount()) {
                     WearablePairFit::AddTriangles(masked, mask);
                 }
             }
@@ -143,8 +148,9 @@ void WearableHeadMask::Apply(const WearableFitRecord* record) {
                 const size_t c = static_cast<size_t>(indices[t + 2]);
                 if (!hide && a < bakedInRoot.size() && b < bakedInRoot.size() && c < bakedInRoot.size()) {
                     const Vector3 centroid = (bakedInRoot[a] + bakedInRoot[b] + bakedInRoot[c]) / 3.0f;
-                    hide = std::any_of(regions.begin(), regions.end(),
-                                       [&centroid](const Bounds& region) { return region.Contains(centroid); });
+                    hide = std::any_of(regions.begin(), regions.end(), [&centroid](const Bounds& region) {
+                        return region.Contains(centroid);
+                    });
                 }
                 if (hide) {
                     ++hidden;

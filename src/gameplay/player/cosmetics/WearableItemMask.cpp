@@ -33,7 +33,8 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
 
 int WearableItemMask::Mid(int a, int b, CutWork& work) {
     const int index = static_cast<int>(work.vertices.size());
-    const Vector3 midpoint = (work.vertices[static_cast<size_t>(a)] + work.vertices[static_cast<size_t>(b)]) * 0.5f;
+    const Vector3 midpoint =
+        (work.vertices[static_cast<size_t>(a)] + work.vertices[static_cast<size_t>(b)]) * 0.5f;
     work.vertices.push_back(midpoint);
     if (work.matching) {
         const auto& uv = work.coordinates;
@@ -46,7 +47,8 @@ void WearableItemMask::Cut(int a, int b, int c, int depth, CutWork& work) {
     const Vector3 pa = work.toItem.MultiplyPoint3x4(work.vertices[static_cast<size_t>(a)]);
     const Vector3 pb = work.toItem.MultiplyPoint3x4(work.vertices[static_cast<size_t>(b)]);
     const Vector3 pc = work.toItem.MultiplyPoint3x4(work.vertices[static_cast<size_t>(c)]);
-    const Bounds triangle = Bounds::FromMinMax(Vector3::Min(Vector3::Min(pa, pb), pc), Vector3::Max(Vector3::Max(pa, pb), pc));
+    const Bounds triangle =
+        Bounds::FromMinMax(Vector3::Min(Vector3::Min(pa, pb), pc), Vector3::Max(Vector3::Max(pa, pb), pc));
     const bool touched = std::any_of(work.boxes->begin(), work.boxes->end(),
                                      [&triangle](const Bounds& box) { return Overlaps(box, triangle); });
     if (!touched) {
@@ -135,8 +137,9 @@ void WearableItemMask::Apply(const WearableFitRecord* record) {
             continue;
         }
         const Matrix4x4 toItem = itemFromWorld * filter->GetTransform().LocalToWorldMatrix();
-        std::shared_ptr<Mesh> cut = exact ? WearableBoxClipper::Subtract(*source, toItem, boxes, &record->itemCutoutVolumes)
-                                          : Subdivide(*source, toItem, boxes);
+        std::shared_ptr<Mesh> cut =
+            exact ? WearableBoxClipper::Subtract(*source, toItem, boxes, &record->itemCutoutVolumes)
+                  : Subdivide(*source, toItem, boxes);
         if (cut != nullptr) {
             filter->SetSharedMesh(cut);
             _owned.push_back({filter, source, cut});

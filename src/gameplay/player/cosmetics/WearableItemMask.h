@@ -49,9 +49,9 @@ public:
     const std::vector<Entry>& Owned() const { return _owned; }
 
     // A new mesh "<source> (wearable cutout)" when some triangle was removed, else none.
-    static std::shared_ptr<Platform::Render::Mesh> Subdivide(const Platform::Render::Mesh& source,
-                                                             const Platform::Engine::Matrix4x4& toItem,
-                                                             const std::vector<Platform::Engine::Bounds>& boxes);
+    static std::shared_ptr<Platform::Render::Mesh> Subdivide(
+        const Platform::Render::Mesh& source, const Platform::Engine::Matrix4x4& toItem,
+        const std::vector<Platform::Engine::Bounds>& boxes);
     static void Cut(int a, int b, int c, int depth, CutWork& work);
     static int Mid(int a, int b, CutWork& work);
 

@@ -42,7 +42,8 @@ std::optional<int> ParseInt(std::string_view text) {
 WearableFitFile WearablePairFit::Parse(const std::string& text, std::string* error) {
     WearableFitFile file;
     std::string reason;
-    const std::optional<Platform::Engine::FieldReader> reader = Platform::Engine::FieldReader::Parse(text, &reason);
+    const std::optional<Platform::Engine::FieldReader> reader =
+        Platform::Engine::FieldReader::Parse(text, &reason);
     if (!reader) {
         if (error != nullptr) {
             *error = reason.empty() ? "not a JSON object" : reason;
@@ -56,7 +57,8 @@ WearableFitFile WearablePairFit::Parse(const std::string& text, std::string* err
 const WearableFitFile& WearablePairFit::Data() {
     FitState& state = State();
     if (!state.data) {
-        const std::optional<std::string> text = Platform::Engine::ResourceStore::Shared().LoadText(ResourcePath);
+        const std::optional<std::string> text =
+            Platform::Engine::ResourceStore::Shared().LoadText(ResourcePath);
         if (!text) {
             state.data = WearableFitFile{};
         } else {
@@ -81,12 +83,15 @@ void WearablePairFit::UseText(const std::string& text) {
     std::string error;
     State().data = Parse(text, &error);
     if (!error.empty()) {
-        Platform::Engine::Log::Error("[WearablePairFit] fit text does not read, no fit records are used: " + error);
+        Platform::Engine::Log::Error("[WearablePairFit] fit text does not read, no fit records are used: " +
+                                     error);
     }
     ++State().revision;
 }
 
-int WearablePairFit::Revision() { return State().revision; }
+int WearablePairFit::Revision() {
+    return State().revision;
+}
 
 const WearableFitRecord* WearablePairFit::Find(const std::string& skin, const std::string& category,
                                                const std::string& item) {
@@ -98,15 +103,16 @@ const WearableFitRecord* WearablePairFit::Find(const std::string& skin, const st
     return nullptr;
 }
 
-void WearablePairFit::Apply(Platform::Engine::GameObject* item, const std::string& skin, const std::string& category,
-                            const std::string& id) {
+void WearablePairFit::Apply(Platform::Engine::GameObject* item, const std::string& skin,
+                            const std::string& category, const std::string& id) {
     const WearableFitRecord* record = Find(skin, category, id);
     if (item == nullptr || record == nullptr) {
         return;
     }
     Platform::Engine::Transform& transform = item->GetTransform();
     transform.SetLocalPosition(transform.LocalPosition() + record->position);
-    transform.SetLocalRotation(transform.LocalRotation() * Platform::Engine::Quaternion::Euler(record->rotation));
+    transform.SetLocalRotation(transform.LocalRotation() *
+                               Platform::Engine::Quaternion::Euler(record->rotation));
     transform.SetLocalScale(Vector3::Scale(transform.LocalScale(), record->scale));
 }
 

@@ -30,8 +30,8 @@ public:
     static const WearableFitRecord* Find(const std::string& skin, const std::string& category,
                                          const std::string& item);
     // Adds the record's move, turn and scale to the item's local pose.
-    static void Apply(Platform::Engine::GameObject* item, const std::string& skin, const std::string& category,
-                      const std::string& id);
+    static void Apply(Platform::Engine::GameObject* item, const std::string& skin,
+                      const std::string& category, const std::string& id);
     // The mask's triangle numbers: its list, then its ranges text ("0-2,7,9").
     static void AddTriangles(std::set<int>& triangles, const WearableTriangleMask& mask);
     // Parses a fit text; an empty file (and the reason in error) when it does not read.

@@ -53,7 +53,8 @@ TEST(WearablePairFitTest, FindTakesTheFirstExactRecordAndApplyAddsItsPose) {
     ASSERT_NE(santa, nullptr);
     EXPECT_EQ(santa->position.x, 1.0f) << "the first record in the file wins";
     EXPECT_EQ(santa->status, "unreviewed");
-    EXPECT_EQ(WearablePairFit::Find("duck.chef", "glasses", "24-santa"), nullptr) << "no fallback across categories";
+    EXPECT_EQ(WearablePairFit::Find("duck.chef", "glasses", "24-santa"), nullptr)
+        << "no fallback across categories";
     EXPECT_EQ(WearablePairFit::Find("duck.default", "hats", "24-santa"), nullptr) << "nor across skins";
 
     GameObject* item = GameObject::Create("Star");
@@ -62,9 +63,11 @@ TEST(WearablePairFitTest, FindTakesTheFirstExactRecordAndApplyAddsItsPose) {
     WearablePairFit::Apply(item, "duck.chef", "glasses", "12-star");
     EXPECT_TRUE(Vector3::Approximately(item->GetTransform().LocalPosition(), {0.0f, 0.1f, -0.2f}));
     EXPECT_TRUE(Vector3::Approximately(item->GetTransform().LocalScale(), {2.0f, 1.0f, 0.55f}));
-    EXPECT_TRUE(Quaternion::Approximately(item->GetTransform().LocalRotation(), Quaternion::Euler(0.0f, 90.0f, 0.0f)));
+    EXPECT_TRUE(Quaternion::Approximately(item->GetTransform().LocalRotation(),
+                                          Quaternion::Euler(0.0f, 90.0f, 0.0f)));
     WearablePairFit::Apply(item, "duck.chef", "glasses", "01-round");
-    EXPECT_TRUE(Vector3::Approximately(item->GetTransform().LocalScale(), {2.0f, 1.0f, 0.55f})) << "no record: unchanged";
+    EXPECT_TRUE(Vector3::Approximately(item->GetTransform().LocalScale(), {2.0f, 1.0f, 0.55f}))
+        << "no record: unchanged";
 }
 
 WearableVertexOffsets Offsets(std::vector<int> indices, std::vector<Vector3> deltas) {
@@ -107,7 +110,12 @@ TEST(WearablePairFitTest, VertexOffsetsAreAllOrNothing) {
         {"an index out of range", {Offsets({24}, {up})}, false},
         {"a negative index", {Offsets({-1}, {up})}, false},
         {"a delta not a number", {Offsets({2}, {Vector3(nan, 0, 0)})}, false},
-        {"one bad set of two spoils both", {good, with(good, [](auto& s) { s.indices = {7, 8}; s.vertexCount = 9; })},
+        {"one bad set of two spoils both",
+         {good, with(good,
+                     [](auto& s) {
+                         s.indices = {7, 8};
+                         s.vertexCount = 9;
+                     })},
          false},
     };
     for (const Case& c : cases) {
@@ -143,14 +151,16 @@ TEST_F(WearableMaskTest, HiddenRegionsAndTriangleMasksHideHeadTriangles) {
     record.hiddenRegionCenters = {{0.0f, 6.6f, 0.0f}};
     record.hiddenRegionSizes = {{20.0f, 10.0f, 20.0f}};
     record.triangleMasks.push_back({"Body", 0, source->VertexCount(), {20, 21}, "22-23"});
-    record.triangleMasks.push_back({"Body", 0, source->VertexCount() + 1, {0, 1, 2, 3}, ""});  // another mesh version
+    record.triangleMasks.push_back(
+        {"Body", 0, source->VertexCount() + 1, {0, 1, 2, 3}, ""});  // another mesh version
     mask->Apply(&record);
     const auto masked = CosmeticsTest::Body(*model)->SharedMesh();
     ASSERT_NE(masked, source);
     EXPECT_EQ(masked->Name(), source->Name() + " (hood occlusion)");
     const size_t kept = masked->Triangles(0).size() / 3;
     const size_t all = source->Triangles(0).size() / 3;
-    // Only the top face (2 triangles) lies above 1.6, and triangles 20 to 23 (the body's last faces) are listed.
+    // Only the top face (2 triangles) lies above 1.6, and triangles 20 to 23 (the body's last faces) are
+    // listed.
     EXPECT_EQ(kept, all - 2 - 4);
     EXPECT_EQ(source->Triangles(0).size() / 3, all) << "the source mesh is never changed";
 }
@@ -224,7 +234,8 @@ TEST_F(WearableMaskTest, AWholeHatCutoutThenRestore) {
     const auto& vertices = exact->Vertices();
     const auto& indices = exact->Triangles(0);
     for (size_t t = 0; t < indices.size(); t += 3) {
-        const float centreY = (vertices[indices[t]].y + vertices[indices[t + 1]].y + vertices[indices[t + 2]].y) / 3.0f;
+        const float centreY =
+            (vertices[indices[t]].y + vertices[indices[t + 1]].y + vertices[indices[t + 2]].y) / 3.0f;
         EXPECT_LE(centreY, 0.25f + 1e-5f) << "nothing of the cut half is left";
     }
     itemMask->Restore();
