@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "gameplay/player/appearance/CharacterCatalog.h"
 #include "gameplay/player/cosmetics/AccessoryItemProfiles.h"
 #include "gameplay/player/cosmetics/CharacterHatProfiles.h"
 #include "gameplay/player/cosmetics/CharacterWearableProfiles.h"
@@ -12,6 +13,7 @@
 #include "gameplay/player/cosmetics/WearableFitPose.h"
 #include "gameplay/player/cosmetics/WearableHeadMask.h"
 #include "gameplay/presentation/visuals/RuntimeAssetOwner.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/VectorNear.h"
 
@@ -246,6 +248,52 @@ TEST_F(GeneratedCosmeticEquipmentTest, TheHostViewDressesThroughTheEquips) {
     EXPECT_EQ(GeneratedCosmeticEquipment::WrapFor("12-star").wrapDegrees, 35.0f);
     EXPECT_EQ(GeneratedCosmeticEquipment::WrapFor("20-visor").wrapDegrees, 0.0f);
     EXPECT_EQ(GeneratedCosmeticEquipment::WrapFor("01-round").clearance, 0.1f);
+}
+
+TEST_F(GeneratedCosmeticEquipmentTest, SocketsAreMeasuredInTheFirstFrameOfTheIdleClip) {
+    model = CosmeticsTest::Model("duck.chef");
+    Transform* hips = model->GetTransform().Find(PlaceholderSkinModels::HipsBoneName);
+    ASSERT_NE(hips, nullptr);
+    const Vector3 rest = hips->LocalPosition();
+    auto idle = std::make_shared<Platform::Anim::AnimationClip>("duck_chef_idle");
+    idle->AddKey(PlaceholderSkinModels::HipsBoneName,
+                 {0.0f, Quaternion::Identity(), rest + Vector3(0.0f, 1.0f, 0.0f)});
+    Config::CharacterCatalog::CharacterDef duck;
+    duck.characterId = "duck";
+    duck.skins.emplace_back();
+    duck.skins.back().skinId = "chef";
+    duck.skins.back().SetIdleClip(idle);
+    auto catalog = std::make_unique<Config::CharacterCatalog>();
+    catalog->EditorSetData({duck}, nullptr);
+    Config::CharacterCatalog::SetInstance(std::move(catalog));
+
+    GeneratedCosmeticEquipment* equipment = CharacterAccessorySockets::Ensure(model, "duck.chef");
+    Config::CharacterCatalog::SetInstance(nullptr);
+    ASSERT_NE(equipment, nullptr);
+    ExpectNear(hips->LocalPosition(), rest);
+    // Placed on the idle pose's head, which stands 1 higher than the rest pose now shown.
+    ExpectNear(equipment->hatSocket->GetTransform().Position(),
+               model->GetTransform().TransformPoint({0.01f, 1.70563f - 1.0f, -0.08f}));
+}
+
+TEST_F(GeneratedCosmeticEquipmentTest, ATemplateWithSocketsAndPresetIdsDressesItselfOnStart) {
+    Platform::Engine::ObjectTemplate dressed{
+        "duck_chef_dressed", [](GameObject& root) {
+            PlaceholderSkinModels::Build(root, "duck.chef");
+            Transform* head = CharacterAccessorySockets::FindHeadBone(root.GetTransform());
+            auto* equipment = root.AddComponent<GeneratedCosmeticEquipment>();
+            equipment->hatSocket = CharacterAccessorySockets::Create(
+                root.GetTransform(), *head, CharacterAccessorySockets::HatSocketName);
+            equipment->hatId = "07-bucket";
+            equipment->glassesId = "01-round";
+        }};
+    model = GameObject::Instantiate(dressed);
+    scene.runtime.RunFrame();
+    auto* equipment = model->GetComponent<GeneratedCosmeticEquipment>();
+    ASSERT_NE(equipment->hatInstance.Get(), nullptr);
+    EXPECT_EQ(equipment->hatInstance->Name(), "07-bucket");
+    EXPECT_EQ(equipment->glassesInstance.Get(), nullptr) << "no glasses socket in the template";
+    EXPECT_FALSE(equipment->RuntimeFitApplied) << "the model host still places the sockets through Ensure";
 }
 
 }  // namespace
