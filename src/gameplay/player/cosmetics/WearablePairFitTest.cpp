@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 
+#include "gameplay/player/cosmetics/CharacterWearableProfiles.h"
 #include "gameplay/player/cosmetics/CosmeticsTestScene.h"
 #include "gameplay/player/cosmetics/PlaceholderMeshes.h"
 #include "gameplay/player/cosmetics/WearableHeadMask.h"
@@ -68,6 +70,24 @@ TEST(WearablePairFitTest, FindTakesTheFirstExactRecordAndApplyAddsItsPose) {
     WearablePairFit::Apply(item, "duck.chef", "glasses", "01-round");
     EXPECT_TRUE(Vector3::Approximately(item->GetTransform().LocalScale(), {2.0f, 1.0f, 0.55f}))
         << "no record: unchanged";
+}
+
+TEST(WearablePairFitTest, ThePackagedFitFileReadsAndNamesKnownSkins) {
+    const std::optional<std::string> text =
+        Platform::Engine::ResourceStore::Shared().LoadText(WearablePairFit::ResourcePath);
+    ASSERT_TRUE(text.has_value());
+    std::string error;
+    const WearableFitFile file = WearablePairFit::Parse(*text, &error);
+    EXPECT_EQ(error, "");
+    ASSERT_GE(file.records.size(), 3u);
+    for (const WearableFitRecord& record : file.records) {
+        Vector3 hat, glasses;
+        float hatWidth = 0.0f, glassesWidth = 0.0f;
+        EXPECT_TRUE(CharacterWearableProfiles::TryGet(record.skin, hat, hatWidth, glasses, glassesWidth))
+            << record.skin;
+        EXPECT_TRUE(record.category == "hats" || record.category == "glasses") << record.category;
+        EXPECT_TRUE(GeneratedCosmeticEquipment::IsSafeId(record.item)) << record.item;
+    }
 }
 
 WearableVertexOffsets Offsets(std::vector<int> indices, std::vector<Vector3> deltas) {
