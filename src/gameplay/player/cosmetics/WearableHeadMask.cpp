@@ -135,7 +135,7 @@ void WearableHeadMask::Apply(const WearableFitRecord* record) {
             for (const WearableTriangleMask& mask : record->triangleMasks) {
                 if (mask.renderer == name && mask.submesh == subMesh &&
                     mask.vertexCount == source->VertexCount()) {
-                    WearablePairFit::AddTriangles(masked, mask);
+                    WearablePairFit::AddTriangles(masked, mask, static_cast<int>(indices.size() / 3));
                 }
             }
             std::vector<int> kept;

@@ -1,5 +1,6 @@
 #include "gameplay/player/cosmetics/WearablePairFit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -116,8 +117,12 @@ void WearablePairFit::Apply(Platform::Engine::GameObject* item, const std::strin
     transform.SetLocalScale(Vector3::Scale(transform.LocalScale(), record->scale));
 }
 
-void WearablePairFit::AddTriangles(std::set<int>& triangles, const WearableTriangleMask& mask) {
-    triangles.insert(mask.triangles.begin(), mask.triangles.end());
+void WearablePairFit::AddTriangles(std::set<int>& triangles, const WearableTriangleMask& mask, int limit) {
+    for (const int triangle : mask.triangles) {
+        if (triangle < limit) {
+            triangles.insert(triangle);
+        }
+    }
     std::string_view rest = mask.ranges;
     while (!rest.empty()) {
         const size_t comma = rest.find(',');
@@ -125,7 +130,8 @@ void WearablePairFit::AddTriangles(std::set<int>& triangles, const WearableTrian
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         const size_t dash = entry.find('-');
         if (dash == std::string_view::npos) {
-            if (const std::optional<int> single = ParseInt(entry)) {
+            const std::optional<int> single = ParseInt(entry);
+            if (single && *single < limit) {
                 triangles.insert(*single);
             }
             continue;
@@ -135,7 +141,8 @@ void WearablePairFit::AddTriangles(std::set<int>& triangles, const WearableTrian
         if (!first || !last) {
             continue;  // also a negative number: nothing before its "-"
         }
-        for (long long k = *first; k <= *last; ++k) {  // wide: a range may end at the largest int
+        const long long end = std::min<long long>(*last, static_cast<long long>(limit) - 1);
+        for (long long k = *first; k <= end; ++k) {  // wide: a range may end at the largest int
             triangles.insert(static_cast<int>(k));
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -33,7 +34,10 @@ public:
     static void Apply(Platform::Engine::GameObject* item, const std::string& skin,
                       const std::string& category, const std::string& id);
     // The mask's triangle numbers: its list, then its ranges text ("0-2,7,9").
-    static void AddTriangles(std::set<int>& triangles, const WearableTriangleMask& mask);
+    // Numbers from limit on name no triangle and are left out, so that a
+    // wide range cannot fill memory.
+    static void AddTriangles(std::set<int>& triangles, const WearableTriangleMask& mask,
+                             int limit = std::numeric_limits<int>::max());
     // Parses a fit text; an empty file (and the reason in error) when it does not read.
     static WearableFitFile Parse(const std::string& text, std::string* error);
 };

@@ -42,6 +42,12 @@ TEST(WearablePairFitTest, RangesTextAddsNumbersAndRanges) {
         WearablePairFit::AddTriangles(found, mask);
         EXPECT_EQ(found, c.expected) << c.ranges;
     }
+    WearableTriangleMask wide;
+    wide.triangles = {3, 40};
+    wide.ranges = "10-2147483647,11,12";
+    std::set<int> found;
+    WearablePairFit::AddTriangles(found, wide, 12);
+    EXPECT_EQ(found, std::set<int>({3, 10, 11})) << "numbers past the submesh's triangles are left out";
 }
 
 TEST(WearablePairFitTest, FindTakesTheFirstExactRecordAndApplyAddsItsPose) {
