@@ -20,6 +20,9 @@
 #include "platform/engine/ResourceStore.h"
 #include "platform/netcode/NetTestHarness.h"
 #include "platform/netcode/NetworkObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 
 namespace Hobnook::Gameplay::Player {
 namespace {
@@ -44,9 +47,12 @@ void RegisterPlayer(NetworkManager& manager) {
 std::unique_ptr<Config::CharacterCatalog> DuckCatalog() {
     Config::CharacterCatalog::CharacterDef duck;
     duck.characterId = "duck";
+    auto body = std::make_shared<Platform::Render::Material>(Platform::Render::Shader::Find("HN/Unlit/Character"));
+    body->SetName("DuckBody");
     for (const char* skinId : {"default", "chef"}) {
         Config::CharacterCatalog::SkinDef skin;
         skin.skinId = skinId;
+        skin.SetBodyMaterial(body);
         skin.resourcesPath = std::string("Characters/Skins/duck_") + skinId;
         duck.skins.push_back(skin);
     }
@@ -122,6 +128,11 @@ protected:
         ASSERT_NE(equipment->hatInstance.Get(), nullptr);
         EXPECT_EQ(equipment->hatInstance->Name(), hat);
         EXPECT_EQ(equipment->hatInstance->GetTransform().Parent(), &equipment->hatSocket->GetTransform());
+        auto* hatRenderer = equipment->hatInstance->GetComponentInChildren<Platform::Render::MeshRenderer>(true);
+        ASSERT_NE(hatRenderer, nullptr);
+        ASSERT_NE(hatRenderer->SharedMaterial(), nullptr);
+        EXPECT_NE(hatRenderer->SharedMaterial()->Name().find("(placeholder)"), std::string::npos)
+            << "the hat keeps its own material, not the body's";
         ASSERT_NE(equipment->glassesInstance.Get(), nullptr);
         EXPECT_EQ(equipment->glassesInstance->Name(), "12-star");
         EXPECT_EQ(equipment->glassesInstance->GetTransform().Parent(),

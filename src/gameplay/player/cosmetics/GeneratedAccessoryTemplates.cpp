@@ -6,8 +6,11 @@
 #include "gameplay/player/cosmetics/PlaceholderMeshes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ResourceStore.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
 
 namespace Hobnook::Gameplay::Player {
 
@@ -17,10 +20,21 @@ using Platform::Engine::Vector3;
 
 namespace {
 
+// A textured stand-in material, so that the model host's body material
+// (which fills untextured slots) does not paint the accessory in the skin's colours.
+std::shared_ptr<Platform::Render::Material> PlaceholderMaterial(const std::string& name) {
+    auto material = std::make_shared<Platform::Render::Material>(
+        Platform::Render::Shader::Find("Universal Render Pipeline/Unlit"));
+    material->SetName(name + " (placeholder)");
+    material->SetTexture("_BaseMap", std::make_shared<Platform::Render::Texture2D>(2, 2));
+    return material;
+}
+
 void AddMesh(GameObject& root, std::shared_ptr<Platform::Render::Mesh> mesh) {
     GameObject* child = GameObject::Create(GeneratedAccessoryTemplates::MeshObjectName, &root.GetTransform());
+    const std::string name = mesh->Name();
     child->AddComponent<Platform::Render::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    child->AddComponent<Platform::Render::MeshRenderer>();
+    child->AddComponent<Platform::Render::MeshRenderer>()->SetSharedMaterial(PlaceholderMaterial(name));
 }
 
 }  // namespace
