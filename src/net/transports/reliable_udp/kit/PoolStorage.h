@@ -24,11 +24,13 @@ public:
 
     // An idle instance (this thread's newest, else the global stack's), or a new one.
     static std::unique_ptr<TObject> Rent() {
-        typename Wrapper::Stack& local = ThreadWrapper().LocalStack;
-        if (!local.empty()) {
-            std::unique_ptr<TObject> instance = std::move(local.back());
-            local.pop_back();
-            return instance;
+        if (!ThreadTornDown()) {
+            typename Wrapper::Stack& local = ThreadWrapper().LocalStack;
+            if (!local.empty()) {
+                std::unique_ptr<TObject> instance = std::move(local.back());
+                local.pop_back();
+                return instance;
+            }
         }
         {
             Global& global = GlobalState();
@@ -47,10 +49,12 @@ public:
         if (!instance) {
             return;
         }
-        typename Wrapper::Stack& local = ThreadWrapper().LocalStack;
-        if (local.size() < MaximumThreadLocalStackSize) {
-            local.push_back(std::move(instance));
-            return;
+        if (!ThreadTornDown()) {
+            typename Wrapper::Stack& local = ThreadWrapper().LocalStack;
+            if (local.size() < MaximumThreadLocalStackSize) {
+                local.push_back(std::move(instance));
+                return;
+            }
         }
         Global& global = GlobalState();
         std::lock_guard lock(global.Lock);
@@ -61,7 +65,9 @@ public:
         // has been released.
     }
 
-    static std::size_t LocalCountForTesting() { return ThreadWrapper().LocalStack.size(); }
+    static std::size_t LocalCountForTesting() {
+        return ThreadTornDown() ? 0 : ThreadWrapper().LocalStack.size();
+    }
 
     static std::size_t GlobalCountForTesting() {
         Global& global = GlobalState();
@@ -97,6 +103,15 @@ private:
         return *global;
     }
 
+    // Set once this thread's wrapper has been flushed at thread exit: an instance given back
+    // later on the same thread (by another thread-local's destructor) goes straight to the
+    // global stack instead of touching the destroyed wrapper. A plain bool outlives every
+    // thread-local object that has a destructor.
+    static bool& ThreadTornDown() {
+        thread_local bool tornDown = false;
+        return tornDown;
+    }
+
     static Wrapper& ThreadWrapper() {
         thread_local Wrapper wrapper(&Flush, MaximumThreadLocalStackSize);
         return wrapper;
@@ -104,6 +119,7 @@ private:
 
     // A thread's clean-up: moves its idle instances into the global stack until it is full.
     static void Flush(typename Wrapper::Stack& localStack) {
+        ThreadTornDown() = true;
         if (localStack.empty()) {
             return;
         }

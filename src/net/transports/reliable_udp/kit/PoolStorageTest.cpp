@@ -121,6 +121,25 @@ TEST(PoolStorage, ThreadExitMovesWhatFitsIntoTheGlobalStack) {
     Storage::ClearForTesting();
 }
 
+TEST(PoolStorage, ReturnAfterTheThreadsFlushGoesToTheGlobalStack) {
+    using Item = Counted<7>;
+    using Storage = ObjectPool<Item>::Storage;
+    // Made before the thread first uses the pool, so destroyed after the pool's wrapper.
+    struct ReturnsAtExit {
+        std::unique_ptr<Item> Held;
+        ~ReturnsAtExit() { ObjectPool<Item>::Return(std::move(Held)); }
+    };
+    std::thread worker([] {
+        thread_local ReturnsAtExit holder;
+        holder.Held = std::make_unique<Item>();
+        ObjectPool<Item>::Return(std::make_unique<Item>());
+    });
+    worker.join();
+    EXPECT_EQ(Storage::GlobalCountForTesting(), 2u);
+    Storage::ClearForTesting();
+    EXPECT_EQ(Item::Alive.load(), 0);
+}
+
 TEST(PoolStorage, ReturnedOnAnotherThreadIsRentedThere) {
     using Item = Counted<5>;
     using Storage = ObjectPool<Item>::Storage;
