@@ -29,7 +29,9 @@ SplitMessage PacketSplitter::Split(std::span<const std::uint8_t> payload, bool i
 
     SplitMessage message;
     message.SegmentCount = static_cast<int>(count);
-    message.SegmentId = static_cast<std::uint16_t>(_segmentIdCounter.fetch_add(1) + 1);
+    // Unsigned arithmetic: the counter wraps after 2^32 messages and only its low 16 bits travel.
+    message.SegmentId =
+        static_cast<std::uint16_t>(static_cast<std::uint32_t>(_segmentIdCounter.fetch_add(1)) + 1u);
     message.BackingBuffer = Plumwise::Performance::ArrayPool<std::uint8_t>::Shared().Rent(
         static_cast<std::size_t>(length + headerSize * count));
     message.Datagrams = Plumwise::Performance::ListPool<ByteSegment>::Rent();
