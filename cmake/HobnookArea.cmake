@@ -11,10 +11,12 @@
 #   command does not run.
 #
 # DEPENDS names other areas (their hobnook_area names); LIBS names any other CMake target.
+# TEST_DEPENDS names areas that only the test binary links (test fixtures, or the client code
+# that end-to-end tests drive against a tool), so the library itself never carries them.
 # Entry points (main.cpp, *Main.cpp) are left for hobnook_executable.
 
 function(hobnook_area name)
-    cmake_parse_arguments(AREA "" "" "DEPENDS;LIBS" ${ARGN})
+    cmake_parse_arguments(AREA "" "" "DEPENDS;LIBS;TEST_DEPENDS" ${ARGN})
 
     file(GLOB all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     set(lib_sources "")
@@ -38,6 +40,11 @@ function(hobnook_area name)
         list(APPEND dep_targets "hn_${dep}")
     endforeach()
 
+    set(test_dep_targets "")
+    foreach(dep IN LISTS AREA_TEST_DEPENDS)
+        list(APPEND test_dep_targets "hn_${dep}")
+    endforeach()
+
     file(RELATIVE_PATH area_label "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REGEX REPLACE "^(src|tools)/" "" area_label "${area_label}")
 
@@ -58,7 +65,7 @@ function(hobnook_area name)
 
     if(test_sources)
         add_executable(${target}_tests ${test_sources})
-        target_link_libraries(${target}_tests PRIVATE ${target} GTest::gmock GTest::gmock_main)
+        target_link_libraries(${target}_tests PRIVATE ${target} ${test_dep_targets} GTest::gmock GTest::gmock_main)
         gtest_discover_tests(${target}_tests
             DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"

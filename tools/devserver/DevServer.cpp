@@ -72,15 +72,23 @@ public:
         _socket.read_message_max(DevServer::MaxSocketMessageBytes);
         std::weak_ptr<SocketConnection> weak = std::static_pointer_cast<SocketConnection>(shared_from_this());
         asio::any_io_executor executor = _socket.get_executor();
-        _session = service.OpenSocket(request.target(), [weak, executor](std::string text) {
+        auto send = [weak, executor](std::string text) {
             asio::post(executor, [weak, text = std::move(text)]() mutable {
                 if (auto self = weak.lock()) {
                     self->Queue(std::move(text));
                 }
             });
-        });
+        };
+        auto close = [weak, executor]() {
+            asio::post(executor, [weak]() {
+                if (auto self = weak.lock()) {
+                    self->CloseWhenWritten();
+                }
+            });
+        };
+        _session = service.OpenSocket(request.target(), send, close);
         if (!_session) {
-            Finish();
+            Refuse(request);
             return;
         }
         auto self = shared_from_this();
@@ -88,6 +96,12 @@ public:
             if (error) {
                 Finish();
                 return;
+            }
+            _accepted = true;
+            if (!_outgoing.empty()) {
+                Write();
+            } else if (_closing) {
+                SendClose();
             }
             Read();
         });
@@ -117,14 +131,44 @@ private:
         });
     }
 
+    // The service would not take this client: a plain HTTP answer, then the
+    // connection ends.
+    void Refuse(const http::request<http::string_body>& request) {
+        auto response = std::make_shared<http::response<http::string_body>>(http::status::unauthorized,
+                                                                           request.version());
+        response->set(http::field::content_type, "text/plain");
+        response->keep_alive(false);
+        response->body() = "refused";
+        response->prepare_payload();
+        auto self = shared_from_this();
+        http::async_write(_socket.next_layer(), *response,
+                          [this, self, response](beast::error_code, std::size_t) { Finish(); });
+    }
+
     void Queue(std::string text) {
-        if (_finished) {
+        if (_finished || _closing) {
             return;
         }
         _outgoing.push_back(std::move(text));
-        if (_outgoing.size() == 1) {
+        // Before the handshake is done, texts wait for it.
+        if (_accepted && _outgoing.size() == 1) {
             Write();
         }
+    }
+
+    void CloseWhenWritten() {
+        if (_finished || _closing) {
+            return;
+        }
+        _closing = true;
+        if (_accepted && _outgoing.empty()) {
+            SendClose();
+        }
+    }
+
+    void SendClose() {
+        auto self = shared_from_this();
+        _socket.async_close(websocket::close_code::normal, [this, self](beast::error_code) { Finish(); });
     }
 
     void Write() {
@@ -139,6 +183,8 @@ private:
                                 _outgoing.pop_front();
                                 if (!_outgoing.empty()) {
                                     Write();
+                                } else if (_closing) {
+                                    SendClose();
                                 }
                             });
     }
@@ -162,6 +208,8 @@ private:
     beast::flat_buffer _readBuffer;
     std::deque<std::string> _outgoing;
     std::unique_ptr<IDevSocketSession> _session;
+    bool _accepted = false;
+    bool _closing = false;
     bool _finished = false;
 };
 

@@ -26,6 +26,10 @@ TEST(DevServerFlags, CommandLines) {
         {{"--port"}, false, 0, ""},
         {{"--data="}, false, 0, ""},
         {{"--host=0.0.0.0"}, false, 0, ""},
+        {{"--config="}, false, 0, ""},
+        {{"--clock-offset=1.5"}, false, 0, ""},
+        {{"--clock-offset=day"}, false, 0, ""},
+        {{"--clock-offset=999999999999"}, false, 0, ""},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -40,6 +44,26 @@ TEST(DevServerFlags, CommandLines) {
         } else {
             EXPECT_FALSE(parsed.Error.empty()) << line;
         }
+    }
+}
+
+TEST(DevServerFlags, ConfigAndClockOffset) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string config;
+        std::int64_t offset;
+    };
+    const Case cases[] = {
+        {{}, "", 0},
+        {{"--config=/tmp/prices.json", "--clock-offset=86400"}, "/tmp/prices.json", 86400},
+        {{"--clock-offset", "-3600", "--config", "a.json"}, "a.json", -3600},
+        {{"--clock-offset=+60"}, "", 60},
+    };
+    for (const Case& c : cases) {
+        const ParsedDevServerFlags parsed = DevServerFlags::Parse(c.arguments);
+        ASSERT_TRUE(parsed.Flags) << parsed.Error;
+        EXPECT_EQ(parsed.Flags->ConfigPath, c.config);
+        EXPECT_EQ(parsed.Flags->ClockOffsetSeconds, c.offset);
     }
 }
 

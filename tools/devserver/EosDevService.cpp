@@ -48,7 +48,8 @@ HttpAnswer EosDevService::HandleHttp(const HttpCall& /*call*/) {
     return {426, "text/plain", "the online services speak websocket on /eos"};
 }
 
-std::unique_ptr<IDevSocketSession> EosDevService::OpenSocket(std::string_view target, SendText send) {
+std::unique_ptr<IDevSocketSession> EosDevService::OpenSocket(std::string_view target, SendText send,
+                                                            CloseSocket /*close*/) {
     if (!Serves(target)) {
         return nullptr;
     }

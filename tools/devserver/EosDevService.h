@@ -25,7 +25,8 @@ public:
     std::string_view Name() const override { return "eos"; }
     bool Serves(std::string_view target) const override;
     HttpAnswer HandleHttp(const HttpCall& call) override;
-    std::unique_ptr<IDevSocketSession> OpenSocket(std::string_view target, SendText send) override;
+    std::unique_ptr<IDevSocketSession> OpenSocket(std::string_view target, SendText send,
+                                                  CloseSocket close) override;
 
     Platform::Eos::EosWorld& World() { return _world; }
 

@@ -34,15 +34,19 @@ public:
 class IDevService {
 public:
     using SendText = std::function<void(std::string text)>;
+    // Closes the socket once the texts sent before it are written.
+    using CloseSocket = std::function<void()>;
 
     virtual ~IDevService() = default;
 
     virtual std::string_view Name() const = 0;
     virtual bool Serves(std::string_view target) const = 0;
     virtual HttpAnswer HandleHttp(const HttpCall& call) = 0;
-    // Null when the service takes no websocket on that path. The send
-    // function may be called from any thread and after the socket closed.
-    virtual std::unique_ptr<IDevSocketSession> OpenSocket(std::string_view target, SendText send) = 0;
+    // Null when the service takes no websocket on that path or refuses this
+    // client; the upgrade is then answered 401. The send and close functions
+    // may be called from any thread and after the socket closed.
+    virtual std::unique_ptr<IDevSocketSession> OpenSocket(std::string_view target, SendText send,
+                                                          CloseSocket close) = 0;
 };
 
 }  // namespace Hobnook::DevServer

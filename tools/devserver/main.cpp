@@ -1,9 +1,14 @@
 #include <csignal>
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BackendConfig.h"
+#include "BackendDatabase.h"
+#include "BackendDevService.h"
 #include "DevServer.h"
 #include "DevServerFlags.h"
 #include "EosDevService.h"
@@ -12,14 +17,21 @@
 
 using namespace Hobnook::DevServer;
 
+namespace {
+
+constexpr const char* Usage =
+    "usage: hobnook-devserver [--port=N] [--data=PATH] [--config=PATH] [--clock-offset=SECONDS]\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const ParsedDevServerFlags parsed =
         DevServerFlags::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Flags) {
-        std::fprintf(stderr, "hobnook-devserver: %s\nusage: hobnook-devserver [--port=N] [--data=PATH]\n",
-                     parsed.Error.c_str());
+        std::fprintf(stderr, "hobnook-devserver: %s\n%s", parsed.Error.c_str(), Usage);
         return 2;
     }
+    const DevServerFlags& flags = *parsed.Flags;
     try {
         // Signals are taken by sigwait below, not by handlers.
         sigset_t stopSignals;
@@ -28,13 +40,27 @@ int main(int argc, char** argv) {
         sigaddset(&stopSignals, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-        SqliteUserStore users(parsed.Flags->DataPath);
+        const std::string configPath = flags.ConfigPath.empty() ? HOBNOOK_DEVSERVER_CONFIG_PATH : flags.ConfigPath;
+        std::string configError;
+        const std::optional<BackendConfig> config = BackendConfig::Load(configPath, &configError);
+        if (!config) {
+            std::fprintf(stderr, "hobnook-devserver: %s\n", configError.c_str());
+            return 2;
+        }
+
+        SqliteUserStore users(flags.DataPath);
+        BackendDatabase backendData(flags.DataPath);
         EosDevService eos(users);
-        DevServer server({&eos});
+        const std::int64_t offset = flags.ClockOffsetSeconds;
+        BackendDevService backend(backendData, *config, [offset] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            return std::chrono::duration_cast<std::chrono::seconds>(now).count() + offset;
+        });
+        DevServer server({&eos, &backend});
         std::string error;
-        if (!server.Start(parsed.Flags->Port, &error)) {
+        if (!server.Start(flags.Port, &error)) {
             std::fprintf(stderr, "hobnook-devserver: cannot listen on %s:%u: %s\n", DevServer::ListenAddress,
-                         static_cast<unsigned>(parsed.Flags->Port), error.c_str());
+                         static_cast<unsigned>(flags.Port), error.c_str());
             return 1;
         }
         // The first line on standard output names the port, so a script
@@ -42,7 +68,8 @@ int main(int argc, char** argv) {
         std::printf("listening on %s:%u\n", DevServer::ListenAddress, static_cast<unsigned>(server.Port()));
         std::fflush(stdout);
         Platform::Engine::Log::Info("devserver: serving the online services on " +
-                                    std::string(EosDevService::SocketPath));
+                                    std::string(EosDevService::SocketPath) + ", the backend on / and " +
+                                    BackendDevService::SocketPath);
 
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -1,0 +1,171 @@
+#include "BackendDatabase.h"
+
+#include <sqlite3.h>
+
+namespace Hobnook::DevServer {
+namespace {
+
+constexpr const char* Schema =
+    "CREATE TABLE IF NOT EXISTS backend_users ("
+    " uid TEXT PRIMARY KEY NOT NULL,"
+    " username TEXT NOT NULL,"
+    " username_key TEXT UNIQUE NOT NULL,"
+    " gender TEXT NOT NULL DEFAULT 'Null',"
+    " timezone TEXT NOT NULL DEFAULT '',"
+    " password_hash TEXT,"
+    " skin TEXT NOT NULL DEFAULT 'duck.default',"
+    " equipped_hats TEXT NOT NULL DEFAULT '',"
+    " equipped_glasses TEXT NOT NULL DEFAULT '',"
+    " coin INTEGER NOT NULL DEFAULT 0,"
+    " gem INTEGER NOT NULL DEFAULT 0,"
+    " is_pass_tutorial INTEGER NOT NULL DEFAULT 0,"
+    " referral_code TEXT UNIQUE NOT NULL,"
+    " referred_by TEXT,"
+    " invited_count INTEGER NOT NULL DEFAULT 0,"
+    " match_bonus_coins INTEGER NOT NULL DEFAULT 0,"
+    " deleted INTEGER NOT NULL DEFAULT 0,"
+    " created_at INTEGER NOT NULL,"
+    " last_seen INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS backend_tokens ("
+    " uid TEXT NOT NULL,"
+    " token_hash TEXT NOT NULL,"
+    " issued_at INTEGER NOT NULL,"
+    " revoked INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX IF NOT EXISTS backend_tokens_uid ON backend_tokens (uid, revoked);"
+    "CREATE TABLE IF NOT EXISTS backend_inventory ("
+    " uid TEXT NOT NULL, item TEXT NOT NULL, PRIMARY KEY (uid, item));"
+    "CREATE TABLE IF NOT EXISTS backend_levels ("
+    " uid TEXT NOT NULL, level INTEGER NOT NULL, stars INTEGER NOT NULL DEFAULT 0,"
+    " owned INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (uid, level));"
+    "CREATE TABLE IF NOT EXISTS backend_achievements ("
+    " uid TEXT NOT NULL, kind TEXT NOT NULL, key TEXT NOT NULL, value REAL NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (uid, kind, key));"
+    "CREATE TABLE IF NOT EXISTS backend_daily_login ("
+    " uid TEXT PRIMARY KEY NOT NULL, streak INTEGER NOT NULL, last_day INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS backend_missions ("
+    " uid TEXT NOT NULL, day_key TEXT NOT NULL, mission_id TEXT NOT NULL,"
+    " progress INTEGER NOT NULL DEFAULT 0, completed INTEGER NOT NULL DEFAULT 0,"
+    " claimed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (uid, day_key, mission_id));"
+    "CREATE TABLE IF NOT EXISTS backend_mission_events ("
+    " uid TEXT NOT NULL, event_id TEXT NOT NULL, PRIMARY KEY (uid, event_id));";
+
+}  // namespace
+
+BackendDatabase::BackendDatabase(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &_db) != SQLITE_OK) {
+        const std::string reason = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw BackendDatabaseError("cannot open the backend database: " + reason);
+    }
+    // The online services' players share the file through their own connection.
+    sqlite3_busy_timeout(_db, 5000);
+    try {
+        Exec(Schema);
+    } catch (...) {
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw;
+    }
+}
+
+BackendDatabase::~BackendDatabase() {
+    sqlite3_close(_db);
+}
+
+void BackendDatabase::Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message != nullptr ? message : "unknown error";
+        sqlite3_free(message);
+        throw BackendDatabaseError("backend database: " + reason);
+    }
+}
+
+BackendDatabase::Statement BackendDatabase::Prepare(const char* sql) {
+    return Statement(_db, sql);
+}
+
+BackendDatabase::Statement::Statement(sqlite3* db, const char* sql) : _db(db) {
+    Check(sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr), "prepare");
+}
+
+BackendDatabase::Statement::~Statement() {
+    sqlite3_finalize(_statement);
+}
+
+BackendDatabase::Statement::Statement(Statement&& other) noexcept : _db(other._db), _statement(other._statement) {
+    other._statement = nullptr;
+}
+
+void BackendDatabase::Statement::Check(int code, const char* what) const {
+    if (code != SQLITE_OK) {
+        throw BackendDatabaseError(std::string("backend database ") + what + ": " + sqlite3_errmsg(_db));
+    }
+}
+
+BackendDatabase::Statement& BackendDatabase::Statement::Bind(int index, std::string_view text) {
+    Check(sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
+          "bind");
+    return *this;
+}
+
+BackendDatabase::Statement& BackendDatabase::Statement::Bind(int index, std::int64_t value) {
+    Check(sqlite3_bind_int64(_statement, index, value), "bind");
+    return *this;
+}
+
+BackendDatabase::Statement& BackendDatabase::Statement::BindNull(int index) {
+    Check(sqlite3_bind_null(_statement, index), "bind");
+    return *this;
+}
+
+bool BackendDatabase::Statement::Step() {
+    const int code = sqlite3_step(_statement);
+    if (code == SQLITE_ROW) {
+        return true;
+    }
+    if (code == SQLITE_DONE) {
+        return false;
+    }
+    throw BackendDatabaseError(std::string("backend database step: ") + sqlite3_errmsg(_db));
+}
+
+void BackendDatabase::Statement::Run() {
+    while (Step()) {
+    }
+}
+
+std::int64_t BackendDatabase::Statement::Int(int column) const {
+    return sqlite3_column_int64(_statement, column);
+}
+
+std::string BackendDatabase::Statement::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(_statement, column);
+    const int size = sqlite3_column_bytes(_statement, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+                           : std::string();
+}
+
+bool BackendDatabase::Statement::IsNull(int column) const {
+    return sqlite3_column_type(_statement, column) == SQLITE_NULL;
+}
+
+BackendDatabase::Transaction::Transaction(BackendDatabase& database) : _database(database) {
+    _database.Exec("BEGIN IMMEDIATE");
+}
+
+BackendDatabase::Transaction::~Transaction() {
+    if (!_done) {
+        char* message = nullptr;
+        sqlite3_exec(_database._db, "ROLLBACK", nullptr, nullptr, &message);
+        sqlite3_free(message);
+    }
+}
+
+void BackendDatabase::Transaction::Commit() {
+    _database.Exec("COMMIT");
+    _done = true;
+}
+
+}  // namespace Hobnook::DevServer

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Hobnook::DevServer {
+
+// The backend's SQLite tables, in the same file as the online services'
+// players (or ":memory:"). Every statement binds its values; a failure of
+// the database itself throws BackendDatabaseError, which the service
+// answers as a server fault after rolling the action back.
+class BackendDatabase {
+public:
+    class Statement;
+    class Transaction;
+
+    // Throws BackendDatabaseError when the file cannot be opened or set up.
+    explicit BackendDatabase(const std::string& path);
+    ~BackendDatabase();
+    BackendDatabase(const BackendDatabase&) = delete;
+    BackendDatabase& operator=(const BackendDatabase&) = delete;
+
+    Statement Prepare(const char* sql);
+    // One action at a time: held by the service around each transaction.
+    std::mutex& Mutex() { return _mutex; }
+
+private:
+    void Exec(const char* sql);
+
+    sqlite3* _db = nullptr;
+    std::mutex _mutex;
+};
+
+class BackendDatabaseError : public std::exception {
+public:
+    explicit BackendDatabaseError(std::string what) : _what(std::move(what)) {}
+    const char* what() const noexcept override { return _what.c_str(); }
+
+private:
+    std::string _what;
+};
+
+// A prepared statement; finalized when it goes. Bind indexes start at 1,
+// column indexes at 0.
+class BackendDatabase::Statement {
+public:
+    Statement(sqlite3* db, const char* sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+
+    Statement& Bind(int index, std::string_view text);
+    Statement& Bind(int index, std::int64_t value);
+    Statement& BindNull(int index);
+    // True while a row is there; false once the statement is done.
+    bool Step();
+    // Runs a statement that returns no rows.
+    void Run();
+
+    std::int64_t Int(int column) const;
+    std::string Text(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    void Check(int code, const char* what) const;
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _statement = nullptr;
+};
+
+// BEGIN IMMEDIATE on construction; rolled back when it goes uncommitted,
+// so a refused or failed action leaves nothing behind.
+class BackendDatabase::Transaction {
+public:
+    explicit Transaction(BackendDatabase& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    BackendDatabase& _database;
+    bool _done = false;
+};
+
+}  // namespace Hobnook::DevServer

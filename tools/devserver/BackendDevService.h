@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "BackendAction.h"
+#include "BackendCredentials.h"
+#include "BackendPushSockets.h"
+#include "IDevService.h"
+
+namespace Hobnook::DevServer {
+
+class BackendConfig;
+class BackendDatabase;
+
+// The game's backend on the local server: the action endpoint (POST "/"
+// with {"function", "params"}; GET "/" answers the offline probe) and the
+// push websocket "/production/?uid=..&token=..". Every reply is written flat
+// at the top level; a refusal is HTTP 400 {"message": code}, a fault 500.
+// Each action runs in one SQLite transaction committed before the answer.
+// Logs name the action and the outcome only, never parameters or tokens.
+class BackendDevService : public IDevService {
+public:
+    static constexpr const char* SocketPath = "/production/";
+    static constexpr const char* NotSupported = "action_not_supported";
+    static constexpr const char* ServerFault = "server_error";
+
+    // Unix seconds of the server's clock (the --clock-offset included).
+    using Clock = std::function<std::int64_t()>;
+
+    struct Options {
+        int PasswordIterations = BackendCredentials::DefaultPasswordIterations;
+    };
+
+    BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock);
+    BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock, Options options);
+    ~BackendDevService() override;
+
+    std::string_view Name() const override { return "backend"; }
+    bool Serves(std::string_view target) const override;
+    HttpAnswer HandleHttp(const HttpCall& call) override;
+    std::unique_ptr<IDevSocketSession> OpenSocket(std::string_view target, SendText send,
+                                                  CloseSocket close) override;
+
+    // One action envelope as posted; never throws.
+    HttpAnswer HandleAction(std::string_view body);
+    BackendPushSockets& Push() { return _push; }
+
+private:
+    class Session;
+
+    BackendDatabase& _db;
+    const BackendConfig& _config;
+    Clock _clock;
+    BackendPushSockets _push;
+    BackendContext _context;
+    BackendActionTable _actions;
+};
+
+}  // namespace Hobnook::DevServer

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Hobnook::DevServer {
+
+// An action refused with a code the game reads ("insufficient_funds",
+// "token_not_correct", ...). Thrown inside an action, so its transaction
+// rolls back; answered with the status and {"message": code}.
+class BackendRefusal : public std::exception {
+public:
+    static constexpr const char* BadRequest = "bad_request";
+
+    explicit BackendRefusal(std::string code, int status = 400) : _code(std::move(code)), _status(status) {}
+    const char* what() const noexcept override { return _code.c_str(); }
+    const std::string& Code() const { return _code; }
+    int Status() const { return _status; }
+
+private:
+    std::string _code;
+    int _status;
+};
+
+// The parameter object of one action. A member of the wrong kind, or a
+// required one that is missing, refuses the action as "bad_request".
+class BackendParams {
+public:
+    static constexpr std::size_t MaxTextLength = 4096;
+
+    explicit BackendParams(const nlohmann::json& params) : _params(params) {}
+
+    // A required text, at most MaxTextLength bytes.
+    std::string Text(const char* name) const;
+    // Absent or null: none.
+    std::optional<std::string> OptionalText(const char* name) const;
+    // A required JSON integer within [min, max].
+    std::int64_t Int(const char* name, std::int64_t min, std::int64_t max) const;
+    // Absent or null: the fallback.
+    bool Bool(const char* name, bool fallback) const;
+    // A required object.
+    const nlohmann::json& Object(const char* name) const;
+    // A required array of integers within [min, max], at most maxCount long.
+    std::vector<std::int64_t> IntArray(const char* name, std::int64_t min, std::int64_t max,
+                                       std::size_t maxCount) const;
+
+    const nlohmann::json& Raw() const { return _params; }
+
+private:
+    const nlohmann::json* Find(const char* name) const;
+
+    const nlohmann::json& _params;
+};
+
+}  // namespace Hobnook::DevServer

@@ -1,0 +1,67 @@
+#include "BackendPushSockets.h"
+
+#include <vector>
+
+namespace Hobnook::DevServer {
+
+BackendPushSockets::SocketId BackendPushSockets::Add(const std::string& uid, const std::string& tokenHash,
+                                                     SendText send, CloseSocket close) {
+    std::lock_guard lock(_mutex);
+    const SocketId id = _nextId++;
+    _sockets.emplace(id, Socket{uid, tokenHash, std::move(send), std::move(close)});
+    return id;
+}
+
+void BackendPushSockets::Remove(SocketId id) {
+    std::lock_guard lock(_mutex);
+    _sockets.erase(id);
+}
+
+void BackendPushSockets::ReplaceSession(const std::string& uid, const std::string& currentTokenHash) {
+    std::vector<Socket> replaced;
+    {
+        std::lock_guard lock(_mutex);
+        for (auto it = _sockets.begin(); it != _sockets.end();) {
+            if (it->second.Uid == uid && it->second.TokenHash != currentTokenHash) {
+                replaced.push_back(std::move(it->second));
+                it = _sockets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Outside the lock: the socket's own clean-up removes it again.
+    for (Socket& socket : replaced) {
+        socket.Send(SessionReplacedFrame);
+        socket.Close();
+    }
+}
+
+void BackendPushSockets::CloseAll(const std::string& uid) {
+    std::vector<Socket> closed;
+    {
+        std::lock_guard lock(_mutex);
+        for (auto it = _sockets.begin(); it != _sockets.end();) {
+            if (it->second.Uid == uid) {
+                closed.push_back(std::move(it->second));
+                it = _sockets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Socket& socket : closed) {
+        socket.Close();
+    }
+}
+
+std::size_t BackendPushSockets::CountFor(const std::string& uid) const {
+    std::lock_guard lock(_mutex);
+    std::size_t count = 0;
+    for (const auto& [id, socket] : _sockets) {
+        count += socket.Uid == uid ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace Hobnook::DevServer

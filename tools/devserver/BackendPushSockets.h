@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace Hobnook::DevServer {
+
+// The open push sockets, each bound to the account and the token it was
+// opened with. A copy of the game may hold several; thread-safe.
+class BackendPushSockets {
+public:
+    using SendText = std::function<void(std::string text)>;
+    using CloseSocket = std::function<void()>;
+    using SocketId = std::uint64_t;
+
+    static constexpr const char* PongFrame = R"({"messageType":"pong"})";
+    static constexpr const char* SessionReplacedFrame = R"({"messageType":"session_replaced","data":{}})";
+
+    SocketId Add(const std::string& uid, const std::string& tokenHash, SendText send, CloseSocket close);
+    void Remove(SocketId id);
+
+    // A new token was issued for the account: every socket opened with
+    // another token hears "session_replaced" and is closed.
+    void ReplaceSession(const std::string& uid, const std::string& currentTokenHash);
+    // The account is gone: its sockets close without a word.
+    void CloseAll(const std::string& uid);
+
+    std::size_t CountFor(const std::string& uid) const;
+
+private:
+    struct Socket {
+        std::string Uid;
+        std::string TokenHash;
+        SendText Send;
+        CloseSocket Close;
+    };
+
+    mutable std::mutex _mutex;
+    SocketId _nextId = 1;
+    std::map<SocketId, Socket> _sockets;
+};
+
+}  // namespace Hobnook::DevServer

@@ -1,0 +1,110 @@
+#include "DevServerProcess.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "backend/LambdaConfig.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/eos/EosBackendSetting.h"
+
+namespace Hobnook::DevServer::Testing {
+
+namespace {
+
+constexpr const char* ListeningPrefix = "listening on 127.0.0.1:";
+
+std::string MakeTemporaryFolder() {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::string pattern = ((error ? std::filesystem::path("/tmp") : base) / "hobnook-devserver-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return made != nullptr ? std::string(made) : std::string();
+}
+
+}  // namespace
+
+DevServerProcess::DevServerProcess() : DevServerProcess(Options{}) {}
+
+DevServerProcess::DevServerProcess(Options options) : _options(std::move(options)) {
+    if (_options.ExecutablePath.empty()) {
+        _options.ExecutablePath = HOBNOOK_DEVSERVER_PATH;
+    }
+    _folder = MakeTemporaryFolder();
+    if (_folder.empty()) {
+        return;
+    }
+    _dataPath = _folder + "/devserver.sqlite";
+    Start(0);
+}
+
+DevServerProcess::~DevServerProcess() {
+    Stop();
+    if (!_folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+}
+
+std::string DevServerProcess::ServerUrl() const {
+    return "http://127.0.0.1:" + std::to_string(_port) + "/";
+}
+
+std::string DevServerProcess::SocketUrl() const {
+    return "ws://127.0.0.1:" + std::to_string(_port);
+}
+
+bool DevServerProcess::Start(std::uint16_t port) {
+    std::vector<std::string> arguments = {_options.ExecutablePath, "--port=" + std::to_string(port),
+                                          "--data=" + _dataPath,
+                                          "--clock-offset=" + std::to_string(_options.ClockOffsetSeconds)};
+    if (!_options.ConfigPath.empty()) {
+        arguments.push_back("--config=" + _options.ConfigPath);
+    }
+    _process = std::make_unique<ChildProcess>(std::move(arguments), true);
+    _port = 0;
+    const std::optional<std::string> line = _process->ReadLine(StartLimit);
+    const std::string prefix = ListeningPrefix;
+    if (!line || line->rfind(prefix, 0) != 0) {
+        _process.reset();
+        return false;
+    }
+    const int listened = std::atoi(line->c_str() + prefix.size());
+    if (listened <= 0 || listened > 65535) {
+        _process.reset();
+        return false;
+    }
+    _port = static_cast<std::uint16_t>(listened);
+    return true;
+}
+
+bool DevServerProcess::Restart(std::int64_t clockOffsetSeconds) {
+    const std::uint16_t port = _port;
+    Stop();
+    _options.ClockOffsetSeconds = clockOffsetSeconds;
+    return Start(port) && _port == port;
+}
+
+bool DevServerProcess::Stop() {
+    if (!_process) {
+        return false;
+    }
+    const bool clean = _process->Stop();
+    _process.reset();
+    _port = 0;
+    return clean;
+}
+
+void DevServerProcess::PointClientsAtIt(Platform::Engine::IPreferenceStore* preferences) const {
+    Backend::LambdaConfig::SetEndpoints(ServerUrl(), SocketUrl());
+    if (preferences != nullptr) {
+        preferences->SetString(Platform::Eos::EosBackendSetting::KindKey,
+                               Platform::Eos::EosBackendSetting::LocalServerValue);
+        preferences->SetInt(Platform::Eos::EosBackendSetting::PortKey, _port);
+    }
+}
+
+}  // namespace Hobnook::DevServer::Testing

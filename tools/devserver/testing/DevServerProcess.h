@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Platform::Engine {
+class IPreferenceStore;
+}
+
+namespace Hobnook::DevServer::Testing {
+
+class ChildProcess;
+
+// A fresh hobnook-devserver for one test: its own process on a free
+// loopback port, its data in a temporary folder that goes with the
+// fixture. The port is read from the server's "listening on" line; no
+// wait is longer than that line or the server's replies take. The data
+// outlives a Restart, so a test can come back a day later by giving a
+// larger clock offset.
+class DevServerProcess {
+public:
+    static constexpr std::chrono::seconds StartLimit{10};
+
+    struct Options {
+        // Empty: the server this build made.
+        std::string ExecutablePath;
+        // Empty: the packaged configuration.
+        std::string ConfigPath;
+        std::int64_t ClockOffsetSeconds = 0;
+    };
+
+    DevServerProcess();
+    explicit DevServerProcess(Options options);
+    ~DevServerProcess();
+    DevServerProcess(const DevServerProcess&) = delete;
+    DevServerProcess& operator=(const DevServerProcess&) = delete;
+
+    // The server said where it listens.
+    bool IsRunning() const { return _port != 0; }
+    std::uint16_t Port() const { return _port; }
+    const std::string& DataPath() const { return _dataPath; }
+    // "http://127.0.0.1:<port>/" and "ws://127.0.0.1:<port>".
+    std::string ServerUrl() const;
+    std::string SocketUrl() const;
+
+    // Stops the server and starts it again on the same port and data with
+    // this clock offset; false when it did not come back.
+    bool Restart(std::int64_t clockOffsetSeconds);
+    // Stops the server; true when it ended cleanly.
+    bool Stop();
+
+    // Points the backend client (LambdaConfig::SetEndpoints) and, given a
+    // preference store, the online services ("eos_backend" "local_server",
+    // "eos_server_port") at this server.
+    void PointClientsAtIt(Platform::Engine::IPreferenceStore* preferences = nullptr) const;
+
+private:
+    bool Start(std::uint16_t port);
+
+    Options _options;
+    std::string _folder;
+    std::string _dataPath;
+    std::uint16_t _port = 0;
+    std::unique_ptr<ChildProcess> _process;
+};
+
+}  // namespace Hobnook::DevServer::Testing
