@@ -1,0 +1,376 @@
+// The game's own backend client (LambdaAPI over libcurl, the push socket
+// over Beast) and its reply readers against a fresh hobnook-devserver
+// process. Time moves only through the server's --clock-offset flag.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/ILambdaSessionProvider.h"
+#include "backend/LambdaAPI.h"
+#include "backend/LambdaConfig.h"
+#include "backend/LambdaErrorRules.h"
+#include "core/ServerConfigReader.h"
+#include "platform/async/TestScheduler.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/eos/EosBackendSetting.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/websocket/BeastWebSocket.h"
+#include "save/DailyLoginRewardParser.h"
+#include "save/DailyMissionParser.h"
+#include "save/LevelWireIndex.h"
+#include "save/ReferralStatusParser.h"
+#include "testing/DevServerProcess.h"
+
+namespace Hobnook::DevServer {
+namespace {
+
+using Backend::LambdaAPI;
+using Backend::ServerResponse;
+using nlohmann::json;
+using Testing::DevServerProcess;
+
+constexpr std::chrono::milliseconds ReplyLimit(15000);
+constexpr std::int64_t Day = 86400;
+
+// One running copy of the game as the backend client sees it.
+class CopySession : public Backend::ILambdaSessionProvider {
+public:
+    std::string uid;
+    std::string token = "null";
+
+    std::string GetCurrentUid() const override { return uid; }
+    std::string GetSavedUserId() const override { return uid.empty() ? "null" : uid; }
+    std::string GetUserToken() const override { return token; }
+    std::string GetAdminKey() const override { return ""; }
+    std::vector<std::string> GetRoomMemberUids() const override { return {}; }
+};
+
+// The server's clock at 12:00 UTC of today, so a test never straddles midnight.
+std::int64_t NoonOffset() {
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return (now / Day) * Day + Day / 2 - now;
+}
+
+class BackendEndToEndTest : public ::testing::Test {
+protected:
+    BackendEndToEndTest() : server(DevServerProcess::Options{"", "", NoonOffset()}), api(http) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
+        server.PointClientsAtIt(&preferences);
+        ASSERT_TRUE(api.Start());
+        api.SetSessionProvider(&first);
+    }
+
+    void TearDown() override { Backend::LambdaConfig::ResetStatics(); }
+
+    template <typename T>
+    T Wait(const Platform::Async::Task<T>& task) {
+        EXPECT_TRUE(scheduler.Dispatcher().PumpUntil([&] { return task.IsCompleted(); }, ReplyLimit));
+        return task.Result();
+    }
+
+    ServerResponse Call(const std::string& function, json params, CopySession& as) {
+        api.SetSessionProvider(&as);
+        return Wait(api.CallLambdaBaseAsync(function, params.dump(), false));
+    }
+    ServerResponse Call(const std::string& function, json params = json::object()) {
+        params["uid"] = first.uid;
+        return Call(function, std::move(params), first);
+    }
+    // The reply as the readers of src/save and src/core take it.
+    static json Data(const ServerResponse& response) {
+        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
+    }
+
+    // Signs the copy up; its session then holds the new uid and token.
+    void SignUp(CopySession& copy, const std::string& name, json extra = json::object()) {
+        extra["username"] = name;
+        extra["gender"] = "Male";
+        extra["timezone"] = "+00:00";
+        const ServerResponse created = Call("createUser", extra, copy);
+        ASSERT_TRUE(created.IsSuccess()) << created.ErrorMessage();
+        copy.uid = Data(created)["userData"].value("uid", "");
+        copy.token = Data(created).value("tempToken", "");
+        ASSERT_FALSE(copy.uid.empty());
+        ASSERT_FALSE(copy.token.empty());
+    }
+
+    // Restarts the server on the same data, days later than today's noon.
+    void RestartDaysLater(int days) {
+        ASSERT_TRUE(server.Restart(NoonOffset() + days * Day)) << "the server did not come back";
+    }
+
+    Platform::Engine::LogCapture log;
+    Platform::Async::TestScheduler scheduler;
+    Platform::Engine::MemoryPreferenceStore preferences;
+    DevServerProcess server;
+    Platform::Http::CurlHttpClient http;
+    LambdaAPI api;
+    CopySession first;
+    CopySession second;
+};
+
+TEST_F(BackendEndToEndTest, FixturePointsBothClientsAtTheServer) {
+    EXPECT_EQ(Backend::LambdaConfig::ServerUrl(), "http://127.0.0.1:" + std::to_string(server.Port()) + "/");
+    EXPECT_EQ(Backend::LambdaConfig::ServerSocketUrl(), "ws://127.0.0.1:" + std::to_string(server.Port()));
+    const Platform::Eos::EosBackendSetting eos = Platform::Eos::EosBackendSetting::Read(preferences);
+    EXPECT_EQ(eos.Kind, Platform::Eos::EosBackendKind::LocalServer);
+    EXPECT_EQ(eos.Port, server.Port());
+}
+
+TEST_F(BackendEndToEndTest, EnvelopeWithAndWithoutTokenDecodesAlike) {
+    const ServerResponse pricesSignedOut = Call("getOtherItemPrices", json::object(), second);
+    const ServerResponse configSignedOut = Call("getServerConfig", json::object(), second);
+    SignUp(first, "Envelope");
+    const ServerResponse pricesSignedIn = Call("getOtherItemPrices");
+    const ServerResponse configSignedIn = Call("getServerConfig");
+    ASSERT_TRUE(pricesSignedOut.IsSuccess() && pricesSignedIn.IsSuccess());
+    ASSERT_TRUE(configSignedOut.IsSuccess() && configSignedIn.IsSuccess());
+    EXPECT_EQ(Data(pricesSignedOut), Data(pricesSignedIn));
+    EXPECT_EQ(Data(configSignedOut), Data(configSignedIn));
+    EXPECT_TRUE(Data(pricesSignedIn)["coin"].contains("Gold0"));
+    EXPECT_TRUE(Call("getLevelScoreOverride", json::object(), second).IsSuccess());
+    EXPECT_TRUE(Call("getWallet").IsSuccess()) << "the injected token is read from the inner object";
+    EXPECT_EQ(Call("getWallet", json::object(), second).ErrorMessage(), "uid is required");
+}
+
+TEST_F(BackendEndToEndTest, SignUpSignInAndTakenNamesIgnoreCase) {
+    SignUp(first, "Chef Ana", {{"password", "secret-1"}});
+    const ServerResponse taken = Call("createUser", {{"username", "chef ANA"}, {"gender", "Female"}}, second);
+    EXPECT_EQ(taken.ErrorMessage(), Backend::LambdaErrorRules::UsernameExistsText);
+
+    const ServerResponse login = Call("login", {{"uid", first.uid}, {"token", first.token}}, first);
+    ASSERT_TRUE(login.IsSuccess()) << login.ErrorMessage();
+    EXPECT_EQ(Data(login)["userData"].value("username", ""), "Chef Ana");
+    EXPECT_EQ(Data(login).value("tempToken", ""), first.token);
+    EXPECT_EQ(Data(login)["userData"].value("coin", 0), 500);
+
+    const ServerResponse signIn =
+        Call("loginWithPassword", {{"username", "CHEF ana"}, {"password", "secret-1"}}, second);
+    ASSERT_TRUE(signIn.IsSuccess()) << signIn.ErrorMessage();
+    EXPECT_EQ(Data(signIn)["userData"].value("uid", ""), first.uid);
+    EXPECT_TRUE(Data(signIn)["userData"].value("has_password", false));
+    EXPECT_EQ(Call("loginWithPassword", {{"username", "Chef Ana"}, {"password", "secret-2"}}, second).ErrorMessage(),
+              "invalid_credentials");
+    EXPECT_EQ(Call("loginWithPassword", {{"username", "Nobody"}, {"password", "secret-2"}}, second).ErrorMessage(),
+              "user_not_exist");
+}
+
+TEST_F(BackendEndToEndTest, StaleTokenGivesExactlyTokenNotCorrect) {
+    SignUp(first, "Stale", {{"password", "secret-1"}});
+    const std::string staleToken = first.token;
+    // Signing in again elsewhere makes the first token stale.
+    const ServerResponse again = Call("loginWithPassword", {{"username", "Stale"}, {"password", "secret-1"}}, second);
+    ASSERT_TRUE(again.IsSuccess()) << again.ErrorMessage();
+    const std::vector<std::pair<std::string, json>> actions = {
+        {"getWallet", json::object()},
+        {"getInventory", json::object()},
+        {"getUserLevels", json::object()},
+        {"getUserAchievements", json::object()},
+        {"canReceiveDailyReward", json::object()},
+        {"claimDailyReward", json::object()},
+        {"getDailyMissions", json::object()},
+        {"claimDailyMissionReward", {{"missionId", "pvp_1"}}},
+        {"reportDailyMissionEvent", {{"event", {{"event_type", "MATCH_COMPLETED"}, {"event_id", "e1"}}}}},
+        {"getReferralStatus", json::object()},
+        {"setPassTutorial", json::object()},
+        {"resetPassTutorial", json::object()},
+        {"addScoreLevel", {{"stars", 3}, {"level", 0}}},
+        {"buyLevel", {{"level", 1}}},
+        {"buyBeginnerBundle", {{"levels", {7}}}},
+        {"buySkin", {{"skinId", "dog.default"}}},
+        {"buyOtherItem", {{"item", "Gold0"}}},
+        {"setSkin", {{"skinId", "duck.default"}}},
+        {"setAccessory", {{"category", "hats"}, {"item", ""}}},
+        {"setPassword", {{"newPassword", "secret-2"}}},
+        {"changePassword", {{"oldPassword", "secret-1"}, {"newPassword", "secret-2"}}},
+        {"deleteAccount", {{"currentPassword", "secret-1"}}},
+    };
+    for (const auto& [function, params] : actions) {
+        json withUid = params;
+        withUid["uid"] = first.uid;
+        EXPECT_EQ(Call(function, withUid, first).ErrorMessage(), "token_not_correct") << function;
+    }
+    EXPECT_EQ(Call("login", {{"uid", first.uid}, {"token", staleToken}}, first).ErrorMessage(), "token_not_correct");
+    second.uid = first.uid;
+    second.token = Data(again).value("tempToken", "");
+    EXPECT_EQ(Data(Call("getWallet", {{"uid", second.uid}}, second))["wallet"], (json{{"coin", 500}, {"gem", 50}}))
+        << "nothing the stale token asked for happened";
+}
+
+TEST_F(BackendEndToEndTest, RepliesPassTheClientsReaders) {
+    SignUp(first, "Reader");
+    ASSERT_TRUE(Call("addScoreLevel", {{"stars", 3}, {"level", 0}}).IsSuccess());
+
+    const json levels = Data(Call("getUserLevels"));
+    std::set<int> owned;
+    std::map<int, int> stars;
+    EXPECT_TRUE(Save::LevelWireIndex::ParseOwnedLevels(levels["levels"], owned, stars)) << levels.dump();
+    EXPECT_EQ(owned, (std::set<int>{1, 2}));
+    EXPECT_EQ(stars[1], 3);
+
+    const json daily = Data(Call("canReceiveDailyReward"));
+    ASSERT_TRUE(daily["dailyLoginInfo"].is_object()) << daily.dump();
+    const Save::DailyLoginStatusSnapshot status = Save::DailyLoginRewardParser::FromCanReceiveFields(
+        true, daily["dailyLoginInfo"]["loginStreak"].get<int>(), daily["dailyLoginInfo"]["canClaim"].get<bool>(),
+        daily["dailyReferralBonusPreview"]["coin"].get<int>(), daily["dailyReferralBonusPreview"]["gem"].get<int>());
+    EXPECT_TRUE(status.HasValidPayload);
+    EXPECT_TRUE(status.CanClaim);
+    EXPECT_EQ(status.LoginStreak, 0);
+
+    const json missions = Data(Call("getDailyMissions"));
+    std::vector<Save::DailyMissionSnapshot> parsed;
+    for (const json& mission : missions["missions"]) {
+        const json& reward = mission["reward"];
+        const std::optional<Save::DailyMissionSnapshot> snapshot = Save::DailyMissionParser::FromMissionFields(
+            mission["mission_id"].get<std::string>(), mission["title"].get<std::string>(),
+            mission["progress"].get<int>(), mission["target"].get<int>(), reward["currency"].get<std::string>(),
+            reward["amount"].get<int>(), mission["completed"].get<bool>(), mission["claimed"].get<bool>(),
+            mission["order"].get<int>());
+        ASSERT_TRUE(snapshot) << mission.dump();
+        parsed.push_back(*snapshot);
+    }
+    const Save::DailyMissionsListSnapshot list = Save::DailyMissionParser::FromListFields(
+        missions["daily_key"].get<std::string>(), missions["catalog_version"].get<int>(), parsed, true);
+    EXPECT_TRUE(list.HasValidPayload);
+    EXPECT_EQ(list.Missions.size(), 3u);
+    EXPECT_FALSE(Save::DailyMissionParser::HasAnyClaimable(list.Missions));
+
+    const json referral = Data(Call("getReferralStatus"));
+    const Save::ReferralStatusSnapshot snapshot = Save::ReferralStatusParser::FromFields(
+        referral["myCode"].get<std::string>(), referral["invitedCount"].get<int>(), referral["maxInvites"].get<int>(),
+        referral["dailyReferralBonus"]["gem"].get<int>(), referral["claimedCount"].get<int>(),
+        referral["claimableCount"].get<int>(), referral["claimReferralDeprecated"].get<bool>(),
+        referral["claimReferralMessage"].get<std::string>());
+    EXPECT_TRUE(snapshot.HasServerCode);
+    EXPECT_EQ(snapshot.MaxInvites, 10);
+    EXPECT_TRUE(Save::ReferralStatusParser::ShouldRouteClaimToDaily(snapshot));
+
+    const json config = Data(Call("getServerConfig"));
+    EXPECT_FALSE(Core::ServerConfigReader::IsLevelPurchasable(1, config));
+    EXPECT_TRUE(Core::ServerConfigReader::IsLevelPurchasable(2, config));
+    EXPECT_EQ(Core::ServerConfigReader::GetLevelPriceFromConfig(2, config), "100:g");
+    EXPECT_EQ(Core::ServerConfigReader::GetBeginnerBundleStartLevel(config), 7);
+    EXPECT_TRUE(Core::ServerConfigReader::IsBeginnerBundleLevel(8, config));
+    EXPECT_FALSE(Core::ServerConfigReader::IsBeginnerBundleLevel(7, config));
+    EXPECT_EQ(Core::ServerConfigReader::GetBeginnerBundlePriceFromConfig(config, "1:g"), "399:g");
+}
+
+TEST_F(BackendEndToEndTest, PurchasesChargeOnceAndTheWalletOutlivesARestart) {
+    SignUp(first, "Buyer");
+    const ServerResponse shortWallet = Call("buyLevel", {{"level", 2}});
+    EXPECT_EQ(shortWallet.ErrorMessage(), "insufficient_funds") << "100 gems with 50 in the wallet";
+    const ServerResponse paid = Call("buyOtherItem", {{"item", "Gold0"}});
+    ASSERT_TRUE(paid.IsSuccess()) << paid.ErrorMessage();
+    EXPECT_EQ(Data(paid)["wallet"], (json{{"coin", 800}, {"gem", 40}}));
+    EXPECT_EQ(Data(Call("getWallet"))["wallet"], (json{{"coin", 800}, {"gem", 40}})) << "charged once";
+
+    RestartDaysLater(0);
+    const ServerResponse after = Call("getWallet");
+    ASSERT_TRUE(after.IsSuccess()) << after.ErrorMessage();
+    EXPECT_EQ(Data(after)["wallet"], (json{{"coin", 800}, {"gem", 40}}));
+}
+
+TEST_F(BackendEndToEndTest, DailyClaimsFollowTheLocalDay) {
+    SignUp(first, "Daily");
+    const ServerResponse claimed = Call("claimDailyReward");
+    ASSERT_TRUE(claimed.IsSuccess()) << claimed.ErrorMessage();
+    EXPECT_EQ(Data(claimed)["reward"], (json{{"coin", 200}, {"gem", 0}}));
+    EXPECT_EQ(Data(claimed)["wallet"], (json{{"coin", 700}, {"gem", 50}}));
+    const ServerResponse again = Call("claimDailyReward");
+    EXPECT_TRUE(Save::DailyLoginRewardParser::IsAlreadyClaimedError(again.ErrorMessage())) << again.ErrorMessage();
+    EXPECT_FALSE(Data(Call("canReceiveDailyReward"))["dailyLoginInfo"].value("canClaim", true));
+
+    RestartDaysLater(1);
+    json info = Data(Call("canReceiveDailyReward"))["dailyLoginInfo"];
+    EXPECT_EQ(info.value("loginStreak", -1), 1);
+    EXPECT_TRUE(info.value("canClaim", false));
+    EXPECT_EQ(Data(Call("claimDailyReward"))["reward"], (json{{"coin", 300}, {"gem", 0}})) << "the second day's row";
+    EXPECT_EQ(Data(Call("canReceiveDailyReward"))["dailyLoginInfo"].value("loginStreak", -1), 2);
+
+    // Day 2 is missed.
+    RestartDaysLater(3);
+    info = Data(Call("canReceiveDailyReward"))["dailyLoginInfo"];
+    EXPECT_EQ(info.value("loginStreak", -1), 0);
+    EXPECT_TRUE(info.value("canClaim", false));
+    EXPECT_EQ(Data(Call("claimDailyReward"))["reward"], (json{{"coin", 200}, {"gem", 0}})) << "back to the first row";
+}
+
+TEST_F(BackendEndToEndTest, ScoresKeepTheBestStarsAndOwnTheNextLevel) {
+    SignUp(first, "Scorer");
+    const ServerResponse cleared = Call("addScoreLevel", {{"stars", 2}, {"level", 3}});
+    ASSERT_TRUE(cleared.IsSuccess()) << cleared.ErrorMessage();
+    EXPECT_EQ(Data(cleared).value("coinsRewarded", 0), 20);
+    ASSERT_TRUE(Call("addScoreLevel", {{"stars", 1}, {"level", 3}}).IsSuccess());
+    ASSERT_TRUE(Call("addScoreLevel", {{"stars", 3}, {"level", 0}}).IsSuccess());
+    std::set<int> owned;
+    std::map<int, int> stars;
+    ASSERT_TRUE(Save::LevelWireIndex::ParseOwnedLevels(Data(Call("getUserLevels"))["levels"], owned, stars));
+    EXPECT_EQ(owned, (std::set<int>{1, 2, 4, 5}));
+    EXPECT_EQ(stars[4], 2) << "a worse clear keeps the best stars";
+    EXPECT_EQ(stars[1], 3);
+    EXPECT_EQ(stars.count(5), 0u) << "the next level is owned, not starred";
+}
+
+TEST_F(BackendEndToEndTest, ARepeatedMissionEventCountsOnce) {
+    SignUp(first, "Player");
+    const json event = {{"event_type", "MATCH_COMPLETED"}, {"event_id", "0f3c"}, {"match_id", "m1"},
+                        {"total_players", 2}, {"game_mode", "pvp"}, {"is_win", false}, {"score", 10},
+                        {"ended_at", 1735700000}};
+    ASSERT_TRUE(Call("reportDailyMissionEvent", {{"event", event}}).IsSuccess());
+    ASSERT_TRUE(Call("reportDailyMissionEvent", {{"event", event}}).IsSuccess()) << "the client's retry";
+    const ServerResponse list = Call("getDailyMissions");
+    ASSERT_TRUE(list.IsSuccess()) << list.ErrorMessage();
+    const json listed = Data(list);
+    std::map<std::string, json> missions;
+    for (const json& mission : listed["missions"]) {
+        missions[mission.value("mission_id", "")] = mission;
+    }
+    EXPECT_EQ(missions["play_3"].value("progress", -1), 1);
+    EXPECT_TRUE(missions["pvp_1"].value("completed", false));
+    const ServerResponse claim = Call("claimDailyMissionReward", {{"missionId", "pvp_1"}});
+    ASSERT_TRUE(claim.IsSuccess()) << claim.ErrorMessage();
+    EXPECT_EQ(Data(claim)["wallet"], (json{{"coin", 650}, {"gem", 50}}));
+}
+
+TEST_F(BackendEndToEndTest, ASecondCopysSignInReplacesTheFirstCopysSession) {
+    SignUp(first, "Twin", {{"password", "secret-1"}});
+    const std::string path = "/production/?uid=" + first.uid + "&token=";
+
+    Platform::WebSocket::BeastWebSocket refused;
+    EXPECT_THROW(Wait(refused.ConnectAsync(server.SocketUrl() + path + std::string(64, 'c'), {})),
+                 Platform::WebSocket::WebSocketError)
+        << "a token that is not current is refused";
+
+    Platform::WebSocket::BeastWebSocket socket;
+    Wait(socket.ConnectAsync(server.SocketUrl() + path + first.token, {}));
+    Wait(socket.SendTextAsync(R"({"action":"message","data":{"function":"ping","params":{}}})"));
+    EXPECT_EQ(Wait(socket.ReceiveAsync()).data, R"({"messageType":"pong"})");
+
+    const ServerResponse elsewhere =
+        Call("loginWithPassword", {{"username", "Twin"}, {"password", "secret-1"}}, second);
+    ASSERT_TRUE(elsewhere.IsSuccess()) << elsewhere.ErrorMessage();
+    const Platform::WebSocket::WebSocketMessage replaced = Wait(socket.ReceiveAsync());
+    EXPECT_EQ(replaced.type, Platform::WebSocket::WebSocketMessageType::Text);
+    EXPECT_EQ(json::parse(replaced.data).value("messageType", ""), "session_replaced");
+    EXPECT_EQ(Wait(socket.ReceiveAsync()).type, Platform::WebSocket::WebSocketMessageType::Close)
+        << "the server closes the replaced socket";
+
+    EXPECT_EQ(Call("getWallet").ErrorMessage(), "token_not_correct");
+    second.uid = first.uid;
+    second.token = Data(elsewhere).value("tempToken", "");
+    EXPECT_TRUE(Call("getWallet", {{"uid", second.uid}}, second).IsSuccess());
+}
+
+}  // namespace
+}  // namespace Hobnook::DevServer
