@@ -1,0 +1,233 @@
+// The local server's game backend takes every action body as it came from the network. The input
+// is a few such bodies, one a line, posted in order; "@A"/"@a" in a line stand for the first
+// account's uid and current token, "@B"/"@b" for the second's, "@o" for the first account's
+// original token, and a line "+day" moves the server's clock a day on. Whatever the text:
+// - the handler returns (nothing escapes it) with status 200 or 400 and one JSON object; a 400
+//   carries a text "message";
+// - no answer contains a phrase that puts the game offline;
+// - "token_not_correct" answers only a request whose token is not its account's current one;
+// - no wallet ever goes below zero;
+// - the first account's push socket stays open exactly while its token is current (or until the
+//   account is deleted), and hears "session_replaced" when a new token replaces it;
+// - no log line holds a token or a password.
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "FuzzCheck.h"
+#include "devserver/BackendConfig.h"
+#include "devserver/BackendDatabase.h"
+#include "devserver/BackendDevService.h"
+#include "devserver/BackendEnvelope.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+using Hobnook::DevServer::BackendConfig;
+using Hobnook::DevServer::BackendDatabase;
+using Hobnook::DevServer::BackendDevService;
+using Hobnook::DevServer::BackendEnvelope;
+using Hobnook::DevServer::HttpAnswer;
+using Hobnook::DevServer::IDevSocketSession;
+using Hobnook::Fuzz::Check;
+using nlohmann::json;
+
+constexpr const char* Config = R"({
+  "startingWallet": {"coin": 500, "gem": 50},
+  "coinsPerStar": 10,
+  "referralMilestones": [{"step": 1, "gem": 5}],
+  "prices": {"coin": {"Gold0": {"amountBack": 300, "price": 10}},
+             "skin": {"dog.default": "100:c", "duck.chef": "50:g"},
+             "accessory": {"hats.01-chef-white": "300:c", "glasses.01-round": "2:g"}},
+  "serverConfig": {"ads_skin_rewards": {"skins": ["duck.chef"], "ads_required": 5},
+                   "ads_match_bonus": {"enabled": true, "multiplier": 2, "replay_coins": 20},
+                   "levels": [{"level": 2, "price": "10:g"}, {"level": 3, "price": "100:c"}],
+                   "beginnerBundle": {"start_level": 7, "price": "20:g"},
+                   "dailyLogin": [{"type": "cash", "amount": "200:c"}, {"type": "mysteryItem"},
+                                  {"type": "cash", "amount": "5:g"}]}
+})";
+
+constexpr std::int64_t Start = 1735819200;
+constexpr std::int64_t Day = 86400;
+
+struct Account {
+    std::string Uid;
+    std::string Token;
+};
+
+void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string Trim(std::string text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+class Round {
+public:
+    Round()
+        : _config(BackendConfig::FromJson(json::parse(Config), nullptr).value()),
+          _db(":memory:"),
+          _service(_db, _config, [this] { return _now; }, {1}) {
+        _a = SignUp(R"({"username":"Ann","password":"secret-1","timezone":"+01:00"})");
+        _b = SignUp(R"({"username":"Bob","password":"secret-2"})");
+        _originalA = _a.Token;
+        _socket = _service.OpenSocket("/production/?uid=" + _a.Uid + "&token=" + _a.Token,
+                                      [this](std::string text) { _heard.push_back(std::move(text)); },
+                                      [this] { _closed = true; });
+        Check(_socket != nullptr, "the first account's socket opens with its token");
+        _socketToken = _a.Token;
+    }
+
+    void Send(std::string line) {
+        if (line == "+day") {
+            _now += Day;
+            return;
+        }
+        ReplaceAll(line, "@A", _a.Uid);
+        ReplaceAll(line, "@a", _a.Token);
+        ReplaceAll(line, "@B", _b.Uid);
+        ReplaceAll(line, "@b", _b.Token);
+        ReplaceAll(line, "@o", _originalA);
+
+        const HttpAnswer answer = _service.HandleAction(line);
+        Check(answer.Status == 200 || answer.Status == 400, "every answer is 200 or 400");
+        const json body = json::parse(answer.Body, nullptr, false);
+        Check(body.is_object(), "every answer is one JSON object");
+        const std::string lowered = Lower(answer.Body);
+        for (const char* phrase : {"please check your internet", "cannot connect to server", "network timeout"}) {
+            Check(lowered.find(phrase) == std::string::npos, "no answer sounds like the network failed");
+        }
+        if (answer.Status == 400) {
+            Check(body.contains("message") && body["message"].is_string() && !body["message"].get<std::string>().empty(),
+                  "a refusal names its code");
+            if (body["message"] == "token_not_correct") {
+                CheckTokenWasStale(line);
+            }
+        } else {
+            TrackSignIn(body);
+        }
+        CheckWallet(_a);
+        CheckWallet(_b);
+        CheckSocket();
+    }
+
+    void CheckLog(const Platform::Engine::LogCapture& log) const {
+        for (const Platform::Engine::LogLine& line : log.Lines()) {
+            for (const std::string& secret : {_originalA, _a.Token, _b.Token, std::string("secret-")}) {
+                Check(line.text.find(secret) == std::string::npos, "no log line holds a token or a password");
+            }
+        }
+    }
+
+private:
+    Account SignUp(const std::string& params) {
+        const HttpAnswer answer = _service.HandleAction(json{{"function", "createUser"}, {"params", params}}.dump());
+        const json body = json::parse(answer.Body);
+        Check(answer.Status == 200, "a new account signs up");
+        return {body["userData"]["uid"].get<std::string>(), body["tempToken"].get<std::string>()};
+    }
+
+    json Ask(const std::string& function, const Account& account) {
+        const json params = {{"uid", account.Uid}, {"token", account.Token}};
+        const HttpAnswer answer = _service.HandleAction(json{{"function", function}, {"params", params.dump()}}.dump());
+        return json::parse(answer.Body, nullptr, false);
+    }
+
+    void TrackSignIn(const json& body) {
+        const auto token = body.find("tempToken");
+        const auto user = body.find("userData");
+        if (token == body.end() || !token->is_string() || user == body.end() || !user->is_object()) {
+            return;
+        }
+        const std::string uid = user->value("uid", "");
+        for (Account* account : {&_a, &_b}) {
+            if (account->Uid == uid) {
+                account->Token = token->get<std::string>();
+            }
+        }
+    }
+
+    void CheckTokenWasStale(const std::string& line) {
+        const std::optional<BackendEnvelope> envelope = BackendEnvelope::Read(line);
+        Check(envelope.has_value(), "a token refusal answers a readable request");
+        const json& params = envelope->Params;
+        const std::string uid = params.contains("uid") && params["uid"].is_string() ? Trim(params["uid"].get<std::string>()) : "";
+        const std::string token =
+            params.contains("token") && params["token"].is_string() ? Trim(params["token"].get<std::string>()) : "";
+        for (const Account* account : {&_a, &_b}) {
+            if (account->Uid == uid) {
+                Check(token != account->Token, "the current token is never called incorrect");
+            }
+        }
+    }
+
+    void CheckWallet(const Account& account) {
+        const json reply = Ask("getWallet", account);
+        if (reply.contains("wallet")) {
+            Check(reply["wallet"]["coin"].get<std::int64_t>() >= 0 && reply["wallet"]["gem"].get<std::int64_t>() >= 0,
+                  "no wallet goes below zero");
+        } else {
+            Check(reply.value("message", "") == "account_deleted", "only a deleted account has no wallet");
+        }
+    }
+
+    void CheckSocket() {
+        const bool deleted = Ask("getWallet", _a).value("message", "") == "account_deleted";
+        if (_a.Token != _socketToken) {
+            Check(_closed, "a replaced session's socket is closed");
+            Check(!_heard.empty() && json::parse(_heard.back()).value("messageType", "") == "session_replaced",
+                  "a replaced session's socket hears session_replaced");
+        } else if (!deleted) {
+            Check(!_closed, "a current session's socket stays open");
+        }
+    }
+
+    std::int64_t _now = Start;
+    BackendConfig _config;
+    BackendDatabase _db;
+    BackendDevService _service;
+    Account _a;
+    Account _b;
+    std::string _originalA;
+    std::unique_ptr<IDevSocketSession> _socket;
+    std::string _socketToken;
+    std::vector<std::string> _heard;
+    bool _closed = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t MaxLines = 24;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    Platform::Engine::LogCapture log;
+    Round round;
+    std::size_t start = 0;
+    for (std::size_t count = 0; count < MaxLines && start <= input.size(); ++count) {
+        const std::size_t end = std::min(input.find('\n', start), input.size());
+        round.Send(std::string(input.substr(start, end - start)));
+        start = end + 1;
+    }
+    round.CheckLog(log);
+    return 0;
+}
