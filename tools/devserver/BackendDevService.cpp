@@ -137,7 +137,7 @@ HttpAnswer BackendDevService::HandleHttp(const HttpCall& call) {
     if (PathOf(call.Target) != "/") {
         return {426, "text/plain", "the push socket speaks websocket"};
     }
-    if (call.Method == "GET" || call.Method == "HEAD") {
+    if (call.Method == "GET") {
         // The client's offline probe: any answer means reachable.
         return JsonAnswer(200, json::object());
     }

@@ -71,7 +71,10 @@ protected:
         api.SetSessionProvider(&first);
     }
 
-    void TearDown() override { Backend::LambdaConfig::ResetStatics(); }
+    void TearDown() override {
+        Backend::LambdaConfig::ResetStatics();
+        EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
+    }
 
     template <typename T>
     T Wait(const Platform::Async::Task<T>& task) {

@@ -83,9 +83,9 @@ bool DevServerProcess::Start(std::uint16_t port) {
 
 bool DevServerProcess::Restart(std::int64_t clockOffsetSeconds) {
     const std::uint16_t port = _port;
-    Stop();
+    const bool clean = Stop();
     _options.ClockOffsetSeconds = clockOffsetSeconds;
-    return Start(port) && _port == port;
+    return Start(port) && _port == port && clean;
 }
 
 bool DevServerProcess::Stop() {

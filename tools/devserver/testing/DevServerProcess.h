@@ -46,7 +46,7 @@ public:
     std::string SocketUrl() const;
 
     // Stops the server and starts it again on the same port and data with
-    // this clock offset; false when it did not come back.
+    // this clock offset; false when it did not end cleanly or did not come back.
     bool Restart(std::int64_t clockOffsetSeconds);
     // Stops the server; true when it ended cleanly.
     bool Stop();
