@@ -62,7 +62,8 @@ std::int64_t NoonOffset() {
 
 class BackendEndToEndTest : public ::testing::Test {
 protected:
-    BackendEndToEndTest() : server(DevServerProcess::Options{"", "", NoonOffset()}), api(http) {}
+    explicit BackendEndToEndTest(std::string configPatch = "")
+        : server(DevServerProcess::Options{"", "", NoonOffset(), std::move(configPatch)}), api(http) {}
 
     void SetUp() override {
         ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
@@ -373,6 +374,28 @@ TEST_F(BackendEndToEndTest, ASecondCopysSignInReplacesTheFirstCopysSession) {
     second.uid = first.uid;
     second.token = Data(elsewhere).value("tempToken", "");
     EXPECT_TRUE(Call("getWallet", {{"uid", second.uid}}, second).IsSuccess());
+}
+
+// A server whose configuration a test patched: new players skip the
+// tutorial and start rich.
+class PatchedConfigEndToEndTest : public BackendEndToEndTest {
+protected:
+    PatchedConfigEndToEndTest()
+        : BackendEndToEndTest(R"({"newUsersPassTutorial": true, "startingWallet": {"coin": 0, "gem": 1000}})") {}
+};
+
+TEST_F(PatchedConfigEndToEndTest, NewPlayersFollowThePatchedConfiguration) {
+    SignUp(first, "Rich");
+    const json profile = Data(Call("login", {{"uid", first.uid}, {"token", first.token}}, first))["userData"];
+    EXPECT_TRUE(profile.value("is_pass_tutorial", false));
+    EXPECT_EQ(profile.value("coin", -1), 0);
+    EXPECT_EQ(profile.value("gem", -1), 1000);
+    ASSERT_TRUE(Call("resetPassTutorial").IsSuccess());
+    EXPECT_FALSE(Data(Call("login", {{"uid", first.uid}, {"token", first.token}}, first))["userData"].value(
+        "is_pass_tutorial", true));
+    const ServerResponse bought = Call("buyLevel", {{"level", 2}});
+    ASSERT_TRUE(bought.IsSuccess()) << bought.ErrorMessage();
+    EXPECT_EQ(Data(bought)["wallet"], (json{{"coin", 0}, {"gem", 900}}));
 }
 
 }  // namespace

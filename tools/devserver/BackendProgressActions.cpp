@@ -44,7 +44,11 @@ json GetUserLevels(BackendContext& context, BackendCall& call) {
 // The bonus an ad can double after a clear; 0 when the offer is off.
 std::int64_t MatchBonusCoins(const json& serverConfig, std::int64_t coinsRewarded) {
     const auto bonus = serverConfig.find("ads_match_bonus");
-    if (bonus == serverConfig.end() || !bonus->is_object() || !bonus->value("enabled", false)) {
+    if (bonus == serverConfig.end() || !bonus->is_object()) {
+        return 0;
+    }
+    const json enabled = bonus->value("enabled", json(false));
+    if (!enabled.is_boolean() || !enabled.get<bool>()) {
         return 0;
     }
     const json multiplier = bonus->value("multiplier", json(2));

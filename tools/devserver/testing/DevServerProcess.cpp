@@ -3,8 +3,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
 #include "backend/LambdaConfig.h"
@@ -38,6 +42,9 @@ DevServerProcess::DevServerProcess(Options options) : _options(std::move(options
         return;
     }
     _dataPath = _folder + "/devserver.sqlite";
+    if (!_options.ConfigPatch.empty() && !WritePatchedConfig()) {
+        return;
+    }
     Start(0);
 }
 
@@ -79,6 +86,23 @@ bool DevServerProcess::Start(std::uint16_t port) {
     }
     _port = static_cast<std::uint16_t>(listened);
     return true;
+}
+
+bool DevServerProcess::WritePatchedConfig() {
+    const std::string source = _options.ConfigPath.empty() ? HOBNOOK_DEVSERVER_CONFIG_PATH : _options.ConfigPath;
+    std::ifstream in(source);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json config = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json patch = nlohmann::json::parse(_options.ConfigPatch, nullptr, false);
+    if (!in || !config.is_object() || patch.is_discarded()) {
+        return false;
+    }
+    config.merge_patch(patch);
+    _options.ConfigPath = _folder + "/backend-config.json";
+    std::ofstream out(_options.ConfigPath);
+    out << config.dump(2);
+    return static_cast<bool>(out);
 }
 
 bool DevServerProcess::Restart(std::int64_t clockOffsetSeconds) {

@@ -29,6 +29,9 @@ public:
         // Empty: the packaged configuration.
         std::string ConfigPath;
         std::int64_t ClockOffsetSeconds = 0;
+        // A JSON merge patch over that configuration, e.g.
+        // {"newUsersPassTutorial": true} to skip the tutorial; empty for none.
+        std::string ConfigPatch;
     };
 
     DevServerProcess();
@@ -58,6 +61,9 @@ public:
 
 private:
     bool Start(std::uint16_t port);
+    // Writes the patched configuration into the folder; false when the
+    // configuration or the patch cannot be read.
+    bool WritePatchedConfig();
 
     Options _options;
     std::string _folder;
