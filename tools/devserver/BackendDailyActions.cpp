@@ -6,6 +6,7 @@
 #include "BackendDatabase.h"
 #include "BackendDayMath.h"
 #include "BackendUsers.h"
+#include "DailyStreakRules.h"
 
 namespace Hobnook::DevServer {
 

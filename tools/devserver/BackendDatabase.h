@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "BackendDatabaseError.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -34,15 +36,6 @@ private:
 
     sqlite3* _db = nullptr;
     std::mutex _mutex;
-};
-
-class BackendDatabaseError : public std::exception {
-public:
-    explicit BackendDatabaseError(std::string what) : _what(std::move(what)) {}
-    const char* what() const noexcept override { return _what.c_str(); }
-
-private:
-    std::string _what;
 };
 
 // A prepared statement; finalized when it goes. Bind indexes start at 1,

@@ -2,30 +2,14 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "BackendRefusal.h"
+
 namespace Hobnook::DevServer {
-
-// An action refused with a code the game reads ("insufficient_funds",
-// "token_not_correct", ...). Thrown inside an action, so its transaction
-// rolls back; answered with the status and {"message": code}.
-class BackendRefusal : public std::exception {
-public:
-    static constexpr const char* BadRequest = "bad_request";
-
-    explicit BackendRefusal(std::string code, int status = 400) : _code(std::move(code)), _status(status) {}
-    const char* what() const noexcept override { return _code.c_str(); }
-    const std::string& Code() const { return _code; }
-    int Status() const { return _status; }
-
-private:
-    std::string _code;
-    int _status;
-};
 
 // The parameter object of one action. A member of the wrong kind, or a
 // required one that is missing, refuses the action as "bad_request".
