@@ -4,6 +4,17 @@
 
 namespace Hobnook::Net::Session {
 
+void FakeSessionVoice::RecordRoomEntry(const Lobby::PlayerId& localUser, const std::string& lobbyId,
+                                       bool manualAudioInput) {
+    _entries.push_back(localUser.Value + "," + lobbyId + "," + (manualAudioInput ? "manual" : "native"));
+}
+
+Platform::Async::Task<bool> FakeSessionVoice::BeginMatchAsync(Lobby::PlayerId localUser, RosterProvider roster) {
+    _lastRoster = roster ? roster() : std::vector<Lobby::RosterMember>{};
+    _matchBegins.push_back(localUser.Value + ":" + std::to_string(_lastRoster.size()));
+    return Platform::Async::FromResult(false);
+}
+
 Platform::Async::Task<bool> FakeSessionVoice::BindAsync(Lobby::PlayerId localUser, std::string lobbyId) {
     _calls.push_back("BindAsync(" + localUser.Value + "," + lobbyId + ")");
     _bound = BindResult && FeatureEnabled && localUser.IsValid() && !lobbyId.empty();

@@ -287,6 +287,7 @@ Task<LobbyResult> ProductLobbySession::HostAsync(std::string bucket, int maxMemb
     request.BucketId = bucket;
     request.MaxMembers = ResolveHostMaxMembers(maxMembers);
     request.IsPublic = LobbySessionIntent::IsPublicRoom;
+    request.Voice = RoomEntryVoice();
     const std::string mode = HostModeLabel();
     const int level = HostSeedLevel();
     request.RoomAttributes = Lobby::MatchEpochTuple::InitialAttributes();
@@ -327,7 +328,7 @@ Task<LobbyResult> ProductLobbySession::JoinByIdOrCodeAsync(std::string joinLobby
         co_return Failure(LobbyErrorCode::MissingLobbyId);
     }
     if (target.size() != Schema::RoomCodeLength) {
-        const Task<LobbyResult> join = _lobby.JoinAsync(target, {}, token);
+        const Task<LobbyResult> join = _lobby.JoinAsync(target, RoomEntryVoice(), token);
         co_return co_await join;
     }
     const std::optional<std::string> code = Schema::NormalizeRoomCode(target);
@@ -343,7 +344,7 @@ Task<LobbyResult> ProductLobbySession::JoinByIdOrCodeAsync(std::string joinLobby
     if (found.Lobbies.empty()) {
         co_return Failure(LobbyErrorCode::NotFound);
     }
-    const Task<LobbyResult> join = _lobby.JoinAsync(found.Lobbies.front().LobbyId, {}, token);
+    const Task<LobbyResult> join = _lobby.JoinAsync(found.Lobbies.front().LobbyId, RoomEntryVoice(), token);
     co_return co_await join;
 }
 
@@ -358,7 +359,7 @@ Task<LobbyResult> ProductLobbySession::JoinRandomAsync(std::string bucket, Cance
         const Task<Lobby::LobbySearchResult> search = _lobby.SearchAsync(bucket, filters, 8, token);
         const Lobby::LobbySearchResult found = co_await search;
         if (found.Ok && !found.Lobbies.empty()) {
-            const Task<LobbyResult> join = _lobby.JoinAsync(found.Lobbies.front().LobbyId, {}, token);
+            const Task<LobbyResult> join = _lobby.JoinAsync(found.Lobbies.front().LobbyId, RoomEntryVoice(), token);
             result = co_await join;
         }
         if (!result.Ok) {
@@ -388,6 +389,7 @@ Task<bool> ProductLobbySession::OnConnectedAsync(bool owner) {
     }
     _localReady = false;
     SaveLastRoomId(LobbyId());
+    RecordVoiceRoomEntry();
     BindVoice();
     _polledLobbyId.clear();
     StartPoll();
@@ -469,6 +471,19 @@ void ProductLobbySession::ReportAttemptOutcome(const ConnectAttempt& attempt, co
                                                           static_cast<int>(_lobby.GetMembers().size()));
     } else {
         Telemetry::AnalyticsEvents::TrackLobbyJoinFailed(attempt.TargetId, result.Error);
+    }
+}
+
+// Decided at each create or join (the permission may have changed since the
+// last one) and kept for the commit's entry record.
+Lobby::LobbyVoiceOptions ProductLobbySession::RoomEntryVoice() {
+    _entryVoice = _hooks.Voice != nullptr ? _hooks.Voice->RoomEntryOptions() : Lobby::LobbyVoiceOptions{};
+    return _entryVoice;
+}
+
+void ProductLobbySession::RecordVoiceRoomEntry() {
+    if (_hooks.Voice != nullptr && IsInLobby()) {
+        _hooks.Voice->RecordRoomEntry(_localUser, LobbyId(), _entryVoice.UseManualAudioInput);
     }
 }
 

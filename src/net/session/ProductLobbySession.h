@@ -48,8 +48,10 @@ struct ProductLobbySessionHooks {
     // Runs the match-state resets a leave with a cleared intent owes the
     // voice layer (versus mode off, team mute reset).
     std::function<void()> ResetVoiceMatchState;
-    // The voice of the room: bound after each connect, unbound when the
-    // stay ends; none runs the session without voice. Must outlive the session.
+    // The voice of the room: it says how creates and joins enter the voice
+    // room, records each committed entry, is bound after each connect and
+    // unbound when the stay ends; none runs the session without voice (its
+    // lobbies get no voice room). Must outlive the session.
     ISessionVoice* Voice = nullptr;
 };
 
@@ -227,6 +229,8 @@ private:
     static int ResolveHostMaxMembers(int maxMembers);
     std::string HostModeLabel() const;
     int HostSeedLevel() const;
+    Lobby::LobbyVoiceOptions RoomEntryVoice();
+    void RecordVoiceRoomEntry();
     void BindVoice();
     void UnbindVoice();
     bool ShouldForwardOverlayToVoice() const;
@@ -268,6 +272,8 @@ private:
     // Cancelled when the session goes: its waits end at the next pump.
     Platform::Async::CancellationSource _lifetime;
     std::uint64_t _membershipEndedSubscription = 0;
+    // How the last create or join entered the lobby's voice room.
+    Lobby::LobbyVoiceOptions _entryVoice;
     // The lobby whose voice room the session bound; empty for none.
     std::string _voiceLobbyId;
 };

@@ -1,5 +1,6 @@
 #include "net/session/SessionOrchestrator.h"
 
+#include <exception>
 #include <vector>
 
 #include "net/session/EosLoginSwitches.h"
@@ -149,9 +150,11 @@ MatchConnectionAction SessionOrchestrator::EnsureMatchConnectionForScene() {
     switch (action) {
         case MatchConnectionAction::StartOnlineHost:
             StartOnlineHost();
+            StartMatchVoiceStep();
             break;
         case MatchConnectionAction::StartOnlineClient:
             StartOnlineClient();
+            StartMatchVoiceStep();
             break;
         case MatchConnectionAction::StartLocalHost:
             StartLocalHost();
@@ -164,6 +167,45 @@ MatchConnectionAction SessionOrchestrator::EnsureMatchConnectionForScene() {
             break;
     }
     return action;
+}
+
+// The microphone is made sure to be muted as the match starts, and in a
+// versus match the other team is receive-muted, so the speaker toggle then
+// mutes that team rather than everyone. The roster is the replicated one; a
+// guest whose copy has not arrived yet reads the room's committed roster,
+// which the host's copy is made from.
+void SessionOrchestrator::StartMatchVoiceStep() {
+    if (_voice == nullptr || _session == nullptr || !_session->LocalUser().IsValid()) {
+        return;
+    }
+    const SessionOrchestrator* self = this;
+    const std::shared_ptr<bool> alive = _alive;
+    ISessionVoice::RosterProvider roster = [self, alive]() -> std::vector<Lobby::RosterMember> {
+        if (!*alive) {
+            return {};
+        }
+        std::vector<Lobby::RosterMember> rows = self->Roster();
+        if (rows.empty() && self->_session != nullptr) {
+            rows = self->_session->BuildCommittedRoster();
+        }
+        return rows;
+    };
+    Platform::Async::DetachedTask::Start("session match voice",
+                                         MatchVoiceStepAsync(_voice, _session->LocalUser(), std::move(roster)));
+}
+
+Platform::Async::Task<void> SessionOrchestrator::MatchVoiceStepAsync(ISessionVoice* voice, Lobby::PlayerId localUser,
+                                                                      ISessionVoice::RosterProvider roster) {
+    std::string failure;
+    try {
+        const Platform::Async::Task<bool> step = voice->BeginMatchAsync(std::move(localUser), std::move(roster));
+        co_await step;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) {
+        Platform::Engine::Log::Warning(std::string(LogPrefix) + "[Voice] PvP team mute failed: " + failure);
+    }
 }
 
 bool SessionOrchestrator::StartOnlineHost() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/lobby/LobbySignal.h"
+#include "net/lobby/PlayerId.h"
 #include "net/lobby/RosterMember.h"
 #include "net/transports/eos_p2p/EosServices.h"
 #include "net/session/MatchConnectionPolicy.h"
@@ -94,7 +95,9 @@ public:
     Lobby::LobbySignal<> ClientReconnectGaveUp;
 
     // The voice the app runs; forwarded the life-cycle changes the room
-    // session does not forward itself. None: no voice. Must outlive this.
+    // session does not forward itself, and told when an online match starts
+    // (the microphone muted, the other team muted in versus). None: no
+    // voice. Must outlive this.
     void UseVoice(ISessionVoice* voice) { _voice = voice; }
     // The app went to the background.
     void OnApplicationPaused();
@@ -111,6 +114,9 @@ private:
     bool IsSessionOwner() const;
     bool StartOnlineHost();
     void PublishRoster();
+    void StartMatchVoiceStep();
+    static Platform::Async::Task<void> MatchVoiceStepAsync(ISessionVoice* voice, Lobby::PlayerId localUser,
+                                                           std::function<std::vector<Lobby::RosterMember>()> roster);
     bool StartOnlineClient();
     void OnClientState(int state);
     void StartRedial(const std::string& reason);
