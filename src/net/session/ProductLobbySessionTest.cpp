@@ -34,6 +34,7 @@ protected:
     struct Player {
         std::string Name;
         Platform::Eos::InProcessBackend* Backend = nullptr;
+        Platform::Eos::PlatformInterface* Platform = nullptr;
         std::unique_ptr<Lobby::LobbyOperationRegistry> Registry;
         std::unique_ptr<ProductLobbySession> Session;
         std::vector<std::string> SavedRoomIds;
@@ -56,6 +57,7 @@ protected:
         Player& player = players.emplace_back();
         player.Name = name;
         player.Backend = device.Backend;
+        player.Platform = device.Platform.get();
         player.Registry = std::make_unique<Lobby::LobbyOperationRegistry>();
         ProductLobbySessionHooks hooks;
         hooks.Profile = [name](const PlayerId&) {
@@ -129,6 +131,8 @@ protected:
     Telemetry::AnalyticsRecorder analytics;
     Platform::Async::TestScheduler scheduler;
     Platform::Eos::EosTestDevices devices;
+    // Voices live longer than the sessions that use them.
+    std::deque<FakeSessionVoice> voices;
     std::deque<Player> players;
     std::uint64_t nextBits = 12345;
 };
@@ -653,6 +657,52 @@ TEST_F(ProductLobbySessionTest, VoiceIsBoundForTheStayAndHearsTheAppLifeCycleOnl
     ASSERT_TRUE(Host(guest, "TwoPlayers").Ok);
     guest.Session.reset();
     EXPECT_EQ(guestVoice.Calls().back(), "Unbind()");
+}
+
+TEST_F(ProductLobbySessionTest, CreatesAndJoinsEnterTheVoiceRoomAsVoiceSaysAndRecordTheEntry) {
+    FakeSessionVoice& ownerVoice = voices.emplace_back();
+    FakeSessionVoice& guestVoice = voices.emplace_back();
+    guestVoice.EntryOptions.UseManualAudioInput = true;  // no recording permission yet
+    Player& owner = AddPlayer("owner", {}, &ownerVoice);
+    Player& guest = AddPlayer("guest", {}, &guestVoice);
+    Player& silent = AddPlayer("silent");
+
+    const LobbyResult hosted = Host(owner, "TwoPlayers");
+    ASSERT_TRUE(hosted.Ok);
+    ASSERT_TRUE(JoinById(guest, hosted.LobbyId).Ok);
+    Platform::Eos::LobbyInterface& ownerLobby = owner.Platform->GetLobbyInterface();
+    EXPECT_EQ(ownerLobby.GetRTCRoomName(hosted.LobbyId,
+                                        Platform::Eos::ProductUserId::FromString(owner.Session->LocalUser().Value))
+                  .ResultCode,
+              Platform::Eos::Result::Success)
+        << "the room was created with a voice room";
+    const auto ownerEntry = ownerLobby.RTCOptionsFor(
+        hosted.LobbyId, Platform::Eos::ProductUserId::FromString(owner.Session->LocalUser().Value));
+    ASSERT_TRUE(ownerEntry);
+    EXPECT_TRUE(ownerEntry->LocalAudioDeviceInputStartsMuted);
+    EXPECT_FALSE(ownerEntry->UseManualAudioInput);
+    const auto guestEntry = guest.Platform->GetLobbyInterface().RTCOptionsFor(
+        hosted.LobbyId, Platform::Eos::ProductUserId::FromString(guest.Session->LocalUser().Value));
+    ASSERT_TRUE(guestEntry);
+    EXPECT_TRUE(guestEntry->UseManualAudioInput);
+    EXPECT_TRUE(guestEntry->LocalAudioDeviceInputStartsMuted);
+
+    // Each commit is recorded once, before the bind, with its input kind.
+    EXPECT_EQ(ownerVoice.RoomEntries(),
+              std::vector<std::string>{owner.Session->LocalUser().Value + "," + hosted.LobbyId + ",native"});
+    EXPECT_EQ(guestVoice.RoomEntries(),
+              std::vector<std::string>{guest.Session->LocalUser().Value + "," + hosted.LobbyId + ",manual"});
+    // Staying in the room (intent None) is no new entry.
+    ASSERT_TRUE(Run(owner.Session->ConnectFromIntentAsync(LobbyConnectIntent::None, "", "", 2)).Ok);
+    EXPECT_EQ(ownerVoice.RoomEntries().size(), 1u);
+
+    // Without voice a room gets no voice room.
+    const LobbyResult quiet = Host(silent, "TwoPlayers");
+    ASSERT_TRUE(quiet.Ok);
+    EXPECT_NE(silent.Platform->GetLobbyInterface()
+                  .GetRTCRoomName(quiet.LobbyId, Platform::Eos::ProductUserId::FromString(silent.Session->LocalUser().Value))
+                  .ResultCode,
+              Platform::Eos::Result::Success);
 }
 
 }  // namespace

@@ -277,7 +277,10 @@ TEST_F(SessionOrchestratorTest, TheProductShellIsActiveInARoomOrWithARoomIntent)
 TEST_F(SessionOrchestratorTest, ASoloGameRunsOverLoopback) {
     Player& solo = AddPlayer("solo");
     LobbySessionIntent::SetSolo("Singleplay");
+    FakeSessionVoice voice;
+    solo.Orchestrator->UseVoice(&voice);
     EXPECT_EQ(solo.Orchestrator->EnsureMatchConnectionForScene(), MatchConnectionAction::StartLocalHost);
+    EXPECT_TRUE(voice.MatchBegins().empty()) << "no voice step for a solo game";
     ASSERT_TRUE(FrameUntil([&] { return solo.Manager->IsClientConnected(); }));
     EXPECT_TRUE(solo.Orchestrator->IsLocalHost());
     EXPECT_EQ(solo.Manager->ClientCount(), 1);
@@ -436,6 +439,10 @@ TEST_F(SessionOrchestratorTest, TheHostsCommittedRosterReachesEveryGuestForTheMa
     Player& owner = AddPlayer("owner");
     Player& first = AddPlayer("first");
     Player& second = AddPlayer("second");
+    std::deque<FakeSessionVoice> voices(3);
+    owner.Orchestrator->UseVoice(&voices[0]);
+    first.Orchestrator->UseVoice(&voices[1]);
+    second.Orchestrator->UseVoice(&voices[2]);
     StartRoomMatch(owner, {&first, &second});
     for (Player* player : {&owner, &first, &second}) {
         EXPECT_TRUE(player->Orchestrator->Roster().empty()) << player->Name << ": no roster before the match";
@@ -446,6 +453,18 @@ TEST_F(SessionOrchestratorTest, TheHostsCommittedRosterReachesEveryGuestForTheMa
     second.Orchestrator->EnsureMatchConnectionForScene();
     const std::vector<Lobby::RosterMember> committed = owner.Session->BuildCommittedRoster();
     ASSERT_EQ(committed.size(), 3u);
+    // Each online start runs the voice step once for the local player, with
+    // the match roster (a guest's copy may not have arrived: the room's).
+    int index = 0;
+    for (Player* player : {&owner, &first, &second}) {
+        const FakeSessionVoice& voice = voices[static_cast<std::size_t>(index++)];
+        EXPECT_EQ(voice.MatchBegins(), std::vector<std::string>{player->Session->LocalUser().Value + ":3"})
+            << player->Name;
+        EXPECT_EQ(voice.LastMatchRoster(), committed) << player->Name;
+    }
+    // Networking already runs: no second step.
+    owner.Orchestrator->EnsureMatchConnectionForScene();
+    EXPECT_EQ(voices[0].MatchBegins().size(), 1u);
     ASSERT_TRUE(FrameUntil([&] {
         return first.Orchestrator->Roster() == committed && second.Orchestrator->Roster() == committed;
     }));

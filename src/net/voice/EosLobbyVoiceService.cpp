@@ -631,8 +631,10 @@ Task<bool> EosLobbyVoiceService::SetMuteAllCoreAsync(bool muted) {
     if (!IsActive()) {
         co_return false;
     }
+    const std::int32_t epoch = _bindEpoch.load();
     const Task<bool> update = UpdateReceivingAsync(std::nullopt, !muted);
-    const bool ok = co_await update;
+    // An answer that comes after the binding ended is not taken.
+    const bool ok = co_await update && !IsStaleEpoch(epoch);
     if (ok) {
         SetVolumeMutedCache(muted);
         Log(std::string("[Voice] volume/deafen ") + (muted ? "muted" : "unmuted") + " ok");
@@ -678,8 +680,9 @@ Task<bool> EosLobbyVoiceService::UpdateReceivingAsync(std::optional<Lobby::Playe
 }
 
 Task<bool> EosLobbyVoiceService::MuteOneMemberCoreAsync(Lobby::PlayerId remoteMember, bool muted) {
+    const std::int32_t epoch = _bindEpoch.load();
     const Task<bool> update = UpdateReceivingAsync(remoteMember, !muted);
-    const bool ok = co_await update;
+    const bool ok = co_await update && !IsStaleEpoch(epoch);
     if (ok && muted) {
         _memberReceiveMuted.insert(remoteMember.Value);
     } else if (ok) {
