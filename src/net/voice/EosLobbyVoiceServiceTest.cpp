@@ -319,6 +319,13 @@ TEST_F(EosLobbyVoiceServiceTest, RoomNotificationsBecomeEventsAndAReconnectMutes
     ASSERT_TRUE(FrameUntil([&] { return !talking.empty(); }, 10));
     EXPECT_EQ(talking.back(), GuestId().Value + " talking");
 
+    // A notice about another lobby's room changes nothing.
+    host.Backend->InjectMessage(R"({"event":"rtc.connection","localUserId":")" + host.User.ToString() +
+                                R"(","lobbyId":"another-lobby","connected":false,"reason":"TimedOut"})");
+    Wait(milliseconds(50));
+    EXPECT_TRUE(connection.empty());
+    EXPECT_TRUE(Service->IsRtcConnected());
+
     // The room drops and comes back: the microphone is made sure to be muted again.
     ASSERT_TRUE(world.DropVoiceRoom(host.User.ToString(), LobbyId, Result::TimedOut));
     ASSERT_TRUE(FrameUntil([&] { return !Service->IsRtcConnected(); }));
@@ -328,6 +335,22 @@ TEST_F(EosLobbyVoiceServiceTest, RoomNotificationsBecomeEventsAndAReconnectMutes
     ASSERT_TRUE(FrameUntil([&] { return Logged("[Voice] ensure mic muted confirmed=true"); }));
     EXPECT_EQ(connection, (std::vector<bool>{false, true}));
     EXPECT_TRUE(Service->IsActive());
+}
+
+TEST_F(EosLobbyVoiceServiceTest, OperationsRunOneAtATime) {
+    Bind();
+    host.Backend->HoldNextAnswer("rtc.receiving");
+    const Task<bool> deafen = Service->SetMuteAllAudioAsync(true);
+    const Task<bool> member = Service->SetMemberReceiveMutedAsync(GuestId(), true);
+    Wait(milliseconds(500));
+    EXPECT_TRUE(Service->IsBusy());
+    EXPECT_FALSE(member.IsCompleted());
+    EXPECT_EQ(host.Backend->HeldAnswerCount(), 1u) << "the second call waits behind the first";
+    host.Backend->ReleaseHeldAnswers();
+    EXPECT_TRUE(Run(deafen));
+    EXPECT_TRUE(Run(member));
+    EXPECT_FALSE(Service->IsBusy());
+    EXPECT_EQ(Service->MemberReceiveMutes(), std::vector<std::string>{GuestId().Value});
 }
 
 TEST_F(EosLobbyVoiceServiceTest, ShortIdsKeepEightCharacters) {
