@@ -33,10 +33,31 @@ bool UgcPeerMapAgreement::PairAgrees(std::string_view localValue, std::string_vi
     return !local.empty() && AsciiText::EqualsIgnoringCase(local, room);
 }
 
+bool UgcPeerMapAgreement::ContentHashesAgree(std::string_view localHash, std::string_view peerOrRoomHash) {
+    return PairAgrees(localHash, peerOrRoomHash);
+}
+
+bool UgcPeerMapAgreement::MapIdsAgree(std::string_view localMapId, std::string_view peerOrRoomMapId) {
+    return PairAgrees(localMapId, peerOrRoomMapId);
+}
+
 bool UgcPeerMapAgreement::CanReleaseSpawn(bool layoutReady, std::string_view localMapId,
                                           std::string_view localHash, std::string_view roomMapId,
                                           std::string_view roomHash) {
-    return layoutReady && PairAgrees(localMapId, roomMapId) && PairAgrees(localHash, roomHash);
+    return layoutReady && MapIdsAgree(localMapId, roomMapId) && ContentHashesAgree(localHash, roomHash);
+}
+
+std::optional<std::string> UgcPeerMapAgreement::MismatchReason(std::string_view localMapId,
+                                                               std::string_view localHash,
+                                                               std::string_view roomMapId,
+                                                               std::string_view roomHash) {
+    if (!MapIdsAgree(localMapId, roomMapId)) {
+        return "map id mismatch local='" + std::string(localMapId) + "' room='" + std::string(roomMapId) + "'";
+    }
+    if (!ContentHashesAgree(localHash, roomHash)) {
+        return "map hash mismatch local='" + std::string(localHash) + "' room='" + std::string(roomHash) + "'";
+    }
+    return std::nullopt;
 }
 
 }  // namespace Hobnook::Gameplay::Maps

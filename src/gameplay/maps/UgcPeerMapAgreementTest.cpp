@@ -47,5 +47,39 @@ TEST(UgcPeerMapAgreement, SpawnReleasedOnlyWhenLayoutReadyAndBothPairsAgree) {
     }
 }
 
+TEST(UgcPeerMapAgreement, ContentHashTakesTheTextExactly) {
+    const std::string map = R"({"objects": []})";
+    EXPECT_NE(UgcPeerMapAgreement::ComputeContentHash(map), UgcPeerMapAgreement::ComputeContentHash(map + " "));
+    EXPECT_NE(UgcPeerMapAgreement::ComputeContentHash(map), UgcPeerMapAgreement::ComputeContentHash(map + "\n"));
+    EXPECT_EQ(UgcPeerMapAgreement::ComputeContentHash(map).size(), 16u);
+}
+
+TEST(UgcPeerMapAgreement, EmptyRoomValueAgreesEmptyLocalValueDoesNot) {
+    struct Case {
+        const char* local;
+        const char* room;
+        bool agree;
+    };
+    const Case cases[] = {
+        {"", "ab12", false},         // this peer has no map the room asks for
+        {"ab12", "", true},          // the room asks for nothing (yet)
+        {" AB12 ", "ab12\t", true},  // blanks and letter case do not count
+        {"ab12", "ab13", false},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UgcPeerMapAgreement::ContentHashesAgree(c.local, c.room), c.agree) << c.local << "|" << c.room;
+        EXPECT_EQ(UgcPeerMapAgreement::MapIdsAgree(c.local, c.room), c.agree) << c.local << "|" << c.room;
+    }
+}
+
+TEST(UgcPeerMapAgreement, MismatchReasonNamesTheIdBeforeTheHash) {
+    EXPECT_EQ(UgcPeerMapAgreement::MismatchReason("m1", "ABCD", " M1", "abcd"), std::nullopt);
+    EXPECT_EQ(UgcPeerMapAgreement::MismatchReason(" m1", "abcd", "m2", "ffff"),
+              "map id mismatch local=' m1' room='m2'");
+    EXPECT_EQ(UgcPeerMapAgreement::MismatchReason("m1", "", "m1", "ffff"), "map hash mismatch local='' room='ffff'");
+    EXPECT_EQ(UgcPeerMapAgreement::MismatchReason("", "", "", ""), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Hobnook::Gameplay::Maps
