@@ -271,6 +271,61 @@ Entry ReadEntry(const nlohmann::json& row) {
     return entry;
 }
 
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+// Ends a word: white space and ASCII punctuation and symbols. Digits and
+// bytes of non-ASCII characters belong to the word they stand in.
+bool IsWordSeparator(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return b < 0x80 && !IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '\'';
+}
+
+void AppendWordRest(std::string& out, std::string_view rest, bool hasLower) {
+    for (const char c : rest) {
+        out.push_back(hasLower ? AsciiText::ToLower(c) : c);
+    }
+}
+
+// Title case as the invariant culture writes it: a word's first letter in
+// capitals and the rest in small letters, except that a word without any
+// small letter (an acronym such as "BBQ") stays as it is.
+std::string TitleCase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char first = text[i];
+        if (!IsAsciiLetter(first)) {
+            out.push_back(first);
+            ++i;
+            continue;
+        }
+        out.push_back(IsAsciiLower(first) ? static_cast<char>(first - 'a' + 'A') : first);
+        bool hasLower = IsAsciiLower(first);
+        ++i;
+        std::size_t restStart = i;
+        while (i < text.size() && !IsWordSeparator(text[i])) {
+            if (text[i] == '\'') {
+                // "O'NEIL" gives "O'neil": what follows an apostrophe is lowered.
+                AppendWordRest(out, text.substr(restStart, i + 1 - restStart), hasLower);
+                hasLower = true;
+                restStart = i + 1;
+            } else {
+                hasLower = hasLower || IsAsciiLower(text[i]);
+            }
+            ++i;
+        }
+        AppendWordRest(out, text.substr(restStart, i - restStart), hasLower);
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -309,7 +364,8 @@ std::string Entry::FormatDisplayLabel(std::string_view text) {
         }
         i += space;
     }
-    const std::string_view label = MapText::Trim(collapsed);
+    // Only the input is trimmed: an underscore at either end leaves its space.
+    const std::string_view label = collapsed;
 
     struct Rename {
         std::string_view lower;
@@ -329,34 +385,7 @@ std::string Entry::FormatDisplayLabel(std::string_view text) {
             return std::string(rename.label);
         }
     }
-
-    // Title case; words written wholly in capitals stay as they are.
-    std::string titled;
-    std::size_t wordStart = 0;
-    while (wordStart <= label.size()) {
-        std::size_t wordEnd = label.find(' ', wordStart);
-        if (wordEnd == std::string_view::npos) {
-            wordEnd = label.size();
-        }
-        const std::string_view word = label.substr(wordStart, wordEnd - wordStart);
-        bool hasLower = false;
-        for (const char c : word) {
-            hasLower = hasLower || (c >= 'a' && c <= 'z');
-        }
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            char c = word[i];
-            if (hasLower) {
-                c = i == 0 ? ((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c)
-                           : AsciiText::ToLower(c);
-            }
-            titled.push_back(c);
-        }
-        if (wordEnd < label.size()) {
-            titled.push_back(' ');
-        }
-        wordStart = wordEnd + 1;
-    }
-    return titled;
+    return TitleCase(label);
 }
 
 // ---------------------------------------------------------------------------

@@ -50,7 +50,12 @@ TEST_F(MapObjectCatalogTest, WithoutPackagedCatalogTheBuiltInOneIsCachedUntilRel
     EXPECT_EQ(types.size(), 70u) << "object types are unique, letter case ignored";
     EXPECT_EQ(first->CountOfStation(K::Decor), 30);
     EXPECT_EQ(first->CountOfStation(K::FoodSpawn), 25);
-    EXPECT_EQ(first->EntriesForLayer(LayerValue(MapObjectLayer::Floor)).size(), 2u);
+    const auto floors = first->EntriesForLayer(LayerValue(MapObjectLayer::Floor));
+    ASSERT_EQ(floors.size(), 2u);
+    EXPECT_EQ(floors[0]->objectType, "floor_inside");  // in catalog order
+    EXPECT_EQ(floors[1]->objectType, "floor_outside");
+    EXPECT_TRUE(first->EntriesForLayer(7).empty());
+    EXPECT_TRUE(MapObjectCatalog().EntriesForLayer(LayerValue(MapObjectLayer::Counter)).empty());
 }
 
 TEST_F(MapObjectCatalogTest, FallbackRowsCarryPathsLimitsAndOffsets) {
@@ -150,6 +155,15 @@ TEST_F(MapObjectCatalogTest, CandidateNamesInOrder) {
     const std::vector<std::string> expected = {" Meat counter", "Meat counter", "Meat",
                                                "Meat",          "meat_uncook",  "Meat_counter"};
     EXPECT_EQ(MapObjectCatalog::ExpandGodotObjectTypeCandidates(" Meat counter"), expected);
+    const std::vector<std::string> meat = {"meat counter", "meat", "meat", "meat_uncook", "meat_counter"};
+    EXPECT_EQ(MapObjectCatalog::ExpandGodotObjectTypeCandidates("meat counter"), meat);
+    const std::vector<std::string> cutting = {"cutting_counter", "cutting", "cutting", "cutting counter"};
+    EXPECT_EQ(MapObjectCatalog::ExpandGodotObjectTypeCandidates("cutting_counter"), cutting);
+    const std::vector<std::string> rice = {"Rice Counter ", "Rice Counter", "Rice", "Rice", "rice_raw", "Rice_Counter"};
+    EXPECT_EQ(MapObjectCatalog::ExpandGodotObjectTypeCandidates("Rice Counter "), rice);
+    const std::vector<std::string> both = {"old_suon Counter", "old_suon", "old_suon", "old_suon_Counter",
+                                           "old suon Counter"};
+    EXPECT_EQ(MapObjectCatalog::ExpandGodotObjectTypeCandidates("old_suon Counter"), both);
     const std::vector<std::string> underscored = {"pin_counter", "pin", "pin", "pin counter"};
     EXPECT_EQ(MapObjectCatalog::ExpandGodotObjectTypeCandidates("pin_counter"), underscored);
     EXPECT_TRUE(MapObjectCatalog::ExpandGodotObjectTypeCandidates("").empty());
@@ -185,8 +199,14 @@ TEST_F(MapObjectCatalogTest, GridSizesLimitsAndLabels) {
     }
     entry.maxCount = 1;
     EXPECT_FALSE(entry.IsUnlimited());
+    EXPECT_EQ(MapObjectCatalog::Entry().maxCount, 50);
+    EXPECT_FALSE(MapObjectCatalog::Entry().IsUnlimited());
+    EXPECT_EQ(MapObjectCatalog::Entry().layer, LayerValue(MapObjectLayer::Counter));
+    EXPECT_EQ(MapObjectCatalog::Entry().stationKind, K::Base);
     entry.objectType = "Sink";
     EXPECT_EQ(entry.EffectiveGodotType(), "Sink");
+    entry.godotType = "sink_counter";
+    EXPECT_EQ(entry.EffectiveGodotType(), "sink_counter");
 
     struct Case {
         const char* text;
@@ -203,13 +223,25 @@ TEST_F(MapObjectCatalogTest, GridSizesLimitsAndLabels) {
         {"  big   BBQ_grill ", "Big BBQ Grill"},
         {"ic_a", "Ic A"},
         {"stove2Go", "Stove2 Go"},
+        {"MEAT_counter", "MEAT Counter"},
+        {"BBq", "Bbq"},
+        {"half-baked pie", "Half-Baked Pie"},
+        {"2x_speed", "2X Speed"},
+        {"chef's_TABLE", "Chef's TABLE"},
+        {"_meat_uncook", " Meat Uncook"},  // only the input is trimmed, so no rename matches
+        {"Meat  Uncook", "Raw Meat"},
+        {"caf\u00e9_table", "Caf\u00e9 Table"},
+        {nullptr, "Item"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MapObjectCatalog::Entry::FormatDisplayLabel(c.text), c.label) << "text '" << c.text << "'";
+        const std::string_view text = c.text != nullptr ? std::string_view(c.text) : std::string_view();
+        EXPECT_EQ(MapObjectCatalog::Entry::FormatDisplayLabel(text), c.label) << "text '" << text << "'";
     }
     entry.displayName = " ";
     entry.objectType = "meat_uncook";
     EXPECT_EQ(entry.DisplayLabel(), "Raw Meat");
+    entry.displayName = "pizzaOven";
+    EXPECT_EQ(entry.DisplayLabel(), "Pizza Oven");
 }
 
 TEST_F(MapObjectCatalogTest, TemplateSearchOrder) {
