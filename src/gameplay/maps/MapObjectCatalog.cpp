@@ -301,14 +301,24 @@ std::string TitleCase(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const char first = text[i];
-        if (!IsAsciiLetter(first)) {
+        const bool nonAscii = static_cast<unsigned char>(first) >= 0x80;
+        if (!IsAsciiLetter(first) && !nonAscii) {
             out.push_back(first);
             ++i;
             continue;
         }
-        out.push_back(IsAsciiLower(first) ? static_cast<char>(first - 'a' + 'A') : first);
-        bool hasLower = IsAsciiLower(first);
-        ++i;
+        bool hasLower = false;
+        if (nonAscii) {
+            // A word may start with a letter outside ASCII; its case is kept.
+            do {
+                out.push_back(text[i]);
+                ++i;
+            } while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80);
+        } else {
+            out.push_back(IsAsciiLower(first) ? static_cast<char>(first - 'a' + 'A') : first);
+            hasLower = IsAsciiLower(first);
+            ++i;
+        }
         std::size_t restStart = i;
         while (i < text.size() && !IsWordSeparator(text[i])) {
             if (text[i] == '\'') {

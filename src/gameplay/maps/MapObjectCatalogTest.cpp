@@ -231,6 +231,7 @@ TEST_F(MapObjectCatalogTest, GridSizesLimitsAndLabels) {
         {"_meat_uncook", " Meat Uncook"},  // only the input is trimmed, so no rename matches
         {"Meat  Uncook", "Raw Meat"},
         {"caf\u00e9_table", "Caf\u00e9 Table"},
+        {"\u00e9lan_VITAL", "\u00e9lan VITAL"},  // a letter outside ASCII keeps its case
         {nullptr, "Item"},
     };
     for (const Case& c : cases) {
