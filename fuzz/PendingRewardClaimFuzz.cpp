@@ -37,7 +37,8 @@ void CheckStoredTextLoads(const MemoryPendingRewardClaimPersistence& persistence
     }
     const PendingRewardClaimRecord::ParseResult parsed = PendingRewardClaimRecord::Parse(persistence.Text());
     Check(parsed.record.has_value(), "the store only saves text it can read back");
-    Check(PendingRewardClaimPolicy::IsStructurallyValid(*parsed.record), "the store only saves valid records");
+    Check(PendingRewardClaimPolicy::IsStructurallyValid(*parsed.record),
+          "the store only saves valid records");
 }
 
 void RunOperations(const std::string& text, const PendingRewardClaimRecord& record, std::int64_t now) {
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loaded->DisplayedAtUtc - 1,
         PendingRewardClaimPolicy::SaturatingAdd(loaded->DisplayedAtUtc, 9),
         PendingRewardClaimPolicy::SaturatingAdd(loaded->BackgroundedAtUtc, 10),
-        PendingRewardClaimPolicy::SaturatingAdd(loaded->DisplayedAtUtc, PendingRewardClaimPolicy::TimeToLiveSeconds),
+        PendingRewardClaimPolicy::SaturatingAdd(loaded->DisplayedAtUtc,
+                                                PendingRewardClaimPolicy::TimeToLiveSeconds),
         std::numeric_limits<std::int64_t>::min(),
         std::numeric_limits<std::int64_t>::max(),
     };

@@ -17,7 +17,8 @@ ClickRecoveryCapDisposition ClickRecoveryCapCoordinator::Apply(PendingRewardClai
         return ClickRecoveryCapDisposition::ClearedClickPointer;
     }
     const auto stored = store.Load();
-    if (stored && stored->ClaimId == claimId && stored->Provenance == PendingRewardClaimProvenance::Rewarded) {
+    if (stored && stored->ClaimId == claimId &&
+        stored->Provenance == PendingRewardClaimProvenance::Rewarded) {
         return ClickRecoveryCapDisposition::PreservedRewardedPromotion;
     }
     return ClickRecoveryCapDisposition::PointerChangedOrMissing;

@@ -18,7 +18,8 @@ enum class ClickRecoveryCapDisposition : int {
 class ClickRecoveryCapCoordinator {
 public:
     static ClickRecoveryCapDisposition Apply(PendingRewardClaimStore& store, std::string_view claimId,
-                                             std::string_view claimSource, std::string_view normalizedMessage);
+                                             std::string_view claimSource,
+                                             std::string_view normalizedMessage);
 };
 
 }  // namespace Hobnook::Ads

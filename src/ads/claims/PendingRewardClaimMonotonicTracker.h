@@ -22,7 +22,8 @@ public:
     static bool IsValidTimestamp(double value);
 
     void BeginPresentation(std::string_view claimId, double displayedAtMs);
-    void OnClicked(std::string_view claimId, double clickedAtMs, std::optional<double> lifecycleLossAtMs = std::nullopt);
+    void OnClicked(std::string_view claimId, double clickedAtMs,
+                   std::optional<double> lifecycleLossAtMs = std::nullopt);
     void OnBackgrounded(std::string_view claimId, double lifecycleLossAtMs);
     // None for another claim or an invalid now.
     std::optional<Observation> TryObserve(std::string_view claimId, double nowMs) const;

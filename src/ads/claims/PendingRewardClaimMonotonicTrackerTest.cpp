@@ -19,7 +19,7 @@ TEST(PendingRewardClaimMonotonicTracker, MeasuresAgeAndAwayTimeOfTheFollowedClai
 
     tracker.OnBackgrounded(ClaimA, 2000.0);  // no click yet: leaving does not count
     tracker.OnClicked(ClaimA, 3000.0);
-    tracker.OnClicked(ClaimA, 4000.0);  // the first click stays
+    tracker.OnClicked(ClaimA, 4000.0);       // the first click stays
     tracker.OnBackgrounded(ClaimA, 2500.0);  // a loss reported before the click starts at the click
     tracker.OnBackgrounded(ClaimA, 6000.0);  // a later loss does not move the away start
     const auto observed = tracker.TryObserve(ClaimA, 16000.0);

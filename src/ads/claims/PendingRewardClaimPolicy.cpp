@@ -25,7 +25,8 @@ bool IsEligibleOrClaiming(std::string_view state) {
 
 // The eligible time a backgrounded click earns at the earliest.
 std::int64_t EarliestEligible(std::int64_t backgroundedAtUtc) {
-    return PendingRewardClaimPolicy::SaturatingAdd(backgroundedAtUtc, PendingRewardClaimPolicy::RecoveryDelaySeconds);
+    return PendingRewardClaimPolicy::SaturatingAdd(backgroundedAtUtc,
+                                                   PendingRewardClaimPolicy::RecoveryDelaySeconds);
 }
 
 bool ClickRecordIsValid(const PendingRewardClaimRecord& record) {
@@ -51,7 +52,8 @@ bool RewardedRecordIsValid(const PendingRewardClaimRecord& record) {
     if (record.RewardedAtUtc < record.DisplayedAtUtc) {
         return false;
     }
-    if (record.State != PendingRewardClaimStates::Rewarded && record.State != PendingRewardClaimStates::Claiming) {
+    if (record.State != PendingRewardClaimStates::Rewarded &&
+        record.State != PendingRewardClaimStates::Claiming) {
         return false;
     }
     return PendingRewardClaimPolicy::OptionalClickOrderingIsValid(record);
@@ -62,7 +64,8 @@ bool RewardedRecordIsValid(const PendingRewardClaimRecord& record) {
 std::int64_t PendingRewardClaimPolicy::SaturatingAdd(std::int64_t value, std::int64_t addend) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(value, addend, &sum)) {
-        return addend > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+        return addend > 0 ? std::numeric_limits<std::int64_t>::max()
+                          : std::numeric_limits<std::int64_t>::min();
     }
     return sum;
 }
@@ -71,7 +74,8 @@ bool PendingRewardClaimPolicy::IsValidClaimId(std::string_view claimId) {
     if (claimId.size() != 32) {
         return false;
     }
-    return std::all_of(claimId.begin(), claimId.end(), [](char c) { return AsciiText::HexDigitValue(c).has_value(); });
+    return std::all_of(claimId.begin(), claimId.end(),
+                       [](char c) { return AsciiText::HexDigitValue(c).has_value(); });
 }
 
 bool PendingRewardClaimPolicy::OptionalClickOrderingIsValid(const PendingRewardClaimRecord& record) {
@@ -95,7 +99,8 @@ bool PendingRewardClaimPolicy::IsStructurallyValid(const PendingRewardClaimRecor
         IsBlank(record.ProcessSessionId)) {
         return false;
     }
-    if (!PendingRewardClaimProvenance::IsKnown(record.Provenance) || !PendingRewardClaimStates::IsKnown(record.State)) {
+    if (!PendingRewardClaimProvenance::IsKnown(record.Provenance) ||
+        !PendingRewardClaimStates::IsKnown(record.State)) {
         return false;
     }
     if (record.DisplayedAtUtc <= 0 || !IsValidClaimId(record.ClaimId)) {
@@ -119,10 +124,9 @@ bool PendingRewardClaimPolicy::IsValidMonotonicDuration(std::optional<double> se
     return seconds.has_value() && std::isfinite(*seconds) && *seconds >= 0.0;
 }
 
-PendingRewardClaimPolicy::Evaluation PendingRewardClaimPolicy::Evaluate(const PendingRewardClaimRecord* record,
-                                                                        std::string_view currentUid,
-                                                                        std::int64_t nowUtcSeconds,
-                                                                        std::optional<double> monotonicClaimAgeSeconds) {
+PendingRewardClaimPolicy::Evaluation PendingRewardClaimPolicy::Evaluate(
+    const PendingRewardClaimRecord* record, std::string_view currentUid, std::int64_t nowUtcSeconds,
+    std::optional<double> monotonicClaimAgeSeconds) {
     if (record == nullptr) {
         return {Decision::Missing, 0};
     }

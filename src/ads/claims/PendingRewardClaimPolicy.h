@@ -45,7 +45,8 @@ public:
 
     // 2 s for the first two attempts, doubling to 60 s from the sixth; a longer server
     // retry-after wins (a negative one counts as 0).
-    static std::int32_t RecoveryBackoffSeconds(std::int32_t attemptCount, std::int32_t serverRetryAfterSeconds);
+    static std::int32_t RecoveryBackoffSeconds(std::int32_t attemptCount,
+                                               std::int32_t serverRetryAfterSeconds);
 
     // A replayed claim was honoured before, so its cooldown already ran.
     static bool ShouldStartFreshCooldown(bool claimReplayed) { return !claimReplayed; }

@@ -80,7 +80,8 @@ public:
         if (!_error.empty()) {
             return;
         }
-        if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) {
+        if (wide < std::numeric_limits<std::int32_t>::min() ||
+            wide > std::numeric_limits<std::int32_t>::max()) {
             Fail(key, "a 32-bit whole number");
             return;
         }

@@ -58,7 +58,8 @@ TEST(PendingRewardClaimRecord, RefusesTextThatIsNotARecordWithAReason) {
     for (const Case& c : cases) {
         const PendingRewardClaimRecord::ParseResult parsed = PendingRewardClaimRecord::Parse(c.text);
         EXPECT_FALSE(parsed.record.has_value()) << c.text.substr(0, 60);
-        EXPECT_NE(parsed.error.find(c.reasonPart), std::string::npos) << c.text.substr(0, 60) << ": " << parsed.error;
+        EXPECT_NE(parsed.error.find(c.reasonPart), std::string::npos)
+            << c.text.substr(0, 60) << ": " << parsed.error;
     }
 }
 

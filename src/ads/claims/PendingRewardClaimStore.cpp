@@ -78,7 +78,8 @@ void PendingRewardClaimStore::Clear() {
     ClearLocked();
 }
 
-bool PendingRewardClaimStore::TryCreateClicked(const PendingRewardClaimRecord& candidate, std::int64_t nowUtcSeconds) {
+bool PendingRewardClaimStore::TryCreateClicked(const PendingRewardClaimRecord& candidate,
+                                               std::int64_t nowUtcSeconds) {
     if (!Policy::IsStructurallyValid(candidate)) {
         return false;
     }
@@ -92,7 +93,8 @@ bool PendingRewardClaimStore::TryCreateClicked(const PendingRewardClaimRecord& c
         return true;
     }
     const Decision decision = Policy::Evaluate(&*stored, candidate.Uid, nowUtcSeconds).decision;
-    if (decision != Decision::Expired && decision != Decision::AccountMismatch && decision != Decision::Invalid) {
+    if (decision != Decision::Expired && decision != Decision::AccountMismatch &&
+        decision != Decision::Invalid) {
         return false;
     }
     SaveLocked(candidate);
@@ -129,7 +131,8 @@ bool PendingRewardClaimStore::EnsureRewarded(const PendingRewardClaimRecord& can
     if (Policy::IsStructurallyValid(withClick)) {
         SaveLocked(withClick);
     } else {
-        Log::Warning(std::string(LogPrefix) + "Click times dropped from the rewarded claim: they do not fit it");
+        Log::Warning(std::string(LogPrefix) +
+                     "Click times dropped from the rewarded claim: they do not fit it");
         SaveLocked(promoted);
     }
     return true;
@@ -157,10 +160,9 @@ bool PendingRewardClaimStore::MarkBackgrounded(std::string_view claimId, std::in
     return true;
 }
 
-PendingRewardClaimDecision PendingRewardClaimStore::CompleteAwayInterval(std::string_view processSessionId,
-                                                                         std::int64_t resumedAtUtc,
-                                                                         std::optional<double> monotonicAwaySeconds,
-                                                                         std::optional<double> monotonicClaimAgeSeconds) {
+PendingRewardClaimDecision PendingRewardClaimStore::CompleteAwayInterval(
+    std::string_view processSessionId, std::int64_t resumedAtUtc, std::optional<double> monotonicAwaySeconds,
+    std::optional<double> monotonicClaimAgeSeconds) {
     Lock lock(_lock);
     std::optional<PendingRewardClaimRecord> stored = LoadLocked();
     if (!stored) {
@@ -285,7 +287,8 @@ bool PendingRewardClaimStore::ClearIfMatches(std::string_view claimId, std::stri
 bool PendingRewardClaimStore::ClearUnqualifiedClick(std::string_view claimId) {
     Lock lock(_lock);
     const std::optional<PendingRewardClaimRecord> stored = LoadLocked();
-    if (!stored || stored->ClaimId != claimId || !IsClickInState(*stored, PendingRewardClaimStates::Clicked)) {
+    if (!stored || stored->ClaimId != claimId ||
+        !IsClickInState(*stored, PendingRewardClaimStates::Clicked)) {
         return false;
     }
     ClearLocked();

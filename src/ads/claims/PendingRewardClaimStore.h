@@ -43,12 +43,14 @@ public:
     bool MarkBackgrounded(std::string_view claimId, std::int64_t nowUtcSeconds);
     // The app came back: a click followed by at least 10 s away becomes eligible, a shorter
     // absence drops it.
-    PendingRewardClaimDecision CompleteAwayInterval(std::string_view processSessionId, std::int64_t resumedAtUtc,
-                                                    std::optional<double> monotonicAwaySeconds = std::nullopt,
-                                                    std::optional<double> monotonicClaimAgeSeconds = std::nullopt);
+    PendingRewardClaimDecision CompleteAwayInterval(
+        std::string_view processSessionId, std::int64_t resumedAtUtc,
+        std::optional<double> monotonicAwaySeconds = std::nullopt,
+        std::optional<double> monotonicClaimAgeSeconds = std::nullopt);
     // Called with the new run's id: a click left by an earlier run becomes this run's eligible
     // claim when the app was left at least 10 s after it.
-    PendingRewardClaimDecision PrepareForProcess(std::string_view processSessionId, std::int64_t nowUtcSeconds);
+    PendingRewardClaimDecision PrepareForProcess(std::string_view processSessionId,
+                                                 std::int64_t nowUtcSeconds);
     // Before each network attempt; a click that has not qualified is never claimed.
     bool MarkClaiming(std::string_view claimId);
 

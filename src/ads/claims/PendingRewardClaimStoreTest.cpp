@@ -82,14 +82,16 @@ TEST_F(PendingRewardClaimStoreTest, ARollbackWaitsUnlessTheMonotonicClockVouches
     EXPECT_TRUE(record->ClockRollbackDetected);
     EXPECT_EQ(record->State, "backgrounded");
     EXPECT_EQ(record->ProcessSessionId, RunTwo);
-    EXPECT_EQ(store.CompleteAwayInterval(RunTwo, DisplayedAt + 100), Decision::Wait) << "the wall clock is not trusted again";
+    EXPECT_EQ(store.CompleteAwayInterval(RunTwo, DisplayedAt + 100), Decision::Wait)
+        << "the wall clock is not trusted again";
 
     EXPECT_EQ(store.CompleteAwayInterval(RunTwo, DisplayedAt - 3600, 12.0, 30.0), Decision::Eligible);
     record = store.Load();
     ASSERT_TRUE(record.has_value());
     EXPECT_FALSE(record->ClockRollbackDetected);
     EXPECT_TRUE(record->AwayIntervalVerifiedByMonotonic);
-    EXPECT_EQ(PendingRewardClaimPolicy::Evaluate(&*record, "user-1", DisplayedAt - 3600).decision, Decision::Eligible);
+    EXPECT_EQ(PendingRewardClaimPolicy::Evaluate(&*record, "user-1", DisplayedAt - 3600).decision,
+              Decision::Eligible);
 }
 
 TEST_F(PendingRewardClaimStoreTest, TheMonotonicAwayTimeWinsAndItsAgeExpires) {
@@ -132,7 +134,8 @@ TEST_F(PendingRewardClaimStoreTest, ANewRunAdoptsAClickLeftLongEnoughAgo) {
             EXPECT_EQ(record->ProcessSessionId, RunTwo) << c.name;
             EXPECT_EQ(record->State, "eligible") << c.name;
             EXPECT_EQ(record->EligibleAtUtc, record->BackgroundedAtUtc + 10) << c.name;
-            EXPECT_EQ(record->BackgroundedAtUtc, c.backgrounded ? DisplayedAt + 7 : DisplayedAt + 5) << c.name;
+            EXPECT_EQ(record->BackgroundedAtUtc, c.backgrounded ? DisplayedAt + 7 : DisplayedAt + 5)
+                << c.name;
         }
     }
     // The run that owns the record only evaluates it.
@@ -175,7 +178,8 @@ TEST_F(PendingRewardClaimStoreTest, EnsureRewardedNeverOverwritesAnotherClaimAnd
 TEST_F(PendingRewardClaimStoreTest, ASecondClickOnlyReplacesAClaimThatIsGone) {
     ASSERT_TRUE(store.TryCreateClicked(ClickCandidate(ClaimA), DisplayedAt + 5));
     const int saves = persistence->SaveCount();
-    EXPECT_TRUE(store.TryCreateClicked(ClickCandidate(ClaimA), DisplayedAt + 6)) << "the same claim is already stored";
+    EXPECT_TRUE(store.TryCreateClicked(ClickCandidate(ClaimA), DisplayedAt + 6))
+        << "the same claim is already stored";
     EXPECT_EQ(persistence->SaveCount(), saves) << "and is not written again";
 
     StoreBackgroundedClick();

@@ -6,7 +6,8 @@
 
 namespace Hobnook::Ads {
 
-PendingRewardClickCloseCoordinator::PendingRewardClickCloseCoordinator(std::shared_ptr<PendingRewardClaimStore> store)
+PendingRewardClickCloseCoordinator::PendingRewardClickCloseCoordinator(
+    std::shared_ptr<PendingRewardClaimStore> store)
     : _store(std::move(store)) {
     if (!_store) {
         throw std::invalid_argument("store");
@@ -19,7 +20,8 @@ void PendingRewardClickCloseCoordinator::OnAdClosed(std::string_view claimId) {
     }
 }
 
-bool PendingRewardClickCloseCoordinator::OnBackgrounded(std::string_view claimId, std::int64_t nowUtcSeconds) {
+bool PendingRewardClickCloseCoordinator::OnBackgrounded(std::string_view claimId,
+                                                        std::int64_t nowUtcSeconds) {
     const bool marked = _store->MarkBackgrounded(claimId, nowUtcSeconds);
     if (marked && !_closedClaimId.empty() && _closedClaimId == claimId) {
         _closedClaimId.clear();

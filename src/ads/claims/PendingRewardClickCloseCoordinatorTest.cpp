@@ -50,8 +50,10 @@ TEST_F(ClickCoordinationTest, TheDailyClickCapDropsClicksButKeepsRealRewards) {
     EXPECT_EQ(RewardClaimSources::ForPending(nullptr), "rewarded");
     const PendingRewardClaimRecord click = ClickCandidate();
     EXPECT_EQ(RewardClaimSources::ForPending(&click), "click_recovery");
-    EXPECT_TRUE(RewardClaimSources::IsTerminalClickRecoveryFailure("click_recovery", " Click_Recovery_Daily_Limit_Reached "));
-    EXPECT_FALSE(RewardClaimSources::IsTerminalClickRecoveryFailure("rewarded", "click_recovery_daily_limit_reached"));
+    EXPECT_TRUE(RewardClaimSources::IsTerminalClickRecoveryFailure("click_recovery",
+                                                                   " Click_Recovery_Daily_Limit_Reached "));
+    EXPECT_FALSE(
+        RewardClaimSources::IsTerminalClickRecoveryFailure("rewarded", "click_recovery_daily_limit_reached"));
     EXPECT_FALSE(RewardClaimSources::IsTerminalClickRecoveryFailure("click_recovery", "daily_limit_reached"));
 
     const char* limit = "click_recovery_daily_limit_reached";

@@ -20,7 +20,8 @@ protected:
     // A store of a fresh run over the save as the last run left it on disk.
     std::unique_ptr<PendingRewardClaimStore> StartRun() {
         Restart();
-        return std::make_unique<PendingRewardClaimStore>(std::make_shared<SaveDataPendingRewardClaimPersistence>());
+        return std::make_unique<PendingRewardClaimStore>(
+            std::make_shared<SaveDataPendingRewardClaimPersistence>());
     }
 };
 
@@ -35,7 +36,8 @@ TEST_F(SaveDataPendingRewardClaimPersistenceTest, ARewardRecordedBeforeAKillIsEl
     const auto record = nextRun->Load();
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->ClaimId, ClaimA);
-    EXPECT_EQ(PendingRewardClaimPolicy::Evaluate(&*record, "user-1", DisplayedAt + 600).decision, Decision::Eligible);
+    EXPECT_EQ(PendingRewardClaimPolicy::Evaluate(&*record, "user-1", DisplayedAt + 600).decision,
+              Decision::Eligible);
     EXPECT_TRUE(nextRun->MarkClaiming(ClaimA));
     EXPECT_TRUE(nextRun->ClearIfMatches(ClaimA));
 

@@ -190,7 +190,8 @@ void AdsConsentGate::StartGathering() {
         _service->RequestInfoUpdate(
             [post, this] { post([this] { LoadConsentForm(); }); },
             [post, this](const ConsentError& error) {
-                std::string text = "Consent info update failed: " + MessageOf(std::optional<ConsentError>(error));
+                std::string text =
+                    "Consent info update failed: " + MessageOf(std::optional<ConsentError>(error));
                 post([this, text = std::move(text)] { FinishServiceGathering(text); });
             });
     } catch (...) {
@@ -228,7 +229,8 @@ void AdsConsentGate::FinishServiceGathering(std::string error) {
     FinishGathering(canRequestAds, privacyOptionsRequired, error);
 }
 
-void AdsConsentGate::FinishGathering(bool canRequestAds, bool privacyOptionsRequired, const std::string& error) {
+void AdsConsentGate::FinishGathering(bool canRequestAds, bool privacyOptionsRequired,
+                                     const std::string& error) {
     s_canInitializeAds = canRequestAds;
     s_privacyOptionsRequired = privacyOptionsRequired;
     _gatherCompleted = true;

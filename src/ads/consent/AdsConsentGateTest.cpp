@@ -116,8 +116,10 @@ TEST_F(AdsConsentGateTest, FailingServiceCallsEndTheGatheringWithTheBestAnswer) 
         const char* warning;
     };
     const Case cases[] = {
-        {"request throws", "info-update", true, false, "Consent start-up failed: the consent service failed: info-update"},
-        {"form throws", "consent-form", true, true, "Consent form failed: the consent service failed: consent-form"},
+        {"request throws", "info-update", true, false,
+         "Consent start-up failed: the consent service failed: info-update"},
+        {"form throws", "consent-form", true, true,
+         "Consent form failed: the consent service failed: consent-form"},
         {"no service", nullptr, false, false, "Consent start-up failed: no consent service"},
     };
     for (const Case& c : cases) {

@@ -7,7 +7,8 @@
 
 namespace Hobnook::Ads {
 
-AdImpressionRevenueTracker::Key AdImpressionRevenueTracker::MakeKey(std::string_view format, std::string_view unit,
+AdImpressionRevenueTracker::Key AdImpressionRevenueTracker::MakeKey(std::string_view format,
+                                                                    std::string_view unit,
                                                                     std::string_view auction) {
     return {std::string(format), std::string(unit), std::string(auction)};
 }
@@ -20,9 +21,8 @@ void AdImpressionRevenueTracker::RegisterContext(std::string_view format, std::s
     _contexts.emplace(MakeKey(format, unit, auction), std::move(context));
 }
 
-AdImpressionRevenueTracker::ContextPtr AdImpressionRevenueTracker::ResolveContext(std::string_view format,
-                                                                                  std::string_view unit,
-                                                                                  std::string_view auction) const {
+AdImpressionRevenueTracker::ContextPtr AdImpressionRevenueTracker::ResolveContext(
+    std::string_view format, std::string_view unit, std::string_view auction) const {
     if (auction.empty()) {
         return nullptr;
     }
@@ -30,10 +30,11 @@ AdImpressionRevenueTracker::ContextPtr AdImpressionRevenueTracker::ResolveContex
     return found == _contexts.end() ? nullptr : found->second;
 }
 
-bool AdImpressionRevenueTracker::TryTrack(bool isCurrentBinding, std::string_view adFormat, std::string_view adUnitId,
-                                          std::string_view adUnitName, std::string_view auctionId,
-                                          std::string_view adNetwork, std::optional<double> revenue,
-                                          std::string_view precision, std::string_view placement) {
+bool AdImpressionRevenueTracker::TryTrack(bool isCurrentBinding, std::string_view adFormat,
+                                          std::string_view adUnitId, std::string_view adUnitName,
+                                          std::string_view auctionId, std::string_view adNetwork,
+                                          std::optional<double> revenue, std::string_view precision,
+                                          std::string_view placement) {
     if (!isCurrentBinding || !revenue || !std::isfinite(*revenue) || *revenue < 0.0) {
         return false;
     }

@@ -24,7 +24,8 @@ public:
 
     // The first context registered for an impression stays; ignored without a context or an
     // auction id.
-    void RegisterContext(std::string_view format, std::string_view unit, std::string_view auction, ContextPtr context);
+    void RegisterContext(std::string_view format, std::string_view unit, std::string_view auction,
+                         ContextPtr context);
     ContextPtr ResolveContext(std::string_view format, std::string_view unit, std::string_view auction) const;
 
     // Reports "ad_revenue_paid" and "ad_impression" for a real revenue (finite, 0 or more) of

@@ -23,7 +23,8 @@ TEST(AdImpressionRevenueTracker, ReportsEachAuctionOnceWithItsContext) {
     AnalyticsRecorder analytics;
     AdImpressionRevenueTracker tracker;
     tracker.RegisterContext("rewarded", "unit-1", "auction-1", Context("shop_skin_reward"));
-    tracker.RegisterContext("rewarded", "unit-1", "auction-1", Context("main_menu_gems_reward"));  // first stays
+    tracker.RegisterContext("rewarded", "unit-1", "auction-1",
+                            Context("main_menu_gems_reward"));  // first stays
     tracker.RegisterContext("rewarded", "unit-1", "", Context("ignored"));
     EXPECT_EQ(tracker.ResolveContext("rewarded", "unit-1", "auction-1")->PlacementId(), "shop_skin_reward");
     EXPECT_EQ(tracker.ResolveContext("rewarded", "unit-1", ""), nullptr);
@@ -39,8 +40,10 @@ TEST(AdImpressionRevenueTracker, ReportsEachAuctionOnceWithItsContext) {
     EXPECT_EQ(analytics.Last("ad_revenue_paid")->TextOf("placement_id"), "shop_skin_reward");
 
     // Another format, unit or auction is another impression; an empty auction is never deduplicated.
-    EXPECT_TRUE(tracker.TryTrack(true, "interstitial", "unit-1", "I", "auction-1", "", 0.1, "", "interstitial_default"));
-    EXPECT_TRUE(tracker.TryTrack(true, "rewarded", "unit-2", "R", "auction-1", "", 0.1, "", "rewarded_default"));
+    EXPECT_TRUE(tracker.TryTrack(true, "interstitial", "unit-1", "I", "auction-1", "", 0.1, "",
+                                 "interstitial_default"));
+    EXPECT_TRUE(
+        tracker.TryTrack(true, "rewarded", "unit-2", "R", "auction-1", "", 0.1, "", "rewarded_default"));
     EXPECT_TRUE(tracker.TryTrack(true, "rewarded", "unit-1", "R", "", "", 0.1, "", "rewarded_default"));
     EXPECT_TRUE(tracker.TryTrack(true, "rewarded", "unit-1", "R", "", "", 0.1, "", "rewarded_default"));
     EXPECT_EQ(analytics.Count("ad_impression"), 5);
@@ -67,13 +70,15 @@ TEST(AdImpressionRevenueTracker, OnlyRealRevenueOfTheCurrentBindingIsReported) {
         AnalyticsRecorder analytics;
         AdImpressionRevenueTracker tracker;
         const std::string auctionId = "auction-" + std::to_string(++auction);
-        EXPECT_EQ(tracker.TryTrack(c.current, "rewarded", "unit", "R", auctionId, "net", c.revenue, "exact", "p"),
-                  c.reported)
+        EXPECT_EQ(
+            tracker.TryTrack(c.current, "rewarded", "unit", "R", auctionId, "net", c.revenue, "exact", "p"),
+            c.reported)
             << c.name;
         EXPECT_EQ(analytics.Count("ad_revenue_paid"), c.reported ? 1 : 0) << c.name;
         if (!c.reported) {
             // A refused callback does not use up its auction.
-            EXPECT_TRUE(tracker.TryTrack(true, "rewarded", "unit", "R", auctionId, "net", 1.0, "exact", "p")) << c.name;
+            EXPECT_TRUE(tracker.TryTrack(true, "rewarded", "unit", "R", auctionId, "net", 1.0, "exact", "p"))
+                << c.name;
         }
     }
 }

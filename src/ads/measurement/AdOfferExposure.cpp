@@ -35,7 +35,8 @@ bool AnyGroupFadesOut(const GameObject& object) {
     for (const GameObject* current = &object; current != nullptr; current = ParentOf(*current)) {
         for (const auto& component : current->Components()) {
             const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (group != nullptr && group->IsAlive() && group->IsActiveAndEnabled() && group->Alpha() <= HiddenAlpha) {
+            if (group != nullptr && group->IsAlive() && group->IsActiveAndEnabled() &&
+                group->Alpha() <= HiddenAlpha) {
                 return true;
             }
         }
@@ -47,13 +48,14 @@ bool IsActiveMask(const Component& component) {
     if (!component.IsAlive() || !component.IsActiveAndEnabled()) {
         return false;
     }
-    return dynamic_cast<const RectMask2D*>(&component) != nullptr || dynamic_cast<const Mask*>(&component) != nullptr;
+    return dynamic_cast<const RectMask2D*>(&component) != nullptr ||
+           dynamic_cast<const Mask*>(&component) != nullptr;
 }
 
 }  // namespace
 
-AdOfferExposure* AdOfferExposure::Configure(GameObject& target, std::string_view placement, std::string_view skin,
-                                            bool available) {
+AdOfferExposure* AdOfferExposure::Configure(GameObject& target, std::string_view placement,
+                                            std::string_view skin, bool available) {
     AdOfferExposure* exposure = target.GetComponent<AdOfferExposure>();
     if (exposure == nullptr) {
         exposure = target.AddComponent<AdOfferExposure>();

@@ -35,7 +35,8 @@ public:
     static Platform::Engine::Rect ScreenRect(Platform::UI::Canvas::RectTransform& rect,
                                              const Platform::Engine::Component* camera);
     // Width or height negative when the rectangles do not overlap.
-    static Platform::Engine::Rect Intersection(const Platform::Engine::Rect& a, const Platform::Engine::Rect& b);
+    static Platform::Engine::Rect Intersection(const Platform::Engine::Rect& a,
+                                               const Platform::Engine::Rect& b);
 
     const std::string& Placement() const { return _placement; }
     const std::string& Skin() const { return _skin; }
@@ -47,7 +48,8 @@ public:
 
 private:
     // The rect clipped by the screen and every active mask over the object.
-    bool ClippedRectIsVisible(Platform::UI::Canvas::RectTransform& rect, const Platform::Engine::Component* camera) const;
+    bool ClippedRectIsVisible(Platform::UI::Canvas::RectTransform& rect,
+                              const Platform::Engine::Component* camera) const;
 
     std::string _placement;
     std::string _skin;

@@ -23,7 +23,8 @@ protected:
         list = &Place(RectOf(*canvas), "List", 100.0f, 100.0f, 300.0f, 200.0f);
         button = &Place(*list, "Watch", 0.0f, 0.0f, 200.0f, 80.0f);
         canvas->UpdateLayout();
-        exposure = AdOfferExposure::Configure(button->GetGameObject(), "main_menu_free_skin", "duck.chef", true);
+        exposure =
+            AdOfferExposure::Configure(button->GetGameObject(), "main_menu_free_skin", "duck.chef", true);
     }
 
     int Shown() const { return analytics.Count("ad_offer_shown"); }

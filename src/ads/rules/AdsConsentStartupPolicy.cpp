@@ -2,7 +2,8 @@
 
 namespace Hobnook::Config {
 
-AdsConsentStartupPolicy::Action AdsConsentStartupPolicy::Resolve(bool canRequestAds, bool iosTrackingPrepromptNeeded,
+AdsConsentStartupPolicy::Action AdsConsentStartupPolicy::Resolve(bool canRequestAds,
+                                                                 bool iosTrackingPrepromptNeeded,
                                                                  bool mainMenuAliveAndActive) {
     if (!canRequestAds) {
         return Action::Stop;
