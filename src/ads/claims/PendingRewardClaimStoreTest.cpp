@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ads/claims/MemoryPendingRewardClaimPersistence.h"
 #include "ads/claims/PendingRewardClaimPolicy.h"
@@ -229,6 +231,27 @@ TEST_F(PendingRewardClaimStoreTest, APersistenceFailureReachesTheCallerAndTheSto
     EXPECT_THROW(store.EnsureRewarded(RewardCandidate()), std::runtime_error);
     persistence->FailSaves(false);
     EXPECT_TRUE(store.EnsureRewarded(RewardCandidate())) << "the lock was released";
+}
+
+TEST_F(PendingRewardClaimStoreTest, ConcurrentAttemptsAreCountedWithoutLosingAny) {
+    // The SDK's callbacks, the focus events and the recovery loop may reach the store from
+    // different threads; each read-modify-write must see the one before it.
+    ASSERT_TRUE(store.EnsureRewarded(RewardCandidate()));
+    constexpr int Threads = 4;
+    constexpr int AttemptsEach = 100;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([this] {
+            for (int i = 0; i < AttemptsEach; ++i) {
+                store.MarkClaiming(ClaimA);
+                store.EnsureRewarded(RewardCandidate());
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(store.Load()->AttemptCount, Threads * AttemptsEach);
 }
 
 }  // namespace

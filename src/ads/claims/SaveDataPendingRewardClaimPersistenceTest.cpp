@@ -32,6 +32,7 @@ TEST_F(SaveDataPendingRewardClaimPersistenceTest, ARewardRecordedBeforeAKillIsEl
         // killed here: nothing but the save file survives
     }
     auto nextRun = StartRun();
+    EXPECT_EQ(Save::SaveData::GetPendingAdRewardClaim(), RewardCandidate().ToJson()) << "byte for byte";
     EXPECT_EQ(nextRun->PrepareForProcess(RunTwo, DisplayedAt + 600), Decision::Eligible);
     const auto record = nextRun->Load();
     ASSERT_TRUE(record.has_value());
