@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,14 +8,22 @@
 
 namespace Hobnook::App {
 
-// The switches the game takes on its command line. Unknown arguments are kept
-// so that the engine and development tools can read their own.
+// The switches the game takes on its command line. Every switch is one the
+// game knows; anything else is refused, so that a typing mistake never runs
+// a different game than the one asked for.
 struct LaunchOptions {
-    std::optional<int> frames;       // "--frames N": run N frames as fast as possible, then exit
-    std::string instanceLabel;       // "--id=<x>": names this copy in log lines
-    std::string instanceSuffix;      // "-hnInstance=<x>": a local test instance
-    bool showHelp = false;           // "--help" or "-h"
-    std::vector<std::string> other;  // everything not recognised here
+    std::optional<int> frames;                  // "--frames N" / "--frames=N": run N frames, then exit
+    std::string instanceLabel;                  // "--id=<x>": names this copy in log lines
+    std::string instanceSuffix;                 // "-hnInstance=<x>": a local test instance
+    std::optional<std::string> autopilot;       // "-hnAuto=<route>": the developer autopilot
+    bool autopilotWin = false;                  // "-hnAutoWin"
+    std::optional<std::uint16_t> devServerPort;  // "--devserver=PORT": a local development server
+    bool showHelp = false;                      // "--help" or "-h"
+    // The online-services developer login ("-hnEosDevAuth=", "-hnEosCredential=")
+    // is read by the session layer from the command line itself; these say
+    // whether it was given. The credential is never kept here.
+    bool eosDeveloperAuth = false;
+    bool eosCredential = false;
 };
 
 struct LaunchParseResult {

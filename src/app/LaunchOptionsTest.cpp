@@ -5,36 +5,65 @@
 namespace Hobnook::App {
 namespace {
 
-TEST(LaunchOptions, ReadsKnownSwitchesAndKeepsTheRest) {
+TEST(LaunchOptions, ReadsEveryKnownSwitch) {
     const LaunchParseResult result = LaunchOptionsParser::Parse(
-        {"--frames", "120", "--id=2", "-hnInstance=b", "-hnAutoWin", "-hnAuto=lobby"});
+        {"--frames", "120", "--id=2", "-hnInstance=b", "-hnAutoWin", "-hnAuto=lobby", "--devserver=7789",
+         "-hnEosDevAuth=localhost:6547", "-hnEosCredential=dev1"});
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.options.frames, 120);
     EXPECT_EQ(result.options.instanceLabel, "2");
     EXPECT_EQ(result.options.instanceSuffix, "b");
+    EXPECT_EQ(result.options.autopilot, "lobby");
+    EXPECT_TRUE(result.options.autopilotWin);
+    EXPECT_EQ(result.options.devServerPort, 7789);
+    EXPECT_TRUE(result.options.eosDeveloperAuth);
+    EXPECT_TRUE(result.options.eosCredential);
     EXPECT_FALSE(result.options.showHelp);
-    EXPECT_EQ(result.options.other, (std::vector<std::string>{"-hnAutoWin", "-hnAuto=lobby"}));
 }
 
-TEST(LaunchOptions, RefusesABadFrameCountWithAReason) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},
-        {"--frames", "ten"},
-        {"--frames", "-3"},
-        {"--frames", "12x"},
+TEST(LaunchOptions, FramesTakesBothForms) {
+    EXPECT_EQ(LaunchOptionsParser::Parse({"--frames=5"}).options.frames, 5);
+    EXPECT_EQ(LaunchOptionsParser::Parse({"--frames", "0"}).options.frames, 0);
+}
+
+TEST(LaunchOptions, RefusesBadValuesAndUnknownSwitchesWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
     };
-    for (const auto& args : bad) {
-        const LaunchParseResult result = LaunchOptionsParser::Parse(args);
-        EXPECT_FALSE(result.ok) << args.back();
-        EXPECT_NE(result.error.find("--frames"), std::string::npos) << result.error;
+    const Case cases[] = {
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--frames="}, "--frames"},
+        {{"--frames=1e3"}, "--frames"},
+        {{"--devserver=0"}, "--devserver"},
+        {{"--devserver=70000"}, "--devserver"},
+        {{"--devserver=port"}, "--devserver"},
+        {{"--bogus"}, "\"--bogus\""},
+        {{"stray"}, "\"stray\""},
+        {{"-hnAutoWinX"}, "\"-hnAutoWinX\""},
+    };
+    for (const Case& c : cases) {
+        const LaunchParseResult result = LaunchOptionsParser::Parse(c.args);
+        EXPECT_FALSE(result.ok) << c.args.back();
+        EXPECT_NE(result.error.find(c.named), std::string::npos) << result.error;
     }
+}
+
+TEST(LaunchOptions, AnUnknownSwitchNeverEchoesItsValue) {
+    const LaunchParseResult result = LaunchOptionsParser::Parse({"--token=hunter2"});
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.error.find("hunter2"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("--token"), std::string::npos);
 }
 
 TEST(LaunchOptions, NoArgumentsMeansRunForever) {
     const LaunchParseResult result = LaunchOptionsParser::Parse({});
     ASSERT_TRUE(result.ok);
     EXPECT_FALSE(result.options.frames.has_value());
-    EXPECT_TRUE(result.options.other.empty());
+    EXPECT_FALSE(result.options.devServerPort.has_value());
 }
 
 }  // namespace

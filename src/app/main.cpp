@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Game.h"
 #include "app/LaunchOptions.h"
 #include "app/MainLoop.h"
 #include "platform/engine/Application.h"
@@ -24,6 +25,8 @@ void OnStopSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using Hobnook::App::Game;
+    using Hobnook::App::GameSettings;
     using Hobnook::App::LaunchOptionsParser;
     using Hobnook::App::LaunchParseResult;
     using Hobnook::App::MainLoop;
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnStopSignal);
 
     Engine::Runtime runtime;
-    // The shell fills the first scene with its services; until then it boots empty.
+    // The app flow fills the first scene with its screens; until then it boots empty.
     runtime.RegisterScene(MainLoop::FirstScene, nullptr);
     // A signal only sets a flag; the frame loop turns it into an orderly quit.
     runtime.AddFrameHook(Engine::FramePhase::FrameStart, "stop signal", [] {
@@ -53,9 +56,18 @@ int main(int argc, char** argv) {
         }
     });
 
+    GameSettings settings;
+    settings.options = parsed.options;
+    settings.arguments = args;
+    Game game(runtime, std::move(settings));
+    if (!game.Start()) {
+        std::fprintf(stderr, "hobnook: %s\n", game.StartError().c_str());
+        return 1;
+    }
     MainLoop loop(
         runtime, [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
     const int exitCode = loop.Run(parsed.options.frames);
+    game.Stop();
     std::printf("hobnook: ran %d frames\n", loop.FramesRun());
     return exitCode;
 }

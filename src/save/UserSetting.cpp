@@ -58,6 +58,10 @@ void UserSetting::Install(Environment environment) {
     State().languageApplied = false;
 }
 
+bool UserSetting::IsInstalled() {
+    return State().environment.Store != nullptr;
+}
+
 Platform::Engine::IPreferenceStore& UserSetting::Store() {
     SettingsState& state = State();
     if (state.environment.Store != nullptr) {

@@ -63,6 +63,8 @@ public:
     };
     // The first use of the settings after this applies the saved language.
     static void Install(Environment environment);
+    // Whether an environment with a store was installed.
+    static bool IsInstalled();
 
     static std::string PrefKey(std::string_view section, std::string_view key);
 

@@ -193,6 +193,10 @@ bool AnalyticsSink::Send(std::string_view name, const AnalyticsPayload& payload)
     }
 }
 
+bool AnalyticsSink::HasService() {
+    return State().sdk != nullptr;
+}
+
 void AnalyticsSink::ResetStatics() {
     SinkState& state = State();
     state.isReady = false;

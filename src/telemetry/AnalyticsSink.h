@@ -44,6 +44,8 @@ public:
 
     // Back to not ready with an empty queue and no service.
     static void ResetStatics();
+    // Whether Bootstrap gave the sink a service (until ResetStatics).
+    static bool HasService();
 };
 
 }  // namespace Hobnook::Telemetry

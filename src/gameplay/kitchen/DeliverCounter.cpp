@@ -24,6 +24,10 @@ void DeliverCounter::SetJoinOrderResolver(JoinOrderResolver resolver) {
     InstalledResolver() = std::move(resolver);
 }
 
+bool DeliverCounter::HasJoinOrderResolver() {
+    return static_cast<bool>(InstalledResolver());
+}
+
 int DeliverCounter::ResolveJoinOrder(const KitchenPlayer* player) {
     if (player == nullptr || !player->Owner().IsValid() || !InstalledResolver()) {
         return -1;

@@ -31,6 +31,7 @@ public:
     // The session layer installs how join orders are looked up; an empty
     // resolver restores "unknown".
     static void SetJoinOrderResolver(JoinOrderResolver resolver);
+    static bool HasJoinOrderResolver();
     static int ResolveJoinOrder(const KitchenPlayer* player);
     static bool OrderHadMatchingOutput(std::string_view itemType);
     static std::string_view TeamName(TeamType team);

@@ -88,6 +88,10 @@ void PlayerController::SetJoinOrderResolver(JoinOrderResolver resolver) {
     StaticLinks().joinOrder = std::move(resolver);
 }
 
+bool PlayerController::HasJoinOrderResolver() {
+    return static_cast<bool>(StaticLinks().joinOrder);
+}
+
 void PlayerController::SetActionRecorder(ActionRecorder recorder) {
     StaticLinks().recorder = std::move(recorder);
 }

@@ -90,6 +90,7 @@ public:
 
     // ---- installed by the session, replay and emote layers ----
     static void SetJoinOrderResolver(JoinOrderResolver resolver);
+    static bool HasJoinOrderResolver();
     static void SetActionRecorder(ActionRecorder recorder);
     // Without a validator no emote id is valid.
     static void SetEmoteValidator(EmoteValidator validator);

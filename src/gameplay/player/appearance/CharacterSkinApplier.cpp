@@ -108,6 +108,10 @@ void CharacterSkinApplier::SetPoseDriverFactory(PoseDriverFactory factory) {
     TheStatics().poseDriverFactory = std::move(factory);
 }
 
+bool CharacterSkinApplier::HasPoseDriverFactory() {
+    return static_cast<bool>(TheStatics().poseDriverFactory);
+}
+
 void CharacterSkinApplier::SetEquipmentProvider(EquipmentProvider provider) {
     TheStatics().equipmentProvider = std::move(provider);
 }

@@ -51,6 +51,7 @@ public:
     using EquipmentProvider =
         std::function<ICharacterEquipment*(Platform::Engine::GameObject& model, const std::string& skinId)>;
     static void SetPoseDriverFactory(PoseDriverFactory factory);
+    static bool HasPoseDriverFactory();
     static void SetEquipmentProvider(EquipmentProvider provider);
 
     std::vector<SkinEntry> skins;

@@ -43,6 +43,10 @@ void FeelAnimationBridge::SetDriverSearch(DriverSearch search) {
     State().search = std::move(search);
 }
 
+bool FeelAnimationBridge::HasDriverSearch() {
+    return static_cast<bool>(State().search);
+}
+
 FeelAnimatorDriver* FeelAnimationBridge::FindPlayerAnimator(int playerNetworkObjectId) {
     if (playerNetworkObjectId < 0) {
         return nullptr;

@@ -21,6 +21,7 @@ public:
     // active animator driver under it, or null.
     using DriverSearch = std::function<FeelAnimatorDriver*(int)>;
     static void SetDriverSearch(DriverSearch search);
+    static bool HasDriverSearch();
 
     static FeelAnimatorDriver* FindPlayerAnimator(int playerNetworkObjectId);
     static void RegisterPlayerAnimator(int playerNetworkObjectId, FeelAnimatorDriver* driver);

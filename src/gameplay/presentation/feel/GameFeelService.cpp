@@ -848,5 +848,17 @@ void GameFeelService::SetServerProcessQuery(ServerProcessQuery query) {
     StaticLinks().serverProcess = std::move(query);
 }
 
+bool GameFeelService::HasCameraShakeHandler() {
+    return static_cast<bool>(StaticLinks().shake);
+}
+
+bool GameFeelService::HasLocalPlayerIdQuery() {
+    return static_cast<bool>(StaticLinks().localPlayerId);
+}
+
+bool GameFeelService::HasServerProcessQuery() {
+    return static_cast<bool>(StaticLinks().serverProcess);
+}
+
 
 }  // namespace Hobnook::Gameplay::Feel

@@ -159,6 +159,10 @@ public:
     // Whether this process runs the match server (the host).
     using ServerProcessQuery = std::function<bool()>;
     static void SetServerProcessQuery(ServerProcessQuery query);
+    // Which of the three links above are set (start-up checks them).
+    static bool HasCameraShakeHandler();
+    static bool HasLocalPlayerIdQuery();
+    static bool HasServerProcessQuery();
 
     void Awake() override;
     void LateUpdate() override;

@@ -19,6 +19,10 @@ void EosPlatformManager::SetPlatformFactory(PlatformFactory factory) {
     Factory() = std::move(factory);
 }
 
+bool EosPlatformManager::HasPlatformFactory() {
+    return static_cast<bool>(Factory());
+}
+
 void EosPlatformManager::UsePlatform(std::unique_ptr<Platform::Eos::PlatformInterface> platform) {
     _platform = std::move(platform);
 }

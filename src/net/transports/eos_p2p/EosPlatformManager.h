@@ -24,6 +24,7 @@ public:
 
     // How managers made from now on get their platform; none leaves them without one.
     static void SetPlatformFactory(PlatformFactory factory);
+    static bool HasPlatformFactory();
 
     // A platform given directly (the app's own, or a test's).
     void UsePlatform(std::unique_ptr<Platform::Eos::PlatformInterface> platform);

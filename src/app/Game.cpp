@@ -1,0 +1,631 @@
+#include "app/Game.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/GamePeer.h"
+#include "app/ResourceTextAssets.h"
+#include "app/SessionMatchHooks.h"
+#include "backend/LambdaAPI.h"
+#include "backend/LambdaConfig.h"
+#include "backend/TelemetryLambdaAnalytics.h"
+#include "core/LevelCatalog.h"
+#include "core/LevelSession.h"
+#include "core/Loc.h"
+#include "core/LocalizationManager.h"
+#include "core/Utils.h"
+#include "gameplay/kitchen/DeliverCounter.h"
+#include "gameplay/kitchen/KitchenFeelHooks.h"
+#include "gameplay/kitchen/KitchenPlayer.h"
+#include "gameplay/kitchen/LevelCatalog.h"
+#include "gameplay/kitchen/MatchPresentationHooks.h"
+#include "gameplay/kitchen/MatchSessionHooks.h"
+#include "gameplay/kitchen/PhysicsLayers.h"
+#include "gameplay/kitchen/PhysicsWorldLayerTable.h"
+#include "gameplay/match/KitchenData.h"
+#include "gameplay/match/MatchAssembly.h"
+#include "gameplay/player/FollowCamera.h"
+#include "gameplay/player/LocalCharacterControl.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/animation/PlayerAnimatorDriver.h"
+#include "gameplay/player/appearance/CharacterSkinApplier.h"
+#include "gameplay/presentation/feel/FeelAnimationBridge.h"
+#include "gameplay/presentation/feel/FeelParticlePool.h"
+#include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
+#include "gameplay/presentation/visuals/MeshOutline.h"
+#include "gameplay/presentation/visuals/StoveVfxController.h"
+#include "gameplay/presentation/visuals/VisualTemplates.h"
+#include "net/session/ProductLobbySession.h"
+#include "net/transports/eos_p2p/EosPlatformManager.h"
+#include "platform/analytics/LogAnalyticsSdk.h"
+#include "platform/async/Dispatcher.h"
+#include "platform/async/SteadyClock.h"
+#include "platform/engine/ApplicationPaths.h"
+#include "platform/engine/FilePreferenceStore.h"
+#include "platform/engine/GameObject.h"
+#include "platform/eos/PlatformInterface.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/StartupPhases.h"
+#include "platform/eos/EosBackendSetting.h"
+#include "platform/eos/PlatformFactory.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/netcode/InMemoryNetwork.h"
+#include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/NetworkObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/tween/TweenDriver.h"
+#include "platform/ui/canvas/FontAsset.h"
+#include "platform/ui/canvas/TextSettings.h"
+#include "platform/ui/driver/UiRaycasters.h"
+#include "save/SaveData.h"
+#include "save/UserSetting.h"
+#include "telemetry/AdsFunnelContext.h"
+#include "telemetry/AnalyticsEvents.h"
+#include "telemetry/AnalyticsService.h"
+#include "telemetry/AnalyticsSink.h"
+
+namespace Hobnook::App {
+
+namespace {
+
+using Platform::Engine::Log;
+using Platform::Engine::StartupPhase;
+using Platform::Engine::StartupPhases;
+
+constexpr const char* LogTag = "[Game] ";
+
+// Preference keys of the backend's endpoints (the defaults never resolve).
+constexpr const char* BackendServerUrlKey = "backend_server_url";
+constexpr const char* BackendSocketUrlKey = "backend_socket_url";
+
+// The fonts the game ships: the UI theme's body, black and display faces.
+constexpr const char* ShippedFonts[] = {"Fredoka-Regular SDF", "Fredoka-Bold SDF", "Fredoka-SemiBold SDF"};
+constexpr const char* DefaultFontName = "Fredoka-Regular SDF";
+
+std::u32string PrintableAscii() {
+    std::u32string characters;
+    for (char32_t c = 0x20; c < 0x7F; ++c) {
+        characters.push_back(c);
+    }
+    return characters;
+}
+
+// The core shell's view of the kitchen's level catalog.
+Core::LevelCatalog ShellCatalogOf(const Gameplay::Kitchen::LevelCatalog& levels) {
+    const auto convert = [](const std::vector<Gameplay::Kitchen::LevelCatalog::Definition>& list) {
+        std::vector<Core::LevelDefinition> out;
+        for (const Gameplay::Kitchen::LevelCatalog::Definition& level : list) {
+            out.push_back(level ? Core::LevelDefinition{level->levelId, level->builtScenePath} : Core::LevelDefinition{});
+        }
+        return out;
+    };
+    Core::LevelCatalog catalog;
+    catalog.coopLevels = convert(levels.coopLevels);
+    catalog.pvpLevels = convert(levels.pvpLevels);
+    if (levels.tutorialLevel) {
+        catalog.tutorialLevel = Core::LevelDefinition{levels.tutorialLevel->levelId, levels.tutorialLevel->builtScenePath};
+    }
+    return catalog;
+}
+
+// The player's body root for a network object id on any peer of this process.
+Platform::Engine::Transform* FindPlayerBody(int objectId) {
+    for (Platform::Netcode::NetworkManager* network : Platform::Netcode::NetworkManager::All()) {
+        Platform::Netcode::NetworkObject* found = network->FindClientObject(objectId);
+        if (found == nullptr) {
+            found = network->FindServerObject(objectId);
+        }
+        if (found != nullptr && found->GetComponent<Gameplay::Player::PlayerController>() != nullptr) {
+            return &found->GetGameObject().GetTransform();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Game::ServiceOrder() {
+    static const std::vector<std::string> order = {
+        "preferences", "save",    "localization",    "level catalog", "startup resets",
+        "telemetry",   "backend", "online services", "physics",       "network",
+        "match session", "ui",    "match presentation",
+    };
+    return order;
+}
+
+Game::Game(Platform::Engine::Runtime& runtime, GameSettings settings)
+    : _runtime(runtime), _settings(std::move(settings)) {}
+
+Game::~Game() {
+    Stop();
+}
+
+bool Game::LeaveUnbound(const std::string& port) const {
+    return _settings.unboundPortsForTesting.count(port) != 0;
+}
+
+void Game::OnStop(const std::string& service, std::function<void()> stop) {
+    _teardown.push_back({service, std::move(stop)});
+}
+
+void Game::RegisterStartupHook(int phase, const std::string& name, std::function<void()> hook) {
+    const StartupPhase startupPhase = static_cast<StartupPhase>(phase);
+    const std::vector<std::string> names = StartupPhases::Names(startupPhase);
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        StartupPhases::Register(startupPhase, name, std::move(hook));
+    }
+}
+
+bool Game::StartService(const std::string& name, const std::function<bool(std::string& error)>& start) {
+    std::string error;
+    bool ok = false;
+    try {
+        ok = start(error);
+    } catch (const std::exception& thrown) {
+        error = thrown.what();
+    }
+    if (!ok) {
+        _error = "cannot start " + name + ": " + (error.empty() ? std::string("unknown error") : error);
+        return false;
+    }
+    _startedServices.push_back(name);
+    Log::Info(std::string(LogTag) + "started " + name);
+    return true;
+}
+
+bool Game::Start() {
+    if (_started) {
+        return true;
+    }
+    _error.clear();
+    _startedServices.clear();
+    using Step = bool (Game::*)(std::string&);
+    const Step steps[] = {&Game::StartPreferences, &Game::StartSave,         &Game::StartLocalization,
+                          &Game::StartLevelCatalog, &Game::StartStartupResets, &Game::StartTelemetry,
+                          &Game::StartBackend,     &Game::StartOnlineServices, &Game::StartPhysics,
+                          &Game::StartNetwork,     &Game::StartMatchSession,  &Game::StartUi,
+                          &Game::StartMatchPresentation};
+    const std::vector<std::string>& names = ServiceOrder();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!StartService(names[i], [this, step = steps[i]](std::string& error) { return (this->*step)(error); })) {
+            Log::Error(std::string(LogTag) + _error);
+            _started = true;
+            Stop();
+            return false;
+        }
+    }
+
+    PortChecklist ports;
+    DeclarePorts(ports);
+    _ports = ports.Check();
+    for (const std::string& slot : _ports.unfilledOptional) {
+        Log::Info(std::string(LogTag) + "optional slot not filled yet: " + slot);
+    }
+    _started = true;
+    if (!_ports.Ok()) {
+        _error = _ports.FailureText();
+        Log::Error(std::string(LogTag) + "cannot start: " + _error);
+        Stop();
+        return false;
+    }
+    Log::Info(std::string(LogTag) + "started, " + std::to_string(_startedServices.size()) + " services");
+    return true;
+}
+
+void Game::Stop() {
+    if (!_started) {
+        return;
+    }
+    while (!_teardown.empty()) {
+        Teardown last = std::move(_teardown.back());
+        _teardown.pop_back();
+        try {
+            last.stop();
+        } catch (const std::exception& thrown) {
+            Log::Error(std::string(LogTag) + "stopping " + last.service + " failed: " + thrown.what());
+        }
+        Log::Info(std::string(LogTag) + "stopped " + last.service);
+    }
+    _startedServices.clear();
+    _started = false;
+}
+
+GamePeer& Game::AddPeer(const std::string& name) {
+    _peers.push_back(std::make_unique<GamePeer>(name, _loopback, *_kitchen));
+    return *_peers.back();
+}
+
+std::vector<GamePeer*> Game::Peers() const {
+    std::vector<GamePeer*> peers;
+    for (const std::unique_ptr<GamePeer>& peer : _peers) {
+        peers.push_back(peer.get());
+    }
+    return peers;
+}
+
+// ---- the services, in start order ----
+
+bool Game::StartPreferences(std::string&) {
+    if (!_settings.persistentDataPath.empty()) {
+        Platform::Engine::ApplicationPaths::SetPersistentDataPath(_settings.persistentDataPath);
+    }
+    _preferences = _settings.preferences;
+    if (!_preferences) {
+        Platform::Engine::ApplicationPaths::EnsurePersistentDataPath();
+        const std::filesystem::path path = std::filesystem::path(Platform::Engine::ApplicationPaths::PersistentDataPath()) /
+                                           Platform::Engine::FilePreferenceStore::DefaultFileName;
+        _preferences = std::make_shared<Platform::Engine::FilePreferenceStore>(path.string());
+    }
+    Platform::Engine::Preferences::SetStore(_preferences);
+    if (_settings.options.devServerPort) {
+        // The local development server answers the online services on this port.
+        _preferences->SetString(Platform::Eos::EosBackendSetting::KindKey, Platform::Eos::EosBackendSetting::LocalServerValue);
+        _preferences->SetInt(Platform::Eos::EosBackendSetting::PortKey, *_settings.options.devServerPort);
+    }
+    if (!LeaveUnbound("UserSetting")) {
+        Save::UserSetting::Install({_preferences.get(), false, [](const std::string& locale) { Core::Loc::SetLocale(locale); }});
+    }
+    OnStop("preferences", [this] {
+        Save::UserSetting::Install({});
+        Save::UserSetting::ResetStatics();
+        _preferences->Save();
+        Platform::Engine::Preferences::SetStore(nullptr);
+        _preferences.reset();
+    });
+    return true;
+}
+
+bool Game::StartSave(std::string&) {
+    if (!LeaveUnbound("SaveData")) {
+        Save::SaveDataEnvironment environment = Save::SaveDataEnvironment::FromPlatform();
+        environment.Files = _settings.saveFiles;
+        Save::SaveData::Configure(std::move(environment));
+        Save::SaveData::Load();
+    }
+    OnStop("save", [] { Save::SaveData::ResetStatics(); });
+    return true;
+}
+
+bool Game::StartLocalization(std::string&) {
+    _text = std::make_unique<ResourceTextAssets>();
+    if (!LeaveUnbound("LocalizationManager")) {
+        Core::LocalizationManager::Shared().SetSource(_text.get());
+    }
+    OnStop("localization", [this] {
+        Core::LocalizationManager::Shared().SetSource(nullptr);
+        _text.reset();
+    });
+    return true;
+}
+
+bool Game::StartLevelCatalog(std::string& error) {
+    Gameplay::Match::KitchenData::LoadResult loaded = Gameplay::Match::KitchenData::LoadPackaged();
+    if (!loaded.data) {
+        error = loaded.error;
+        return false;
+    }
+    _kitchen = std::move(loaded.data);
+    if (!LeaveUnbound("LevelSession catalog loader")) {
+        std::shared_ptr<const Gameplay::Kitchen::LevelCatalog> levels = _kitchen->levels;
+        Core::LevelSession::SetCatalogLoader(
+            [levels]() -> std::optional<Core::LevelCatalog> { return ShellCatalogOf(*levels); });
+    }
+    OnStop("level catalog", [this] {
+        Core::LevelSession::SetCatalogLoader({});
+        Core::LevelSession::ResetStatics();
+        _kitchen.reset();
+    });
+    return true;
+}
+
+bool Game::StartStartupResets(std::string&) {
+    if (!LeaveUnbound("Utils startup resets")) {
+        Core::Utils::RegisterStartupResets();
+    }
+    const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
+    RegisterStartupHook(reset, "GameFeelService.ResetStatics", [] { Gameplay::Feel::GameFeelService::ResetStatics(); });
+    RegisterStartupHook(reset, "FeelParticlePool.ResetStaticsOnDomainReload",
+                        [] { Gameplay::Feel::FeelParticlePool::ResetStaticsOnDomainReload(); });
+    RegisterStartupHook(reset, "StoveVfxController.ResetStaticsOnDomainReload",
+                        [] { Gameplay::Counters::StoveVfxController::ResetStaticsOnDomainReload(); });
+    RegisterStartupHook(reset, "LocalCharacterControl.ResetStatics",
+                        [] { Gameplay::Player::LocalCharacterControl::ResetStatics(); });
+    RegisterStartupHook(reset, "PlayerController.ResetEmoteStatics",
+                        [] { Gameplay::Player::PlayerController::ResetEmoteStatics(); });
+    // The boot task that fills the effect pools before the first match needs them.
+    RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "Warm Up Particles", [] {
+        if (Gameplay::Feel::GameFeelService* feel = Gameplay::Feel::GameFeelService::Ensure()) {
+            feel->EnsureParticlePoolWarmed(feel->particleWarmPerKind);
+        }
+    });
+    return true;
+}
+
+bool Game::StartTelemetry(std::string&) {
+    Platform::Analytics::IAnalyticsSdk* sdk = _settings.analytics;
+    if (sdk == nullptr) {
+        _ownAnalytics = std::make_unique<Platform::Analytics::LogAnalyticsSdk>();
+        sdk = _ownAnalytics.get();
+    }
+    _dispatcher = _settings.dispatcher;
+    if (_dispatcher == nullptr) {
+        _clock = std::make_unique<Platform::Async::SteadyClock>();
+        _ownDispatcher = std::make_unique<Platform::Async::Dispatcher>(*_clock);
+        _dispatcher = _ownDispatcher.get();
+    }
+    Platform::Async::Dispatcher::SetMain(_dispatcher);
+    Platform::Async::Dispatcher* dispatcher = _dispatcher;
+    const std::uint64_t pump = _runtime.AddFrameHook(Platform::Engine::FramePhase::FrameStart, "main dispatcher",
+                                                     [dispatcher] { dispatcher->Pump(); });
+    Telemetry::AnalyticsSink::ResetStatics();
+    Telemetry::AnalyticsEvents::ResetStatics();
+    Telemetry::AdsFunnelContext::ResetStatics();
+    if (!LeaveUnbound("AnalyticsSink")) {
+        Telemetry::AnalyticsSink::Bootstrap(*sdk, [dispatcher](std::function<void()> work) { dispatcher->Post(std::move(work)); });
+    }
+    RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "AnalyticsService.OnBoot",
+                        [] { Gameplay::Analytics::AnalyticsService::OnBoot(); });
+    OnStop("telemetry", [this, pump] {
+        Telemetry::AnalyticsSink::ResetStatics();
+        Telemetry::AnalyticsEvents::ResetStatics();
+        Telemetry::AdsFunnelContext::ResetStatics();
+        _runtime.RemoveFrameHook(pump);
+        Platform::Async::Dispatcher::SetMain(nullptr);
+        _ownDispatcher.reset();
+        _clock.reset();
+        _dispatcher = nullptr;
+        _ownAnalytics.reset();
+    });
+    return true;
+}
+
+bool Game::StartBackend(std::string& error) {
+    std::string serverUrl = _preferences->GetString(BackendServerUrlKey, "");
+    std::string socketUrl = _preferences->GetString(BackendSocketUrlKey, "");
+    if (_settings.options.devServerPort) {
+        const std::string hostPort = "127.0.0.1:" + std::to_string(*_settings.options.devServerPort);
+        serverUrl = "http://" + hostPort + "/";
+        socketUrl = "ws://" + hostPort;
+    }
+    Backend::LambdaConfig::SetEndpoints(serverUrl, socketUrl);
+    Platform::Http::IHttpClient* http = _settings.http;
+    if (http == nullptr) {
+        _ownHttp = std::make_unique<Platform::Http::CurlHttpClient>();
+        http = _ownHttp.get();
+    }
+    _lambda = std::make_unique<Backend::LambdaAPI>(*http);
+    _lambda->SetAnalytics(&Backend::TelemetryLambdaAnalytics::Instance());
+    if (!LeaveUnbound("LambdaAPI") && !_lambda->Start()) {
+        error = "another backend client is already running";
+        _lambda.reset();
+        return false;
+    }
+    Log::Info(std::string(LogTag) + "backend at " + Backend::LambdaConfig::ServerUrl());
+    OnStop("backend", [this] {
+        _lambda.reset();
+        _ownHttp.reset();
+        Backend::LambdaConfig::ResetStatics();
+    });
+    return true;
+}
+
+bool Game::StartOnlineServices(std::string&) {
+    if (!LeaveUnbound("EosPlatformManager platform factory")) {
+        Net::Transports::EosPlatformManager::SetPlatformFactory(Platform::Eos::PlatformFactory::CreateFromSettings);
+    }
+    OnStop("online services", [] { Net::Transports::EosPlatformManager::SetPlatformFactory({}); });
+    return true;
+}
+
+bool Game::StartPhysics(std::string&) {
+    _physics = std::make_unique<Platform::Physics::PhysicsWorld>(_runtime);
+    Platform::Physics::LayerTable& table = _physics->Layers();
+    table.SetLayerName(Gameplay::Kitchen::PhysicsLayers::CounterLayer, "Counter");
+    table.SetLayerName(Gameplay::Match::MatchAssembly::PlayerLayer, std::string(Gameplay::Kitchen::PhysicsLayers::PlayerLayerName));
+    table.SetLayerName(Gameplay::Kitchen::PhysicsLayers::KitchenObjectLayer,
+                       std::string(Gameplay::Kitchen::PhysicsLayers::KitchenObjectLayerName));
+    Gameplay::Kitchen::PhysicsWorldLayerTable layers(table);
+    Gameplay::Kitchen::PhysicsLayers::Setup(layers);
+    _physics->Layers().IgnoreLayerCollision(Gameplay::Match::MatchAssembly::PlayerLayer,
+                                            Gameplay::Match::MatchAssembly::PlayerLayer);
+    OnStop("physics", [this] { _physics.reset(); });
+    return true;
+}
+
+bool Game::StartNetwork(std::string&) {
+    _loopback = std::make_shared<Platform::Netcode::InMemoryNetwork>();
+    AddPeer("Main");
+    OnStop("network", [this] {
+        while (!_peers.empty()) {
+            _peers.pop_back();
+        }
+        _loopback.reset();
+    });
+    return true;
+}
+
+bool Game::StartMatchSession(std::string&) {
+    _sessionHooks = std::make_unique<SessionMatchHooks>([this] { return Peers(); });
+    if (!LeaveUnbound("MatchSessionHooks")) {
+        Gameplay::Kitchen::MatchSessionHooks::Install(_sessionHooks.get());
+    }
+    if (!LeaveUnbound("DeliverCounter join order")) {
+        Gameplay::Kitchen::DeliverCounter::SetJoinOrderResolver([this](const Gameplay::Kitchen::KitchenPlayer& player) {
+            if (!player.IsServerInitialized()) {
+                return -1;
+            }
+            for (GamePeer* peer : Peers()) {
+                if (&peer->Network() == player.Manager()) {
+                    return peer->JoinOrderOf(player.Owner()).value_or(-1);
+                }
+            }
+            return -1;
+        });
+    }
+    if (!LeaveUnbound("PlayerController join order")) {
+        Gameplay::Player::PlayerController::SetJoinOrderResolver(
+            [this](const Platform::Netcode::NetworkConnection& owner) -> std::optional<int> {
+                for (GamePeer* peer : Peers()) {
+                    if (peer->OwnsConnection(owner)) {
+                        return peer->JoinOrderOf(owner);
+                    }
+                }
+                return std::nullopt;
+            });
+    }
+    OnStop("match session", [this] {
+        if (&Gameplay::Kitchen::MatchSessionHooks::Current() == _sessionHooks.get()) {
+            Gameplay::Kitchen::MatchSessionHooks::Install(nullptr);
+        }
+        Gameplay::Kitchen::DeliverCounter::SetJoinOrderResolver({});
+        Gameplay::Player::PlayerController::SetJoinOrderResolver({});
+        _sessionHooks.reset();
+    });
+    return true;
+}
+
+bool Game::StartUi(std::string&) {
+    if (!LeaveUnbound("UiRaycasters")) {
+        Platform::UI::UiRaycasters::Register();
+    }
+    if (!LeaveUnbound("TextSettings fonts")) {
+        for (const char* name : ShippedFonts) {
+            Platform::UI::Canvas::TextSettings::RegisterFont(
+                name, std::make_shared<Platform::UI::Canvas::FontAsset>(name, PrintableAscii()));
+        }
+        Platform::UI::Canvas::TextSettings::SetDefaultFont(Platform::UI::Canvas::TextSettings::LoadFont(DefaultFontName));
+    }
+    // The shared tween driver joins the runtime on first use.
+    Platform::Tween::TweenDriver::Shared();
+    OnStop("ui", [] {
+        Platform::UI::UiRaycasters::Unregister();
+        Platform::UI::Canvas::TextSettings::Reset();
+    });
+    return true;
+}
+
+bool Game::StartMatchPresentation(std::string&) {
+    _feelLink = std::make_unique<Gameplay::Presentation::KitchenFeelLink>();
+    _matchLink = std::make_unique<Gameplay::Presentation::MatchPresentationLink>();
+    if (!LeaveUnbound("KitchenFeelLink player body lookup")) {
+        _feelLink->SetPlayerBodyLookup(&FindPlayerBody);
+        _bodyLookupBound = true;
+    }
+    if (!LeaveUnbound("KitchenFeelHooks")) {
+        Gameplay::Kitchen::KitchenFeelHooks::Install(_feelLink.get());
+    }
+    if (!LeaveUnbound("MatchPresentationHooks")) {
+        Gameplay::Kitchen::MatchPresentationHooks::Install(_matchLink.get());
+    }
+    using Gameplay::Feel::GameFeelService;
+    if (!LeaveUnbound("GameFeelService camera shake")) {
+        GameFeelService::SetCameraShakeHandler([](float intensity, float duration, bool continuous) {
+            if (Gameplay::Cameras::FollowCamera* live = Gameplay::Cameras::FollowCamera::Instance()) {
+                live->ApplyShake(intensity, duration, continuous);
+            }
+        });
+    }
+    if (!LeaveUnbound("GameFeelService local player")) {
+        GameFeelService::SetLocalPlayerIdQuery([this] {
+            for (GamePeer* peer : Peers()) {
+                const int id = Gameplay::Match::MatchAssembly::LocalPlayerObjectId(peer->Network());
+                if (id >= 0) {
+                    return id;
+                }
+            }
+            return -1;
+        });
+    }
+    if (!LeaveUnbound("GameFeelService server process")) {
+        GameFeelService::SetServerProcessQuery([this] {
+            for (GamePeer* peer : Peers()) {
+                if (peer->Network().IsServerStarted()) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    if (!LeaveUnbound("PlayerAnimatorDriver pose driver")) {
+        Gameplay::Player::PlayerAnimatorDriver::InstallAsPoseDriver();
+    }
+    if (!LeaveUnbound("FeelAnimationBridge driver search")) {
+        Gameplay::Player::PlayerAnimatorDriver::InstallDriverSearch();
+    }
+    if (!LeaveUnbound("VisualTemplates outlines")) {
+        for (const char* path : {Gameplay::Visual::MeshOutline::NormalTemplatePath, Gameplay::Visual::MeshOutline::ScaleTemplatePath}) {
+            Gameplay::Visual::VisualTemplates::Register(
+                path, std::make_shared<Platform::Render::Material>(Platform::Render::Shader::Find("Universal Render Pipeline/Unlit")));
+        }
+    }
+    OnStop("match presentation", [this] {
+        if (&Gameplay::Kitchen::KitchenFeelHooks::Current() == _feelLink.get()) {
+            Gameplay::Kitchen::KitchenFeelHooks::Install(nullptr);
+        }
+        if (&Gameplay::Kitchen::MatchPresentationHooks::Current() == _matchLink.get()) {
+            Gameplay::Kitchen::MatchPresentationHooks::Install(nullptr);
+        }
+        GameFeelService::SetCameraShakeHandler({});
+        GameFeelService::SetLocalPlayerIdQuery({});
+        GameFeelService::SetServerProcessQuery({});
+        Gameplay::Player::CharacterSkinApplier::SetPoseDriverFactory({});
+        Gameplay::Feel::FeelAnimationBridge::SetDriverSearch({});
+        Gameplay::Visual::VisualTemplates::Clear();
+        _bodyLookupBound = false;
+        _feelLink.reset();
+        _matchLink.reset();
+    });
+    return true;
+}
+
+void Game::DeclarePorts(PortChecklist& ports) {
+    using namespace Gameplay;
+    ports.Require("UserSetting", [] { return Save::UserSetting::IsInstalled(); });
+    ports.Require("SaveData", [this] { return !LeaveUnbound("SaveData"); });
+    ports.Require("LocalizationManager", [this] { return !LeaveUnbound("LocalizationManager"); });
+    ports.Require("LevelSession catalog loader", [] { return Core::LevelSession::Catalog() != nullptr; });
+    ports.Require("Utils startup resets", [] {
+        const std::vector<std::string> names = StartupPhases::Names(StartupPhase::SubsystemRegistration);
+        return std::find(names.begin(), names.end(), "Utils.ResetPlatformStatics") != names.end();
+    });
+    ports.Require("AnalyticsSink", [] { return Telemetry::AnalyticsSink::HasService(); });
+    ports.Require("LambdaAPI", [] { return Backend::LambdaAPI::Instance() != nullptr; });
+    ports.Require("EosPlatformManager platform factory", [] { return Net::Transports::EosPlatformManager::HasPlatformFactory(); });
+    ports.Require("ProductLobbySession", [this] { return MainPeer().Session() != nullptr; });
+    ports.Require("MatchSessionHooks", [this] { return &Kitchen::MatchSessionHooks::Current() == _sessionHooks.get(); });
+    ports.Require("DeliverCounter join order", [] { return Kitchen::DeliverCounter::HasJoinOrderResolver(); });
+    ports.Require("PlayerController join order", [] { return Player::PlayerController::HasJoinOrderResolver(); });
+    ports.Require("UiRaycasters", [] { return Platform::UI::UiRaycasters::Registered(); });
+    ports.Require("TextSettings fonts", [] { return Platform::UI::Canvas::TextSettings::DefaultFont() != nullptr; });
+    ports.Require("KitchenFeelHooks", [this] { return &Kitchen::KitchenFeelHooks::Current() == _feelLink.get(); });
+    ports.Require("MatchPresentationHooks", [this] { return &Kitchen::MatchPresentationHooks::Current() == _matchLink.get(); });
+    ports.Require("KitchenFeelLink player body lookup", [this] { return _bodyLookupBound; });
+    ports.Require("GameFeelService camera shake", [] { return Feel::GameFeelService::HasCameraShakeHandler(); });
+    ports.Require("GameFeelService local player", [] { return Feel::GameFeelService::HasLocalPlayerIdQuery(); });
+    ports.Require("GameFeelService server process", [] { return Feel::GameFeelService::HasServerProcessQuery(); });
+    ports.Require("FeelAnimationBridge driver search", [] { return Feel::FeelAnimationBridge::HasDriverSearch(); });
+    ports.Require("PlayerAnimatorDriver pose driver", [] { return Player::CharacterSkinApplier::HasPoseDriverFactory(); });
+    ports.Require("VisualTemplates outlines", [] { return Visual::VisualTemplates::Find(Visual::MeshOutline::NormalTemplatePath) != nullptr; });
+    ports.Require("network templates", [this] {
+        Platform::Netcode::NetworkManager& network = MainPeer().Network();
+        return network.HasTemplate(Match::MatchAssembly::PlayerTemplate) && network.HasTemplate(Match::MatchAssembly::ItemTemplate) &&
+               network.HasTemplate("Counters/Base");
+    });
+    // Filled by capabilities that are not built yet; the game boots without them.
+    ports.Optional("PlayerController action recorder (replay)", [] { return false; });
+    ports.Optional("PlayerController emote validator (emote catalog)", [] { return false; });
+    ports.Optional("MatchPresentationLink HUD (in-match HUD)", [] { return false; });
+    ports.Optional("ProductLobbySessionHooks voice (voice chat)", [] { return false; });
+    ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
+    ports.Optional("CharacterSkinApplier equipment provider (cosmetics)", [] { return false; });
+    for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
+        ports.Optional(std::string("scene \"") + scene + "\" (app flow)", [] { return false; });
+    }
+}
+
+}  // namespace Hobnook::App

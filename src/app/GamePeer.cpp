@@ -1,0 +1,107 @@
+#include "app/GamePeer.h"
+
+#include "gameplay/player/LocalCharacterControl.h"
+#include "net/session/PlayerSpawnService.h"
+#include "net/session/ProductLobbySession.h"
+#include "net/session/PvpMatchStartPolicy.h"
+#include "net/session/SessionOrchestrator.h"
+#include "net/transports/eos_p2p/EosPlatformManager.h"
+#include "net/transports/eos_p2p/Quillnet.h"
+#include "platform/engine/GameObject.h"
+#include "platform/eos/PlatformInterface.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/netcode/InMemoryTransport.h"
+#include "platform/netcode/NetworkConnection.h"
+#include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/TransportMultiplexer.h"
+
+namespace Hobnook::App {
+
+using Platform::Engine::GameObject;
+using Platform::Engine::Log;
+
+GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemoryNetwork> loopback,
+                   Gameplay::Match::KitchenData& kitchen)
+    : _name(std::move(name)), _kitchen(kitchen), _characters(std::make_unique<Gameplay::Player::LocalCharacterControl>()) {
+    Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
+
+    _onlineObject = GameObject::Create("[OnlineServices " + _name + "]");
+    _online = _onlineObject->AddComponent<Net::Transports::EosPlatformManager>();
+
+    auto multiplexer = std::make_unique<Platform::Netcode::TransportMultiplexer>();
+    multiplexer->AddTransport(std::make_unique<Platform::Netcode::InMemoryTransport>(std::move(loopback)));
+    auto online = std::make_unique<Net::Transports::Quillnet>();
+    online->UseServices({_online->Platform(), _online});
+    multiplexer->AddTransport(std::move(online));
+    _multiplexer = multiplexer.get();
+    _networkObject = GameObject::Create("[Network " + _name + "]");
+    _network = _networkObject->AddComponent<Platform::Netcode::NetworkManager>();
+    _network->SetTransport(std::move(multiplexer));
+    _network->SetFrameTicking(true);
+    if (runtime != nullptr) {
+        runtime->DontDestroyOnLoad(_onlineObject);
+        runtime->DontDestroyOnLoad(_networkObject);
+    }
+
+    Gameplay::Match::PlayerTemplateOptions players;
+    players.localControl = _characters.get();
+    Gameplay::Match::MatchAssembly::RegisterNetworkTemplates(*_network, _kitchen, players);
+
+    if (_online->Platform() != nullptr) {
+        _session = std::make_unique<Net::Session::ProductLobbySession>(*_online->Platform());
+    } else {
+        Log::Warning("[Game] " + _name + ": no online-services platform; the room session is left out");
+    }
+    _orchestrator = std::make_unique<Net::Session::SessionOrchestrator>(*_network, _session.get());
+    _orchestrator->UseEosServices({_online->Platform(), _online});
+}
+
+GamePeer::~GamePeer() {
+    _orchestrator->StopAll();
+    _orchestrator.reset();
+    _session.reset();
+    if (_network != nullptr) {
+        _network->StopClient();
+        _network->StopServer();
+    }
+    Platform::Engine::Object::DestroyImmediate(_networkObject);
+    Platform::Engine::Object::DestroyImmediate(_onlineObject);
+}
+
+bool GamePeer::StartLocalHost() {
+    return _orchestrator->StartLocalHost();
+}
+
+bool GamePeer::JoinLocalHost() {
+    _multiplexer->SetClientTransport(0);
+    return _network->StartClient();
+}
+
+Gameplay::Match::LevelKitchen GamePeer::BuildLevel(const Gameplay::Kitchen::LevelDefinition& level,
+                                                   Gameplay::Match::LevelKitchenOptions options) {
+    Gameplay::Match::LevelKitchen kitchen = Gameplay::Match::MatchAssembly::BuildLevelKitchen(*_network, _kitchen, level, options);
+    if (kitchen.spawner != nullptr) {
+        _orchestrator->ConfigureSpawning(*kitchen.spawner, Net::Session::PlayerSpawnService::DefaultSoloCharacterCount);
+    }
+    return kitchen;
+}
+
+bool GamePeer::OwnsConnection(const Platform::Netcode::NetworkConnection& connection) const {
+    return _network->FindConnection(connection.ClientId()) == &connection;
+}
+
+std::optional<int> GamePeer::JoinOrderOf(const Platform::Netcode::NetworkConnection& owner) const {
+    const std::optional<std::string> puid = _orchestrator->TryGetClientPuid(owner.ClientId());
+    if (!puid) {
+        return std::nullopt;
+    }
+    const std::vector<Net::Lobby::RosterMember> roster = _orchestrator->Roster();
+    std::vector<Net::Lobby::RosterMember> committed;
+    if (_session != nullptr) {
+        committed = _session->BuildCommittedRoster();
+    }
+    return Net::Session::PvpMatchStartPolicy::TryJoinOrderFromRosters(*puid, &roster, &committed);
+}
+
+}  // namespace Hobnook::App
