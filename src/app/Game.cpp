@@ -324,7 +324,10 @@ bool Game::StartLevelCatalog(std::string& error) {
 }
 
 bool Game::StartStartupResets(std::string&) {
-    if (!LeaveUnbound("Utils startup resets")) {
+    const std::vector<std::string> registered = StartupPhases::Names(StartupPhase::SubsystemRegistration);
+    const bool utilsRegistered =
+        std::find(registered.begin(), registered.end(), "Utils.ResetPlatformStatics") != registered.end();
+    if (!LeaveUnbound("Utils startup resets") && !utilsRegistered) {
         Core::Utils::RegisterStartupResets();
     }
     const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
@@ -343,6 +346,9 @@ bool Game::StartStartupResets(std::string&) {
             feel->EnsureParticlePoolWarmed(feel->particleWarmPerKind);
         }
     });
+    // The hooks stay registered: each resets what an earlier run left, so a
+    // later start in this process finds them (once) and needs them again.
+    OnStop("startup resets", [] {});
     return true;
 }
 
