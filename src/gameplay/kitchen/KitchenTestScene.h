@@ -22,6 +22,8 @@
 #include "gameplay/kitchen/PhysicsLayers.h"
 #include "gameplay/kitchen/PhysicsWorldKitchenPhysics.h"
 #include "gameplay/kitchen/RecipeBook.h"
+#include "gameplay/match/KitchenData.h"
+#include "gameplay/match/MatchAssembly.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -31,6 +33,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Hobnook::Gameplay::Kitchen::Testing {
+
+namespace Match = Hobnook::Gameplay::Match;
 
 using Platform::Engine::Vector3;
 
@@ -147,14 +151,17 @@ public:
     static constexpr const char* PlayerTemplate = "KitchenPlayer";
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    BalanceConfig tuning;
+    // What every peer's kitchen reads, shared as the game shares it.
+    Match::KitchenData data;
+    BalanceConfig& tuning = data.tuning;
     // Item looks; empty unless a test adds rows before the items spawn.
-    KitchenObjectCatalog catalog;
-    std::shared_ptr<RecipeBook> book;
+    KitchenObjectCatalog& catalog = data.catalog;
+    std::shared_ptr<RecipeBook>& book = data.book;
     RecordingFeelHooks feel;
 
     KitchenTestScene(int clientCount, std::vector<CounterSpec> counters, RecipeBook recipes)
-        : book(std::make_shared<RecipeBook>(std::move(recipes))), _counters(std::move(counters)) {
+        : _counters(std::move(counters)) {
+        book = std::make_shared<RecipeBook>(std::move(recipes));
         KitchenFeelHooks::Install(&feel);
         _harness = std::make_unique<Platform::Netcode::NetTestHarness>(
             clientCount, [this](Platform::Netcode::NetworkManager& network) { BuildPeer(network); });
@@ -230,19 +237,10 @@ public:
     PhysicsWorldKitchenPhysics* physics = nullptr;
 
 private:
+    // The item template, object manager and counters come from the game's
+    // own assembly; only the bare player stand-in is the kitchen tests' own.
     void BuildPeer(Platform::Netcode::NetworkManager& network) {
-        network.RegisterTemplate({ItemTemplate, [this](Platform::Engine::GameObject& root) {
-                                      root.AddComponent<Platform::Netcode::NetworkObject>();
-                                      KitchenObject* item = root.AddComponent<KitchenObject>();
-                                      item->config = &tuning;
-                                      item->catalog = &catalog;
-                                      Platform::Engine::GameObject* visual =
-                                          Platform::Engine::GameObject::Create("Visual", &root.GetTransform());
-                                      Platform::Engine::GameObject* box =
-                                          Platform::Engine::GameObject::Create("Placeholder", &visual->GetTransform());
-                                      item->visual = &visual->GetTransform();
-                                      item->placeholderMesh = &box->GetTransform();
-                                  }});
+        Match::MatchAssembly::RegisterItemTemplate(network, data);
         network.RegisterTemplate({PlayerTemplate, [this](Platform::Engine::GameObject& root) {
                                       root.AddComponent<Platform::Netcode::NetworkObject>();
                                       KitchenPlayer* player = root.AddComponent<KitchenPlayer>();
@@ -252,33 +250,21 @@ private:
                                       hand->GetTransform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.5f));
                                       player->holdPoint = &hand->GetTransform();
                                   }});
-        Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("KitchenObjectManager");
-        Platform::Netcode::NetworkObject* managerObject = root->AddComponent<Platform::Netcode::NetworkObject>();
-        KitchenObjectManager* manager = root->AddComponent<KitchenObjectManager>();
-        manager->config = &tuning;
-        manager->recipeBook = book.get();
-        manager->kitchenObjectTemplate = ItemTemplate;
-        _managers[&network] = manager;
-        network.AddSceneObject(managerObject, 1);
+        _managers[&network] = Match::MatchAssembly::BuildObjectManager(network, data, 1);
 
         std::vector<CounterBase*>& built = _peerCounters[&network];
         for (std::size_t i = 0; i < _counters.size(); ++i) {
             const CounterSpec& spec = _counters[i];
-            Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create("Counter" + std::to_string(i));
-            object->SetLayer(PhysicsLayers::CounterLayer);
-            object->GetTransform().SetPosition(spec.position);
-            object->AddComponent<Platform::Physics::BoxCollider>()->SetSize(spec.size);
-            Platform::Netcode::NetworkObject* counterObject = object->AddComponent<Platform::Netcode::NetworkObject>();
-            CounterBase* counter = spec.make(*object, static_cast<int>(i));
-            if (!spec.withoutConfig) {
-                counter->config = &tuning;
-            }
-            counter->containerId = spec.containerId;
-            Platform::Engine::GameObject* holder = Platform::Engine::GameObject::Create("Holder", &object->GetTransform());
-            holder->GetTransform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
-            counter->holderPoint = &holder->GetTransform();
-            built.push_back(counter);
-            network.AddSceneObject(counterObject, static_cast<std::uint32_t>(10 + i));
+            Match::CounterBuild build;
+            build.name = "Counter" + std::to_string(i);
+            build.position = spec.position;
+            build.size = spec.size;
+            build.containerId = spec.containerId;
+            build.withConfig = !spec.withoutConfig;
+            const int index = static_cast<int>(i);
+            build.make = [&spec, index](Platform::Engine::GameObject& object) { return spec.make(object, index); };
+            built.push_back(
+                Match::MatchAssembly::BuildCounter(network, data, build, static_cast<std::uint32_t>(10 + i)));
         }
     }
 

@@ -23,6 +23,7 @@
 #include "gameplay/kitchen/RecipeBook.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
+#include "gameplay/match/MatchAssembly.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/netcode/NetTestHarness.h"
@@ -139,8 +140,9 @@ public:
     static constexpr std::uint32_t MatchSceneId = 900;
     static constexpr float FrameSeconds = 1.0f / 30.0f;
 
-    BalanceConfig tuning;
-    std::shared_ptr<RecipeBook> book;
+    Match::KitchenData data;
+    BalanceConfig& tuning = data.tuning;
+    std::shared_ptr<RecipeBook>& book = data.book;
     std::shared_ptr<LevelConfig> level = std::make_shared<LevelConfig>();
     RecordingPresentation presentation;
     RecordingReport report;
@@ -184,25 +186,13 @@ private:
         if (_peers.empty()) {
             LoadMatchScene(network);
         }
-        Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("MatchManager");
-        Platform::Netcode::NetworkObject* networkObject = root->AddComponent<Platform::Netcode::NetworkObject>();
-        PeerMatch& peer = _peers[&network];
-        peer.orders = root->AddComponent<OrderService>();
-        peer.score = root->AddComponent<ScoreService>();
-        OrderService* orders = peer.orders;
-        orders->config = &tuning;
-        orders->recipeBook = book.get();
-        orders->score = peer.score;
-        orders->roll = [this] { return roll; };
-        orders->BindLevel(level);
-        if (_options.withRound) {
-            peer.round = root->AddComponent<RoundController>();
-            peer.round->orders = orders;
-            peer.round->score = peer.score;
-            peer.round->BindLevel(level);
-            peer.round->levelAssetName = "level_test";
-        }
-        network.AddSceneObject(networkObject, MatchSceneId);
+        Match::MatchObjectOptions options;
+        options.sceneId = MatchSceneId;
+        options.withRound = _options.withRound;
+        options.levelAssetName = "level_test";
+        options.roll = [this] { return roll; };
+        const Match::MatchObject made = Match::MatchAssembly::BuildMatchObject(network, data, level, options);
+        _peers[&network] = {made.orders, made.round, made.score};
     }
 
     void LoadMatchScene(Platform::Netcode::NetworkManager& hostNetwork) {
@@ -237,23 +227,12 @@ public:
 
 private:
     void Build(Platform::Netcode::NetworkManager& network, KitchenTestScene& scene) {
-        Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("MatchManager");
-        Platform::Netcode::NetworkObject* object = root->AddComponent<Platform::Netcode::NetworkObject>();
-        PeerMatch& peer = _peers[&network];
-        peer.orders = root->AddComponent<OrderService>();
-        peer.score = root->AddComponent<ScoreService>();
-        peer.round = root->AddComponent<RoundController>();
-        OrderService* orders = peer.orders;
-        orders->config = &scene.tuning;
-        orders->recipeBook = scene.book.get();
-        orders->score = peer.score;
-        orders->roll = [] { return 0.0f; };
-        orders->BindLevel(_level);
-        peer.round->orders = orders;
-        peer.round->score = peer.score;
-        peer.round->BindLevel(_level);
-        peer.round->levelAssetName = "level_1_1_1";
-        network.AddSceneObject(object, SceneId);
+        Match::MatchObjectOptions options;
+        options.sceneId = SceneId;
+        options.levelAssetName = "level_1_1_1";
+        options.roll = [] { return 0.0f; };
+        const Match::MatchObject made = Match::MatchAssembly::BuildMatchObject(network, scene.data, _level, options);
+        _peers[&network] = {made.orders, made.round, made.score};
     }
 
     std::shared_ptr<LevelConfig> _level;

@@ -27,6 +27,7 @@
 #include "gameplay/kitchen/RecipeBook.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
+#include "gameplay/match/MatchAssembly.h"
 #include "gameplay/player/IPlayerInput.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "gameplay/player/PlayerController.h"
@@ -40,6 +41,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Hobnook::Gameplay::Player::Testing {
+
+namespace Match = Hobnook::Gameplay::Match;
 
 using Platform::Engine::Vector2;
 using Platform::Engine::Vector3;
@@ -103,16 +106,17 @@ struct PlayerKitchenOptions {
 class PlayerTestKitchen {
 public:
     static constexpr const char* ItemTemplate = "KitchenObject";
-    static constexpr const char* PlayerTemplate = "Player";
+    static constexpr const char* PlayerTemplate = Match::MatchAssembly::PlayerTemplate;
     static constexpr std::uint32_t ManagerSceneId = 1;
     static constexpr std::uint32_t MatchSceneId = 2;
     static constexpr int CounterLayer = 8;
-    static constexpr int PlayerLayer = 9;
+    static constexpr int PlayerLayer = Match::MatchAssembly::PlayerLayer;
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    Kitchen::BalanceConfig tuning;
-    Kitchen::KitchenObjectCatalog catalog;
-    std::shared_ptr<Kitchen::RecipeBook> book;
+    Match::KitchenData data;
+    Kitchen::BalanceConfig& tuning = data.tuning;
+    Kitchen::KitchenObjectCatalog& catalog = data.catalog;
+    std::shared_ptr<Kitchen::RecipeBook>& book = data.book;
     std::shared_ptr<Kitchen::LevelConfig> level = std::make_shared<Kitchen::LevelConfig>();
     Platform::Physics::PhysicsWorld world;
 
@@ -214,80 +218,43 @@ public:
     void Sync() { _harness->Step(2); }
 
 private:
+    // Templates, object manager, match object and counters come from the
+    // game's own assembly, so the player tests play the game's objects.
     void BuildPeer(Platform::Netcode::NetworkManager& network) {
         auto registry = std::make_unique<LocalCharacterControl>();
         LocalCharacterControl* peerRegistry = registry.get();
         _registries[&network] = std::move(registry);
-        network.RegisterTemplate({ItemTemplate, [this](Platform::Engine::GameObject& root) {
-                                      root.AddComponent<Platform::Netcode::NetworkObject>();
-                                      Kitchen::KitchenObject* item = root.AddComponent<Kitchen::KitchenObject>();
-                                      item->config = &tuning;
-                                      item->catalog = &catalog;
-                                      Platform::Engine::GameObject* visual =
-                                          Platform::Engine::GameObject::Create("Visual", &root.GetTransform());
-                                      item->visual = &visual->GetTransform();
-                                  }});
-        network.RegisterTemplate({PlayerTemplate, [this, peerRegistry](Platform::Engine::GameObject& root) {
-                                      root.SetLayer(PlayerLayer);
-                                      root.AddComponent<Platform::Netcode::NetworkObject>();
-                                      root.AddComponent<Platform::Physics::CharacterController>();
-                                      PlayerController* player = root.AddComponent<PlayerController>();
-                                      root.AddComponent<Platform::Netcode::NetworkTransform>();
-                                      player->config = &tuning;
-                                      player->localControl = peerRegistry;
-                                      Platform::Engine::GameObject* hand =
-                                          Platform::Engine::GameObject::Create("Hand", &root.GetTransform());
-                                      hand->GetTransform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.5f));
-                                      player->holdPoint = &hand->GetTransform();
-                                  }});
-        Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("KitchenObjectManager");
-        Platform::Netcode::NetworkObject* managerObject = root->AddComponent<Platform::Netcode::NetworkObject>();
-        Kitchen::KitchenObjectManager* manager = root->AddComponent<Kitchen::KitchenObjectManager>();
-        manager->config = &tuning;
-        manager->recipeBook = book.get();
-        manager->kitchenObjectTemplate = ItemTemplate;
-        _managers[&network] = manager;
-        network.AddSceneObject(managerObject, ManagerSceneId);
+        Match::MatchAssembly::RegisterItemTemplate(network, data);
+        Match::PlayerTemplateOptions players;
+        players.localControl = peerRegistry;
+        players.withAppearance = false;
+        Match::MatchAssembly::RegisterPlayerTemplate(network, data, players);
+        _managers[&network] = Match::MatchAssembly::BuildObjectManager(network, data, ManagerSceneId);
         if (_options.withMatch) {
             BuildMatch(network);
         }
         std::vector<Kitchen::CounterBase*>& built = _counters[&network];
         for (std::size_t i = 0; i < _options.counters.size(); ++i) {
             const CounterSpec& spec = _options.counters[i];
-            Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create("Counter" + std::to_string(i));
-            object->SetLayer(CounterLayer);
-            object->GetTransform().SetPosition(spec.position);
-            object->AddComponent<Platform::Physics::BoxCollider>()->SetSize(spec.size);
-            Platform::Netcode::NetworkObject* counterObject = object->AddComponent<Platform::Netcode::NetworkObject>();
-            Kitchen::CounterBase* counter = spec.make(*object);
-            counter->config = &tuning;
-            Platform::Engine::GameObject* holder = Platform::Engine::GameObject::Create("Holder", &object->GetTransform());
-            holder->GetTransform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
-            counter->holderPoint = &holder->GetTransform();
-            built.push_back(counter);
-            network.AddSceneObject(counterObject, static_cast<std::uint32_t>(10 + i));
+            Match::CounterBuild build;
+            build.name = "Counter" + std::to_string(i);
+            build.position = spec.position;
+            build.size = spec.size;
+            build.make = spec.make;
+            built.push_back(
+                Match::MatchAssembly::BuildCounter(network, data, build, static_cast<std::uint32_t>(10 + i)));
         }
     }
 
     void BuildMatch(Platform::Netcode::NetworkManager& network) {
-        Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("MatchManager");
-        Platform::Netcode::NetworkObject* networkObject = root->AddComponent<Platform::Netcode::NetworkObject>();
-        Kitchen::OrderService* orders = root->AddComponent<Kitchen::OrderService>();
-        Kitchen::ScoreService* score = root->AddComponent<Kitchen::ScoreService>();
-        orders->config = &tuning;
-        orders->recipeBook = book.get();
-        orders->score = score;
-        orders->roll = [] { return 0.0f; };
-        orders->BindLevel(level);
-        Kitchen::RoundController* round = root->AddComponent<Kitchen::RoundController>();
-        round->orders = orders;
-        round->score = score;
-        round->BindLevel(level);
-        round->levelAssetName = "level_test";
-        _orders[&network] = orders;
-        _rounds[&network] = round;
-        _scores[&network] = score;
-        network.AddSceneObject(networkObject, MatchSceneId);
+        Match::MatchObjectOptions options;
+        options.sceneId = MatchSceneId;
+        options.levelAssetName = "level_test";
+        options.roll = [] { return 0.0f; };
+        const Match::MatchObject made = Match::MatchAssembly::BuildMatchObject(network, data, level, options);
+        _orders[&network] = made.orders;
+        _rounds[&network] = made.round;
+        _scores[&network] = made.score;
     }
 
     PlayerKitchenOptions _options;
