@@ -48,6 +48,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/StartupPhases.h"
 #include "platform/eos/EosBackendSetting.h"
 #include "platform/eos/PlatformFactory.h"
@@ -447,6 +448,17 @@ bool Game::StartNetwork(std::string&) {
     _loopback = std::make_shared<Platform::Netcode::InMemoryNetwork>();
     AddPeer("Main");
     OnStop("network", [this] {
+        // The scene's networked objects (a level's kitchen, its players) keep
+        // their network manager: they go before the managers do.
+        if (Platform::Engine::Scene* scene = _runtime.ActiveScene()) {
+            const std::vector<Platform::Engine::GameObject*> roots = scene->RootObjects();
+            for (Platform::Engine::GameObject* root : roots) {
+                if (root->GetComponent<Platform::Netcode::NetworkManager>() == nullptr &&
+                    root->GetComponent<Net::Transports::EosPlatformManager>() == nullptr) {
+                    Platform::Engine::Object::DestroyImmediate(root);
+                }
+            }
+        }
         while (!_peers.empty()) {
             _peers.pop_back();
         }
