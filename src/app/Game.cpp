@@ -37,6 +37,7 @@
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 #include "gameplay/presentation/visuals/VisualTemplates.h"
 #include "net/session/ProductLobbySession.h"
+#include "net/session/SessionOrchestrator.h"
 #include "net/transports/eos_p2p/EosPlatformManager.h"
 #include "platform/analytics/LogAnalyticsSdk.h"
 #include "platform/async/Dispatcher.h"
@@ -446,7 +447,13 @@ bool Game::StartPhysics(std::string&) {
 
 bool Game::StartNetwork(std::string&) {
     _loopback = std::make_shared<Platform::Netcode::InMemoryNetwork>();
-    AddPeer("Main");
+    GamePeer& main = AddPeer("Main");
+    if (!LeaveUnbound("ProductLobbySession.Instance")) {
+        Net::Session::ProductLobbySession::SetInstance(main.Session());
+    }
+    if (!LeaveUnbound("SessionOrchestrator.Instance")) {
+        Net::Session::SessionOrchestrator::SetInstance(&main.Orchestrator());
+    }
     OnStop("network", [this] {
         // The scene's networked objects (a level's kitchen, its players) keep
         // their network manager: they go before the managers do.
@@ -614,7 +621,8 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Require("AnalyticsSink", [] { return Telemetry::AnalyticsSink::HasService(); });
     ports.Require("LambdaAPI", [] { return Backend::LambdaAPI::Instance() != nullptr; });
     ports.Require("EosPlatformManager platform factory", [] { return Net::Transports::EosPlatformManager::HasPlatformFactory(); });
-    ports.Require("ProductLobbySession", [this] { return MainPeer().Session() != nullptr; });
+    ports.Require("ProductLobbySession.Instance", [] { return Net::Session::ProductLobbySession::Instance() != nullptr; });
+    ports.Require("SessionOrchestrator.Instance", [] { return Net::Session::SessionOrchestrator::Instance() != nullptr; });
     ports.Require("MatchSessionHooks", [this] { return &Kitchen::MatchSessionHooks::Current() == _sessionHooks.get(); });
     ports.Require("DeliverCounter join order", [] { return Kitchen::DeliverCounter::HasJoinOrderResolver(); });
     ports.Require("PlayerController join order", [] { return Player::PlayerController::HasJoinOrderResolver(); });

@@ -15,6 +15,8 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/presentation/feel/FeelAnimationBridge.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
+#include "net/session/ProductLobbySession.h"
+#include "net/session/SessionOrchestrator.h"
 #include "net/transports/eos_p2p/EosPlatformManager.h"
 #include "platform/engine/Log.h"
 #include "platform/netcode/NetworkManager.h"
@@ -83,6 +85,8 @@ TEST(Game, StartsEachServiceInOrderAndStopsThemInReverse) {
     EXPECT_TRUE(BoundHooks::Now().All(true)) << "the root binds every hook itself";
     EXPECT_EQ(Platform::Netcode::NetworkManager::All().size(), 1u);
     ASSERT_NE(game.MainPeer().Session(), nullptr) << "the persistent room session";
+    EXPECT_EQ(Net::Session::ProductLobbySession::Instance(), game.MainPeer().Session());
+    EXPECT_EQ(Net::Session::SessionOrchestrator::Instance(), &game.MainPeer().Orchestrator());
 
     rig.Frames(10);
     game.Stop();
@@ -91,6 +95,8 @@ TEST(Game, StartsEachServiceInOrderAndStopsThemInReverse) {
     EXPECT_EQ(LinesStartingWith(log, "[Game] stopped "), reversed);
     EXPECT_TRUE(BoundHooks::Now().All(false)) << "nothing the root bound outlives it";
     EXPECT_TRUE(Platform::Netcode::NetworkManager::All().empty());
+    EXPECT_EQ(Net::Session::ProductLobbySession::Instance(), nullptr);
+    EXPECT_EQ(Net::Session::SessionOrchestrator::Instance(), nullptr);
 }
 
 TEST(Game, StartsAndStopsTwiceInOneProcess) {
@@ -114,7 +120,8 @@ TEST(Game, StartsAndStopsTwiceInOneProcess) {
 
 TEST(Game, ARequiredPortLeftUnboundFailsTheStartNamingIt) {
     const char* const ports[] = {"MatchSessionHooks", "KitchenFeelHooks", "DeliverCounter join order",
-                                 "AnalyticsSink",     "UiRaycasters",     "FeelAnimationBridge driver search"};
+                                 "AnalyticsSink",     "UiRaycasters",     "FeelAnimationBridge driver search",
+                                 "SessionOrchestrator.Instance"};
     for (const char* port : ports) {
         Testing::GameTestRig rig;
         LogCapture log;

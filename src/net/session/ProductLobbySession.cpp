@@ -81,7 +81,22 @@ ProductLobbySession::ProductLobbySession(Platform::Eos::PlatformInterface& platf
         [this](Platform::Eos::LobbyMemberStatus status) { OnMembershipEnded(status); });
 }
 
+namespace {
+ProductLobbySession* g_instance = nullptr;
+}  // namespace
+
+ProductLobbySession* ProductLobbySession::Instance() {
+    return g_instance;
+}
+
+void ProductLobbySession::SetInstance(ProductLobbySession* session) {
+    g_instance = session;
+}
+
 ProductLobbySession::~ProductLobbySession() {
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
     UnbindVoice();
     *_alive = false;
     _lifetime.Cancel();

@@ -85,6 +85,11 @@ public:
     ProductLobbySession(const ProductLobbySession&) = delete;
     ProductLobbySession& operator=(const ProductLobbySession&) = delete;
 
+    // The app's persistent room session, or none. The app names it once it
+    // made it; it stops being the instance when it goes.
+    static ProductLobbySession* Instance();
+    static void SetInstance(ProductLobbySession* session);
+
     // "?" for an empty id; the id itself up to 8 characters; else its first 8.
     static std::string ShortId(const std::string& id);
 

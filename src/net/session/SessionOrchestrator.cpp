@@ -53,7 +53,22 @@ SessionOrchestrator::SessionOrchestrator(Platform::Netcode::NetworkManager& mana
         [this](LocalConnectionState state) { OnClientState(static_cast<int>(state)); });
 }
 
+namespace {
+SessionOrchestrator* g_orchestrator = nullptr;
+}  // namespace
+
+SessionOrchestrator* SessionOrchestrator::Instance() {
+    return g_orchestrator;
+}
+
+void SessionOrchestrator::SetInstance(SessionOrchestrator* orchestrator) {
+    g_orchestrator = orchestrator;
+}
+
 SessionOrchestrator::~SessionOrchestrator() {
+    if (g_orchestrator == this) {
+        g_orchestrator = nullptr;
+    }
     *_alive = false;
     _lifetime.Cancel();
     _manager.OnClientConnectionState.Unsubscribe(_clientStateSubscription);

@@ -51,6 +51,11 @@ public:
     SessionOrchestrator(const SessionOrchestrator&) = delete;
     SessionOrchestrator& operator=(const SessionOrchestrator&) = delete;
 
+    // The app's persistent orchestrator, or none. The app names it once it
+    // made it; it stops being the instance when it goes.
+    static SessionOrchestrator* Instance();
+    static void SetInstance(SessionOrchestrator* orchestrator);
+
     // A product session exists and is in a room or connecting; or the intent
     // asks for single play, carries a connect intent, or names a room mode.
     static bool IsProductShellActive(const ProductLobbySession* session);
