@@ -1,5 +1,9 @@
 #include "app/GamePeer.h"
+#include "app/SessionPauseRelay.h"
 
+#include <algorithm>
+
+#include "core/LevelSession.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
@@ -15,6 +19,7 @@
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/TransportMultiplexer.h"
+#include "save/SaveData.h"
 
 namespace Hobnook::App {
 
@@ -49,15 +54,33 @@ GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemory
     Gameplay::Match::MatchAssembly::RegisterNetworkTemplates(*_network, _kitchen, players);
 
     if (_online->Platform() != nullptr) {
-        _session = std::make_unique<Net::Session::ProductLobbySession>(*_online->Platform());
+        Net::Session::ProductLobbySessionHooks hooks;
+        // The room is remembered in the save for the rejoin offer; "null" forgets it.
+        hooks.SaveLastRoomId = [](const std::string& roomId) {
+            if (roomId == Save::SaveData::DefaultNull) {
+                Save::SaveData::ClearLastRoomId();
+            } else {
+                Save::SaveData::SetLastRoomId(roomId);
+            }
+        };
+        hooks.SeedLevel = [] { return std::max(1, Core::LevelSession::SelectedCoopIndex1Based); };
+        _session = std::make_unique<Net::Session::ProductLobbySession>(*_online->Platform(), hooks);
     } else {
         Log::Warning("[Game] " + _name + ": no online-services platform; the room session is left out");
     }
     _orchestrator = std::make_unique<Net::Session::SessionOrchestrator>(*_network, _session.get());
     _orchestrator->UseEosServices({_online->Platform(), _online});
+    _pauseRelay = _networkObject->AddComponent<SessionPauseRelay>();
+    _pauseRelay->orchestrator = _orchestrator.get();
+    // The online services show the saved player name; a fresh save has none.
+    _orchestrator->SetLoginDisplayName([] {
+        const std::string name = Save::SaveData::GetUserName();
+        return name.empty() || name == Save::SaveData::DefaultNull ? std::string("Player") : name;
+    });
 }
 
 GamePeer::~GamePeer() {
+    _pauseRelay->orchestrator = nullptr;
     _orchestrator->StopAll();
     _orchestrator.reset();
     _session.reset();

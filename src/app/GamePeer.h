@@ -38,6 +38,8 @@ namespace Hobnook::App {
 // orchestrator, the peer's own registry of characters and its network
 // templates. The program runs one; tests run a host and clients in one
 // process, each its own peer. Both objects are kept across scene loads.
+class SessionPauseRelay;
+
 class GamePeer {
 public:
     GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemoryNetwork> loopback,
@@ -81,7 +83,7 @@ private:
     std::unique_ptr<Gameplay::Player::LocalCharacterControl> _characters;
     std::unique_ptr<Net::Session::ProductLobbySession> _session;
     std::unique_ptr<Net::Session::SessionOrchestrator> _orchestrator;
-    bool _floorBuilt = false;
+    SessionPauseRelay* _pauseRelay = nullptr;
 };
 
 }  // namespace Hobnook::App
