@@ -411,6 +411,8 @@ bool Game::StartBackend(std::string& error) {
     if (!LeaveUnbound("LambdaAPI") && !_lambda->Start()) {
         error = "another backend client is already running";
         _lambda.reset();
+        _ownHttp.reset();
+        Backend::LambdaConfig::ResetStatics();
         return false;
     }
     Log::Info(std::string(LogTag) + "backend at " + Backend::LambdaConfig::ServerUrl());
