@@ -29,7 +29,9 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/animation/PlayerAnimatorDriver.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
+#include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/feel/FeelAnimationBridge.h"
+#include "gameplay/presentation/feel/IFeelCuePlayer.h"
 #include "gameplay/presentation/feel/FeelParticlePool.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
@@ -537,6 +539,13 @@ bool Game::StartUi(std::string&) {
 }
 
 bool Game::StartMatchPresentation(std::string&) {
+    // The sounds every effect asks for: the live audio service, kept across scene loads.
+    Platform::Engine::GameObject* audioObject = nullptr;
+    if (!LeaveUnbound("AudioService cue player")) {
+        audioObject = Platform::Engine::GameObject::Create(Gameplay::Audio::AudioService::ObjectName);
+        audioObject->AddComponent<Gameplay::Audio::AudioService>();
+        _runtime.DontDestroyOnLoad(audioObject);
+    }
     _feelLink = std::make_unique<Gameplay::Presentation::KitchenFeelLink>();
     _matchLink = std::make_unique<Gameplay::Presentation::MatchPresentationLink>();
     if (!LeaveUnbound("KitchenFeelLink player body lookup")) {
@@ -590,7 +599,10 @@ bool Game::StartMatchPresentation(std::string&) {
                 path, std::make_shared<Platform::Render::Material>(Platform::Render::Shader::Find("Universal Render Pipeline/Unlit")));
         }
     }
-    OnStop("match presentation", [this] {
+    OnStop("match presentation", [this, audioObject] {
+        if (audioObject != nullptr) {
+            Platform::Engine::Object::DestroyImmediate(audioObject);
+        }
         if (&Gameplay::Kitchen::KitchenFeelHooks::Current() == _feelLink.get()) {
             Gameplay::Kitchen::KitchenFeelHooks::Install(nullptr);
         }
@@ -632,6 +644,7 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Require("TextSettings fonts", [] { return Platform::UI::Canvas::TextSettings::DefaultFont() != nullptr; });
     ports.Require("KitchenFeelHooks", [this] { return &Kitchen::KitchenFeelHooks::Current() == _feelLink.get(); });
     ports.Require("MatchPresentationHooks", [this] { return &Kitchen::MatchPresentationHooks::Current() == _matchLink.get(); });
+    ports.Require("AudioService cue player", [] { return Feel::IFeelCuePlayer::Current() != nullptr; });
     ports.Require("KitchenFeelLink player body lookup", [this] { return _bodyLookupBound; });
     ports.Require("GameFeelService camera shake", [] { return Feel::GameFeelService::HasCameraShakeHandler(); });
     ports.Require("GameFeelService local player", [] { return Feel::GameFeelService::HasLocalPlayerIdQuery(); });

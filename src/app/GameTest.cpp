@@ -15,6 +15,7 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/presentation/feel/FeelAnimationBridge.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/presentation/feel/IFeelCuePlayer.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"
 #include "net/transports/eos_p2p/EosPlatformManager.h"
@@ -43,7 +44,7 @@ std::vector<std::string> LinesStartingWith(const LogCapture& log, const std::str
 // Every process-wide hook the root binds, as the areas report it.
 struct BoundHooks {
     bool userSetting, analytics, lambda, eosFactory, sessionHooks, deliverJoinOrder, playerJoinOrder, raycasters,
-        font, cameraShake, localPlayer, serverProcess, driverSearch, catalog;
+        font, cameraShake, localPlayer, serverProcess, driverSearch, catalog, cuePlayer;
 
     static BoundHooks Now() {
         return {Save::UserSetting::IsInstalled(),
@@ -59,7 +60,8 @@ struct BoundHooks {
                 Gameplay::Feel::GameFeelService::HasLocalPlayerIdQuery(),
                 Gameplay::Feel::GameFeelService::HasServerProcessQuery(),
                 Gameplay::Feel::FeelAnimationBridge::HasDriverSearch(),
-                Core::LevelSession::Catalog() != nullptr};
+                Core::LevelSession::Catalog() != nullptr,
+                Gameplay::Feel::IFeelCuePlayer::Current() != nullptr};
     }
     static Gameplay::Kitchen::MatchSessionHooks& DefaultSessionHooks() {
         Gameplay::Kitchen::MatchSessionHooks::Install(nullptr);
@@ -69,7 +71,7 @@ struct BoundHooks {
     bool All(bool value) const {
         const bool flags[] = {userSetting, analytics,       lambda,      eosFactory,   sessionHooks,
                               deliverJoinOrder, playerJoinOrder, raycasters, font,      cameraShake,
-                              localPlayer, serverProcess,   driverSearch, catalog};
+                              localPlayer, serverProcess,   driverSearch, catalog, cuePlayer};
         return std::all_of(std::begin(flags), std::end(flags), [value](bool flag) { return flag == value; });
     }
 };
