@@ -12,6 +12,7 @@
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/FoodSpawnCounter.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
+#include "gameplay/kitchen/MovingPlatform.h"
 #include "gameplay/kitchen/OrderService.h"
 #include "gameplay/kitchen/PhysicsLayers.h"
 #include "gameplay/kitchen/RoundController.h"
@@ -233,7 +234,7 @@ TEST(MatchAssembly, BuildsLevelOnesKitchenFromItsDataOnTheHostAndTheClient) {
     EXPECT_NE(host.level, level->levelConfig) << "each kitchen has its own copy of the level's settings";
 }
 
-TEST(MatchAssembly, SpawnFlagsBecomeSpawnPointsAndUnknownKindsAreLeftOut) {
+TEST(MatchAssembly, SpawnFlagsBecomeSpawnPointsUnknownKindsAreLeftOutAndRidersSitOnTheirPlatform) {
     Platform::Engine::LogCapture quiet;
     Peers peers;
     Kitchen::LevelDefinition level;
@@ -246,10 +247,26 @@ TEST(MatchAssembly, SpawnFlagsBecomeSpawnPointsAndUnknownKindsAreLeftOut) {
     Kitchen::LevelDefinition::CounterPlacement trash;
     trash.name = "Bin";
     trash.stationKind = Kind::Trash;
-    level.counters = {flag, unknown, trash};
+    Kitchen::LevelDefinition::CounterPlacement rider;
+    rider.name = "Raft table";
+    rider.stationKind = Kind::Base;
+    rider.position = Vector3(6.0f, 0.0f, 0.0f);
+    rider.movingPlatformId = "raft";
+    Kitchen::LevelDefinition::MovingPlatformDefinition raft;
+    raft.id = "raft";
+    raft.authoredRootPosition = Vector3(6.0f, 0.0f, 0.0f);
+    raft.fromPosition = Vector3(6.0f, 0.0f, 0.0f);
+    raft.toPosition = Vector3(6.0f, 0.0f, 6.0f);
+    level.movingPlatforms = {raft};
+    level.counters = {flag, unknown, trash, rider};
     const LevelKitchen kitchen = MatchAssembly::BuildLevelKitchen(peers.harness.Host(), *peers.data, level, {});
-    ASSERT_EQ(kitchen.counters.size(), 1u);
+    ASSERT_EQ(kitchen.counters.size(), 2u);
     EXPECT_NE(dynamic_cast<Kitchen::TrashCounter*>(kitchen.counters[0]), nullptr);
+    ASSERT_EQ(kitchen.platforms.size(), 1u);
+    EXPECT_EQ(kitchen.platforms[0]->PlatformId(), "raft");
+    EXPECT_EQ(kitchen.counters[1]->GetTransform().Parent(), &kitchen.platforms[0]->GetTransform())
+        << "a counter on a moving platform rides it";
+    EXPECT_FLOAT_EQ(kitchen.counters[1]->GetTransform().Position().x, 6.0f) << "and keeps its place in the world";
     ASSERT_EQ(kitchen.spawnPoints.size(), 1u);
     EXPECT_FLOAT_EQ(kitchen.spawnPoints[0]->Position().x, 4.0f);
     EXPECT_NE(kitchen.level, nullptr) << "a level without settings gets the defaults";
