@@ -31,9 +31,9 @@
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/feel/FeelAnimationBridge.h"
-#include "gameplay/presentation/feel/IFeelCuePlayer.h"
 #include "gameplay/presentation/feel/FeelParticlePool.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/presentation/feel/IFeelCuePlayer.h"
 #include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
 #include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/StoveVfxController.h"
@@ -47,7 +47,6 @@
 #include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/FilePreferenceStore.h"
 #include "platform/engine/GameObject.h"
-#include "platform/eos/PlatformInterface.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
@@ -55,6 +54,7 @@
 #include "platform/engine/StartupPhases.h"
 #include "platform/eos/EosBackendSetting.h"
 #include "platform/eos/PlatformFactory.h"
+#include "platform/eos/PlatformInterface.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/netcode/InMemoryNetwork.h"
 #include "platform/netcode/NetworkManager.h"
@@ -104,7 +104,8 @@ Core::LevelCatalog ShellCatalogOf(const Gameplay::Kitchen::LevelCatalog& levels)
     const auto convert = [](const std::vector<Gameplay::Kitchen::LevelCatalog::Definition>& list) {
         std::vector<Core::LevelDefinition> out;
         for (const Gameplay::Kitchen::LevelCatalog::Definition& level : list) {
-            out.push_back(level ? Core::LevelDefinition{level->levelId, level->builtScenePath} : Core::LevelDefinition{});
+            out.push_back(level ? Core::LevelDefinition{level->levelId, level->builtScenePath}
+                                : Core::LevelDefinition{});
         }
         return out;
     };
@@ -112,7 +113,8 @@ Core::LevelCatalog ShellCatalogOf(const Gameplay::Kitchen::LevelCatalog& levels)
     catalog.coopLevels = convert(levels.coopLevels);
     catalog.pvpLevels = convert(levels.pvpLevels);
     if (levels.tutorialLevel) {
-        catalog.tutorialLevel = Core::LevelDefinition{levels.tutorialLevel->levelId, levels.tutorialLevel->builtScenePath};
+        catalog.tutorialLevel =
+            Core::LevelDefinition{levels.tutorialLevel->levelId, levels.tutorialLevel->builtScenePath};
     }
     return catalog;
 }
@@ -135,9 +137,9 @@ Platform::Engine::Transform* FindPlayerBody(int objectId) {
 
 const std::vector<std::string>& Game::ServiceOrder() {
     static const std::vector<std::string> order = {
-        "preferences", "save",    "localization",    "level catalog", "startup resets",
-        "telemetry",   "backend", "online services", "physics",       "network",
-        "match session", "ui",    "match presentation",
+        "preferences",   "save",    "localization",       "level catalog", "startup resets",
+        "telemetry",     "backend", "online services",    "physics",       "network",
+        "match session", "ui",      "match presentation",
     };
     return order;
 }
@@ -189,14 +191,15 @@ bool Game::Start() {
     _error.clear();
     _startedServices.clear();
     using Step = bool (Game::*)(std::string&);
-    const Step steps[] = {&Game::StartPreferences, &Game::StartSave,         &Game::StartLocalization,
-                          &Game::StartLevelCatalog, &Game::StartStartupResets, &Game::StartTelemetry,
-                          &Game::StartBackend,     &Game::StartOnlineServices, &Game::StartPhysics,
-                          &Game::StartNetwork,     &Game::StartMatchSession,  &Game::StartUi,
+    const Step steps[] = {&Game::StartPreferences,      &Game::StartSave,           &Game::StartLocalization,
+                          &Game::StartLevelCatalog,     &Game::StartStartupResets,  &Game::StartTelemetry,
+                          &Game::StartBackend,          &Game::StartOnlineServices, &Game::StartPhysics,
+                          &Game::StartNetwork,          &Game::StartMatchSession,   &Game::StartUi,
                           &Game::StartMatchPresentation};
     const std::vector<std::string>& names = ServiceOrder();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!StartService(names[i], [this, step = steps[i]](std::string& error) { return (this->*step)(error); })) {
+        if (!StartService(names[i],
+                          [this, step = steps[i]](std::string& error) { return (this->*step)(error); })) {
             Log::Error(std::string(LogTag) + _error);
             _started = true;
             Stop();
@@ -261,18 +264,21 @@ bool Game::StartPreferences(std::string&) {
     _preferences = _settings.preferences;
     if (!_preferences) {
         Platform::Engine::ApplicationPaths::EnsurePersistentDataPath();
-        const std::filesystem::path path = std::filesystem::path(Platform::Engine::ApplicationPaths::PersistentDataPath()) /
-                                           Platform::Engine::FilePreferenceStore::DefaultFileName;
+        const std::filesystem::path path =
+            std::filesystem::path(Platform::Engine::ApplicationPaths::PersistentDataPath()) /
+            Platform::Engine::FilePreferenceStore::DefaultFileName;
         _preferences = std::make_shared<Platform::Engine::FilePreferenceStore>(path.string());
     }
     Platform::Engine::Preferences::SetStore(_preferences);
     if (_settings.options.devServerPort) {
         // The local development server answers the online services on this port.
-        _preferences->SetString(Platform::Eos::EosBackendSetting::KindKey, Platform::Eos::EosBackendSetting::LocalServerValue);
+        _preferences->SetString(Platform::Eos::EosBackendSetting::KindKey,
+                                Platform::Eos::EosBackendSetting::LocalServerValue);
         _preferences->SetInt(Platform::Eos::EosBackendSetting::PortKey, *_settings.options.devServerPort);
     }
     if (!LeaveUnbound("UserSetting")) {
-        Save::UserSetting::Install({_preferences.get(), false, [](const std::string& locale) { Core::Loc::SetLocale(locale); }});
+        Save::UserSetting::Install(
+            {_preferences.get(), false, [](const std::string& locale) { Core::Loc::SetLocale(locale); }});
     }
     OnStop("preferences", [this] {
         Save::UserSetting::Install({});
@@ -335,7 +341,8 @@ bool Game::StartStartupResets(std::string&) {
         Core::Utils::RegisterStartupResets();
     }
     const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
-    RegisterStartupHook(reset, "GameFeelService.ResetStatics", [] { Gameplay::Feel::GameFeelService::ResetStatics(); });
+    RegisterStartupHook(reset, "GameFeelService.ResetStatics",
+                        [] { Gameplay::Feel::GameFeelService::ResetStatics(); });
     RegisterStartupHook(reset, "FeelParticlePool.ResetStaticsOnDomainReload",
                         [] { Gameplay::Feel::FeelParticlePool::ResetStaticsOnDomainReload(); });
     RegisterStartupHook(reset, "StoveVfxController.ResetStaticsOnDomainReload",
@@ -370,13 +377,14 @@ bool Game::StartTelemetry(std::string&) {
     }
     Platform::Async::Dispatcher::SetMain(_dispatcher);
     Platform::Async::Dispatcher* dispatcher = _dispatcher;
-    const std::uint64_t pump = _runtime.AddFrameHook(Platform::Engine::FramePhase::FrameStart, "main dispatcher",
-                                                     [dispatcher] { dispatcher->Pump(); });
+    const std::uint64_t pump = _runtime.AddFrameHook(Platform::Engine::FramePhase::FrameStart,
+                                                     "main dispatcher", [dispatcher] { dispatcher->Pump(); });
     Telemetry::AnalyticsSink::ResetStatics();
     Telemetry::AnalyticsEvents::ResetStatics();
     Telemetry::AdsFunnelContext::ResetStatics();
     if (!LeaveUnbound("AnalyticsSink")) {
-        Telemetry::AnalyticsSink::Bootstrap(*sdk, [dispatcher](std::function<void()> work) { dispatcher->Post(std::move(work)); });
+        Telemetry::AnalyticsSink::Bootstrap(
+            *sdk, [dispatcher](std::function<void()> work) { dispatcher->Post(std::move(work)); });
     }
     RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "AnalyticsService.OnBoot",
                         [] { Gameplay::Analytics::AnalyticsService::OnBoot(); });
@@ -428,7 +436,8 @@ bool Game::StartBackend(std::string& error) {
 
 bool Game::StartOnlineServices(std::string&) {
     if (!LeaveUnbound("EosPlatformManager platform factory")) {
-        Net::Transports::EosPlatformManager::SetPlatformFactory(Platform::Eos::PlatformFactory::CreateFromSettings);
+        Net::Transports::EosPlatformManager::SetPlatformFactory(
+            Platform::Eos::PlatformFactory::CreateFromSettings);
     }
     OnStop("online services", [] { Net::Transports::EosPlatformManager::SetPlatformFactory({}); });
     return true;
@@ -438,7 +447,8 @@ bool Game::StartPhysics(std::string&) {
     _physics = std::make_unique<Platform::Physics::PhysicsWorld>(_runtime);
     Platform::Physics::LayerTable& table = _physics->Layers();
     table.SetLayerName(Gameplay::Kitchen::PhysicsLayers::CounterLayer, "Counter");
-    table.SetLayerName(Gameplay::Match::MatchAssembly::PlayerLayer, std::string(Gameplay::Kitchen::PhysicsLayers::PlayerLayerName));
+    table.SetLayerName(Gameplay::Match::MatchAssembly::PlayerLayer,
+                       std::string(Gameplay::Kitchen::PhysicsLayers::PlayerLayerName));
     table.SetLayerName(Gameplay::Kitchen::PhysicsLayers::KitchenObjectLayer,
                        std::string(Gameplay::Kitchen::PhysicsLayers::KitchenObjectLayerName));
     Gameplay::Kitchen::PhysicsWorldLayerTable layers(table);
@@ -484,17 +494,18 @@ bool Game::StartMatchSession(std::string&) {
         Gameplay::Kitchen::MatchSessionHooks::Install(_sessionHooks.get());
     }
     if (!LeaveUnbound("DeliverCounter join order")) {
-        Gameplay::Kitchen::DeliverCounter::SetJoinOrderResolver([this](const Gameplay::Kitchen::KitchenPlayer& player) {
-            if (!player.IsServerInitialized()) {
-                return -1;
-            }
-            for (GamePeer* peer : Peers()) {
-                if (&peer->Network() == player.Manager()) {
-                    return peer->JoinOrderOf(player.Owner()).value_or(-1);
+        Gameplay::Kitchen::DeliverCounter::SetJoinOrderResolver(
+            [this](const Gameplay::Kitchen::KitchenPlayer& player) {
+                if (!player.IsServerInitialized()) {
+                    return -1;
                 }
-            }
-            return -1;
-        });
+                for (GamePeer* peer : Peers()) {
+                    if (&peer->Network() == player.Manager()) {
+                        return peer->JoinOrderOf(player.Owner()).value_or(-1);
+                    }
+                }
+                return -1;
+            });
     }
     if (!LeaveUnbound("PlayerController join order")) {
         Gameplay::Player::PlayerController::SetJoinOrderResolver(
@@ -527,7 +538,8 @@ bool Game::StartUi(std::string&) {
             Platform::UI::Canvas::TextSettings::RegisterFont(
                 name, std::make_shared<Platform::UI::Canvas::FontAsset>(name, PrintableAscii()));
         }
-        Platform::UI::Canvas::TextSettings::SetDefaultFont(Platform::UI::Canvas::TextSettings::LoadFont(DefaultFontName));
+        Platform::UI::Canvas::TextSettings::SetDefaultFont(
+            Platform::UI::Canvas::TextSettings::LoadFont(DefaultFontName));
     }
     // The shared tween driver joins the runtime on first use.
     Platform::Tween::TweenDriver::Shared();
@@ -594,9 +606,11 @@ bool Game::StartMatchPresentation(std::string&) {
         Gameplay::Player::PlayerAnimatorDriver::InstallDriverSearch();
     }
     if (!LeaveUnbound("VisualTemplates outlines")) {
-        for (const char* path : {Gameplay::Visual::MeshOutline::NormalTemplatePath, Gameplay::Visual::MeshOutline::ScaleTemplatePath}) {
+        for (const char* path : {Gameplay::Visual::MeshOutline::NormalTemplatePath,
+                                 Gameplay::Visual::MeshOutline::ScaleTemplatePath}) {
             Gameplay::Visual::VisualTemplates::Register(
-                path, std::make_shared<Platform::Render::Material>(Platform::Render::Shader::Find("Universal Render Pipeline/Unlit")));
+                path, std::make_shared<Platform::Render::Material>(
+                          Platform::Render::Shader::Find("Universal Render Pipeline/Unlit")));
         }
     }
     OnStop("match presentation", [this, audioObject] {
@@ -634,27 +648,44 @@ void Game::DeclarePorts(PortChecklist& ports) {
     });
     ports.Require("AnalyticsSink", [] { return Telemetry::AnalyticsSink::HasService(); });
     ports.Require("LambdaAPI", [] { return Backend::LambdaAPI::Instance() != nullptr; });
-    ports.Require("EosPlatformManager platform factory", [] { return Net::Transports::EosPlatformManager::HasPlatformFactory(); });
-    ports.Require("ProductLobbySession.Instance", [] { return Net::Session::ProductLobbySession::Instance() != nullptr; });
-    ports.Require("SessionOrchestrator.Instance", [] { return Net::Session::SessionOrchestrator::Instance() != nullptr; });
-    ports.Require("MatchSessionHooks", [this] { return &Kitchen::MatchSessionHooks::Current() == _sessionHooks.get(); });
-    ports.Require("DeliverCounter join order", [] { return Kitchen::DeliverCounter::HasJoinOrderResolver(); });
-    ports.Require("PlayerController join order", [] { return Player::PlayerController::HasJoinOrderResolver(); });
+    ports.Require("EosPlatformManager platform factory",
+                  [] { return Net::Transports::EosPlatformManager::HasPlatformFactory(); });
+    ports.Require("ProductLobbySession.Instance",
+                  [] { return Net::Session::ProductLobbySession::Instance() != nullptr; });
+    ports.Require("SessionOrchestrator.Instance",
+                  [] { return Net::Session::SessionOrchestrator::Instance() != nullptr; });
+    ports.Require("MatchSessionHooks",
+                  [this] { return &Kitchen::MatchSessionHooks::Current() == _sessionHooks.get(); });
+    ports.Require("DeliverCounter join order",
+                  [] { return Kitchen::DeliverCounter::HasJoinOrderResolver(); });
+    ports.Require("PlayerController join order",
+                  [] { return Player::PlayerController::HasJoinOrderResolver(); });
     ports.Require("UiRaycasters", [] { return Platform::UI::UiRaycasters::Registered(); });
-    ports.Require("TextSettings fonts", [] { return Platform::UI::Canvas::TextSettings::DefaultFont() != nullptr; });
-    ports.Require("KitchenFeelHooks", [this] { return &Kitchen::KitchenFeelHooks::Current() == _feelLink.get(); });
-    ports.Require("MatchPresentationHooks", [this] { return &Kitchen::MatchPresentationHooks::Current() == _matchLink.get(); });
+    ports.Require("TextSettings fonts",
+                  [] { return Platform::UI::Canvas::TextSettings::DefaultFont() != nullptr; });
+    ports.Require("KitchenFeelHooks",
+                  [this] { return &Kitchen::KitchenFeelHooks::Current() == _feelLink.get(); });
+    ports.Require("MatchPresentationHooks",
+                  [this] { return &Kitchen::MatchPresentationHooks::Current() == _matchLink.get(); });
     ports.Require("AudioService cue player", [] { return Feel::IFeelCuePlayer::Current() != nullptr; });
     ports.Require("KitchenFeelLink player body lookup", [this] { return _bodyLookupBound; });
-    ports.Require("GameFeelService camera shake", [] { return Feel::GameFeelService::HasCameraShakeHandler(); });
-    ports.Require("GameFeelService local player", [] { return Feel::GameFeelService::HasLocalPlayerIdQuery(); });
-    ports.Require("GameFeelService server process", [] { return Feel::GameFeelService::HasServerProcessQuery(); });
-    ports.Require("FeelAnimationBridge driver search", [] { return Feel::FeelAnimationBridge::HasDriverSearch(); });
-    ports.Require("PlayerAnimatorDriver pose driver", [] { return Player::CharacterSkinApplier::HasPoseDriverFactory(); });
-    ports.Require("VisualTemplates outlines", [] { return Visual::VisualTemplates::Find(Visual::MeshOutline::NormalTemplatePath) != nullptr; });
+    ports.Require("GameFeelService camera shake",
+                  [] { return Feel::GameFeelService::HasCameraShakeHandler(); });
+    ports.Require("GameFeelService local player",
+                  [] { return Feel::GameFeelService::HasLocalPlayerIdQuery(); });
+    ports.Require("GameFeelService server process",
+                  [] { return Feel::GameFeelService::HasServerProcessQuery(); });
+    ports.Require("FeelAnimationBridge driver search",
+                  [] { return Feel::FeelAnimationBridge::HasDriverSearch(); });
+    ports.Require("PlayerAnimatorDriver pose driver",
+                  [] { return Player::CharacterSkinApplier::HasPoseDriverFactory(); });
+    ports.Require("VisualTemplates outlines", [] {
+        return Visual::VisualTemplates::Find(Visual::MeshOutline::NormalTemplatePath) != nullptr;
+    });
     ports.Require("network templates", [this] {
         Platform::Netcode::NetworkManager& network = MainPeer().Network();
-        return network.HasTemplate(Match::MatchAssembly::PlayerTemplate) && network.HasTemplate(Match::MatchAssembly::ItemTemplate) &&
+        return network.HasTemplate(Match::MatchAssembly::PlayerTemplate) &&
+               network.HasTemplate(Match::MatchAssembly::ItemTemplate) &&
                network.HasTemplate("Counters/Base");
     });
     // Filled by capabilities that are not built yet; the game boots without them.

@@ -38,7 +38,16 @@ using Platform::Engine::Vector3;
 using ScriptedInput = Gameplay::Player::Testing::ScriptedPlayerInput;
 
 // Level 1's stations by their place in the level data.
-enum Station { BreadCrate = 0, MeatCrate = 1, PlateCrate = 2, Stove = 3, Stove2 = 4, Table = 5, Table2 = 6, Window = 8 };
+enum Station {
+    BreadCrate = 0,
+    MeatCrate = 1,
+    PlateCrate = 2,
+    Stove = 3,
+    Stove2 = 4,
+    Table = 5,
+    Table2 = 6,
+    Window = 8
+};
 
 // The lane the cooks walk along in front of the back row, and the one before the window.
 constexpr float BackLane = -0.6f;
@@ -72,7 +81,9 @@ protected:
         return done();
     }
 
-    Gameplay::Kitchen::CounterBase& ServerCounter(Station station) { return *hostKitchen.counters.at(station); }
+    Gameplay::Kitchen::CounterBase& ServerCounter(Station station) {
+        return *hostKitchen.counters.at(station);
+    }
 
     std::string Held(const Cook& cook) {
         const Gameplay::Kitchen::KitchenObject* held = hostKitchen.objects->GetHeld(cook.server);
@@ -171,7 +182,8 @@ protected:
         // The window takes a dish only for an order it is showing; a cook
         // whose dish found none waits at the window for the next order.
         for (int attempt = 0; attempt < 3 && AnyCookHolds(); ++attempt) {
-            if (!FramesUntil([&] { return hostKitchen.match.orders->PendingCount() > 0 || !RoundActive(); }, 60 * 30) ||
+            if (!FramesUntil([&] { return hostKitchen.match.orders->PendingCount() > 0 || !RoundActive(); },
+                             60 * 30) ||
                 !RoundActive()) {
                 return false;
             }
@@ -249,7 +261,8 @@ TEST_F(GameMatchTest, AHostAndAClientPlayLevelOneToTheEndByTheirInput) {
         cook.table = table;
         cooks.push_back(cook);
     }
-    EXPECT_EQ(Gameplay::Match::MatchAssembly::LocalPlayerObjectId(client->Network()), cooks[1].server->ObjectId());
+    EXPECT_EQ(Gameplay::Match::MatchAssembly::LocalPlayerObjectId(client->Network()),
+              cooks[1].server->ObjectId());
 
     ASSERT_TRUE(FramesUntil([&] { return hostKitchen.match.orders->PendingCount() >= 1; }, 60 * 15))
         << "the countdown ends and the first order comes in";

@@ -12,9 +12,9 @@
 #include "net/transports/eos_p2p/EosPlatformManager.h"
 #include "net/transports/eos_p2p/Quillnet.h"
 #include "platform/engine/GameObject.h"
-#include "platform/eos/PlatformInterface.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/eos/PlatformInterface.h"
 #include "platform/netcode/InMemoryTransport.h"
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
@@ -28,7 +28,9 @@ using Platform::Engine::Log;
 
 GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemoryNetwork> loopback,
                    Gameplay::Match::KitchenData& kitchen)
-    : _name(std::move(name)), _kitchen(kitchen), _characters(std::make_unique<Gameplay::Player::LocalCharacterControl>()) {
+    : _name(std::move(name)),
+      _kitchen(kitchen),
+      _characters(std::make_unique<Gameplay::Player::LocalCharacterControl>()) {
     Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
 
     _onlineObject = GameObject::Create("[OnlineServices " + _name + "]");
@@ -103,9 +105,11 @@ bool GamePeer::JoinLocalHost() {
 
 Gameplay::Match::LevelKitchen GamePeer::BuildLevel(const Gameplay::Kitchen::LevelDefinition& level,
                                                    Gameplay::Match::LevelKitchenOptions options) {
-    Gameplay::Match::LevelKitchen kitchen = Gameplay::Match::MatchAssembly::BuildLevelKitchen(*_network, _kitchen, level, options);
+    Gameplay::Match::LevelKitchen kitchen =
+        Gameplay::Match::MatchAssembly::BuildLevelKitchen(*_network, _kitchen, level, options);
     if (kitchen.spawner != nullptr) {
-        _orchestrator->ConfigureSpawning(*kitchen.spawner, Net::Session::PlayerSpawnService::DefaultSoloCharacterCount);
+        _orchestrator->ConfigureSpawning(*kitchen.spawner,
+                                         Net::Session::PlayerSpawnService::DefaultSoloCharacterCount);
     }
     return kitchen;
 }

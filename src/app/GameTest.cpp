@@ -43,8 +43,8 @@ std::vector<std::string> LinesStartingWith(const LogCapture& log, const std::str
 
 // Every process-wide hook the root binds, as the areas report it.
 struct BoundHooks {
-    bool userSetting, analytics, lambda, eosFactory, sessionHooks, deliverJoinOrder, playerJoinOrder, raycasters,
-        font, cameraShake, localPlayer, serverProcess, driverSearch, catalog, cuePlayer;
+    bool userSetting, analytics, lambda, eosFactory, sessionHooks, deliverJoinOrder, playerJoinOrder,
+        raycasters, font, cameraShake, localPlayer, serverProcess, driverSearch, catalog, cuePlayer;
 
     static BoundHooks Now() {
         return {Save::UserSetting::IsInstalled(),
@@ -65,13 +65,14 @@ struct BoundHooks {
     }
     static Gameplay::Kitchen::MatchSessionHooks& DefaultSessionHooks() {
         Gameplay::Kitchen::MatchSessionHooks::Install(nullptr);
-        static Gameplay::Kitchen::MatchSessionHooks& fallback = Gameplay::Kitchen::MatchSessionHooks::Current();
+        static Gameplay::Kitchen::MatchSessionHooks& fallback =
+            Gameplay::Kitchen::MatchSessionHooks::Current();
         return fallback;
     }
     bool All(bool value) const {
-        const bool flags[] = {userSetting, analytics,       lambda,      eosFactory,   sessionHooks,
-                              deliverJoinOrder, playerJoinOrder, raycasters, font,      cameraShake,
-                              localPlayer, serverProcess,   driverSearch, catalog, cuePlayer};
+        const bool flags[] = {userSetting,      analytics,       lambda,       eosFactory, sessionHooks,
+                              deliverJoinOrder, playerJoinOrder, raycasters,   font,       cameraShake,
+                              localPlayer,      serverProcess,   driverSearch, catalog,    cuePlayer};
         return std::all_of(std::begin(flags), std::end(flags), [value](bool flag) { return flag == value; });
     }
 };
@@ -83,7 +84,8 @@ TEST(Game, StartsEachServiceInOrderAndStopsThemInReverse) {
     Game& game = rig.Make();
     ASSERT_TRUE(game.Start()) << game.StartError();
     EXPECT_EQ(game.StartedServices(), Game::ServiceOrder());
-    EXPECT_EQ(LinesStartingWith(log, "[Game] started "), Game::ServiceOrder()) << "each service is logged as it starts";
+    EXPECT_EQ(LinesStartingWith(log, "[Game] started "), Game::ServiceOrder())
+        << "each service is logged as it starts";
     EXPECT_TRUE(BoundHooks::Now().All(true)) << "the root binds every hook itself";
     EXPECT_EQ(Platform::Netcode::NetworkManager::All().size(), 1u);
     ASSERT_NE(game.MainPeer().Session(), nullptr) << "the persistent room session";
@@ -121,8 +123,12 @@ TEST(Game, StartsAndStopsTwiceInOneProcess) {
 }
 
 TEST(Game, ARequiredPortLeftUnboundFailsTheStartNamingIt) {
-    const char* const ports[] = {"MatchSessionHooks", "KitchenFeelHooks", "DeliverCounter join order",
-                                 "AnalyticsSink",     "UiRaycasters",     "FeelAnimationBridge driver search",
+    const char* const ports[] = {"MatchSessionHooks",
+                                 "KitchenFeelHooks",
+                                 "DeliverCounter join order",
+                                 "AnalyticsSink",
+                                 "UiRaycasters",
+                                 "FeelAnimationBridge driver search",
                                  "SessionOrchestrator.Instance"};
     for (const char* port : ports) {
         Testing::GameTestRig rig;
@@ -145,7 +151,8 @@ TEST(Game, LogsEachUnfilledOptionalSlotOnceByName) {
     ASSERT_TRUE(game.Start());
     const std::vector<std::string> slots = LinesStartingWith(log, "[Game] optional slot not filled yet: ");
     EXPECT_EQ(slots, game.Ports().unfilledOptional);
-    EXPECT_NE(std::find(slots.begin(), slots.end(), "PlayerController emote validator (emote catalog)"), slots.end());
+    EXPECT_NE(std::find(slots.begin(), slots.end(), "PlayerController emote validator (emote catalog)"),
+              slots.end());
     for (const std::string& slot : slots) {
         EXPECT_EQ(std::count(slots.begin(), slots.end(), slot), 1) << slot;
     }

@@ -33,7 +33,8 @@ public:
 
     GameTestRig() {
         Platform::Engine::StartupPhases::Clear();
-        preferences->SetString(Platform::Eos::EosBackendSetting::KindKey, Platform::Eos::EosBackendSetting::InProcessValue);
+        preferences->SetString(Platform::Eos::EosBackendSetting::KindKey,
+                               Platform::Eos::EosBackendSetting::InProcessValue);
     }
     ~GameTestRig() {
         game.reset();

@@ -12,13 +12,13 @@ namespace Hobnook::App {
 // game knows; anything else is refused, so that a typing mistake never runs
 // a different game than the one asked for.
 struct LaunchOptions {
-    std::optional<int> frames;                  // "--frames N" / "--frames=N": run N frames, then exit
-    std::string instanceLabel;                  // "--id=<x>": names this copy in log lines
-    std::string instanceSuffix;                 // "-hnInstance=<x>": a local test instance
-    std::optional<std::string> autopilot;       // "-hnAuto=<route>": the developer autopilot
-    bool autopilotWin = false;                  // "-hnAutoWin"
+    std::optional<int> frames;                   // "--frames N" / "--frames=N": run N frames, then exit
+    std::string instanceLabel;                   // "--id=<x>": names this copy in log lines
+    std::string instanceSuffix;                  // "-hnInstance=<x>": a local test instance
+    std::optional<std::string> autopilot;        // "-hnAuto=<route>": the developer autopilot
+    bool autopilotWin = false;                   // "-hnAutoWin"
     std::optional<std::uint16_t> devServerPort;  // "--devserver=PORT": a local development server
-    bool showHelp = false;                      // "--help" or "-h"
+    bool showHelp = false;                       // "--help" or "-h"
     // The online-services developer login ("-hnEosDevAuth=", "-hnEosCredential=")
     // is read by the session layer from the command line itself; these say
     // whether it was given. The credential is never kept here.

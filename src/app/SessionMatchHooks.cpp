@@ -69,8 +69,9 @@ void SessionMatchHooks::ArmMatchExit(const std::string& lobbyId, int epoch) {
 }
 
 void SessionMatchHooks::RequestMatchExit(const std::string& reason) {
-    Platform::Async::DetachedTask::Start(
-        "match exit", [reason] { return Net::Session::MatchBarrierExitCoordinator::Instance().RequestExitAsync(reason); });
+    Platform::Async::DetachedTask::Start("match exit", [reason] {
+        return Net::Session::MatchBarrierExitCoordinator::Instance().RequestExitAsync(reason);
+    });
 }
 
 bool SessionMatchHooks::ResolveIsSingleplay() const {

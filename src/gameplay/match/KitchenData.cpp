@@ -9,7 +9,8 @@ KitchenData::LoadResult KitchenData::LoadPackaged() {
     Platform::Engine::ResourceStore& store = Platform::Engine::ResourceStore::Shared();
     auto data = std::make_shared<KitchenData>();
 
-    const std::optional<std::string> tuningText = store.LoadText(std::string(Kitchen::BalanceConfig::ResourcesPath));
+    const std::optional<std::string> tuningText =
+        store.LoadText(std::string(Kitchen::BalanceConfig::ResourcesPath));
     if (!tuningText) {
         result.error = "the packaged \"BalanceConfig\" is missing";
         return result;
@@ -21,7 +22,8 @@ KitchenData::LoadResult KitchenData::LoadPackaged() {
     }
     data->tuning = std::move(*tuning.value);
 
-    const std::optional<std::string> recipesText = store.LoadText(std::string(Kitchen::RecipeBook::ResourcesPath));
+    const std::optional<std::string> recipesText =
+        store.LoadText(std::string(Kitchen::RecipeBook::ResourcesPath));
     if (!recipesText) {
         result.error = "the packaged \"RecipeBook\" is missing";
         return result;

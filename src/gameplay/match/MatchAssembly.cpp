@@ -54,9 +54,9 @@ struct KindName {
     const char* name;
 };
 constexpr KindName CounterKinds[] = {
-    {Kind::Base, "Base"},       {Kind::Cutting, "Cutting"}, {Kind::Stove, "Stove"},
-    {Kind::Oven, "Oven"},       {Kind::Sink, "Sink"},       {Kind::Trash, "Trash"},
-    {Kind::Deliver, "Deliver"}, {Kind::Conveyer, "Conveyer"}, {Kind::NoiCom, "NoiCom"},
+    {Kind::Base, "Base"},           {Kind::Cutting, "Cutting"},   {Kind::Stove, "Stove"},
+    {Kind::Oven, "Oven"},           {Kind::Sink, "Sink"},         {Kind::Trash, "Trash"},
+    {Kind::Deliver, "Deliver"},     {Kind::Conveyer, "Conveyer"}, {Kind::NoiCom, "NoiCom"},
     {Kind::FoodSpawn, "FoodSpawn"},
 };
 // Other counter templates the map builder names, with the kind they build.
@@ -136,7 +136,8 @@ void MatchAssembly::RegisterItemTemplate(NetworkManager& network, KitchenData& d
                                   item->config = &data.tuning;
                                   item->catalog = &data.catalog;
                                   GameObject* visual = GameObject::Create("Visual", &root.GetTransform());
-                                  GameObject* box = GameObject::Create("Placeholder", &visual->GetTransform());
+                                  GameObject* box =
+                                      GameObject::Create("Placeholder", &visual->GetTransform());
                                   item->visual = &visual->GetTransform();
                                   item->placeholderMesh = &box->GetTransform();
                               }});
@@ -150,7 +151,8 @@ void MatchAssembly::RegisterPlayerTemplate(NetworkManager& network, KitchenData&
                                   root.SetLayer(PlayerLayer);
                                   root.AddComponent<NetworkObject>();
                                   root.AddComponent<Platform::Physics::CharacterController>();
-                                  Player::PlayerController* player = root.AddComponent<Player::PlayerController>();
+                                  Player::PlayerController* player =
+                                      root.AddComponent<Player::PlayerController>();
                                   root.AddComponent<Platform::Netcode::NetworkTransform>();
                                   player->config = &data.tuning;
                                   player->localControl =
@@ -189,9 +191,8 @@ void MatchAssembly::RegisterPlacedTemplates(NetworkManager& network, KitchenData
         RegisterCounterTemplate(network, data, "FoodSpawnVariants/" + item, Kind::FoodSpawn, item);
     }
     for (const char* name : DecorNames) {
-        network.RegisterTemplate({std::string("Decor/") + name, [](GameObject& root) {
-                                      root.AddComponent<NetworkObject>();
-                                  }});
+        network.RegisterTemplate(
+            {std::string("Decor/") + name, [](GameObject& root) { root.AddComponent<NetworkObject>(); }});
     }
     for (const char* name : FloorNames) {
         network.RegisterTemplate({std::string("Decor/") + name, [](GameObject& root) {
@@ -250,12 +251,14 @@ MatchObject MatchAssembly::BuildMatchObject(NetworkManager& network, KitchenData
 
 Kitchen::CounterBase* MatchAssembly::BuildCounter(NetworkManager& network, KitchenData& data,
                                                   const CounterBuild& build, std::uint32_t sceneId) {
-    GameObject* object = GameObject::Create(build.name.empty() ? "Counter" + std::to_string(sceneId) : build.name);
+    GameObject* object =
+        GameObject::Create(build.name.empty() ? "Counter" + std::to_string(sceneId) : build.name);
     object->GetTransform().SetPosition(build.position);
     DressCounterObject(*object, build.size);
     Kitchen::CounterBase* counter = build.make ? build.make(*object) : nullptr;
     if (counter == nullptr) {
-        Platform::Engine::Log::Warning("[MatchAssembly] counter \"" + object->Name() + "\" has no counter; left out");
+        Platform::Engine::Log::Warning("[MatchAssembly] counter \"" + object->Name() +
+                                       "\" has no counter; left out");
         Platform::Engine::Object::Destroy(object);
         return nullptr;
     }
@@ -358,7 +361,8 @@ LevelKitchen MatchAssembly::BuildLevelKitchen(NetworkManager& network, KitchenDa
         if (options.withVisuals) {
             Presentation::CounterVisualsInstaller::Attach(object);
             if (placement.stationKind == Kind::FoodSpawn) {
-                Counters::FoodSourceIndicator* indicator = object.AddComponent<Counters::FoodSourceIndicator>();
+                Counters::FoodSourceIndicator* indicator =
+                    object.AddComponent<Counters::FoodSourceIndicator>();
                 const Kitchen::KitchenObjectCatalog* catalog = &data.catalog;
                 indicator->visualTemplateLookup = [catalog](std::string_view type) {
                     return catalog->GetVisualPrefab(type);

@@ -121,14 +121,16 @@ public:
     static void RegisterNetworkTemplates(Platform::Netcode::NetworkManager& network, KitchenData& data,
                                          const PlayerTemplateOptions& options);
     // The counter template names registered for a station kind (and item, for food sources).
-    static std::string CounterTemplateName(Kitchen::LevelDefinition::StationKind kind, const std::string& itemType);
+    static std::string CounterTemplateName(Kitchen::LevelDefinition::StationKind kind,
+                                           const std::string& itemType);
 
     // ---- scene objects ----
     static Kitchen::KitchenObjectManager* BuildObjectManager(Platform::Netcode::NetworkManager& network,
                                                              KitchenData& data,
                                                              std::uint32_t sceneId = ManagerSceneId);
     static MatchObject BuildMatchObject(Platform::Netcode::NetworkManager& network, KitchenData& data,
-                                        std::shared_ptr<Kitchen::LevelConfig> level, const MatchObjectOptions& options);
+                                        std::shared_ptr<Kitchen::LevelConfig> level,
+                                        const MatchObjectOptions& options);
     static Kitchen::CounterBase* BuildCounter(Platform::Netcode::NetworkManager& network, KitchenData& data,
                                               const CounterBuild& build, std::uint32_t sceneId);
     // The counter component for a placed station kind; null for kinds that are not counters.
@@ -141,7 +143,8 @@ public:
     // and the round. Every peer builds the same scene objects in the same
     // order; the host also gets the player spawner.
     static LevelKitchen BuildLevelKitchen(Platform::Netcode::NetworkManager& network, KitchenData& data,
-                                          const Kitchen::LevelDefinition& level, const LevelKitchenOptions& options);
+                                          const Kitchen::LevelDefinition& level,
+                                          const LevelKitchenOptions& options);
 
     // The network object id of the player this peer's client owns, or -1.
     static int LocalPlayerObjectId(const Platform::Netcode::NetworkManager& network);

@@ -61,19 +61,36 @@ struct Peers {
 TEST(MatchAssembly, RegistersTheTemplatesUnderThePathsTheMapBuilderResolves) {
     Platform::Engine::LogCapture quiet;
     Peers peers;
-    const char* const names[] = {
-        MatchAssembly::ItemTemplate, MatchAssembly::PlayerTemplate, "Counters/Base", "Counters/BaseCorner",
-        "Counters/Cutting", "Counters/CuttingPan", "Counters/Stove", "Counters/StoveLoThan", "Counters/Oven",
-        "Counters/Sink", "Counters/Trash", "Counters/Deliver", "Counters/Conveyer", "Counters/NoiCom",
-        "Counters/FoodSpawn", "Counters/FoodSpawnVariants/bread", "Counters/FoodSpawnVariants/plate",
-        "Counters/FoodSpawnVariants/meat_uncook", "FoodSpawnVariants/bread", "Decor/SpawnFlag", "Decor/fridge",
-        "Decor/floor_inside", "Decor/floor_outside"};
+    const char* const names[] = {MatchAssembly::ItemTemplate,
+                                 MatchAssembly::PlayerTemplate,
+                                 "Counters/Base",
+                                 "Counters/BaseCorner",
+                                 "Counters/Cutting",
+                                 "Counters/CuttingPan",
+                                 "Counters/Stove",
+                                 "Counters/StoveLoThan",
+                                 "Counters/Oven",
+                                 "Counters/Sink",
+                                 "Counters/Trash",
+                                 "Counters/Deliver",
+                                 "Counters/Conveyer",
+                                 "Counters/NoiCom",
+                                 "Counters/FoodSpawn",
+                                 "Counters/FoodSpawnVariants/bread",
+                                 "Counters/FoodSpawnVariants/plate",
+                                 "Counters/FoodSpawnVariants/meat_uncook",
+                                 "FoodSpawnVariants/bread",
+                                 "Decor/SpawnFlag",
+                                 "Decor/fridge",
+                                 "Decor/floor_inside",
+                                 "Decor/floor_outside"};
     for (NetworkManager* network : {&peers.harness.Host(), &peers.harness.Client(0)}) {
         for (const char* name : names) {
             EXPECT_TRUE(network->HasTemplate(name)) << name;
         }
     }
-    EXPECT_EQ(MatchAssembly::CounterTemplateName(Kind::FoodSpawn, "bread"), "Counters/FoodSpawnVariants/bread");
+    EXPECT_EQ(MatchAssembly::CounterTemplateName(Kind::FoodSpawn, "bread"),
+              "Counters/FoodSpawnVariants/bread");
     EXPECT_EQ(MatchAssembly::CounterTemplateName(Kind::Deliver, ""), "Counters/Deliver");
     EXPECT_EQ(MatchAssembly::CounterTemplateName(Kind::Decor, ""), "");
 }
@@ -81,8 +98,9 @@ TEST(MatchAssembly, RegistersTheTemplatesUnderThePathsTheMapBuilderResolves) {
 TEST(MatchAssembly, ACounterSpawnedFromItsTemplateIsTheSameCounterOnTheClient) {
     Platform::Engine::LogCapture quiet;
     Peers peers;
-    Platform::Netcode::NetworkObject* made = peers.harness.Host().InstantiatePooled(
-        "Counters/FoodSpawnVariants/bread", Vector3(1.0f, 0.5f, 2.0f), Platform::Engine::Quaternion::Identity());
+    Platform::Netcode::NetworkObject* made =
+        peers.harness.Host().InstantiatePooled("Counters/FoodSpawnVariants/bread", Vector3(1.0f, 0.5f, 2.0f),
+                                               Platform::Engine::Quaternion::Identity());
     ASSERT_NE(made, nullptr);
     ASSERT_TRUE(peers.harness.Host().Spawn(made));
     peers.harness.Step(3);
@@ -104,7 +122,8 @@ TEST(MatchAssembly, ThePlayerTemplateCarriesTheGamesComponentsInOrder) {
     Peers peers;
     Platform::Netcode::NetworkObject* made = peers.harness.Host().InstantiatePooled(
         MatchAssembly::PlayerTemplate, Vector3(0.0f, 1.0f, 0.0f), Platform::Engine::Quaternion::Identity());
-    ASSERT_TRUE(peers.harness.Host().Spawn(made, peers.harness.Host().FindConnection(peers.harness.Client(0).LocalClientId())));
+    ASSERT_TRUE(peers.harness.Host().Spawn(
+        made, peers.harness.Host().FindConnection(peers.harness.Client(0).LocalClientId())));
     peers.harness.Step(3);
     Platform::Netcode::NetworkObject* copy = peers.harness.Client(0).FindClientObject(made->ObjectId());
     ASSERT_NE(copy, nullptr);
@@ -144,11 +163,13 @@ TEST(MatchAssembly, TheMatchObjectHasItsComponentsInOneFixedOrderOnEveryPeer) {
         EXPECT_EQ(match.round->orders, match.orders);
         EXPECT_EQ(match.round->levelAssetName, "level_test");
     }
-    EXPECT_EQ(built[0].orders->ObjectId(), built[1].orders->ObjectId()) << "the client's copy is the host's object";
+    EXPECT_EQ(built[0].orders->ObjectId(), built[1].orders->ObjectId())
+        << "the client's copy is the host's object";
     MatchObjectOptions withoutRound;
     withoutRound.sceneId = 78;
     withoutRound.withRound = false;
-    const MatchObject bare = MatchAssembly::BuildMatchObject(peers.harness.Host(), *peers.data, level, withoutRound);
+    const MatchObject bare =
+        MatchAssembly::BuildMatchObject(peers.harness.Host(), *peers.data, level, withoutRound);
     EXPECT_EQ(bare.round, nullptr);
     EXPECT_EQ(bare.networkObject->GetGameObject().GetComponent<Kitchen::RoundController>(), nullptr);
 }
@@ -159,18 +180,29 @@ TEST(MatchAssembly, EachPlacedKindMakesItsCounter) {
         std::function<bool(Kitchen::CounterBase*)> is;
     };
     const Case cases[] = {
-        {Kind::Base, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::BaseCounter*>(c) != nullptr; }},
-        {Kind::FoodSpawn, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::FoodSpawnCounter*>(c) != nullptr; }},
-        {Kind::Cutting, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::CuttingCounter*>(c) != nullptr; }},
-        {Kind::Stove, [](Kitchen::CounterBase* c) {
-             return dynamic_cast<Kitchen::StoveCounter*>(c) != nullptr && dynamic_cast<Kitchen::OvenCounter*>(c) == nullptr;
+        {Kind::Base,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::BaseCounter*>(c) != nullptr; }},
+        {Kind::FoodSpawn,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::FoodSpawnCounter*>(c) != nullptr; }},
+        {Kind::Cutting,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::CuttingCounter*>(c) != nullptr; }},
+        {Kind::Stove,
+         [](Kitchen::CounterBase* c) {
+             return dynamic_cast<Kitchen::StoveCounter*>(c) != nullptr &&
+                    dynamic_cast<Kitchen::OvenCounter*>(c) == nullptr;
          }},
-        {Kind::Oven, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::OvenCounter*>(c) != nullptr; }},
-        {Kind::Sink, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::SinkCounter*>(c) != nullptr; }},
-        {Kind::Trash, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::TrashCounter*>(c) != nullptr; }},
-        {Kind::Deliver, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::DeliverCounter*>(c) != nullptr; }},
-        {Kind::Conveyer, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::ConveyerCounter*>(c) != nullptr; }},
-        {Kind::NoiCom, [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::NoiComCounter*>(c) != nullptr; }},
+        {Kind::Oven,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::OvenCounter*>(c) != nullptr; }},
+        {Kind::Sink,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::SinkCounter*>(c) != nullptr; }},
+        {Kind::Trash,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::TrashCounter*>(c) != nullptr; }},
+        {Kind::Deliver,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::DeliverCounter*>(c) != nullptr; }},
+        {Kind::Conveyer,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::ConveyerCounter*>(c) != nullptr; }},
+        {Kind::NoiCom,
+         [](Kitchen::CounterBase* c) { return dynamic_cast<Kitchen::NoiComCounter*>(c) != nullptr; }},
         {Kind::SpawnFlag, [](Kitchen::CounterBase* c) { return c == nullptr; }},
         {Kind::Floor, [](Kitchen::CounterBase* c) { return c == nullptr; }},
         {Kind::Decor, [](Kitchen::CounterBase* c) { return c == nullptr; }},
@@ -203,7 +235,8 @@ TEST(MatchAssembly, BuildsLevelOnesKitchenFromItsDataOnTheHostAndTheClient) {
     const LevelKitchen host = MatchAssembly::BuildLevelKitchen(peers.harness.Host(), *peers.data, *level, {});
     LevelKitchenOptions clientOptions;
     clientOptions.withFloor = false;
-    const LevelKitchen client = MatchAssembly::BuildLevelKitchen(peers.harness.Client(0), *peers.data, *level, clientOptions);
+    const LevelKitchen client =
+        MatchAssembly::BuildLevelKitchen(peers.harness.Client(0), *peers.data, *level, clientOptions);
     peers.harness.Step(4);
 
     ASSERT_EQ(host.counters.size(), level->counters.size());
@@ -259,14 +292,16 @@ TEST(MatchAssembly, SpawnFlagsBecomeSpawnPointsUnknownKindsAreLeftOutAndRidersSi
     raft.toPosition = Vector3(6.0f, 0.0f, 6.0f);
     level.movingPlatforms = {raft};
     level.counters = {flag, unknown, trash, rider};
-    const LevelKitchen kitchen = MatchAssembly::BuildLevelKitchen(peers.harness.Host(), *peers.data, level, {});
+    const LevelKitchen kitchen =
+        MatchAssembly::BuildLevelKitchen(peers.harness.Host(), *peers.data, level, {});
     ASSERT_EQ(kitchen.counters.size(), 2u);
     EXPECT_NE(dynamic_cast<Kitchen::TrashCounter*>(kitchen.counters[0]), nullptr);
     ASSERT_EQ(kitchen.platforms.size(), 1u);
     EXPECT_EQ(kitchen.platforms[0]->PlatformId(), "raft");
     EXPECT_EQ(kitchen.counters[1]->GetTransform().Parent(), &kitchen.platforms[0]->GetTransform())
         << "a counter on a moving platform rides it";
-    EXPECT_FLOAT_EQ(kitchen.counters[1]->GetTransform().Position().x, 6.0f) << "and keeps its place in the world";
+    EXPECT_FLOAT_EQ(kitchen.counters[1]->GetTransform().Position().x, 6.0f)
+        << "and keeps its place in the world";
     ASSERT_EQ(kitchen.spawnPoints.size(), 1u);
     EXPECT_FLOAT_EQ(kitchen.spawnPoints[0]->Position().x, 4.0f);
     EXPECT_NE(kitchen.level, nullptr) << "a level without settings gets the defaults";
