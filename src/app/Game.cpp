@@ -207,9 +207,7 @@ bool Game::Start() {
         }
     }
 
-    PortChecklist ports;
-    DeclarePorts(ports);
-    _ports = ports.Check();
+    _ports = CheckPorts();
     for (const std::string& slot : _ports.unfilledOptional) {
         Log::Info(std::string(LogTag) + "optional slot not filled yet: " + slot);
     }
@@ -240,6 +238,12 @@ void Game::Stop() {
     }
     _startedServices.clear();
     _started = false;
+}
+
+PortVerdict Game::CheckPorts() {
+    PortChecklist ports;
+    DeclarePorts(ports);
+    return ports.Check();
 }
 
 GamePeer& Game::AddPeer(const std::string& name) {

@@ -96,6 +96,8 @@ public:
     const std::string& StartError() const { return _error; }
     const std::vector<std::string>& StartedServices() const { return _startedServices; }
     const PortVerdict& Ports() const { return _ports; }
+    // Checks the ports again now (the start-up phases of a boot run after Start).
+    PortVerdict CheckPorts();
 
     // The peer the program plays on.
     GamePeer& MainPeer() { return *_peers.front(); }

@@ -103,6 +103,23 @@ TEST(Game, StartsEachServiceInOrderAndStopsThemInReverse) {
     EXPECT_EQ(Net::Session::SessionOrchestrator::Instance(), nullptr);
 }
 
+TEST(Game, TheBootsStartUpPhasesKeepEveryPortBoundAndSendTheBootEvents) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    rig.analytics.SetCompleteChecksAtOnce(true);
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    rig.runtime->RegisterScene("Boot", nullptr);
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(5);
+    const PortVerdict after = game.CheckPorts();
+    EXPECT_TRUE(after.Ok()) << after.FailureText();
+    const std::vector<std::string> events = rig.analytics.EventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "session_start"), events.end())
+        << "the boot's first scene is followed by the session's start";
+    EXPECT_NE(Gameplay::Feel::GameFeelService::Instance(), nullptr) << "the particles were warmed up at boot";
+}
+
 TEST(Game, StartsAndStopsTwiceInOneProcess) {
     Testing::GameTestRig rig;
     for (int round = 0; round < 2; ++round) {
