@@ -141,7 +141,10 @@ public:
     // manager, every counter (with collider, and on peers that show the
     // match its visuals), the spawn points, the moving platforms, the floor
     // and the round. Every peer builds the same scene objects in the same
-    // order; the host also gets the player spawner.
+    // order; the host also gets the player spawner. Several peers in one
+    // process (tests) build the host's kitchen first: an object manager that
+    // a client made before the host's was spawned takes the host's for a
+    // second copy on its own peer.
     static LevelKitchen BuildLevelKitchen(Platform::Netcode::NetworkManager& network, KitchenData& data,
                                           const Kitchen::LevelDefinition& level,
                                           const LevelKitchenOptions& options);
