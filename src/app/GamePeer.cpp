@@ -123,12 +123,15 @@ std::optional<int> GamePeer::JoinOrderOf(const Platform::Netcode::NetworkConnect
     if (!puid) {
         return std::nullopt;
     }
-    const std::vector<Net::Lobby::RosterMember> roster = _orchestrator->Roster();
+    // The room's committed roster first (none without a room session), then
+    // the roster the match published when its server started.
     std::vector<Net::Lobby::RosterMember> committed;
     if (_session != nullptr) {
         committed = _session->BuildCommittedRoster();
     }
-    return Net::Session::PvpMatchStartPolicy::TryJoinOrderFromRosters(*puid, &roster, &committed);
+    const std::vector<Net::Lobby::RosterMember> published = _orchestrator->Roster();
+    return Net::Session::PvpMatchStartPolicy::TryJoinOrderFromRosters(
+        *puid, _session != nullptr ? &committed : nullptr, &published);
 }
 
 }  // namespace Hobnook::App
