@@ -8,6 +8,7 @@
 #include "gameplay/player/cosmetics/CharacterHatProfiles.h"
 #include "gameplay/player/cosmetics/CharacterHeadCoverProfiles.h"
 #include "gameplay/player/cosmetics/CharacterWearableProfiles.h"
+#include "gameplay/player/cosmetics/GeneratedRunArmClearance.h"
 #include "gameplay/player/cosmetics/PlaceholderMeshes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Matrix4x4.h"
@@ -88,6 +89,8 @@ void PlaceholderSkinModels::Build(GameObject& root, const std::string& skinId) {
     renderer->SetSharedMesh(mesh);
     renderer->SetBones({&headObject->GetTransform(), &hips->GetTransform()});
     renderer->SetRootBone(&hips->GetTransform());
+    // Keeps running hands out of the head, as on the skins' own models.
+    root.AddComponent<GeneratedRunArmClearance>();
 }
 
 Platform::Engine::ObjectTemplate PlaceholderSkinModels::Template(const std::string& skinId) {
