@@ -337,3 +337,38 @@ TEST_F(Character3DPreviewTest, SmoothFramingEasesTheCameraAndDisablingSnapsIt) {
 
 }  // namespace
 }  // namespace HN::UI::Screens
+
+namespace HN::UI::Screens {
+namespace {
+
+TEST_F(Character3DPreviewTest, PointerDragsOnTheImageTurnWithoutInertia) {
+    GameObject* host = GameObject::Create("SkinReview");
+    Character3DPreview* preview =
+        Character3DPreview::Attach(Platform::UI::Canvas::RectTransform::Of(*host), true, 1.15f);
+    preview->ShowModel(&tall, nullptr, nullptr);
+    Platform::UI::Canvas::PointerEventData drag;
+    drag.delta = {20.0f, 5.0f};
+    EXPECT_TRUE(preview->OnDrag(drag));
+    EXPECT_NEAR(Yaw(*preview->Turntable()), -10.0f, 1e-3f) << "-0.5 degrees per pixel across";
+    EXPECT_FLOAT_EQ(preview->AngularVelocity(), 0.0f);
+
+    Character3DPreview* lobby = Preview();
+    lobby->ShowModel(&tall, nullptr, nullptr);
+    EXPECT_FALSE(lobby->OnDrag(drag)) << "a texture-only preview takes no pointer input";
+    EXPECT_NEAR(Yaw(*lobby->Turntable()), 0.0f, 1e-4f);
+}
+
+TEST_F(Character3DPreviewTest, SocketsAreMadeForTheSkinsFullId) {
+    const auto* duck = Testing::PreviewScene::Duck();
+    ASSERT_NE(duck, nullptr);
+    EXPECT_EQ(Character3DPreview::SocketSkinId(duck), "duck.default") << "found from the catalog entry's path";
+    Hobnook::Config::CharacterCatalog::SkinDef loose;
+    loose.resourcesPath = "CharacterSkins/fox.default";
+    EXPECT_EQ(Character3DPreview::SocketSkinId(&loose), "fox.default") << "a path outside the catalog";
+    EXPECT_EQ(Character3DPreview::SocketSkinId(nullptr), "");
+    loose.resourcesPath.clear();
+    EXPECT_EQ(Character3DPreview::SocketSkinId(&loose), "");
+}
+
+}  // namespace
+}  // namespace HN::UI::Screens
