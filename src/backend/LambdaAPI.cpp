@@ -1,6 +1,8 @@
 #include "backend/LambdaAPI.h"
 
+#include <chrono>
 #include <exception>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@
 #include "platform/async/CanceledError.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"
+#include "save/SystemLocalTimeZone.h"
 
 namespace Hobnook::Backend {
 
@@ -51,6 +54,26 @@ void RefuseRedirects(HttpRequest& request) {
     request.maxRedirects = 0;
 }
 
+LambdaAPI::UtcClock SystemUtcClock() {
+    return [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+}
+
+LambdaAPI::RandomInt SeededRandom() {
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    return [engine](int minInclusive, int maxInclusive) {
+        return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(*engine);
+    };
+}
+
+const Save::ILocalTimeZone& DeviceTimeZone() {
+    static const Save::SystemLocalTimeZone zone;
+    return zone;
+}
+
 }  // namespace
 
 struct LambdaAPI::Reprobe {
@@ -63,7 +86,10 @@ LambdaAPI::LambdaAPI(Platform::Http::IHttpClient& http)
       _alive(std::make_shared<bool>(true)),
       _sessionProvider(&NullLambdaSessionProvider::Instance()),
       _analytics(&NullLambdaAnalytics::Instance()),
-      _translator([](std::string_view text) { return Core::Loc::Tr(text); }) {}
+      _translator([](std::string_view text) { return Core::Loc::Tr(text); }),
+      _utcClock(SystemUtcClock()),
+      _random(SeededRandom()),
+      _localTimeZone(&DeviceTimeZone()) {}
 
 LambdaAPI::~LambdaAPI() {
     StopReprobe();
@@ -116,6 +142,34 @@ void LambdaAPI::SetTranslator(std::function<std::string(std::string_view)> trans
     if (translator) {
         _translator = std::move(translator);
     }
+}
+
+void LambdaAPI::SetUtcClock(UtcClock clock) {
+    _utcClock = clock ? std::move(clock) : SystemUtcClock();
+}
+
+void LambdaAPI::SetRandomSource(RandomInt random) {
+    _random = random ? std::move(random) : SeededRandom();
+}
+
+void LambdaAPI::SetLocalTimeZone(const Save::ILocalTimeZone* zone) {
+    _localTimeZone = zone != nullptr ? zone : &DeviceTimeZone();
+}
+
+void LambdaAPI::SetUploadHostAllowed(UploadHostPredicate allowed) {
+    _uploadHostAllowed = std::move(allowed);
+}
+
+std::int64_t LambdaAPI::UtcNow() const {
+    return _utcClock();
+}
+
+int LambdaAPI::DrawRandom(int minInclusive, int maxInclusive) {
+    return _random(minInclusive, maxInclusive);
+}
+
+Task<ServerResponse> LambdaAPI::Send(const char* funcName, const Json& parameters, bool showNoti) {
+    return CallLambdaBaseAsync(funcName, LambdaJson::Write(parameters), showNoti);
 }
 
 std::string LambdaAPI::GetCurrentUid() const {

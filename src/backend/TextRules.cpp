@@ -74,4 +74,18 @@ std::string TextRules::Utf16Prefix(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, at));
 }
 
+std::size_t TextRules::Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+        if (at + length > text.size()) {
+            length = 1;
+        }
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return units;
+}
+
 }  // namespace Hobnook::Backend

@@ -18,6 +18,8 @@ public:
     static std::string RemoveAll(std::string_view text, std::string_view part);
     // At most the first count UTF-16 code units, never cutting a character.
     static std::string Utf16Prefix(std::string_view text, std::size_t count);
+    // The length in UTF-16 code units, as length limits count characters.
+    static std::size_t Utf16Length(std::string_view text);
 };
 
 }  // namespace Hobnook::Backend
