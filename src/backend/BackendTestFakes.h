@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,14 @@ public:
 
     Platform::Async::Task<Platform::Http::HttpResult> Send(Platform::Http::HttpRequest request,
                                                            Platform::Async::CancellationToken token = {}) override {
+        if (throwOnSend) {
+            throw std::runtime_error("transfer pool exhausted");
+        }
         return Current().Send(std::move(request), token);
     }
+
+    // Every send throws before handing back a task: an unexpected fault.
+    bool throwOnSend = false;
 
     std::vector<Platform::Http::HttpRequest> Requests() const {
         std::vector<Platform::Http::HttpRequest> all;
@@ -89,7 +96,11 @@ protected:
     static constexpr const char* Url = "https://backend.test/";
     static constexpr std::int64_t Now = 1'735'700'000;
 
-    BackendClientFixture() : zone(std::chrono::hours(7)) {
+    BackendClientFixture() : zone(std::chrono::hours(7)) { MakeClient(); }
+
+    // A new started client in place of the current one.
+    void MakeClient() {
+        api.reset();
         api = std::make_unique<LambdaAPI>(http);
         api->Start(Url);
         api->SetSessionProvider(&session);
