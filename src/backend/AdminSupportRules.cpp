@@ -64,13 +64,27 @@ std::string AdminSupportRules::EscapeJsonString(const Text& value) {
     std::string out = "\"";
     for (const char c : value.value_or("")) {
         switch (c) {
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buffer[8];
@@ -91,15 +105,18 @@ std::string AdminSupportRules::BuildRequestBody(const Text& funcName, const Text
 }
 
 std::string AdminSupportRules::BuildUsernameAdminParams(const Text& username, const Text& adminKey) {
-    return "{\"username\":" + EscapeJsonString(username) + ",\"adminKey\":" + EscapeJsonString(adminKey) + "}";
+    return "{\"username\":" + EscapeJsonString(username) + ",\"adminKey\":" + EscapeJsonString(adminKey) +
+           "}";
 }
 
-std::string AdminSupportRules::BuildUsernameLevelAdminParams(const Text& username, int level, const Text& adminKey) {
+std::string AdminSupportRules::BuildUsernameLevelAdminParams(const Text& username, int level,
+                                                             const Text& adminKey) {
     return "{\"username\":" + EscapeJsonString(username) + ",\"level\":" + std::to_string(level) +
            ",\"adminKey\":" + EscapeJsonString(adminKey) + "}";
 }
 
-std::string AdminSupportRules::BuildUsernameGemsAdminParams(const Text& username, int gems, const Text& adminKey) {
+std::string AdminSupportRules::BuildUsernameGemsAdminParams(const Text& username, int gems,
+                                                            const Text& adminKey) {
     return "{\"username\":" + EscapeJsonString(username) + ",\"gems\":" + std::to_string(gems) +
            ",\"adminKey\":" + EscapeJsonString(adminKey) + "}";
 }
@@ -116,7 +133,8 @@ AdminSupportRules::RequiredText AdminSupportRules::TryRequireAdminKey(const Text
     return Require(adminKey, "Admin key is empty. Enter a key or set env HN_ADMIN_KEY.");
 }
 
-AdminSupportRules::ParsedInt AdminSupportRules::TryParsePositiveInt(const Text& text, std::string_view fieldName) {
+AdminSupportRules::ParsedInt AdminSupportRules::TryParsePositiveInt(const Text& text,
+                                                                    std::string_view fieldName) {
     ParsedInt result;
     std::string trimmed = TextRules::Trim(text.value_or(""));
     if (!trimmed.empty() && trimmed[0] == '+') {
@@ -205,7 +223,8 @@ Json AdminSupportRules::RedactSensitiveForLog(const Json* value) {
                 continue;
             }
             const std::string text = MemberText(it.value());
-            copy[it.key()] = IsFullySecretKey(TextRules::ToLowerAscii(it.key())) ? RedactFully(text) : RedactToken(text);
+            copy[it.key()] =
+                IsFullySecretKey(TextRules::ToLowerAscii(it.key())) ? RedactFully(text) : RedactToken(text);
         }
         return copy;
     }
@@ -231,17 +250,18 @@ std::string AdminSupportRules::RedactJsonSecretsForLog(const Text& raw) {
 }
 
 AdminSupportRules::ParsedHttpResult AdminSupportRules::ParseHttpResponse(int statusCode, const Text& body,
-                                                                         const Text& funcName, const Text& host) {
+                                                                         const Text& funcName,
+                                                                         const Text& host) {
     const std::string text = body.value_or("");
     const std::string function = funcName.value_or("");
     const std::string status = std::to_string(statusCode);
     ParsedHttpResult result;
     result.StatusCode = statusCode;
     if (statusCode != 200) {
-        result.ErrorMessage = "HTTP " + status + ": " +
-                              (text.empty() ? "Lambda invocation " + function + " failed with status code " +
-                                                  status + "."
-                                            : RedactJsonSecretsForLog(text));
+        result.ErrorMessage =
+            "HTTP " + status + ": " +
+            (text.empty() ? "Lambda invocation " + function + " failed with status code " + status + "."
+                          : RedactJsonSecretsForLog(text));
         return result;
     }
     if (TextRules::Trim(text).empty()) {

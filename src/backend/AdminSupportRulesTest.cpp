@@ -21,8 +21,10 @@ TEST(AdminSupportRulesTest, RequestBodiesAndParameters) {
     EXPECT_EQ(Rules::EscapeJsonString(std::string("\x1f")), R"("\u001f")");
 
     EXPECT_EQ(Rules::BuildUsernameAdminParams("ann", "k\"1"), R"({"username":"ann","adminKey":"k\"1"})");
-    EXPECT_EQ(Rules::BuildUsernameLevelAdminParams("ann", -2, "k"), R"({"username":"ann","level":-2,"adminKey":"k"})");
-    EXPECT_EQ(Rules::BuildUsernameGemsAdminParams(std::nullopt, 50, "k"), R"({"username":"","gems":50,"adminKey":"k"})");
+    EXPECT_EQ(Rules::BuildUsernameLevelAdminParams("ann", -2, "k"),
+              R"({"username":"ann","level":-2,"adminKey":"k"})");
+    EXPECT_EQ(Rules::BuildUsernameGemsAdminParams(std::nullopt, 50, "k"),
+              R"({"username":"","gems":50,"adminKey":"k"})");
     EXPECT_EQ(Rules::BuildUidAdminParams("u7", std::nullopt), R"({"uid":"u7","adminKey":""})");
     // The builders' text is what a JSON reader makes of it.
     EXPECT_EQ(nlohmann::json::parse(Rules::BuildUsernameAdminParams("a\nb", "k"))["username"], "a\nb");
@@ -35,7 +37,8 @@ TEST(AdminSupportRulesTest, InputChecks) {
     EXPECT_EQ(username.Error, "");
     EXPECT_EQ(Rules::TryRequireUsername("   ").Error, "Username is empty");
     EXPECT_FALSE(Rules::TryRequireAdminKey(std::nullopt).Ok);
-    EXPECT_EQ(Rules::TryRequireAdminKey("").Error, "Admin key is empty. Enter a key or set env HN_ADMIN_KEY.");
+    EXPECT_EQ(Rules::TryRequireAdminKey("").Error,
+              "Admin key is empty. Enter a key or set env HN_ADMIN_KEY.");
 
     struct Case {
         std::optional<std::string> text;
@@ -92,10 +95,10 @@ TEST(AdminSupportRulesTest, SensitiveKeys) {
         bool sensitive;
     };
     const Case cases[] = {
-        {"token", true},         {"authToken", true},      {"TOKEN_ERROR", false}, {"token_present", false},
-        {"refresh_error", false}, {"password", true},      {"newPassword", true},  {"adminKey", true},
-        {"Authorization", true}, {"secret", true},         {"secretX", false},     {"message", false},
-        {"errorMessage", false}, {"", false},              {"uid", false},
+        {"token", true},          {"authToken", true}, {"TOKEN_ERROR", false}, {"token_present", false},
+        {"refresh_error", false}, {"password", true},  {"newPassword", true},  {"adminKey", true},
+        {"Authorization", true},  {"secret", true},    {"secretX", false},     {"message", false},
+        {"errorMessage", false},  {"", false},         {"uid", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Rules::IsSensitiveLogKey(c.key), c.sensitive) << c.key;
@@ -112,8 +115,10 @@ TEST(AdminSupportRulesTest, JsonRedactionForLogs) {
               R"j("nested":{"password":"******** (redacted, len=1)"},)j"
               R"j("list":[{"adminKey":"******** (redacted, len=2)"}],"uid":"u1"})j");
     // A long token keeps its ends; a long password does not.
-    EXPECT_EQ(Rules::RedactJsonSecretsForLog(R"({"token":"0123456789abcdefXYZ","password":"0123456789abcdefXYZ"})"),
-              "{\"token\":\"0123\xE2\x80\xA6" "fXYZ (redacted, len=19)\",\"password\":\"******** (redacted, len=19)\"}");
+    EXPECT_EQ(
+        Rules::RedactJsonSecretsForLog(R"({"token":"0123456789abcdefXYZ","password":"0123456789abcdefXYZ"})"),
+        "{\"token\":\"0123\xE2\x80\xA6"
+        "fXYZ (redacted, len=19)\",\"password\":\"******** (redacted, len=19)\"}");
     // A non-text secret is redacted as its JSON text.
     EXPECT_EQ(Rules::RedactJsonSecretsForLog(R"({"secret":{"a":1}})"),
               R"j({"secret":"******** (redacted, len=7)"})j");
@@ -129,7 +134,8 @@ TEST(AdminSupportRulesTest, HttpAnswers) {
     EXPECT_EQ(failed.ErrorMessage, "HTTP 500: Lambda invocation getUser failed with status code 500.");
 
     const auto redacted = Rules::ParseHttpResponse(403, R"({"message":"no","adminKey":"k"})", "f", "h");
-    EXPECT_EQ(redacted.ErrorMessage, R"j(HTTP 403: {"message":"no","adminKey":"******** (redacted, len=1)"})j");
+    EXPECT_EQ(redacted.ErrorMessage,
+              R"j(HTTP 403: {"message":"no","adminKey":"******** (redacted, len=1)"})j");
 
     EXPECT_EQ(Rules::ParseHttpResponse(200, "  ", "f", "h").ErrorMessage,
               "HTTP 200: Cannot parse JSON response. Raw content: (empty)");

@@ -22,6 +22,7 @@
 #include "backend/LambdaConfig.h"
 #include "backend/LevelProgressionService.h"
 #include "core/LevelSession.h"
+#include "devserver/testing/DevServerProcess.h"
 #include "net/session/LobbySessionIntent.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
@@ -32,7 +33,6 @@
 #include "save/SaveData.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "telemetry/AnalyticsRecorder.h"
-#include "devserver/testing/DevServerProcess.h"
 
 namespace Hobnook::Backend {
 namespace {
@@ -45,7 +45,8 @@ constexpr std::int64_t Day = 86400;
 
 std::int64_t NoonOffset() {
     const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return (now / Day) * Day + Day / 2 - now;
 }
 
@@ -223,12 +224,12 @@ TEST_F(BackendSyncEndToEndTest, AReportedMatchAdvancesTheDaysMissionsOnce) {
     // The same session again changes nothing, nor does a resend of one event.
     Wait(reporter.ReportAsync(300, 3));
     EXPECT_EQ(MissionProgress(), after);
-    const ServerResponse resent = Wait(api->ReportDailyMissionMatchCompleted(
-        2, "match_resend", 0, "dme_resend_1", "story", true, 300));
+    const ServerResponse resent =
+        Wait(api->ReportDailyMissionMatchCompleted(2, "match_resend", 0, "dme_resend_1", "story", true, 300));
     ASSERT_TRUE(resent.IsSuccess()) << resent.ErrorMessage();
     const int once = MissionProgress();
-    const ServerResponse again = Wait(api->ReportDailyMissionMatchCompleted(
-        2, "match_resend", 0, "dme_resend_1", "story", true, 300));
+    const ServerResponse again =
+        Wait(api->ReportDailyMissionMatchCompleted(2, "match_resend", 0, "dme_resend_1", "story", true, 300));
     ASSERT_TRUE(again.IsSuccess()) << again.ErrorMessage();
     EXPECT_EQ(MissionProgress(), once);
 }

@@ -64,8 +64,8 @@ public:
         Current().Script(url, std::move(reply));
     }
 
-    Platform::Async::Task<Platform::Http::HttpResult> Send(Platform::Http::HttpRequest request,
-                                                           Platform::Async::CancellationToken token = {}) override {
+    Platform::Async::Task<Platform::Http::HttpResult> Send(
+        Platform::Http::HttpRequest request, Platform::Async::CancellationToken token = {}) override {
         if (throwOnSend) {
             throw std::runtime_error("transfer pool exhausted");
         }

@@ -27,7 +27,8 @@ std::string DailyMissionMatchReportPolicy::BuildEventId(std::int64_t unixSeconds
 std::string DailyMissionMatchReportPolicy::BuildMatchId(std::int64_t unixSeconds,
                                                         const std::optional<std::string>& levelOrRoomHint) {
     const std::int64_t seconds = unixSeconds < 0 ? 0 : unixSeconds;
-    const std::string hint = TextRules::Utf16Prefix(TextRules::Trim(levelOrRoomHint.value_or("")), MatchIdHintLength);
+    const std::string hint =
+        TextRules::Utf16Prefix(TextRules::Trim(levelOrRoomHint.value_or("")), MatchIdHintLength);
     if (hint.empty()) {
         return "match_" + std::to_string(seconds);
     }
@@ -46,8 +47,8 @@ bool DailyMissionMatchReportPolicy::InferWinFromStars(int stars) {
     return stars >= 1;
 }
 
-std::string DailyMissionMatchReportPolicy::DeriveGameMode(const std::optional<std::string>& levelId, bool isPvpLevel,
-                                                          bool isKelvoSession,
+std::string DailyMissionMatchReportPolicy::DeriveGameMode(const std::optional<std::string>& levelId,
+                                                          bool isPvpLevel, bool isKelvoSession,
                                                           const std::optional<std::string>& modeLabel) {
     if (isPvpLevel) {
         return "pvp";

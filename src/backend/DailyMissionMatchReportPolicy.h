@@ -17,7 +17,8 @@ public:
     static std::string BuildEventId(std::int64_t unixSeconds, int randomSuffix);
     // "match_{hint}_{seconds}" with the trimmed hint cut to 48 characters,
     // or "match_{seconds}" without a hint; negative seconds as 0.
-    static std::string BuildMatchId(std::int64_t unixSeconds, const std::optional<std::string>& levelOrRoomHint);
+    static std::string BuildMatchId(std::int64_t unixSeconds,
+                                    const std::optional<std::string>& levelOrRoomHint);
     // Below 2 counts as a solo match: 1.
     static int ClampTotalPlayers(int totalPlayers);
     static int ClampScore(int score);

@@ -25,7 +25,8 @@ using Policy = DailyMissionMatchReportPolicy;
 constexpr const char* NoBackendClient = "no backend client";
 
 std::int64_t SystemUnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -34,7 +35,8 @@ std::string AttemptText(int attempt) {
 }
 
 std::string Sanitized(const std::string& reason) {
-    return Save::DailyLoginRewardParser::SanitizeAnalyticsReason(reason, DailyMissionMatchReporter::ReasonLimit);
+    return Save::DailyLoginRewardParser::SanitizeAnalyticsReason(reason,
+                                                                 DailyMissionMatchReporter::ReasonLimit);
 }
 
 }  // namespace
@@ -55,9 +57,9 @@ DailyMissionMatchReporter::DailyMissionMatchReporter(SenderSource resolveSender,
                                                      UtcClock utcNow, RandomInt random)
     : _state(std::make_shared<State>()) {
     _state->resolveSender = resolveSender ? std::move(resolveSender) : SenderSource(&ResolveSender);
-    _state->delay = delay ? std::move(delay) : DelayFunction([](std::chrono::milliseconds wait) {
-        return Platform::Async::Delay(wait);
-    });
+    _state->delay =
+        delay ? std::move(delay)
+              : DelayFunction([](std::chrono::milliseconds wait) { return Platform::Async::Delay(wait); });
     _state->utcNow = utcNow ? std::move(utcNow) : UtcClock(&SystemUnixSeconds);
     if (random) {
         _state->random = std::move(random);
@@ -81,8 +83,8 @@ DailyMissionMatchReporter::ReportSender DailyMissionMatchReporter::ResolveSender
         if (api == nullptr) {
             return Platform::Async::FromResult(ServerResponse::Failure(NoBackendClient));
         }
-        return api->ReportDailyMissionMatchCompleted(totalPlayers, std::move(matchId), endedAt, std::move(eventId),
-                                                     std::move(gameMode), isWin, score);
+        return api->ReportDailyMissionMatchCompleted(totalPlayers, std::move(matchId), endedAt,
+                                                     std::move(eventId), std::move(gameMode), isWin, score);
     };
 }
 
@@ -144,7 +146,9 @@ Task<void> DailyMissionMatchReporter::RunAttempts(std::shared_ptr<State> state, 
     if (!sender) {
         co_return;
     }
-    const auto stillCurrent = [&state, generation] { return state->dailyMissionReportSessionGen == generation; };
+    const auto stillCurrent = [&state, generation] {
+        return state->dailyMissionReportSessionGen == generation;
+    };
     const std::int64_t now = state->utcNow();
 
     std::string eventId = state->dailyMissionEventIdThisMatch;
@@ -165,9 +169,10 @@ Task<void> DailyMissionMatchReporter::RunAttempts(std::shared_ptr<State> state, 
 
     using Net::Session::LobbySessionIntent;
     const std::string& modeLabel = LobbySessionIntent::ModeLabel;
-    const bool isPvpLevel = LobbySessionIntent::ResolveIsPvpMatch(LobbySessionIntent::IsPvpModeSelected, levelId);
-    const bool isKelvoSession =
-        TextRules::ContainsIgnoringCase(levelId, "kelvo") || TextRules::ContainsIgnoringCase(modeLabel, "kelvo");
+    const bool isPvpLevel =
+        LobbySessionIntent::ResolveIsPvpMatch(LobbySessionIntent::IsPvpModeSelected, levelId);
+    const bool isKelvoSession = TextRules::ContainsIgnoringCase(levelId, "kelvo") ||
+                                TextRules::ContainsIgnoringCase(modeLabel, "kelvo");
     const std::string gameMode = Policy::DeriveGameMode(levelId, isPvpLevel, isKelvoSession, modeLabel);
     const int totalPlayers = Policy::ClampTotalPlayers(Telemetry::AnalyticsEvents::PlayerCount());
     const int clampedScore = Policy::ClampScore(score);
@@ -199,7 +204,8 @@ Task<void> DailyMissionMatchReporter::RunAttempts(std::shared_ptr<State> state, 
                                                AttemptText(attempt) + "): " + Sanitized(*thrown));
             } else {
                 Platform::Engine::Log::Warning("[AppConfig] Daily mission report failed (attempt " +
-                                               AttemptText(attempt) + "): " + Sanitized(reply.ErrorMessage()));
+                                               AttemptText(attempt) +
+                                               "): " + Sanitized(reply.ErrorMessage()));
             }
             if (attempt < MaxAttempts) {
                 co_await state->delay(RetryDelay);

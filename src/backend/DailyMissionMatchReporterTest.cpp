@@ -232,7 +232,8 @@ TEST(DailyMissionMatchReportPolicyTest, Rules) {
 
     EXPECT_EQ(Policy::BuildEventId(1700, 1234567), "dme_1700_234567");
     EXPECT_EQ(Policy::BuildEventId(-5, -3), "dme_0_0");
-    EXPECT_EQ(Policy::BuildMatchId(1700, std::string(50, 'a') + "  "), "match_" + std::string(48, 'a') + "_1700");
+    EXPECT_EQ(Policy::BuildMatchId(1700, std::string(50, 'a') + "  "),
+              "match_" + std::string(48, 'a') + "_1700");
     EXPECT_EQ(Policy::BuildMatchId(1700, "  lvl  "), "match_lvl_1700");
     EXPECT_EQ(Policy::BuildMatchId(-1, std::nullopt), "match_0");
     EXPECT_EQ(Policy::BuildMatchId(1700, "   "), "match_1700");
@@ -280,7 +281,8 @@ TEST_F(ReporterDefaultSenderTest, SendsThroughTheLiveClient) {
     Telemetry::AnalyticsEvents::SetPlayerCount(2);
     Core::LevelSession::SelectedLevelId = "level_1_1_3";
     Answer(200, "{}");
-    DailyMissionMatchReporter defaults({}, {}, [] { return std::int64_t{1700}; }, [](int, int) { return 42; });
+    DailyMissionMatchReporter defaults(
+        {}, {}, [] { return std::int64_t{1700}; }, [](int, int) { return 42; });
     defaults.NotifyMatchSessionStarted();
     defaults.Report(90, 2);
     scheduler.RunUntilIdle();

@@ -175,18 +175,18 @@ public:
     Platform::Async::Task<ServerResponse> ClaimDailyMissionAllBonus();
     Platform::Async::Task<ServerResponse> ReportDailyMissionEvent(const Json& eventPayload);
     // Blank ids get fallbacks, negative counts become 0, an end below 1 is now.
-    Platform::Async::Task<ServerResponse> ReportDailyMissionMatchCompleted(int totalPlayers, NullableText matchId,
-                                                                           std::int64_t endedAt,
-                                                                           NullableText eventId,
-                                                                           NullableText gameMode, bool isWin,
-                                                                           int score);
+    Platform::Async::Task<ServerResponse> ReportDailyMissionMatchCompleted(
+        int totalPlayers, NullableText matchId, std::int64_t endedAt, NullableText eventId,
+        NullableText gameMode, bool isWin, int score);
     Platform::Async::Task<ServerResponse> GetReferralStatus();
     Platform::Async::Task<ServerResponse> ClaimReferralRewards();
     // Both ad-reward senders turn a refusal the backend answers as a success
     // into a failure that keeps the reply.
     Platform::Async::Task<ServerResponse> ClaimAdReward(std::string skinId, std::string claimId,
-                                                        std::string claimSource, std::string mapId, bool matchBonus);
-    Platform::Async::Task<ServerResponse> CanClaimAdReward(std::string skinId, std::string mapId, bool matchBonus);
+                                                        std::string claimSource, std::string mapId,
+                                                        bool matchBonus);
+    Platform::Async::Task<ServerResponse> CanClaimAdReward(std::string skinId, std::string mapId,
+                                                           bool matchBonus);
     Platform::Async::Task<ServerResponse> GetAdWatchCount();
     // The claimAdReward parameters as compact JSON text.
     static std::string BuildClaimAdRewardPayload(const std::string& uid, const std::string& skinId,
@@ -221,8 +221,8 @@ public:
                                                            int expiresIn);
     Platform::Async::Task<ServerResponse> GetMapDownloadUrls(NullableText mapId, bool includePreview,
                                                              int expiresIn);
-    Platform::Async::Task<ServerResponse> FinalizePublishMap(NullableText title, NullableText mapId, int priceGems,
-                                                             int priceCoins, bool hasPreview);
+    Platform::Async::Task<ServerResponse> FinalizePublishMap(NullableText title, NullableText mapId,
+                                                             int priceGems, int priceCoins, bool hasPreview);
     Platform::Async::Task<ServerResponse> GetMapDetail(NullableText mapId);
     Platform::Async::Task<ServerResponse> ListNewMaps(int limit, const Json* lastKey);
     Platform::Async::Task<ServerResponse> ListTopMaps(int limit, const Json* lastKey, NullableText period);
@@ -304,8 +304,8 @@ private:
     std::int64_t UtcNow() const;
     int DrawRandom(int minInclusive, int maxInclusive);
     Platform::Async::Task<ServerResponse> ClaimAdRewardFiltered(std::string parametersJson);
-    Platform::Async::Task<PresignedUploadResult> PutPresigned(std::string url, std::string bytes,
-                                                              std::vector<Platform::Http::HttpHeader> headers);
+    Platform::Async::Task<PresignedUploadResult> PutPresigned(
+        std::string url, std::string bytes, std::vector<Platform::Http::HttpHeader> headers);
 
     ILambdaSessionProvider& Session() const { return *_sessionProvider; }
     ILambdaAnalytics& Analytics() const { return *_analytics; }

@@ -27,7 +27,8 @@ Task<ServerResponse> LambdaAPI::LoginWithPassword(NullableText username, Nullabl
     return Send("loginWithPassword", params, false);
 }
 
-Task<ServerResponse> LambdaAPI::TryLoginUsingAuth(NullableText authToken, NullableText gmail, NullableText fuid) {
+Task<ServerResponse> LambdaAPI::TryLoginUsingAuth(NullableText authToken, NullableText gmail,
+                                                  NullableText fuid) {
     Json params = Json::object();
     params["authToken"] = LambdaParams::Text(authToken);
     params["gmail"] = LambdaParams::Text(gmail);
@@ -35,8 +36,8 @@ Task<ServerResponse> LambdaAPI::TryLoginUsingAuth(NullableText authToken, Nullab
     return Send("loginAuth", params, false);
 }
 
-Task<ServerResponse> LambdaAPI::CreateUser(NullableText userName, NullableText gender, NullableText referralCode,
-                                           NullableText password) {
+Task<ServerResponse> LambdaAPI::CreateUser(NullableText userName, NullableText gender,
+                                           NullableText referralCode, NullableText password) {
     Json params = Json::object();
     params["username"] = LambdaParams::Text(userName);
     params["gender"] = LambdaParams::Text(gender);

@@ -26,8 +26,8 @@ Json TargetUidParams(const LambdaAPI::NullableText& targetUid) {
 
 }  // namespace
 
-Task<ServerResponse> LambdaAPI::SyncAchievements(const std::vector<std::string>& unlockedIds, const Json& stats,
-                                                 const Json* sessionContext) {
+Task<ServerResponse> LambdaAPI::SyncAchievements(const std::vector<std::string>& unlockedIds,
+                                                 const Json& stats, const Json* sessionContext) {
     Json params = Json::object();
     params["uid"] = GetCurrentUid();
     Json list = Json::array();

@@ -44,8 +44,9 @@ Task<PresignedUploadResult> Refused(std::string error) {
 
 }  // namespace
 
-Task<ServerResponse> LambdaAPI::PublishMap(NullableText title, NullableText mapJson, int priceGems, int priceCoins,
-                                           const std::string& previewBase64, const std::string& mapId) {
+Task<ServerResponse> LambdaAPI::PublishMap(NullableText title, NullableText mapJson, int priceGems,
+                                           int priceCoins, const std::string& previewBase64,
+                                           const std::string& mapId) {
     Json params = UidAnd(GetCurrentUid(), "title", title);
     params["mapJson"] = LambdaParams::Text(mapJson);
     params["priceGems"] = priceGems;
@@ -60,7 +61,8 @@ Task<ServerResponse> LambdaAPI::PublishMap(NullableText title, NullableText mapJ
     return Send("publishMap", params, false);
 }
 
-Task<ServerResponse> LambdaAPI::GetMapUploadUrls(const std::string& mapId, bool includePreview, int expiresIn) {
+Task<ServerResponse> LambdaAPI::GetMapUploadUrls(const std::string& mapId, bool includePreview,
+                                                 int expiresIn) {
     Json params = Json::object();
     params["uid"] = GetCurrentUid();
     params["includePreview"] = includePreview;

@@ -75,7 +75,8 @@ TEST_F(PresignedUploadTest, APutOfTheBytesWithTheCallersHeadersOnly) {
     const HttpRequest sent = http.Requests()[0];
     EXPECT_EQ(sent.method, HttpMethod::Put);
     EXPECT_EQ(sent.body, "{\"map\":1}");
-    EXPECT_EQ(sent.headers, (std::vector<HttpHeader>{{"Content-Type", "application/json"}, {"X-Extra", "1"}}));
+    EXPECT_EQ(sent.headers,
+              (std::vector<HttpHeader>{{"Content-Type", "application/json"}, {"X-Extra", "1"}}));
     EXPECT_EQ(sent.timeout, std::chrono::seconds(120));
     EXPECT_FALSE(sent.allowRedirect);
     EXPECT_EQ(sent.body.find("secret-token"), std::string::npos);
@@ -95,12 +96,13 @@ TEST_F(PresignedUploadTest, FailuresAreValuesAndLeaveTheOnlineStateAlone) {
         {"200", FakeHttpReply::Answer(200, "ignored"), nullptr, 200, nullptr},
         {"403", FakeHttpReply::Answer(403, "<Error>denied</Error>"), "HTTP error: 403", 403,
          "UploadToPresignedUrlAsync: HTTP 403"},
-        {"redirect not followed", FakeHttpReply::Answer(307, "", {{"Location", "https://storage.test/other"}}),
-         "HTTP error: 307", 307, "UploadToPresignedUrlAsync: HTTP 307"},
+        {"redirect not followed",
+         FakeHttpReply::Answer(307, "", {{"Location", "https://storage.test/other"}}), "HTTP error: 307", 307,
+         "UploadToPresignedUrlAsync: HTTP 307"},
         {"time-out", FakeHttpReply::Failure(HttpFailureKind::Timeout, "timed out"), "Connection error: 6", 0,
          "UploadToPresignedUrlAsync: Request error: 6"},
-        {"no connection", FakeHttpReply::Failure(HttpFailureKind::Connect, "refused"), "Connection error: 1", 0,
-         "UploadToPresignedUrlAsync: Request error: 1"},
+        {"no connection", FakeHttpReply::Failure(HttpFailureKind::Connect, "refused"), "Connection error: 1",
+         0, "UploadToPresignedUrlAsync: Request error: 1"},
     };
     for (const Case& c : cases) {
         log.Clear();

@@ -64,7 +64,8 @@ Task<ServerResponse> LambdaAPI::ReportDailyMissionEvent(const Json& eventPayload
 
 Task<ServerResponse> LambdaAPI::ReportDailyMissionMatchCompleted(int totalPlayers, NullableText matchId,
                                                                  std::int64_t endedAt, NullableText eventId,
-                                                                 NullableText gameMode, bool isWin, int score) {
+                                                                 NullableText gameMode, bool isWin,
+                                                                 int score) {
     const std::int64_t now = UtcNow();
     std::string event = TextRules::Trim(eventId.value_or(""));
     if (event.empty()) {
@@ -133,12 +134,13 @@ ServerResponse LambdaAPI::NormalizeAdRewardBusinessResponse(const ServerResponse
 }
 
 Task<ServerResponse> LambdaAPI::ClaimAdRewardFiltered(std::string parametersJson) {
-    const ServerResponse response = co_await CallLambdaBaseAsync("claimAdReward", std::move(parametersJson), false);
+    const ServerResponse response =
+        co_await CallLambdaBaseAsync("claimAdReward", std::move(parametersJson), false);
     co_return NormalizeAdRewardBusinessResponse(response);
 }
 
-Task<ServerResponse> LambdaAPI::ClaimAdReward(std::string skinId, std::string claimId, std::string claimSource,
-                                              std::string mapId, bool matchBonus) {
+Task<ServerResponse> LambdaAPI::ClaimAdReward(std::string skinId, std::string claimId,
+                                              std::string claimSource, std::string mapId, bool matchBonus) {
     return ClaimAdRewardFiltered(
         BuildClaimAdRewardPayload(GetCurrentUid(), skinId, claimId, claimSource, mapId, matchBonus));
 }

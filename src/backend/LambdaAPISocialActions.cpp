@@ -96,10 +96,12 @@ Task<ServerResponse> LambdaAPI::SendChatMessage(NullableText convoId, NullableTe
 Task<ServerResponse> LambdaAPI::SendMessageToMultipleUids(const std::vector<std::string>& uids,
                                                           NullableText message) {
     if (uids.empty()) {
-        return RefuseLocally("SendMessageToMultipleUids: UIDs list cannot be empty", "UIDs list cannot be empty");
+        return RefuseLocally("SendMessageToMultipleUids: UIDs list cannot be empty",
+                             "UIDs list cannot be empty");
     }
     if (uids.size() > MaxMessageRecipients) {
-        return RefuseLocally("SendMessageToMultipleUids: Maximum 4 players allowed", "Maximum 4 players allowed");
+        return RefuseLocally("SendMessageToMultipleUids: Maximum 4 players allowed",
+                             "Maximum 4 players allowed");
     }
     if (!message || message->empty()) {
         return RefuseLocally("SendMessageToMultipleUids: Message cannot be empty", "Message cannot be empty");
@@ -120,8 +122,8 @@ Task<ServerResponse> LambdaAPI::SendMessageToMultipleUids(const std::vector<std:
     return Send("sendMessageToMultipleUIDs", params, false);
 }
 
-Task<ServerResponse> LambdaAPI::SendLobbyRoomMessage(NullableText message,
-                                                     const std::optional<std::vector<std::string>>& overrideUids) {
+Task<ServerResponse> LambdaAPI::SendLobbyRoomMessage(
+    NullableText message, const std::optional<std::vector<std::string>>& overrideUids) {
     const std::string trimmed = TextRules::Trim(message.value_or(""));
     if (trimmed.empty()) {
         return RefuseLocally("SendLobbyRoomMessage: Message cannot be empty", "Message cannot be empty");

@@ -64,7 +64,7 @@ int LevelProgressionService::ToWireLevel(int level1Based) {
 void LevelProgressionService::TrackProgressSaved(bool success, int levelIndex1Based, int stars,
                                                  const std::string& error) {
     const int unlocked = LevelProgressionPolicy::ResolveUnlockedLevel(levelIndex1Based, stars,
-                                                                       Core::LevelSession::CoopLevelCount());
+                                                                      Core::LevelSession::CoopLevelCount());
     Telemetry::AnalyticsEvents::TrackLevelProgressSaved(success, levelIndex1Based, stars, unlocked, error);
 }
 
@@ -76,7 +76,7 @@ void LevelProgressionService::Queue(int level, int stars, const std::string& rea
 }
 
 std::optional<Config::LevelSubmitOutcome> LevelProgressionService::Accept(int level, int stars,
-                                                                         const ServerResponse& reply) {
+                                                                          const ServerResponse& reply) {
     g_lastSubmittedLevel = level;
     g_lastSubmittedStars = stars;
     // A better clear of the level still waiting in the queue (a 3-star
@@ -89,8 +89,8 @@ std::optional<Config::LevelSubmitOutcome> LevelProgressionService::Accept(int le
 
     const int unlocked =
         LevelProgressionPolicy::ResolveUnlockedLevel(level, stars, Core::LevelSession::CoopLevelCount());
-    const std::string head = "[Progression] level " + Level(level) + " cleared with " + std::to_string(stars) +
-                             "\xE2\x98\x85 \xE2\x80\x94 ";
+    const std::string head = "[Progression] level " + Level(level) + " cleared with " +
+                             std::to_string(stars) + "\xE2\x98\x85 \xE2\x80\x94 ";
     if (unlocked >= 1) {
         if (IBackendAccount* account = CurrentBackendAccount::Get()) {
             account->EnsureLevelOwnedLocally(unlocked, 0);
@@ -159,8 +159,8 @@ void LevelProgressionService::SubmitCoopResult(int levelIndex1Based, int stars) 
     try {
         Platform::Async::DetachedTask::Start(name, SubmitCoopResultAsync(levelIndex1Based, stars));
     } catch (...) {
-        Log::Error(std::string(name) + " could not start: " +
-                   Platform::Async::DetachedTask::Describe(std::current_exception()));
+        Log::Error(std::string(name) +
+                   " could not start: " + Platform::Async::DetachedTask::Describe(std::current_exception()));
     }
 }
 

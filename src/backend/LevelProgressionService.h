@@ -40,7 +40,8 @@ public:
 
 private:
     static void Queue(int level, int stars, const std::string& reason);
-    static std::optional<Config::LevelSubmitOutcome> Accept(int level, int stars, const ServerResponse& reply);
+    static std::optional<Config::LevelSubmitOutcome> Accept(int level, int stars,
+                                                            const ServerResponse& reply);
 };
 
 }  // namespace Hobnook::Backend

@@ -99,7 +99,8 @@ TEST_F(LevelProgressionServiceTest, AnAcceptedClearUnlocksTheNextLevelAndGivesTh
     EXPECT_EQ(LastProgressEvent(), "1|3|2|4|");
     EXPECT_EQ(LevelProgressionService::LastSubmittedLevel(), 3);
     EXPECT_EQ(LevelProgressionService::LastSubmittedStars(), 2);
-    EXPECT_TRUE(log.Contains("[Progression] level 3 cleared with 2\xE2\x98\x85 \xE2\x80\x94 unlocked level 4"));
+    EXPECT_TRUE(
+        log.Contains("[Progression] level 3 cleared with 2\xE2\x98\x85 \xE2\x80\x94 unlocked level 4"));
 }
 
 TEST_F(LevelProgressionServiceTest, SubmissionCases) {
@@ -120,7 +121,8 @@ TEST_F(LevelProgressionServiceTest, SubmissionCases) {
     const std::vector<Case> cases = {
         {"no star earned: nothing at all", {{2, 0, 200, false, false, ""}}, {}, {}},
         {"the run's de-dup: same stars skipped, more stars sent",
-         {{2, 2, 200, true, true, "1|2|2|3|"}, {2, 2, 200, false, false, "1|2|2|3|"},
+         {{2, 2, 200, true, true, "1|2|2|3|"},
+          {2, 2, 200, false, false, "1|2|2|3|"},
           {2, 3, 200, true, true, "1|2|3|3|"}},
          {},
          {3}},
@@ -128,7 +130,10 @@ TEST_F(LevelProgressionServiceTest, SubmissionCases) {
          {{4, 2, 500, true, false, "0|4|2|5|request_failed"}, {4, 2, 200, true, true, "1|4|2|5|"}},
          {},
          {5}},
-        {"the last level unlocks nothing but still gives an outcome", {{15, 3, 200, true, true, "1|15|3|0|"}}, {}, {}},
+        {"the last level unlocks nothing but still gives an outcome",
+         {{15, 3, 200, true, true, "1|15|3|0|"}},
+         {},
+         {}},
         {"no backend client: queued", {{6, 1, 0, false, false, "0|6|1|7|no_api"}}, {{6, 1}}, {}},
         {"a queued better clear stays after a weaker accepted one",
          {{5, 3, 500, true, false, "0|5|3|6|request_failed"}, {5, 1, 200, true, true, "1|5|1|6|"}},

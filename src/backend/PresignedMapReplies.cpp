@@ -55,7 +55,8 @@ std::optional<PresignedMapReplies::UploadUrls> PresignedMapReplies::ReadUploadUr
     UploadUrls urls;
     urls.MapId = FirstText(*reply, {{nullptr, "mapId"}, {nullptr, "id"}, {"map", "mapId"}});
     urls.MapUrl = MapDocumentUrl(*reply, "mapUploadUrl");
-    urls.PreviewUrl = FirstText(*reply, {{nullptr, "previewUploadUrl"}, {nullptr, "previewUrl"}, {"preview", "url"}});
+    urls.PreviewUrl =
+        FirstText(*reply, {{nullptr, "previewUploadUrl"}, {nullptr, "previewUrl"}, {"preview", "url"}});
     if (urls.MapId.empty() || urls.MapUrl.empty()) {
         return std::nullopt;
     }

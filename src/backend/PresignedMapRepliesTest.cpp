@@ -16,13 +16,13 @@ TEST(PresignedMapRepliesTest, UploadAddresses) {
         const char* previewUrl;
     };
     const Case cases[] = {
-        {R"({"mapId":"m1","mapUploadUrl":"https://s/m","previewUploadUrl":"https://s/p"})", true, "m1", "https://s/m",
-         "https://s/p"},
-        {R"({"id":"m2","json":{"url":"https://s/j"},"preview":{"url":"https://s/p"}})", true, "m2", "https://s/j",
-         "https://s/p"},
+        {R"({"mapId":"m1","mapUploadUrl":"https://s/m","previewUploadUrl":"https://s/p"})", true, "m1",
+         "https://s/m", "https://s/p"},
+        {R"({"id":"m2","json":{"url":"https://s/j"},"preview":{"url":"https://s/p"}})", true, "m2",
+         "https://s/j", "https://s/p"},
         {R"({"map":{"mapId":"m3","url":"https://s/m3"}})", true, "m3", "https://s/m3", ""},
-        {R"({"mapId":"","id":"m4","mapUrl":"https://s/m4","previewUrl":"https://s/p4"})", true, "m4", "https://s/m4",
-         "https://s/p4"},
+        {R"({"mapId":"","id":"m4","mapUrl":"https://s/m4","previewUrl":"https://s/p4"})", true, "m4",
+         "https://s/m4", "https://s/p4"},
         // Without an id or an address there is nothing to publish.
         {R"({"mapUploadUrl":"https://s/m"})", false, "", "", ""},
         {R"({"mapId":"m5"})", false, "", "", ""},
@@ -51,7 +51,8 @@ TEST(PresignedMapRepliesTest, DownloadAddresses) {
         const char* previewUrl;
     };
     const Case cases[] = {
-        {R"({"mapDownloadUrl":"https://s/m","previewDownloadUrl":"https://s/p"})", "https://s/m", "https://s/p"},
+        {R"({"mapDownloadUrl":"https://s/m","previewDownloadUrl":"https://s/p"})", "https://s/m",
+         "https://s/p"},
         {R"({"mapUrl":"https://s/m","preview_url":"https://s/p"})", "https://s/m", "https://s/p"},
         {R"({"map":{"url":"https://s/m"},"image":{"url":"https://s/i"}})", "https://s/m", "https://s/i"},
         {R"({"json":{"url":"https://s/j"},"body":{"body":{"previewUrl":"https://s/deep"}}})", "https://s/j",
