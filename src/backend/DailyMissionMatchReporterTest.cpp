@@ -69,6 +69,10 @@ protected:
         reporter.NotifyMatchSessionStarted();
     }
     ~ReporterTest() override {
+        // Reports still waiting for a reply end, so that none stays suspended.
+        while (!replies.empty()) {
+            Reply(ServerResponse::Failure("end of test"));
+        }
         Core::LevelSession::ResetStatics();
         Net::Session::LobbySessionIntent::Clear();
     }
