@@ -125,6 +125,15 @@ TEST_F(PresignedUploadTest, FailuresAreValuesAndLeaveTheOnlineStateAlone) {
     EXPECT_TRUE(toasts.empty());
 }
 
+TEST_F(PresignedUploadTest, AnUnexpectedFaultFailsTheTaskAfterTheSlotIsFree) {
+    AllowStorageHost();
+    http.throwOnSend = true;
+    Task<PresignedUploadResult> upload = api->UploadToPresignedUrlAsync(StorageUrl, "bytes", {});
+    scheduler.RunUntilIdle();
+    EXPECT_TRUE(upload.IsFaulted());
+    EXPECT_EQ(api->FreeRequestSlots(), LambdaAPI::HttpRequestPoolSize);
+}
+
 TEST_F(PresignedUploadTest, UploadsAndActionsShareTheFifteenSlots) {
     AllowStorageHost();
     FakeHttpReply slowAction = FakeHttpReply::Answer(200, "{}");

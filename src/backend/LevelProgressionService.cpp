@@ -174,6 +174,11 @@ Task<void> LevelProgressionService::FlushPendingAsync() {
     for (std::size_t index = 0; index < pending.size() && !stopped; ++index) {
         const int level = pending[index].first;
         const int stars = pending[index].second;
+        // The client taken at the start may have been shut down during an
+        // earlier send; what is left stays queued for the next sign-in.
+        if (LambdaAPI::Instance() != api) {
+            break;
+        }
         ServerResponse reply;
         std::optional<std::string> thrown;
         try {
