@@ -4,7 +4,9 @@
 #include "BackendCredentials.h"
 #include "BackendDayMath.h"
 #include "BackendDatabase.h"
+#include "BackendPushFrames.h"
 #include "BackendPushSockets.h"
+#include "BackendSocialActions.h"
 #include "BackendUsers.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
@@ -217,9 +219,16 @@ json DeleteAccount(BackendContext& context, BackendCall& call) {
     }
     context.Db.Prepare("UPDATE backend_users SET deleted = 1 WHERE uid = ?1").Bind(1, call.Uid).Run();
     context.Db.Prepare("UPDATE backend_tokens SET revoked = 1 WHERE uid = ?1").Bind(1, call.Uid).Run();
+    const std::vector<std::string> formerFriends = BackendSocialActions::DropFriendGraph(context.Db, call.Uid);
     BackendPushSockets& push = context.Push;
     const std::string uid = call.Uid;
-    call.AfterCommit.push_back([&push, uid] { push.CloseAll(uid); });
+    call.AfterCommit.push_back([&push, uid, formerFriends] {
+        push.CloseAll(uid);
+        const std::string frame = BackendPushFrames::UpdateSocial();
+        for (const std::string& other : formerFriends) {
+            push.SendTo(other, frame);
+        }
+    });
     return json::object();
 }
 

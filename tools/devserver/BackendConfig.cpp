@@ -1,5 +1,6 @@
 #include "BackendConfig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -97,6 +98,11 @@ std::optional<BackendConfig> BackendConfig::FromJson(const json& document, std::
         }
         config._newUsersPassTutorial = tutorial->get<bool>();
     }
+    if (!ReadCount(document, "adsDailyLimit", config._adsDailyLimit) ||
+        !ReadCount(document, "adsClickRecoveryDailyLimit", config._adsClickRecoveryDailyLimit)) {
+        Fail(error, "\"adsDailyLimit\" and \"adsClickRecoveryDailyLimit\" are whole counts");
+        return std::nullopt;
+    }
     if (!ReadCount(document, "coinsPerStar", config._coinsPerStar) ||
         !ReadCount(document, "referralSignupGems", config._referralSignupGems)) {
         Fail(error, "\"coinsPerStar\" and \"referralSignupGems\" are whole counts");
@@ -153,17 +159,75 @@ std::optional<BackendConfig::CoinPack> BackendConfig::Pack(const std::string& pa
 }
 
 bool BackendConfig::IsAdSkin(const std::string& skinId) const {
+    const std::vector<std::string> skins = AdSkins();
+    return std::find(skins.begin(), skins.end(), skinId) != skins.end();
+}
+
+namespace {
+
+// A whole number member of an object within [min, max]; none otherwise.
+std::optional<std::int64_t> NumberIn(const json* object, const char* key, std::int64_t min, std::int64_t max) {
+    const json* value = object != nullptr ? Member(*object, key) : nullptr;
+    if (value == nullptr || !value->is_number_integer()) {
+        return std::nullopt;
+    }
+    if (value->is_number_unsigned() && value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+        return std::nullopt;
+    }
+    const std::int64_t number = value->get<std::int64_t>();
+    return number >= min && number <= max ? std::optional<std::int64_t>(number) : std::nullopt;
+}
+
+// A boolean member; the fallback when absent or of another kind.
+bool FlagIn(const json* object, const char* key, bool fallback) {
+    const json* value = object != nullptr ? Member(*object, key) : nullptr;
+    return value != nullptr && value->is_boolean() ? value->get<bool>() : fallback;
+}
+
+}  // namespace
+
+std::int64_t BackendConfig::AdsCooldownSeconds() const {
+    return NumberIn(&_serverConfig, "ads_rewarded_cooldown_seconds", 0, MaxSetting).value_or(300);
+}
+
+BackendPrice BackendConfig::AdReward() const {
+    const json* reward = Member(_serverConfig, "ads_reward");
+    const json* amount = reward != nullptr ? Member(*reward, "amount") : nullptr;
+    if (amount == nullptr || !amount->is_string()) {
+        return {};
+    }
+    return BackendPrice::Parse(amount->get<std::string>()).value_or(BackendPrice{});
+}
+
+std::vector<std::string> BackendConfig::AdSkins() const {
+    std::vector<std::string> ids;
     const json* rewards = Member(_serverConfig, "ads_skin_rewards");
     const json* skins = rewards != nullptr ? Member(*rewards, "skins") : nullptr;
     if (skins == nullptr || !skins->is_array()) {
-        return false;
+        return ids;
     }
     for (const json& skin : *skins) {
-        if (skin.is_string() && skin.get<std::string>() == skinId) {
-            return true;
+        if (skin.is_string() && !skin.get_ref<const std::string&>().empty()) {
+            ids.push_back(skin.get<std::string>());
         }
     }
-    return false;
+    return ids;
+}
+
+std::int64_t BackendConfig::AdSkinAdsRequired() const {
+    return NumberIn(Member(_serverConfig, "ads_skin_rewards"), "ads_required", 1, 1000).value_or(5);
+}
+
+std::optional<std::int64_t> BackendConfig::MapPassSeconds() const {
+    const json* pass = Member(_serverConfig, "ads_map_pass");
+    if (!FlagIn(pass, "enabled", false)) {
+        return std::nullopt;
+    }
+    return NumberIn(pass, "seconds", 1, MaxSetting).value_or(86400);
+}
+
+bool BackendConfig::MatchBonusCooldownExempt() const {
+    return FlagIn(Member(_serverConfig, "ads_match_bonus"), "cooldown_exempt", true);
 }
 
 std::optional<BackendPrice> BackendConfig::LevelPrice(std::int64_t wireLevel) const {

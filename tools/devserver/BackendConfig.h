@@ -18,7 +18,10 @@ namespace Hobnook::DevServer {
 // - "serverConfig": the getServerConfig reply as it goes out;
 // - "startingWallet" {"coin", "gem"}, "newUsersPassTutorial",
 //   "coinsPerStar", "referralSignupGems", "referralMilestones"
-//   [{"step", "gem"}].
+//   [{"step", "gem"}], and the rewarded-ad caps "adsDailyLimit" (claims a
+//   UTC day) and "adsClickRecoveryDailyLimit".
+// The ad rewards themselves are the "ads_*" members of "serverConfig", the
+// values the game is told.
 class BackendConfig {
 public:
     static constexpr const char* DefaultBundlePrice = "399:g";
@@ -45,6 +48,20 @@ public:
     std::int64_t CoinsPerStar() const { return _coinsPerStar; }
     std::int64_t ReferralSignupGems() const { return _referralSignupGems; }
     const std::vector<Milestone>& ReferralMilestones() const { return _milestones; }
+    std::int64_t AdsDailyLimit() const { return _adsDailyLimit; }
+    std::int64_t AdsClickRecoveryDailyLimit() const { return _adsClickRecoveryDailyLimit; }
+
+    // "ads_rewarded_cooldown_seconds" (300 when absent or unreadable).
+    std::int64_t AdsCooldownSeconds() const;
+    // "ads_reward"."amount"; nothing when absent or unreadable.
+    BackendPrice AdReward() const;
+    // "ads_skin_rewards": the skins in order and the ads each needs (5 by default).
+    std::vector<std::string> AdSkins() const;
+    std::int64_t AdSkinAdsRequired() const;
+    // "ads_map_pass": the seconds a pass lasts, none while it is off.
+    std::optional<std::int64_t> MapPassSeconds() const;
+    // "ads_match_bonus"."cooldown_exempt" (true by default).
+    bool MatchBonusCooldownExempt() const;
 
     std::optional<BackendPrice> SkinPrice(const std::string& skinId) const;
     std::optional<BackendPrice> AccessoryPrice(const std::string& itemId) const;
@@ -74,6 +91,8 @@ private:
     std::int64_t _coinsPerStar = 10;
     std::int64_t _referralSignupGems = 5;
     std::vector<Milestone> _milestones;
+    std::int64_t _adsDailyLimit = 20;
+    std::int64_t _adsClickRecoveryDailyLimit = 3;
 };
 
 }  // namespace Hobnook::DevServer

@@ -47,7 +47,34 @@ constexpr const char* Schema =
     " progress INTEGER NOT NULL DEFAULT 0, completed INTEGER NOT NULL DEFAULT 0,"
     " claimed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (uid, day_key, mission_id));"
     "CREATE TABLE IF NOT EXISTS backend_mission_events ("
-    " uid TEXT NOT NULL, event_id TEXT NOT NULL, PRIMARY KEY (uid, event_id));";
+    " uid TEXT NOT NULL, event_id TEXT NOT NULL, PRIMARY KEY (uid, event_id));"
+    // One row per direction: (uid, other_uid) and (other_uid, uid).
+    "CREATE TABLE IF NOT EXISTS backend_friends ("
+    " uid TEXT NOT NULL, other_uid TEXT NOT NULL, since INTEGER NOT NULL, PRIMARY KEY (uid, other_uid));"
+    "CREATE TABLE IF NOT EXISTS backend_friend_requests ("
+    " from_uid TEXT NOT NULL, to_uid TEXT NOT NULL, sent_at INTEGER NOT NULL, PRIMARY KEY (from_uid, to_uid));"
+    // The pair is stored with the smaller uid first, so it has one conversation.
+    "CREATE TABLE IF NOT EXISTS backend_conversations ("
+    " id TEXT PRIMARY KEY NOT NULL, low_uid TEXT NOT NULL, high_uid TEXT NOT NULL, UNIQUE (low_uid, high_uid));"
+    "CREATE TABLE IF NOT EXISTS backend_messages ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT, conversation_id TEXT NOT NULL, ts INTEGER NOT NULL,"
+    " user_id TEXT NOT NULL, content TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS backend_messages_conversation ON backend_messages (conversation_id, id);"
+    "CREATE TABLE IF NOT EXISTS backend_unread ("
+    " conversation_id TEXT NOT NULL, uid TEXT NOT NULL, count INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (conversation_id, uid));"
+    // The reply of each granted claim, replayed when the same claim id comes again.
+    "CREATE TABLE IF NOT EXISTS backend_ad_claims ("
+    " claim_id TEXT PRIMARY KEY NOT NULL, uid TEXT NOT NULL, source TEXT NOT NULL, skin TEXT NOT NULL,"
+    " map TEXT NOT NULL, match_bonus INTEGER NOT NULL, reply TEXT NOT NULL, claimed_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS backend_ad_skin_progress ("
+    " uid TEXT NOT NULL, skin TEXT NOT NULL, progress INTEGER NOT NULL, PRIMARY KEY (uid, skin));"
+    // Counts of the UTC day "day" (days since 1970-01-01); last_claim 0 before the first.
+    "CREATE TABLE IF NOT EXISTS backend_ad_state ("
+    " uid TEXT PRIMARY KEY NOT NULL, last_claim INTEGER NOT NULL, day INTEGER NOT NULL,"
+    " claims_today INTEGER NOT NULL, click_recoveries_today INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS backend_map_passes ("
+    " uid TEXT NOT NULL, map TEXT NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (uid, map));";
 
 }  // namespace
 

@@ -4,11 +4,14 @@
 #include <mutex>
 
 #include "BackendAccountActions.h"
+#include "BackendAdActions.h"
 #include "BackendDailyActions.h"
 #include "BackendDatabase.h"
 #include "BackendEnvelope.h"
 #include "BackendProgressActions.h"
+#include "BackendPushFrames.h"
 #include "BackendShopActions.h"
+#include "BackendSocialActions.h"
 #include "BackendUsers.h"
 #include "platform/engine/Log.h"
 
@@ -99,9 +102,12 @@ bool IsPing(std::string_view text) {
 // One push socket: bound to its account and token until it goes.
 class BackendDevService::Session : public IDevSocketSession {
 public:
-    Session(BackendPushSockets& push, BackendPushSockets::SocketId id, SendText send)
-        : _push(push), _id(id), _send(std::move(send)) {}
-    ~Session() override { _push.Remove(_id); }
+    Session(BackendDevService& service, BackendPushSockets::SocketId id, std::string uid, SendText send)
+        : _service(service), _id(id), _uid(std::move(uid)), _send(std::move(send)) {}
+    ~Session() override {
+        _service._push.Remove(_id);
+        _service.PresenceChanged(_uid, false);
+    }
 
     void OnMessage(std::string_view text) override {
         if (IsPing(text)) {
@@ -110,8 +116,9 @@ public:
     }
 
 private:
-    BackendPushSockets& _push;
+    BackendDevService& _service;
     BackendPushSockets::SocketId _id;
+    std::string _uid;
     SendText _send;
 };
 
@@ -124,6 +131,8 @@ BackendDevService::BackendDevService(BackendDatabase& db, const BackendConfig& c
     BackendShopActions::Register(_actions, _context);
     BackendProgressActions::Register(_actions, _context);
     BackendDailyActions::Register(_actions, _context);
+    BackendSocialActions::Register(_actions, _context);
+    BackendAdActions::Register(_actions, _context);
 }
 
 BackendDevService::~BackendDevService() = default;
@@ -213,10 +222,38 @@ std::unique_ptr<IDevSocketSession> BackendDevService::OpenSocket(std::string_vie
             id = _push.Add(uid, BackendUsers::CurrentTokenHash(_db, uid).value_or(""), send, std::move(close));
         }
         Platform::Engine::Log::Info("devserver backend: push socket opened");
-        return std::make_unique<Session>(_push, id, std::move(send));
+        auto session = std::make_unique<Session>(*this, id, uid, std::move(send));
+        PresenceChanged(uid, true);
+        return session;
     } catch (const std::exception& fault) {
         Platform::Engine::Log::Error(std::string("devserver backend: push socket failed: ") + fault.what());
         return nullptr;
+    }
+}
+
+void BackendDevService::PresenceChanged(const std::string& uid, bool opened) noexcept {
+    try {
+        // Only the first socket of an account coming and its last one going
+        // change what friends see.
+        if (_push.CountFor(uid) != (opened ? 1u : 0u)) {
+            return;
+        }
+        std::vector<std::string> friends;
+        {
+            std::lock_guard lock(_db.Mutex());
+            BackendDatabase::Transaction transaction(_db);
+            _db.Prepare("UPDATE backend_users SET last_seen = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, _clock()).Run();
+            friends = BackendSocialActions::FriendsOf(_db, uid);
+            transaction.Commit();
+        }
+        const std::string frame = BackendPushFrames::UpdateSocial();
+        for (const std::string& other : friends) {
+            _push.SendTo(other, frame);
+        }
+    } catch (const std::exception& fault) {
+        Platform::Engine::Log::Error(std::string("devserver backend: presence not recorded: ") + fault.what());
+    } catch (...) {
+        Platform::Engine::Log::Error("devserver backend: presence not recorded");
     }
 }
 

@@ -22,6 +22,7 @@ class BackendDatabase;
 // at the top level; a refusal is HTTP 400 {"message": code}, a fault 500.
 // Each action runs in one SQLite transaction committed before the answer.
 // Logs name the action and the outcome only, never parameters or tokens.
+// A player counts as online while one of its push sockets is open.
 class BackendDevService : public IDevService {
 public:
     static constexpr const char* SocketPath = "/production/";
@@ -51,6 +52,10 @@ public:
 
 private:
     class Session;
+
+    // An account's first socket opened or its last one closed: last_seen is
+    // now and its friends hear "updateSocial", so their lists show it.
+    void PresenceChanged(const std::string& uid, bool opened) noexcept;
 
     BackendDatabase& _db;
     const BackendConfig& _config;

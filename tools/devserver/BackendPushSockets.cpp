@@ -55,6 +55,22 @@ void BackendPushSockets::CloseAll(const std::string& uid) {
     }
 }
 
+std::size_t BackendPushSockets::SendTo(const std::string& uid, const std::string& frame) {
+    std::vector<SendText> targets;
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& [id, socket] : _sockets) {
+            if (socket.Uid == uid) {
+                targets.push_back(socket.Send);
+            }
+        }
+    }
+    for (const SendText& send : targets) {
+        send(frame);
+    }
+    return targets.size();
+}
+
 std::size_t BackendPushSockets::CountFor(const std::string& uid) const {
     std::lock_guard lock(_mutex);
     std::size_t count = 0;

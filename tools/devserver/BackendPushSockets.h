@@ -28,6 +28,10 @@ public:
     // The account is gone: its sockets close without a word.
     void CloseAll(const std::string& uid);
 
+    // A pushed frame to every open socket of the account (one per running
+    // copy); the number of sockets that got it.
+    std::size_t SendTo(const std::string& uid, const std::string& frame);
+
     std::size_t CountFor(const std::string& uid) const;
 
 private:
