@@ -10,90 +10,20 @@
 
 #include "BackendConfig.h"
 #include "BackendDatabase.h"
-#include "platform/engine/Log.h"
+#include "BackendServiceFixture.h"
 
 namespace Hobnook::DevServer {
 namespace {
 
 using nlohmann::json;
+using Testing::Account;
+using Testing::Day;
+using Testing::Noon;
+using Testing::PatchedConfig;
+using Testing::Reply;
 
-struct Reply {
-    int status = 0;
-    json body;
+class BackendDevServiceTest : public Testing::BackendServiceFixture {};
 
-    std::string Message() const { return body.value("message", std::string()); }
-};
-
-struct Account {
-    std::string uid;
-    std::string token;
-};
-
-// 2025-01-02 12:00:00 UTC.
-constexpr std::int64_t Noon = 1735819200;
-constexpr std::int64_t Day = 86400;
-
-json PackagedDocument() {
-    std::ifstream file(HOBNOOK_DEVSERVER_CONFIG_PATH);
-    std::stringstream text;
-    text << file.rdbuf();
-    return json::parse(text.str(), nullptr, false);
-}
-
-// The packaged configuration with some members replaced.
-BackendConfig PatchedConfig(const json& patch) {
-    json document = PackagedDocument();
-    document.merge_patch(patch);
-    std::string error;
-    std::optional<BackendConfig> config = BackendConfig::FromJson(document, &error);
-    EXPECT_TRUE(config) << error;
-    return config.value_or(BackendConfig());
-}
-
-BackendConfig PackagedConfig() {
-    std::string error;
-    std::optional<BackendConfig> config = BackendConfig::Load(HOBNOOK_DEVSERVER_CONFIG_PATH, &error);
-    EXPECT_TRUE(config) << error;
-    return config.value_or(BackendConfig());
-}
-
-// The service in-process on a database in memory, with a clock the test sets.
-class BackendDevServiceTest : public ::testing::Test {
-protected:
-    BackendDevServiceTest()
-        : db(":memory:"), config(PackagedConfig()), service(db, config, [this] { return now; }, {1000}) {}
-
-    Reply Call(const std::string& function, const json& params) {
-        const json envelope = {{"function", function}, {"params", params.dump()}};
-        const HttpAnswer answer = service.HandleAction(envelope.dump());
-        Reply reply{answer.Status, json::parse(answer.Body, nullptr, false)};
-        EXPECT_TRUE(reply.body.is_object()) << function << ": " << answer.Body;
-        EXPECT_EQ(answer.ContentType, "application/json; charset=utf-8");
-        return reply;
-    }
-    Reply CallAs(const std::string& function, const Account& account, json params = json::object()) {
-        params["uid"] = account.uid;
-        params["token"] = account.token;
-        return Call(function, params);
-    }
-
-    Account SignUp(const std::string& name, json extra = json::object()) {
-        extra["username"] = name;
-        extra["gender"] = "Female";
-        extra["timezone"] = "+00:00";
-        const Reply reply = Call("createUser", extra);
-        EXPECT_EQ(reply.status, 200) << reply.body.dump();
-        return {reply.body["userData"].value("uid", ""), reply.body.value("tempToken", "")};
-    }
-
-    json Wallet(const Account& account) { return CallAs("getWallet", account).body["wallet"]; }
-
-    Platform::Engine::LogCapture log;
-    std::int64_t now = Noon;
-    BackendDatabase db;
-    BackendConfig config;
-    BackendDevService service;
-};
 
 TEST_F(BackendDevServiceTest, EnvelopeFaultsAndUnknownActions) {
     struct Case {
