@@ -103,10 +103,10 @@ json AdSkins(BackendContext& context, const std::string& uid) {
     json skins = json::array();
     const std::int64_t required = context.Config.AdSkinAdsRequired();
     for (const std::string& skin : context.Config.AdSkins()) {
-        skins.push_back(json{{"id", skin},
-                             {"progress", std::min(SkinProgress(context.Db, uid, skin), required)},
-                             {"required", required},
-                             {"owned", BackendUsers::OwnsItem(context.Db, uid, skin)}});
+        // An owned skin shows full progress, however it was come by.
+        const bool owned = BackendUsers::OwnsItem(context.Db, uid, skin);
+        const std::int64_t progress = owned ? required : std::min(SkinProgress(context.Db, uid, skin), required);
+        skins.push_back(json{{"id", skin}, {"progress", progress}, {"required", required}, {"owned", owned}});
     }
     return skins;
 }

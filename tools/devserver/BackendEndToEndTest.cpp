@@ -12,11 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/rules/AdsRewardClaimPolicy.h"
+#include "ads/rules/AdsSkinOfferPolicy.h"
 #include "backend/ILambdaSessionProvider.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
 #include "backend/LambdaErrorRules.h"
 #include "core/ServerConfigReader.h"
+#include "net/voice/InviteSession.h"
+#include "net/voice/SocialGraph.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
@@ -396,6 +400,285 @@ TEST_F(PatchedConfigEndToEndTest, NewPlayersFollowThePatchedConfiguration) {
     const ServerResponse bought = Call("buyLevel", {{"level", 2}});
     ASSERT_TRUE(bought.IsSuccess()) << bought.ErrorMessage();
     EXPECT_EQ(Data(bought)["wallet"], (json{{"coin", 0}, {"gem", 900}}));
+}
+
+// Two copies of the game on one machine, each with its push socket.
+class SocialEndToEndTest : public BackendEndToEndTest {
+protected:
+    using Socket = Platform::WebSocket::BeastWebSocket;
+
+    static constexpr const char* Ping = R"({"action":"message","data":{"function":"ping","params":{}}})";
+    static constexpr const char* Pong = R"({"messageType":"pong"})";
+
+    explicit SocialEndToEndTest(std::string configPatch = "") : BackendEndToEndTest(std::move(configPatch)) {}
+
+    // Opens the copy's push socket as the game does and waits for the first pong.
+    void Connect(const CopySession& copy, Socket& socket) {
+        Wait(socket.ConnectAsync(server.SocketUrl() + "/production/?uid=" + copy.uid + "&token=" + copy.token, {}));
+        Wait(socket.SendTextAsync(Ping));
+        ASSERT_EQ(Wait(socket.ReceiveAsync()).data, Pong);
+    }
+
+    // The next frame the server pushes to the socket, as written.
+    std::string NextFrame(Socket& socket) {
+        const Platform::WebSocket::WebSocketMessage message = Wait(socket.ReceiveAsync());
+        EXPECT_EQ(message.type, Platform::WebSocket::WebSocketMessageType::Text);
+        return message.data;
+    }
+
+    // Everything pushed so far has arrived: a pong answers the ping sent
+    // now, and frames keep their order on the socket.
+    std::vector<std::string> FramesUntilPong(Socket& socket) {
+        Wait(socket.SendTextAsync(Ping));
+        std::vector<std::string> frames;
+        for (std::string frame = NextFrame(socket); frame != Pong && frames.size() < 16; frame = NextFrame(socket)) {
+            frames.push_back(frame);
+        }
+        return frames;
+    }
+
+    static bool StartsWithType(const std::string& frame, const std::string& messageType) {
+        return frame.rfind(R"({"messageType":")" + messageType + R"(",)", 0) == 0;
+    }
+
+    // Makes the two copies friends; each socket (when given) hears its notice.
+    void Befriend(CopySession& from, CopySession& to) {
+        ASSERT_TRUE(Call("sendFriendRequest", {{"uid", from.uid}, {"otherUid", to.uid}}, from).IsSuccess());
+        ASSERT_TRUE(Call("acceptFriend", {{"uid", to.uid}, {"otherUid", from.uid}}, to).IsSuccess());
+    }
+
+    json Social(CopySession& copy) {
+        const ServerResponse social = Call("getMySocial", {{"uid", copy.uid}}, copy);
+        EXPECT_TRUE(social.IsSuccess()) << social.ErrorMessage();
+        return Data(social);
+    }
+
+    CopySession third;
+};
+
+TEST_F(SocialEndToEndTest, TwoCopiesBefriendEachOtherWithNoticesOnBothSockets) {
+    SignUp(first, "Ann");
+    SignUp(second, "Bob");
+    Socket annSocket;
+    Socket bobSocket;
+    Connect(first, annSocket);
+    Connect(second, bobSocket);
+
+    // The sender's fields are the server's own, whatever the request says.
+    const ServerResponse requested = Call(
+        "sendFriendRequest", {{"otherUid", second.uid}, {"fromUserName", "Mallory"}, {"otherUid_", "x"}, {"fromUid", third.uid}});
+    ASSERT_TRUE(requested.IsSuccess()) << requested.ErrorMessage();
+    const std::string notice = NextFrame(bobSocket);
+    EXPECT_TRUE(StartsWithType(notice, "inAppNoti")) << notice;
+    EXPECT_EQ(json::parse(notice)["data"],
+              (json{{"notiType", Net::Voice::SocialGraph::NotiFriendRequest}, {"otherUid", first.uid}, {"fromUserName", "Ann"}}));
+    EXPECT_TRUE(Net::Voice::SocialGraph::IsFriendGraphNotiType(json::parse(notice)["data"].value("notiType", "")));
+    EXPECT_EQ(Social(second)["otherRequest"].size(), 1u);
+    EXPECT_TRUE(Social(second)["otherRequest"].contains(first.uid));
+
+    ASSERT_TRUE(Call("acceptFriend", {{"uid", second.uid}, {"otherUid", first.uid}}, second).IsSuccess());
+    const std::string accepted = NextFrame(annSocket);
+    EXPECT_TRUE(StartsWithType(accepted, "inAppNoti")) << accepted;
+    EXPECT_EQ(json::parse(accepted)["data"],
+              (json{{"notiType", Net::Voice::SocialGraph::NotiAcceptFriendRequest}, {"otherUid", second.uid}, {"fromUserName", "Bob"}}));
+    EXPECT_EQ(Social(first)["friends"], (json{second.uid}));
+    EXPECT_EQ(Social(second)["friends"], (json{first.uid}));
+    EXPECT_EQ(Social(second)["otherRequest"], json::object());
+
+    const ServerResponse self = Call("sendFriendRequest", {{"otherUid", first.uid}});
+    EXPECT_TRUE(self.IsError());
+    EXPECT_NE(self.ErrorMessage().find("cannot_friend_self"), std::string::npos) << self.ErrorMessage();
+    const ServerResponse friends = Call("sendFriendRequest", {{"otherUid", second.uid}});
+    ASSERT_TRUE(friends.IsSuccess()) << friends.ErrorMessage();
+    EXPECT_TRUE(Net::Voice::SocialGraph::IsAlreadyFriendsStatus(
+        Net::Voice::SocialGraph::ExtractFriendRequestStatusMessage(Data(friends).dump())));
+    EXPECT_TRUE(FramesUntilPong(annSocket).empty()) << "nothing else reached Ann";
+    EXPECT_TRUE(FramesUntilPong(bobSocket).empty()) << "the refusals pushed nothing";
+}
+
+TEST_F(SocialEndToEndTest, ChatMessagesAndInvitesReachTheOtherCopyUnchanged) {
+    SignUp(first, "Ann");
+    SignUp(second, "Bob");
+    SignUp(third, "Eve");
+    Socket bobSocket;
+    Connect(second, bobSocket);
+
+    const ServerResponse opened = Call("createChatMessage", {{"otherUid", second.uid}, {"message", "hi"}});
+    ASSERT_TRUE(opened.IsSuccess()) << opened.ErrorMessage();
+    const std::string id = Net::Voice::SocialGraph::ExtractConversationIdFromResponseJson(Data(opened).dump());
+    ASSERT_FALSE(id.empty()) << Data(opened).dump();
+    const std::string created = NextFrame(bobSocket);
+    EXPECT_TRUE(StartsWithType(created, "createChatMessage")) << created;
+    const json createdData = json::parse(created)["data"];
+    EXPECT_EQ(createdData.value("conversationId", ""), id);
+    EXPECT_EQ(createdData["message"].value("content", ""), "hi");
+    EXPECT_EQ(createdData["message"].value("userId", ""), first.uid);
+    EXPECT_EQ(std::set<std::string>(createdData["users"].begin(), createdData["users"].end()),
+              (std::set<std::string>{first.uid, second.uid}));
+    EXPECT_EQ(Social(second)["chatSummary"][id].value("new_message", -1), 1);
+
+    // The next one, with a forged sender that must not reach the frame.
+    const ServerResponse next =
+        Call("createChatMessage", {{"otherUid", second.uid}, {"message", "second"}, {"userId", third.uid}, {"uid_", third.uid}});
+    ASSERT_TRUE(next.IsSuccess()) << next.ErrorMessage();
+    EXPECT_EQ(Data(next).value("conversationId", ""), id);
+    const std::string updated = NextFrame(bobSocket);
+    EXPECT_TRUE(StartsWithType(updated, "updateChatMessage")) << updated;
+    EXPECT_EQ(json::parse(updated)["data"]["message"].value("userId", ""), first.uid);
+    EXPECT_EQ(Social(second)["chatSummary"][id], (json{{"id", id}, {"otherUid", first.uid}, {"message", "second"}, {"new_message", 2}}));
+
+    const ServerResponse read = Call("getConvoId", {{"uid", second.uid}, {"convoId", id}}, second);
+    ASSERT_TRUE(read.IsSuccess()) << read.ErrorMessage();
+    const json messages = Data(read)["messages"];
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].value("content", ""), "hi");
+    EXPECT_EQ(messages[1].value("content", ""), "second");
+    EXPECT_EQ(messages[1].value("userId", ""), first.uid);
+    EXPECT_EQ(Social(second)["chatSummary"][id].value("new_message", -1), 0) << "reading resets the unread count";
+
+    EXPECT_EQ(Call("getConvoId", {{"uid", third.uid}, {"convoId", id}}, third).ErrorMessage(), "not_a_participant");
+    EXPECT_EQ(Call("syncChatMessage", {{"uid", third.uid}, {"convoId", id}, {"message", "psst"}}, third).ErrorMessage(),
+              "not_a_participant");
+
+    // A room invite is an ordinary message; the game finds it in the frame.
+    const std::string invite = R"({"type":"invite_join_room","mode":"TwoVsTwo","roomId":"room-7","v":1})";
+    ASSERT_TRUE(Call("syncChatMessage", {{"convoId", id}, {"message", invite}, {"senderUid", third.uid}}).IsSuccess());
+    const std::string inviteFrame = NextFrame(bobSocket);
+    EXPECT_EQ(json::parse(inviteFrame)["data"]["message"].value("content", ""), invite) << "byte for byte";
+    const Net::Voice::InviteFrameResult found = Net::Voice::InviteSession::TryExtractInviteFromWsFrame(inviteFrame);
+    ASSERT_TRUE(found.Invite) << inviteFrame;
+    EXPECT_EQ(found.Invite->Payload.RoomId, "room-7");
+    EXPECT_EQ(found.Invite->Payload.Mode, "TwoVsTwo");
+    EXPECT_EQ(found.Invite->SenderUid, first.uid);
+
+    EXPECT_EQ(Call("createChatMessage", {{"otherUid", second.uid}, {"message", std::string(4097, 'a')}}).ErrorMessage(),
+              "message_too_long");
+    EXPECT_TRUE(FramesUntilPong(bobSocket).empty()) << "refused messages reach nobody";
+}
+
+TEST_F(SocialEndToEndTest, PresenceFollowsTheSocketAndADeletedFriendshipTellsTheOther) {
+    SignUp(first, "Ann");
+    SignUp(second, "Bob");
+    Befriend(first, second);
+    Socket bobSocket;
+    Connect(second, bobSocket);
+
+    const ServerResponse before = Call("getUser", {{"uid", second.uid}, {"otherUid", first.uid}}, second);
+    ASSERT_TRUE(before.IsSuccess()) << before.ErrorMessage();
+    EXPECT_EQ(Data(before).value("username", ""), "Ann");
+    EXPECT_EQ(Data(before).value("activeStatus", "").rfind("offline:", 0), 0u);
+    {
+        Socket annSocket;
+        Connect(first, annSocket);
+        EXPECT_TRUE(StartsWithType(NextFrame(bobSocket), "updateSocial")) << "a friend came online";
+        const json online = Data(Call("getUser", {{"uid", second.uid}, {"otherUid", first.uid}}, second));
+        EXPECT_EQ(online.value("activeStatus", ""), "online");
+        EXPECT_TRUE(Net::Voice::SocialGraph::ParseFriendActiveStatus(online.value("activeStatus", ""), 0).IsOnline);
+        Wait(annSocket.CloseAsync(1000, "bye"));
+    }
+    EXPECT_TRUE(StartsWithType(NextFrame(bobSocket), "updateSocial")) << "a friend went offline";
+    const json offline = Data(Call("getUser", {{"uid", second.uid}, {"otherUid", first.uid}}, second));
+    const std::string status = offline.value("activeStatus", "");
+    ASSERT_EQ(status.rfind("offline:", 0), 0u) << status;
+    const std::optional<std::int64_t> lastSeen =
+        Net::Voice::SocialGraph::TryParseOfflineIsoToUnix(status.substr(std::string("offline:").size()));
+    ASSERT_TRUE(lastSeen) << status;
+    EXPECT_EQ(*lastSeen, offline.value("lastActive", std::int64_t{-1}));
+    EXPECT_FALSE(Net::Voice::SocialGraph::ParseFriendActiveStatus(status, *lastSeen).IsOnline);
+
+    ASSERT_TRUE(Call("deleteFriend", {{"otherUid", second.uid}}).IsSuccess());
+    const std::string changed = NextFrame(bobSocket);
+    EXPECT_EQ(changed, R"({"messageType":"updateSocial","data":{}})");
+    EXPECT_TRUE(Net::Voice::SocialGraph::ShouldRefreshSocialFromWs(json::parse(changed).value("messageType", "")));
+    EXPECT_EQ(Social(second)["friends"], json::array());
+    EXPECT_EQ(Social(first)["friends"], json::array());
+}
+
+// Rewarded ads with a small daily cap.
+class AdsEndToEndTest : public BackendEndToEndTest {
+protected:
+    AdsEndToEndTest() : BackendEndToEndTest(R"({"adsDailyLimit": 3, "serverConfig": {"adsv2": true}})") {}
+
+    ServerResponse Claim(json params) { return Call("claimAdReward", std::move(params)); }
+    static Config::Json Payload(const ServerResponse& response) {
+        const Config::Json reply = Config::Json::parse(Data(response).dump());
+        return Config::AdsSkinOfferPolicy::ResolveClaimPayload(&reply).value_or(Config::Json());
+    }
+    json Wallet() { return Data(Call("getWallet"))["wallet"]; }
+};
+
+TEST_F(AdsEndToEndTest, AClaimCreditsOnceAndTheCooldownAndTheDailyCapHoldTheRestBack) {
+    SignUp(first, "Watcher");
+    const std::string claimId = "0123456789abcdef0123456789abcdef";
+
+    const ServerResponse check = Claim({{"checkOnly", true}});
+    ASSERT_TRUE(check.IsSuccess()) << check.ErrorMessage();
+    const Config::Json checked = Payload(check);
+    EXPECT_TRUE(Config::AdsSkinOfferPolicy::ParseSnapshot(&checked["ads_skins"]).Ok());
+    EXPECT_EQ(Wallet(), (json{{"coin", 500}, {"gem", 50}})) << "a check changes nothing";
+
+    const ServerResponse claimed = Claim({{"claimId", claimId}, {"source", "rewarded"}});
+    ASSERT_TRUE(claimed.IsSuccess()) << claimed.ErrorMessage();
+    const Config::Json payload = Payload(claimed);
+    const Config::AdsSkinOfferPolicy::ClaimReward reward = Config::AdsSkinOfferPolicy::ParseClaimReward(&payload);
+    ASSERT_TRUE(reward.Ok()) << reward.error;
+    EXPECT_EQ(reward.gems, 5);
+    EXPECT_EQ(Data(claimed)["wallet"], (json{{"coin", 500}, {"gem", 55}}));
+
+    const ServerResponse replayed = Claim({{"claimId", claimId}, {"source", "rewarded"}});
+    ASSERT_TRUE(replayed.IsSuccess()) << replayed.ErrorMessage();
+    EXPECT_TRUE(Data(replayed).value("claim_replayed", false));
+    EXPECT_EQ(Wallet(), (json{{"coin", 500}, {"gem", 55}})) << "the same claim id credits once";
+
+    const ServerResponse cooling = Claim({{"claimId", "1123456789abcdef0123456789abcdef"}});
+    const json held = Data(cooling);
+    EXPECT_EQ(held.value("message", ""), "cooldown_active");
+    EXPECT_EQ(Config::AdsRewardClaimPolicy::NormalizeClaimError(cooling.ErrorMessage(), cooling.JsonData()),
+              "cooldown_active");
+    EXPECT_GE(held.value("retry_after_seconds", 0), 1);
+    EXPECT_LE(held.value("retry_after_seconds", 0), 300);
+    EXPECT_EQ(Claim({{"source", "click_recovery"}}).ErrorMessage(), "click_recovery_requires_claim_id");
+
+    // Match bonuses skip the cooldown but count towards the day's cap.
+    for (int bonus = 0; bonus < 2; ++bonus) {
+        const ServerResponse cleared = Call("addScoreLevel", {{"stars", 3}, {"level", 0}});
+        ASSERT_EQ(Data(cleared).value("matchBonusCoins", 0), 30);
+        const ServerResponse paid = Claim({{"matchBonus", true}});
+        ASSERT_TRUE(paid.IsSuccess()) << paid.ErrorMessage();
+        const Config::Json paidPayload = Payload(paid);
+        EXPECT_EQ(Config::AdsRewardClaimPolicy::ParseMatchBonus(&paidPayload).coins, 30);
+        EXPECT_EQ(Claim({{"matchBonus", true}}).ErrorMessage(), "match_bonus_not_available") << "paid once";
+    }
+    EXPECT_EQ(Wallet(), (json{{"coin", 620}, {"gem", 55}})) << "two clears of 30 and two bonuses of 30";
+    ASSERT_TRUE(Call("addScoreLevel", {{"stars", 3}, {"level", 0}}).IsSuccess());
+    EXPECT_EQ(Data(Claim({{"matchBonus", true}})).value("message", ""), "daily_limit_reached");
+    EXPECT_EQ(Wallet(), (json{{"coin", 650}, {"gem", 55}}));
+}
+
+// Skins that take two ads, no cooldown.
+class AdSkinEndToEndTest : public BackendEndToEndTest {
+protected:
+    AdSkinEndToEndTest()
+        : BackendEndToEndTest(R"({"serverConfig": {"ads_rewarded_cooldown_seconds": 0,
+                                  "ads_skin_rewards": {"skins": ["duck.chef"], "ads_required": 2}}})") {}
+};
+
+TEST_F(AdSkinEndToEndTest, SkinProgressReachingTheRequiredCountPutsTheSkinInTheInventory) {
+    SignUp(first, "Collector");
+    const ServerResponse firstAd = Call("claimAdReward", {{"skinId", "duck.chef"}});
+    ASSERT_TRUE(firstAd.IsSuccess()) << firstAd.ErrorMessage();
+    EXPECT_EQ(Data(firstAd)["ads_skins"][0], (json{{"id", "duck.chef"}, {"progress", 1}, {"required", 2}, {"owned", false}}));
+    const ServerResponse secondAd = Call("claimAdReward", {{"skinId", "duck.chef"}});
+    const Config::Json payload = Config::Json::parse(Data(secondAd).dump());
+    const Config::AdsSkinOfferPolicy::ClaimReward reward = Config::AdsSkinOfferPolicy::ParseClaimReward(&payload);
+    ASSERT_TRUE(reward.Ok()) << reward.error;
+    EXPECT_EQ(reward.skin, "duck.chef");
+    ASSERT_EQ(reward.rows.size(), 1u);
+    EXPECT_TRUE(reward.rows[0].Owned());
+    const json inventory = Data(Call("getInventory"))["inventory"];
+    EXPECT_EQ(inventory, (json{"duck.chef"}));
+    EXPECT_EQ(Call("claimAdReward", {{"skinId", "duck.chef"}}).ErrorMessage(), "skin_already_owned");
+    EXPECT_EQ(Data(Call("getWallet"))["wallet"], (json{{"coin", 500}, {"gem", 50}}));
 }
 
 }  // namespace
