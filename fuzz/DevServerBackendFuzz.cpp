@@ -1,7 +1,9 @@
 // The local server's game backend takes every action body as it came from the network. The input
 // is a few such bodies, one a line, posted in order; "@A"/"@a" in a line stand for the first
 // account's uid and current token, "@B"/"@b" for the second's, "@o" for the first account's
-// original token, and a line "+day" moves the server's clock a day on. Whatever the text:
+// original token, "@c" for the conversation id the last chat reply named, a line "+day" moves
+// the server's clock a day on and "+cooldown" five minutes. Both accounts hold a push socket.
+// Whatever the text:
 // - the handler returns (nothing escapes it) with status 200 or 400 and one JSON object; a 400
 //   carries a text "message";
 // - no answer contains a phrase that puts the game offline;
@@ -9,6 +11,10 @@
 // - no wallet ever goes below zero;
 // - the first account's push socket stays open exactly while its token is current (or until the
 //   account is deleted), and hears "session_replaced" when a new token replaces it;
+// - every pushed frame is one JSON object of at most 262,144 bytes, "messageType" written first;
+// - what a frame names as the sender of a chat message or a notice is the other account (the
+//   server never takes it from the request), and chat frames reach only a participant;
+// - a claim answered with "claim_replayed" credits nothing;
 // - no log line holds a token or a password.
 
 #include <algorithm>
@@ -47,7 +53,11 @@ constexpr const char* Config = R"({
   "prices": {"coin": {"Gold0": {"amountBack": 300, "price": 10}},
              "skin": {"dog.default": "100:c", "duck.chef": "50:g"},
              "accessory": {"hats.01-chef-white": "300:c", "glasses.01-round": "2:g"}},
-  "serverConfig": {"ads_skin_rewards": {"skins": ["duck.chef"], "ads_required": 5},
+  "adsDailyLimit": 6,
+  "adsClickRecoveryDailyLimit": 2,
+  "serverConfig": {"ads_skin_rewards": {"skins": ["duck.chef"], "ads_required": 2},
+                   "ads_reward": {"amount": "5:g"},
+                   "ads_map_pass": {"enabled": true, "seconds": 600},
                    "ads_match_bonus": {"enabled": true, "multiplier": 2, "replay_coins": 20},
                    "levels": [{"level": 2, "price": "10:g"}, {"level": 3, "price": "100:c"}],
                    "beginnerBundle": {"start_level": 7, "price": "20:g"},
@@ -96,6 +106,9 @@ public:
                                       [this] { _closed = true; });
         Check(_socket != nullptr, "the first account's socket opens with its token");
         _socketToken = _a.Token;
+        _socketB = _service.OpenSocket("/production/?uid=" + _b.Uid + "&token=" + _b.Token,
+                                       [this](std::string text) { _heardB.push_back(std::move(text)); }, [] {});
+        Check(_socketB != nullptr, "the second account's socket opens with its token");
     }
 
     void Send(std::string line) {
@@ -103,12 +116,21 @@ public:
             _now += Day;
             return;
         }
+        if (line == "+cooldown") {
+            _now += 300;
+            return;
+        }
+        ReplaceAll(line, "@c", _conversation);
         ReplaceAll(line, "@A", _a.Uid);
         ReplaceAll(line, "@a", _a.Token);
         ReplaceAll(line, "@B", _b.Uid);
         ReplaceAll(line, "@b", _b.Token);
         ReplaceAll(line, "@o", _originalA);
 
+        const json walletA = Ask("getWallet", _a);
+        const json walletB = Ask("getWallet", _b);
+        const std::size_t heardBefore = _heard.size();
+        const std::size_t heardBeforeB = _heardB.size();
         const HttpAnswer answer = _service.HandleAction(line);
         Check(answer.Status == 200 || answer.Status == 400, "every answer is 200 or 400");
         const json body = json::parse(answer.Body, nullptr, false);
@@ -125,7 +147,16 @@ public:
             }
         } else {
             TrackSignIn(body);
+            if (body.contains("conversationId") && body["conversationId"].is_string()) {
+                _conversation = body["conversationId"].get<std::string>();
+            }
+            if (body.value("claim_replayed", false) == true) {
+                Check(Ask("getWallet", _a) == walletA && Ask("getWallet", _b) == walletB,
+                      "a replayed claim credits nothing");
+            }
         }
+        CheckFrames(_heard, heardBefore, _b.Uid);
+        CheckFrames(_heardB, heardBeforeB, _a.Uid);
         CheckWallet(_a);
         CheckWallet(_b);
         CheckSocket();
@@ -181,6 +212,27 @@ private:
         }
     }
 
+    // The frames a socket heard since `from`: well formed, and any sender
+    // they name is the other account.
+    void CheckFrames(const std::vector<std::string>& heard, std::size_t from, const std::string& otherUid) {
+        for (std::size_t i = from; i < heard.size(); ++i) {
+            const std::string& text = heard[i];
+            Check(text.size() <= 262144, "a frame fits the client's limit");
+            Check(text.rfind(R"({"messageType":)", 0) == 0, "a frame writes its type first");
+            const json frame = json::parse(text, nullptr, false);
+            Check(frame.is_object() && frame["messageType"].is_string(), "a frame is one object with a type");
+            const std::string type = frame["messageType"].get<std::string>();
+            if (type == "createChatMessage" || type == "updateChatMessage") {
+                Check(frame["data"]["message"]["userId"] == otherUid, "a chat frame names its real sender");
+                const json& users = frame["data"]["users"];
+                Check(users.is_array() && users.size() == 2 && (users[0] == otherUid || users[1] == otherUid),
+                      "a chat frame goes between its two participants");
+            } else if (type == "inAppNoti") {
+                Check(frame["data"]["otherUid"] == otherUid, "a notice names its real sender");
+            }
+        }
+    }
+
     void CheckWallet(const Account& account) {
         const json reply = Ask("getWallet", account);
         if (reply.contains("wallet")) {
@@ -212,6 +264,9 @@ private:
     std::unique_ptr<IDevSocketSession> _socket;
     std::string _socketToken;
     std::vector<std::string> _heard;
+    std::unique_ptr<IDevSocketSession> _socketB;
+    std::vector<std::string> _heardB;
+    std::string _conversation;
     bool _closed = false;
 };
 
