@@ -37,6 +37,8 @@ TEST_F(BackendDevServiceTest, EnvelopeFaultsAndUnknownActions) {
         {R"({"function":"getWallet","params":"[1,2]"})", 400, "bad_request"},
         {R"({"function":"listNewMaps","params":"{}"})", 400, "action_not_supported"},
         {R"({"function":"adminAddGemsByUsername","params":"{}"})", 400, "action_not_supported"},
+        {R"({"function":"sendMessageToMultipleUIDs","params":"{}"})", 400, "action_not_supported"},
+        {R"({"function":"getAdWatchCount","params":"{}"})", 400, "action_not_supported"},
         {R"({"function":"GETWALLET","params":"{}"})", 400, "action_not_supported"},
         {R"({"function":"getServerConfig"})", 200, ""},
         {R"({"function":"getLevelScoreOverride","params":"{}"})", 200, ""},

@@ -203,6 +203,18 @@ TEST_F(BackendEndToEndTest, StaleTokenGivesExactlyTokenNotCorrect) {
         {"setPassword", {{"newPassword", "secret-2"}}},
         {"changePassword", {{"oldPassword", "secret-1"}, {"newPassword", "secret-2"}}},
         {"deleteAccount", {{"currentPassword", "secret-1"}}},
+        {"getUser", {{"otherUid", "0123456789abcdef0123456789abcdef"}}},
+        {"findFriend", {{"searchName", "a"}}},
+        {"sendFriendRequest", {{"otherUid", "0123456789abcdef0123456789abcdef"}}},
+        {"acceptFriend", {{"otherUid", "0123456789abcdef0123456789abcdef"}}},
+        {"declineFriend", {{"otherUid", "0123456789abcdef0123456789abcdef"}}},
+        {"deleteFriend", {{"otherUid", "0123456789abcdef0123456789abcdef"}}},
+        {"getMySocial", json::object()},
+        {"getConvoId", {{"convoId", "c1"}}},
+        {"createChatMessage", {{"otherUid", "0123456789abcdef0123456789abcdef"}, {"message", "hi"}}},
+        {"syncChatMessage", {{"convoId", "c1"}, {"message", "hi"}}},
+        {"claimAdReward", {{"claimId", "0123456789abcdef0123456789abcdef"}}},
+        {"claimAdReward", {{"checkOnly", true}}},
     };
     for (const auto& [function, params] : actions) {
         json withUid = params;
