@@ -93,6 +93,8 @@ TEST(BackendConfig, RefusesMembersOfTheWrongKind) {
         R"({"newUsersPassTutorial": "yes"})",
         R"({"coinsPerStar": "10"})",
         R"({"referralMilestones": [{"gem": 5}]})",
+        R"({"adsDailyLimit": -1})",
+        R"({"adsClickRecoveryDailyLimit": "3"})",
     };
     for (const char* document : documents) {
         std::string error;
@@ -102,6 +104,36 @@ TEST(BackendConfig, RefusesMembersOfTheWrongKind) {
     std::string error;
     EXPECT_FALSE(BackendConfig::Load("/nonexistent/backend-config.json", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(BackendConfig, AdValuesReadFromTheServerConfigurationWithTheGamesDefaults) {
+    const BackendConfig packaged = Packaged();
+    EXPECT_EQ(packaged.AdsCooldownSeconds(), 300);
+    EXPECT_EQ(packaged.AdsDailyLimit(), 20);
+    EXPECT_EQ(packaged.AdsClickRecoveryDailyLimit(), 3);
+    EXPECT_EQ(packaged.AdReward().Gems, 5);
+    EXPECT_EQ(packaged.AdSkins(), (std::vector<std::string>{"duck.chef", "cat.default"}));
+    EXPECT_EQ(packaged.AdSkinAdsRequired(), 5);
+    EXPECT_EQ(packaged.MapPassSeconds(), 86400);
+    EXPECT_TRUE(packaged.MatchBonusCooldownExempt());
+
+    // Values the game would not take fall back to its own defaults.
+    const std::optional<BackendConfig> odd = BackendConfig::FromJson(json::parse(R"({"serverConfig": {
+        "ads_rewarded_cooldown_seconds": -5, "ads_reward": {"amount": "lots"},
+        "ads_skin_rewards": {"skins": ["duck.chef", 7, ""], "ads_required": 0},
+        "ads_map_pass": {"enabled": true, "seconds": 0}, "ads_match_bonus": {"cooldown_exempt": "no"}}})"),
+                                                                      nullptr);
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->AdsCooldownSeconds(), 300);
+    EXPECT_EQ(odd->AdReward().Gems + odd->AdReward().Coins, 0);
+    EXPECT_EQ(odd->AdSkins(), (std::vector<std::string>{"duck.chef"}));
+    EXPECT_EQ(odd->AdSkinAdsRequired(), 5);
+    EXPECT_EQ(odd->MapPassSeconds(), 86400);
+    EXPECT_TRUE(odd->MatchBonusCooldownExempt());
+    const std::optional<BackendConfig> off =
+        BackendConfig::FromJson(json::parse(R"({"serverConfig": {"ads_map_pass": {"enabled": false}}})"), nullptr);
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->MapPassSeconds()) << "no pass while the offer is off";
 }
 
 TEST(BackendPrice, Texts) {
