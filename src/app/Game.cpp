@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "ads/consent/AdsConsentGate.h"
+#include "ads/rules/ServerAdsFlags.h"
+#include "app/DeviceRecordingPermission.h"
 #include "app/GamePeer.h"
+#include "app/LegacySaveImport.h"
 #include "app/ResourceTextAssets.h"
 #include "app/SessionMatchHooks.h"
 #include "backend/LambdaAPI.h"
@@ -22,6 +30,7 @@
 #include "gameplay/kitchen/MatchSessionHooks.h"
 #include "gameplay/kitchen/PhysicsLayers.h"
 #include "gameplay/kitchen/PhysicsWorldLayerTable.h"
+#include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/match/KitchenData.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "gameplay/player/FollowCamera.h"
@@ -29,6 +38,8 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/animation/PlayerAnimatorDriver.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
+#include "gameplay/player/cosmetics/CosmeticsSetup.h"
+#include "gameplay/player/cosmetics/WearablePairFit.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/feel/FeelAnimationBridge.h"
 #include "gameplay/presentation/feel/FeelParticlePool.h"
@@ -41,14 +52,23 @@
 #include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"
 #include "net/transports/eos_p2p/EosPlatformManager.h"
+#include "net/voice/MicrophonePermission.h"
+#include "net/voice/VoiceChat.h"
+#include "net/voice/VoiceChatFeature.h"
+#include "net/voice/VoiceSpeakerPreference.h"
+#include "net/voice/VoiceTeamMute.h"
+#include "platform/ads/FakeConsentService.h"
 #include "platform/analytics/LogAnalyticsSdk.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/async/SteadyClock.h"
+#include "platform/device/IAudioDevices.h"
+#include "platform/device/IMicrophonePermission.h"
 #include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/FilePreferenceStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/ResourceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/StartupPhases.h"
@@ -119,6 +139,18 @@ Core::LevelCatalog ShellCatalogOf(const Gameplay::Kitchen::LevelCatalog& levels)
     return catalog;
 }
 
+// The start-up resets of the voice and ads state that nothing binds to.
+const std::vector<std::pair<std::string, std::function<void()>>>& VoiceAndAdsStartupResets() {
+    static const std::vector<std::pair<std::string, std::function<void()>>> resets = {
+        {"VoiceTeamMute.ResetStatics", [] { Net::Voice::VoiceTeamMute::ResetStatics(); }},
+        {"VoiceChatFeature.ResetStatics", [] { Net::Voice::VoiceChatFeature::ResetStatics(); }},
+        {"MicrophonePermission.ResetStatics", [] { Net::Voice::MicrophonePermission::ResetStatics(); }},
+        {"ServerAdsFlags.Reset", [] { Config::ServerAdsFlags::Reset(); }},
+        {"CreateMapEntryPolicy.ResetStatics", [] { Config::CreateMapEntryPolicy::ResetStatics(); }},
+    };
+    return resets;
+}
+
 // The player's body root for a network object id on any peer of this process.
 Platform::Engine::Transform* FindPlayerBody(int objectId) {
     for (Platform::Netcode::NetworkManager* network : Platform::Netcode::NetworkManager::All()) {
@@ -138,8 +170,9 @@ Platform::Engine::Transform* FindPlayerBody(int objectId) {
 const std::vector<std::string>& Game::ServiceOrder() {
     static const std::vector<std::string> order = {
         "preferences",   "save",    "localization",       "level catalog", "startup resets",
-        "telemetry",     "backend", "online services",    "physics",       "network",
-        "match session", "ui",      "match presentation",
+        "telemetry",     "backend", "online services",    "voice",         "physics",
+        "network",       "match session", "ui",           "match presentation", "cosmetics",
+        "ads consent",
     };
     return order;
 }
@@ -193,9 +226,10 @@ bool Game::Start() {
     using Step = bool (Game::*)(std::string&);
     const Step steps[] = {&Game::StartPreferences,      &Game::StartSave,           &Game::StartLocalization,
                           &Game::StartLevelCatalog,     &Game::StartStartupResets,  &Game::StartTelemetry,
-                          &Game::StartBackend,          &Game::StartOnlineServices, &Game::StartPhysics,
-                          &Game::StartNetwork,          &Game::StartMatchSession,   &Game::StartUi,
-                          &Game::StartMatchPresentation};
+                          &Game::StartBackend,          &Game::StartOnlineServices, &Game::StartVoice,
+                          &Game::StartPhysics,          &Game::StartNetwork,        &Game::StartMatchSession,
+                          &Game::StartUi,               &Game::StartMatchPresentation, &Game::StartCosmetics,
+                          &Game::StartAdsConsent};
     const std::vector<std::string>& names = ServiceOrder();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!StartService(names[i],
@@ -247,7 +281,7 @@ PortVerdict Game::CheckPorts() {
 }
 
 GamePeer& Game::AddPeer(const std::string& name) {
-    _peers.push_back(std::make_unique<GamePeer>(name, _loopback, *_kitchen));
+    _peers.push_back(std::make_unique<GamePeer>(name, _loopback, *_kitchen, *_audioDevices));
     return *_peers.back();
 }
 
@@ -298,7 +332,10 @@ bool Game::StartSave(std::string&) {
     if (!LeaveUnbound("SaveData")) {
         Save::SaveDataEnvironment environment = Save::SaveDataEnvironment::FromPlatform();
         environment.Files = _settings.saveFiles;
+        const Save::SaveKeySettings keys = environment.Keys;
         Save::SaveData::Configure(std::move(environment));
+        // UserSetting was installed by the preferences; nothing has read a setting yet.
+        LegacySaveImport::RunAfterUserSettingInstall(*_preferences, keys);
         Save::SaveData::Load();
     }
     OnStop("save", [] { Save::SaveData::ResetStatics(); });
@@ -355,6 +392,13 @@ bool Game::StartStartupResets(std::string&) {
                         [] { Gameplay::Player::LocalCharacterControl::ResetStatics(); });
     RegisterStartupHook(reset, "PlayerController.ResetEmoteStatics",
                         [] { Gameplay::Player::PlayerController::ResetEmoteStatics(); });
+    for (const auto& [name, hook] : VoiceAndAdsStartupResets()) {
+        RegisterStartupHook(reset, name, hook);
+    }
+    // These two also drop the hooks and services bound to them, so they run
+    // now, before anything binds, and not again at the boot after the binding.
+    Net::Voice::VoiceChat::ResetStatics();
+    Ads::AdsConsentGate::ResetStatics();
     // The boot task that fills the effect pools before the first match needs them.
     RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "Warm Up Particles", [] {
         if (Gameplay::Feel::GameFeelService* feel = Gameplay::Feel::GameFeelService::Ensure()) {
@@ -444,6 +488,40 @@ bool Game::StartOnlineServices(std::string&) {
             Platform::Eos::PlatformFactory::CreateFromSettings);
     }
     OnStop("online services", [] { Net::Transports::EosPlatformManager::SetPlatformFactory({}); });
+    return true;
+}
+
+bool Game::StartVoice(std::string&) {
+    _audioDevices = _settings.audioDevices;
+    if (_audioDevices == nullptr) {
+        _ownAudioDevices = std::make_unique<Platform::Device::HeadlessAudioDevices>();
+        _audioDevices = _ownAudioDevices.get();
+    }
+    _microphone = std::make_unique<Platform::Device::HeadlessMicrophonePermission>();
+    _recordingPermission = std::make_unique<DeviceRecordingPermission>(*_microphone);
+    if (!LeaveUnbound("MicrophonePermission platform")) {
+        Net::Voice::MicrophonePermission::SetPlatform(_recordingPermission.get());
+    }
+    if (!LeaveUnbound("VoiceSpeakerPreference store")) {
+        Net::Voice::VoiceSpeakerPreference::SetStore(_preferences.get());
+    }
+    if (!LeaveUnbound("VoiceChat headphone provider") && !Net::Voice::VoiceChat::HeadphoneConnectedProvider) {
+        Platform::Device::IAudioDevices* devices = _audioDevices;
+        Net::Voice::VoiceChat::HeadphoneConnectedProvider = [devices] { return devices->HeadphonesConnected(); };
+        _headphoneProviderBound = true;
+    }
+    OnStop("voice", [this] {
+        // Every peer's voice services are gone (the network stopped first).
+        Net::Voice::VoiceChat::ResetStatics();
+        Net::Voice::VoiceTeamMute::ResetStatics();
+        Net::Voice::MicrophonePermission::SetPlatform(nullptr);
+        Net::Voice::VoiceSpeakerPreference::SetStore(nullptr);
+        _headphoneProviderBound = false;
+        _recordingPermission.reset();
+        _microphone.reset();
+        _audioDevices = nullptr;
+        _ownAudioDevices.reset();
+    });
     return true;
 }
 
@@ -640,6 +718,41 @@ bool Game::StartMatchPresentation(std::string&) {
     return true;
 }
 
+bool Game::StartCosmetics(std::string&) {
+    // The character and accessory catalogs load from the packaged resources on
+    // first use; no player has spawned yet.
+    if (!LeaveUnbound("CharacterSkinApplier equipment provider")) {
+        Gameplay::Player::CosmeticsSetup::Install(Platform::Engine::ResourceStore::Shared());
+    }
+    OnStop("cosmetics", [] {
+        Gameplay::Player::CosmeticsSetup::Uninstall();
+        Gameplay::Player::WearablePairFit::Reload();
+    });
+    return true;
+}
+
+bool Game::StartAdsConsent(std::string& error) {
+    std::shared_ptr<Platform::Ads::IConsentService> service = _settings.consentService;
+    if (!service) {
+        service = std::make_shared<Platform::Ads::FakeConsentService>();
+    }
+    if (!LeaveUnbound("AdsConsentGate consent service")) {
+        Ads::AdsConsentGate::InstallConsentService(std::move(service));
+    }
+    if (!LeaveUnbound("AdsConsentGate.Instance") && Ads::AdsConsentGate::Instance() == nullptr) {
+        error = "the ads consent gate needs a running engine";
+        Ads::AdsConsentGate::ResetStatics();
+        return false;
+    }
+    OnStop("ads consent", [] {
+        if (Ads::AdsConsentGate::HasInstance()) {
+            Platform::Engine::Object::DestroyImmediate(&Ads::AdsConsentGate::Instance()->GetGameObject());
+        }
+        Ads::AdsConsentGate::ResetStatics();
+    });
+    return true;
+}
+
 void Game::DeclarePorts(PortChecklist& ports) {
     using namespace Gameplay;
     ports.Require("UserSetting", [] { return Save::UserSetting::IsInstalled(); });
@@ -686,6 +799,34 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Require("VisualTemplates outlines", [] {
         return Visual::VisualTemplates::Find(Visual::MeshOutline::NormalTemplatePath) != nullptr;
     });
+    ports.Require("voice and ads start-up resets", [] {
+        const std::vector<std::string> names = StartupPhases::Names(StartupPhase::SubsystemRegistration);
+        return std::all_of(VoiceAndAdsStartupResets().begin(), VoiceAndAdsStartupResets().end(),
+                           [&names](const auto& reset) {
+                               return std::find(names.begin(), names.end(), reset.first) != names.end();
+                           });
+    });
+    ports.Require("MicrophonePermission platform", [] { return Net::Voice::MicrophonePermission::HasPlatform(); });
+    ports.Require("VoiceSpeakerPreference store", [] { return Net::Voice::VoiceSpeakerPreference::HasStore(); });
+    ports.Require("VoiceChat headphone provider",
+                  [] { return static_cast<bool>(Net::Voice::VoiceChat::HeadphoneConnectedProvider); });
+    // Per peer: the room session's voice, the orchestrator's voice, and the device changes it hears.
+    ports.Require("ProductLobbySessionHooks voice", [this] {
+        return std::all_of(_peers.begin(), _peers.end(), [](const std::unique_ptr<GamePeer>& peer) {
+            const Net::Session::ProductLobbySession* session = peer->Session();
+            return session == nullptr ||
+                   (session->Hooks().Voice != nullptr && static_cast<bool>(session->Hooks().ResetVoiceMatchState));
+        });
+    });
+    ports.Require("SessionOrchestrator voice", [this] {
+        return std::all_of(_peers.begin(), _peers.end(), [](const std::unique_ptr<GamePeer>& peer) {
+            return peer->Orchestrator().Voice() != nullptr && peer->HearsAudioDeviceChanges();
+        });
+    });
+    ports.Require("CharacterSkinApplier equipment provider",
+                  [] { return Player::CharacterSkinApplier::HasEquipmentProvider(); });
+    ports.Require("AdsConsentGate consent service", [] { return Ads::AdsConsentGate::HasConsentService(); });
+    ports.Require("AdsConsentGate.Instance", [] { return Ads::AdsConsentGate::HasInstance(); });
     ports.Require("network templates", [this] {
         Platform::Netcode::NetworkManager& network = MainPeer().Network();
         return network.HasTemplate(Match::MatchAssembly::PlayerTemplate) &&
@@ -696,9 +837,7 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Optional("PlayerController action recorder (replay)", [] { return false; });
     ports.Optional("PlayerController emote validator (emote catalog)", [] { return false; });
     ports.Optional("MatchPresentationLink HUD (in-match HUD)", [] { return false; });
-    ports.Optional("ProductLobbySessionHooks voice (voice chat)", [] { return false; });
     ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
-    ports.Optional("CharacterSkinApplier equipment provider (cosmetics)", [] { return false; });
     for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
         ports.Optional(std::string("scene \"") + scene + "\" (app flow)", [] { return false; });
     }

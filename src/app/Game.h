@@ -13,9 +13,16 @@ namespace Platform::Async {
 class Dispatcher;
 class SteadyClock;
 }  // namespace Platform::Async
+namespace Platform::Ads {
+class IConsentService;
+}
 namespace Platform::Analytics {
 class IAnalyticsSdk;
 }
+namespace Platform::Device {
+class IAudioDevices;
+class IMicrophonePermission;
+}  // namespace Platform::Device
 namespace Platform::Engine {
 class IPreferenceStore;
 class Runtime;
@@ -45,6 +52,7 @@ class ISaveFileSystem;
 
 namespace Hobnook::App {
 
+class DeviceRecordingPermission;
 class GamePeer;
 class ResourceTextAssets;
 class SessionMatchHooks;
@@ -67,6 +75,10 @@ struct GameSettings {
     Platform::Analytics::IAnalyticsSdk* analytics = nullptr;
     // Null: a main-thread queue the game owns, pumped at the start of every frame.
     Platform::Async::Dispatcher* dispatcher = nullptr;
+    // Null: the headless device layer (no headphones, the microphone granted).
+    Platform::Device::IAudioDevices* audioDevices = nullptr;
+    // Null: the platform's fake consent service, as every headless run uses.
+    std::shared_ptr<Platform::Ads::IConsentService> consentService;
     // Required ports to leave at their do-nothing default, by name. Only
     // tests ask for this: a running game binds every port.
     std::set<std::string> unboundPortsForTesting;
@@ -127,11 +139,14 @@ private:
     bool StartTelemetry(std::string& error);
     bool StartBackend(std::string& error);
     bool StartOnlineServices(std::string& error);
+    bool StartVoice(std::string& error);
     bool StartPhysics(std::string& error);
     bool StartNetwork(std::string& error);
     bool StartMatchSession(std::string& error);
     bool StartUi(std::string& error);
     bool StartMatchPresentation(std::string& error);
+    bool StartCosmetics(std::string& error);
+    bool StartAdsConsent(std::string& error);
     void DeclarePorts(PortChecklist& ports);
 
     Platform::Engine::Runtime& _runtime;
@@ -150,6 +165,11 @@ private:
     std::unique_ptr<Platform::Analytics::IAnalyticsSdk> _ownAnalytics;
     std::unique_ptr<Platform::Http::IHttpClient> _ownHttp;
     std::unique_ptr<Backend::LambdaAPI> _lambda;
+    std::unique_ptr<Platform::Device::IAudioDevices> _ownAudioDevices;
+    Platform::Device::IAudioDevices* _audioDevices = nullptr;
+    std::unique_ptr<Platform::Device::IMicrophonePermission> _microphone;
+    std::unique_ptr<DeviceRecordingPermission> _recordingPermission;
+    bool _headphoneProviderBound = false;
     std::shared_ptr<Gameplay::Match::KitchenData> _kitchen;
     std::unique_ptr<Platform::Physics::PhysicsWorld> _physics;
     std::shared_ptr<Platform::Netcode::InMemoryNetwork> _loopback;

@@ -11,6 +11,10 @@
 #include "net/session/SessionOrchestrator.h"
 #include "net/transports/eos_p2p/EosPlatformManager.h"
 #include "net/transports/eos_p2p/Quillnet.h"
+#include "net/voice/EosLobbyVoiceService.h"
+#include "net/voice/SessionVoice.h"
+#include "net/voice/VoiceTeamMute.h"
+#include "platform/device/IAudioDevices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -27,10 +31,11 @@ using Platform::Engine::GameObject;
 using Platform::Engine::Log;
 
 GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemoryNetwork> loopback,
-                   Gameplay::Match::KitchenData& kitchen)
+                   Gameplay::Match::KitchenData& kitchen, Platform::Device::IAudioDevices& audioDevices)
     : _name(std::move(name)),
       _kitchen(kitchen),
-      _characters(std::make_unique<Gameplay::Player::LocalCharacterControl>()) {
+      _characters(std::make_unique<Gameplay::Player::LocalCharacterControl>()),
+      _audioDevices(audioDevices) {
     Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
 
     _onlineObject = GameObject::Create("[OnlineServices " + _name + "]");
@@ -55,8 +60,20 @@ GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemory
     players.localControl = _characters.get();
     Gameplay::Match::MatchAssembly::RegisterNetworkTemplates(*_network, _kitchen, players);
 
+    // Each voice service finds this peer's online services (several peers run in one process).
+    Net::Transports::EosPlatformManager* services = _online;
+    const auto peerPlatform = [services] { return services->Platform(); };
     if (_online->Platform() != nullptr) {
+        _roomVoiceService = std::make_unique<Net::Voice::EosLobbyVoiceService>(
+            Net::Voice::EosLobbyVoiceService::LogSink{}, peerPlatform);
+        _roomVoice = std::make_unique<Net::Voice::SessionVoice>(*_roomVoiceService);
         Net::Session::ProductLobbySessionHooks hooks;
+        hooks.Voice = _roomVoice.get();
+        // A leave with a cleared intent ends the versus match for voice.
+        hooks.ResetVoiceMatchState = [] {
+            Net::Voice::VoiceTeamMute::IsPvpMode = false;
+            Net::Voice::VoiceTeamMute::ResetTeamMuteState();
+        };
         // The room is remembered in the save for the rejoin offer; "null" forgets it.
         hooks.SaveLastRoomId = [](const std::string& roomId) {
             if (roomId == Save::SaveData::DefaultNull) {
@@ -72,6 +89,13 @@ GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemory
     }
     _orchestrator = std::make_unique<Net::Session::SessionOrchestrator>(*_network, _session.get());
     _orchestrator->UseEosServices({_online->Platform(), _online});
+    _appVoiceService =
+        std::make_unique<Net::Voice::EosLobbyVoiceService>(Net::Voice::EosLobbyVoiceService::LogSink{}, peerPlatform);
+    _appVoice = std::make_unique<Net::Voice::SessionVoice>(*_appVoiceService);
+    _orchestrator->UseVoice(_appVoice.get());
+    Net::Session::SessionOrchestrator* orchestrator = _orchestrator.get();
+    _deviceChangedHandler =
+        _audioDevices.AddDeviceChangedHandler([orchestrator] { orchestrator->OnAudioDeviceChanged(); });
     _pauseRelay = _networkObject->AddComponent<SessionPauseRelay>();
     _pauseRelay->orchestrator = _orchestrator.get();
     // The online services show the saved player name; a fresh save has none.
@@ -82,10 +106,16 @@ GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemory
 }
 
 GamePeer::~GamePeer() {
+    _audioDevices.RemoveDeviceChangedHandler(_deviceChangedHandler);
+    _deviceChangedHandler = 0;
     _pauseRelay->orchestrator = nullptr;
     _orchestrator->StopAll();
     _orchestrator.reset();
     _session.reset();
+    _roomVoice.reset();
+    _appVoice.reset();
+    _roomVoiceService.reset();
+    _appVoiceService.reset();
     if (_network != nullptr) {
         _network->StopClient();
         _network->StopServer();

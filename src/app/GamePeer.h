@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "gameplay/match/MatchAssembly.h"
 
+namespace Platform::Device {
+class IAudioDevices;
+}
 namespace Platform::Engine {
 class GameObject;
 }
@@ -29,6 +33,10 @@ namespace Hobnook::Net::Transports {
 class EosPlatformManager;
 class Quillnet;
 }  // namespace Hobnook::Net::Transports
+namespace Hobnook::Net::Voice {
+class EosLobbyVoiceService;
+class SessionVoice;
+}  // namespace Hobnook::Net::Voice
 
 namespace Hobnook::App {
 
@@ -36,14 +44,18 @@ namespace Hobnook::App {
 // the network manager (the in-process loopback transport at index 0, the
 // peer-to-peer transport at index 1), the room session, the session
 // orchestrator, the peer's own registry of characters and its network
-// templates. The program runs one; tests run a host and clients in one
-// process, each its own peer. Both objects are kept across scene loads.
+// templates. The room session and the orchestrator each have their own
+// lobby voice service over this peer's online services; the orchestrator
+// hears the device layer's audio device changes. The program runs one; tests
+// run a host and clients in one process, each its own peer. Both objects are
+// kept across scene loads.
 class SessionPauseRelay;
 
 class GamePeer {
 public:
+    // The audio devices must outlive the peer.
     GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemoryNetwork> loopback,
-             Gameplay::Match::KitchenData& kitchen);
+             Gameplay::Match::KitchenData& kitchen, Platform::Device::IAudioDevices& audioDevices);
     ~GamePeer();
     GamePeer(const GamePeer&) = delete;
     GamePeer& operator=(const GamePeer&) = delete;
@@ -58,6 +70,8 @@ public:
     Net::Session::SessionOrchestrator& Orchestrator() { return *_orchestrator; }
     const Net::Session::SessionOrchestrator& Orchestrator() const { return *_orchestrator; }
     Gameplay::Player::LocalCharacterControl& Characters() { return *_characters; }
+    // Whether the orchestrator is told of the device layer's audio device changes.
+    bool HearsAudioDeviceChanges() const { return _deviceChangedHandler != 0; }
 
     // Solo play through the orchestrator: the loopback server and its client.
     bool StartLocalHost();
@@ -81,6 +95,14 @@ private:
     Platform::Netcode::NetworkManager* _network = nullptr;
     Platform::Netcode::TransportMultiplexer* _multiplexer = nullptr;
     std::unique_ptr<Gameplay::Player::LocalCharacterControl> _characters;
+    Platform::Device::IAudioDevices& _audioDevices;
+    std::uint64_t _deviceChangedHandler = 0;
+    // The voice services and the session voices go after the session and the
+    // orchestrator that use them, and before the online services they use.
+    std::unique_ptr<Net::Voice::EosLobbyVoiceService> _roomVoiceService;
+    std::unique_ptr<Net::Voice::EosLobbyVoiceService> _appVoiceService;
+    std::unique_ptr<Net::Voice::SessionVoice> _roomVoice;
+    std::unique_ptr<Net::Voice::SessionVoice> _appVoice;
     std::unique_ptr<Net::Session::ProductLobbySession> _session;
     std::unique_ptr<Net::Session::SessionOrchestrator> _orchestrator;
     SessionPauseRelay* _pauseRelay = nullptr;

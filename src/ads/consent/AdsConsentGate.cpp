@@ -112,6 +112,14 @@ void AdsConsentGate::InstallConsentService(std::shared_ptr<IConsentService> serv
     Statics().service = std::move(service);
 }
 
+bool AdsConsentGate::HasConsentService() {
+    return Statics().service != nullptr;
+}
+
+bool AdsConsentGate::HasInstance() {
+    return Statics().instance.Get() != nullptr;
+}
+
 void AdsConsentGate::OnDestroy() {
     _queue->Close();
     if (Statics().instance.Get() == this) {

@@ -46,6 +46,9 @@ public:
     // The consent service every gate uses; null leaves the gate without one (every gathering
     // then answers false).
     static void InstallConsentService(std::shared_ptr<Platform::Ads::IConsentService> service);
+    static bool HasConsentService();
+    // Whether the gate exists now (Instance would create it).
+    static bool HasInstance();
 
     static bool CanInitializeAds() { return s_canInitializeAds.load(); }
     static bool PrivacyOptionsRequired() { return s_privacyOptionsRequired.load(); }

@@ -89,6 +89,8 @@ public:
     // made it; it stops being the instance when it goes.
     static ProductLobbySession* Instance();
     static void SetInstance(ProductLobbySession* session);
+    // What the app gave the session (the root checks its voice is bound).
+    const ProductLobbySessionHooks& Hooks() const { return _hooks; }
 
     // "?" for an empty id; the id itself up to 8 characters; else its first 8.
     static std::string ShortId(const std::string& id);

@@ -104,6 +104,7 @@ public:
     // (the microphone muted, the other team muted in versus). None: no
     // voice. Must outlive this.
     void UseVoice(ISessionVoice* voice) { _voice = voice; }
+    ISessionVoice* Voice() const { return _voice; }
     // The app went to the background.
     void OnApplicationPaused();
     // The app came back to the foreground: a guest whose match link died

@@ -15,6 +15,7 @@ public:
 
     // The platform is owned by the app shell and outlives every voice call.
     static void SetPlatform(IRecordingPermission* platform) { _platform = platform; }
+    static bool HasPlatform() { return _platform != nullptr; }
 
     static bool HasPermission();
     // Asks for the permission and watches for the grant for up to 8 s of

@@ -13,6 +13,7 @@ public:
 
     // The store is owned by the app shell and outlives every voice call.
     static void SetStore(Platform::Engine::IPreferenceStore* store);
+    static bool HasStore() { return _store != nullptr; }
 
     static bool IsMuted();
     static void SetMuted(bool muted);

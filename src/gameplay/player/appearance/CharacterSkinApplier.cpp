@@ -116,6 +116,10 @@ void CharacterSkinApplier::SetEquipmentProvider(EquipmentProvider provider) {
     TheStatics().equipmentProvider = std::move(provider);
 }
 
+bool CharacterSkinApplier::HasEquipmentProvider() {
+    return static_cast<bool>(TheStatics().equipmentProvider);
+}
+
 void CharacterSkinApplier::ResetStatics() {
     TheStatics().characterShader.reset();
     TheStatics().loggedMissingCharacterShader = false;

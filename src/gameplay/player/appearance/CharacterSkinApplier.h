@@ -53,6 +53,7 @@ public:
     static void SetPoseDriverFactory(PoseDriverFactory factory);
     static bool HasPoseDriverFactory();
     static void SetEquipmentProvider(EquipmentProvider provider);
+    static bool HasEquipmentProvider();
 
     std::vector<SkinEntry> skins;
     std::string defaultSkinId = "duck.default";
