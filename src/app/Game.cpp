@@ -169,9 +169,21 @@ Platform::Engine::Transform* FindPlayerBody(int objectId) {
 
 const std::vector<std::string>& Game::ServiceOrder() {
     static const std::vector<std::string> order = {
-        "preferences",   "save",    "localization",       "level catalog", "startup resets",
-        "telemetry",     "backend", "online services",    "voice",         "physics",
-        "network",       "match session", "ui",           "match presentation", "cosmetics",
+        "preferences",
+        "save",
+        "localization",
+        "level catalog",
+        "startup resets",
+        "telemetry",
+        "backend",
+        "online services",
+        "voice",
+        "physics",
+        "network",
+        "match session",
+        "ui",
+        "match presentation",
+        "cosmetics",
         "ads consent",
     };
     return order;
@@ -224,11 +236,21 @@ bool Game::Start() {
     _error.clear();
     _startedServices.clear();
     using Step = bool (Game::*)(std::string&);
-    const Step steps[] = {&Game::StartPreferences,      &Game::StartSave,           &Game::StartLocalization,
-                          &Game::StartLevelCatalog,     &Game::StartStartupResets,  &Game::StartTelemetry,
-                          &Game::StartBackend,          &Game::StartOnlineServices, &Game::StartVoice,
-                          &Game::StartPhysics,          &Game::StartNetwork,        &Game::StartMatchSession,
-                          &Game::StartUi,               &Game::StartMatchPresentation, &Game::StartCosmetics,
+    const Step steps[] = {&Game::StartPreferences,
+                          &Game::StartSave,
+                          &Game::StartLocalization,
+                          &Game::StartLevelCatalog,
+                          &Game::StartStartupResets,
+                          &Game::StartTelemetry,
+                          &Game::StartBackend,
+                          &Game::StartOnlineServices,
+                          &Game::StartVoice,
+                          &Game::StartPhysics,
+                          &Game::StartNetwork,
+                          &Game::StartMatchSession,
+                          &Game::StartUi,
+                          &Game::StartMatchPresentation,
+                          &Game::StartCosmetics,
                           &Game::StartAdsConsent};
     const std::vector<std::string>& names = ServiceOrder();
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -507,8 +529,9 @@ bool Game::StartVoice(std::string&) {
     }
     if (!LeaveUnbound("VoiceChat headphone provider") && !Net::Voice::VoiceChat::HeadphoneConnectedProvider) {
         Platform::Device::IAudioDevices* devices = _audioDevices;
-        Net::Voice::VoiceChat::HeadphoneConnectedProvider = [devices] { return devices->HeadphonesConnected(); };
-        _headphoneProviderBound = true;
+        Net::Voice::VoiceChat::HeadphoneConnectedProvider = [devices] {
+            return devices->HeadphonesConnected();
+        };
     }
     OnStop("voice", [this] {
         // Every peer's voice services are gone (the network stopped first).
@@ -516,7 +539,6 @@ bool Game::StartVoice(std::string&) {
         Net::Voice::VoiceTeamMute::ResetStatics();
         Net::Voice::MicrophonePermission::SetPlatform(nullptr);
         Net::Voice::VoiceSpeakerPreference::SetStore(nullptr);
-        _headphoneProviderBound = false;
         _recordingPermission.reset();
         _microphone.reset();
         _audioDevices = nullptr;
@@ -806,16 +828,18 @@ void Game::DeclarePorts(PortChecklist& ports) {
                                return std::find(names.begin(), names.end(), reset.first) != names.end();
                            });
     });
-    ports.Require("MicrophonePermission platform", [] { return Net::Voice::MicrophonePermission::HasPlatform(); });
-    ports.Require("VoiceSpeakerPreference store", [] { return Net::Voice::VoiceSpeakerPreference::HasStore(); });
+    ports.Require("MicrophonePermission platform",
+                  [] { return Net::Voice::MicrophonePermission::HasPlatform(); });
+    ports.Require("VoiceSpeakerPreference store",
+                  [] { return Net::Voice::VoiceSpeakerPreference::HasStore(); });
     ports.Require("VoiceChat headphone provider",
                   [] { return static_cast<bool>(Net::Voice::VoiceChat::HeadphoneConnectedProvider); });
     // Per peer: the room session's voice, the orchestrator's voice, and the device changes it hears.
     ports.Require("ProductLobbySessionHooks voice", [this] {
         return std::all_of(_peers.begin(), _peers.end(), [](const std::unique_ptr<GamePeer>& peer) {
             const Net::Session::ProductLobbySession* session = peer->Session();
-            return session == nullptr ||
-                   (session->Hooks().Voice != nullptr && static_cast<bool>(session->Hooks().ResetVoiceMatchState));
+            return session == nullptr || (session->Hooks().Voice != nullptr &&
+                                          static_cast<bool>(session->Hooks().ResetVoiceMatchState));
         });
     });
     ports.Require("SessionOrchestrator voice", [this] {

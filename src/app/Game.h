@@ -169,7 +169,6 @@ private:
     Platform::Device::IAudioDevices* _audioDevices = nullptr;
     std::unique_ptr<Platform::Device::IMicrophonePermission> _microphone;
     std::unique_ptr<DeviceRecordingPermission> _recordingPermission;
-    bool _headphoneProviderBound = false;
     std::shared_ptr<Gameplay::Match::KitchenData> _kitchen;
     std::unique_ptr<Platform::Physics::PhysicsWorld> _physics;
     std::shared_ptr<Platform::Netcode::InMemoryNetwork> _loopback;

@@ -89,8 +89,8 @@ GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemory
     }
     _orchestrator = std::make_unique<Net::Session::SessionOrchestrator>(*_network, _session.get());
     _orchestrator->UseEosServices({_online->Platform(), _online});
-    _appVoiceService =
-        std::make_unique<Net::Voice::EosLobbyVoiceService>(Net::Voice::EosLobbyVoiceService::LogSink{}, peerPlatform);
+    _appVoiceService = std::make_unique<Net::Voice::EosLobbyVoiceService>(
+        Net::Voice::EosLobbyVoiceService::LogSink{}, peerPlatform);
     _appVoice = std::make_unique<Net::Voice::SessionVoice>(*_appVoiceService);
     _orchestrator->UseVoice(_appVoice.get());
     Net::Session::SessionOrchestrator* orchestrator = _orchestrator.get();
