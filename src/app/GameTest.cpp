@@ -180,8 +180,11 @@ TEST(Game, DevServerSwitchPointsTheBackendAndTheOnlineServicesAtTheLocalServer) 
     GameSettings settings = rig.Settings();
     // Nothing listens on port 1: the online services report it unreachable and the game still starts.
     settings.options.devServerPort = 1;
+    LogCapture log;
     Game& game = rig.Make(std::move(settings));
     ASSERT_TRUE(game.Start()) << game.StartError();
+    EXPECT_TRUE(log.Contains("eos: platform started over the local server on port 1"))
+        << "the peer's online services were made for the local server";
     EXPECT_EQ(Backend::LambdaConfig::ServerUrl(), "http://127.0.0.1:1/");
     EXPECT_EQ(Backend::LambdaConfig::ServerSocketUrl(), "ws://127.0.0.1:1");
     EXPECT_EQ(rig.preferences->GetString(Platform::Eos::EosBackendSetting::KindKey, ""),
