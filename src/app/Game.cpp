@@ -14,8 +14,10 @@
 #include "app/LegacySaveImport.h"
 #include "app/ResourceTextAssets.h"
 #include "app/SessionMatchHooks.h"
+#include "backend/CurrentBackendAccount.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
+#include "backend/LevelProgressionService.h"
 #include "backend/TelemetryLambdaAnalytics.h"
 #include "core/LevelCatalog.h"
 #include "core/LevelSession.h"
@@ -40,6 +42,8 @@
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/player/cosmetics/CosmeticsSetup.h"
 #include "gameplay/player/cosmetics/WearablePairFit.h"
+#include "gameplay/player/emotes/EmoteBubbleService.h"
+#include "gameplay/player/emotes/EmoteCatalog.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/feel/FeelAnimationBridge.h"
 #include "gameplay/presentation/feel/FeelParticlePool.h"
@@ -412,8 +416,18 @@ bool Game::StartStartupResets(std::string&) {
                         [] { Gameplay::Counters::StoveVfxController::ResetStaticsOnDomainReload(); });
     RegisterStartupHook(reset, "LocalCharacterControl.ResetStatics",
                         [] { Gameplay::Player::LocalCharacterControl::ResetStatics(); });
+    // The bubble service unsubscribes before the emote event drops its handlers.
+    RegisterStartupHook(reset, "EmoteBubbleService.ResetStatics",
+                        [] { Gameplay::Emotes::EmoteBubbleService::ResetStatics(); });
     RegisterStartupHook(reset, "PlayerController.ResetEmoteStatics",
                         [] { Gameplay::Player::PlayerController::ResetEmoteStatics(); });
+    RegisterStartupHook(reset, "LevelProgressionService.ResetStatics",
+                        [] { Backend::LevelProgressionService::ResetStatics(); });
+    RegisterStartupHook(reset, "CurrentBackendAccount.ResetStatics",
+                        [] { Backend::CurrentBackendAccount::ResetStatics(); });
+    // Emote bubbles over their senders in every scene after the first.
+    RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "EmoteBubbleService.Hook",
+                        [] { Gameplay::Emotes::EmoteBubbleService::Hook(); });
     for (const auto& [name, hook] : VoiceAndAdsStartupResets()) {
         RegisterStartupHook(reset, name, hook);
     }
@@ -622,12 +636,17 @@ bool Game::StartMatchSession(std::string&) {
                 return std::nullopt;
             });
     }
+    if (!LeaveUnbound("PlayerController emote validator")) {
+        // The server plays only the emotes the catalog knows.
+        Gameplay::Player::PlayerController::SetEmoteValidator(&Gameplay::Emotes::EmoteCatalog::IsValid);
+    }
     OnStop("match session", [this] {
         if (&Gameplay::Kitchen::MatchSessionHooks::Current() == _sessionHooks.get()) {
             Gameplay::Kitchen::MatchSessionHooks::Install(nullptr);
         }
         Gameplay::Kitchen::DeliverCounter::SetJoinOrderResolver({});
         Gameplay::Player::PlayerController::SetJoinOrderResolver({});
+        Gameplay::Player::PlayerController::SetEmoteValidator({});
         _sessionHooks.reset();
     });
     return true;
@@ -847,6 +866,8 @@ void Game::DeclarePorts(PortChecklist& ports) {
             return peer->Orchestrator().Voice() != nullptr && peer->HearsAudioDeviceChanges();
         });
     });
+    ports.Require("PlayerController emote validator",
+                  [] { return Player::PlayerController::HasEmoteValidator(); });
     ports.Require("CharacterSkinApplier equipment provider",
                   [] { return Player::CharacterSkinApplier::HasEquipmentProvider(); });
     ports.Require("AdsConsentGate consent service", [] { return Ads::AdsConsentGate::HasConsentService(); });
@@ -859,7 +880,6 @@ void Game::DeclarePorts(PortChecklist& ports) {
     });
     // Filled by capabilities that are not built yet; the game boots without them.
     ports.Optional("PlayerController action recorder (replay)", [] { return false; });
-    ports.Optional("PlayerController emote validator (emote catalog)", [] { return false; });
     ports.Optional("MatchPresentationLink HUD (in-match HUD)", [] { return false; });
     ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
     for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {

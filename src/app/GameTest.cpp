@@ -44,7 +44,8 @@ std::vector<std::string> LinesStartingWith(const LogCapture& log, const std::str
 // Every process-wide hook the root binds, as the areas report it.
 struct BoundHooks {
     bool userSetting, analytics, lambda, eosFactory, sessionHooks, deliverJoinOrder, playerJoinOrder,
-        raycasters, font, cameraShake, localPlayer, serverProcess, driverSearch, catalog, cuePlayer;
+        raycasters, font, cameraShake, localPlayer, serverProcess, driverSearch, catalog, cuePlayer,
+        emoteValidator;
 
     static BoundHooks Now() {
         return {Save::UserSetting::IsInstalled(),
@@ -61,7 +62,8 @@ struct BoundHooks {
                 Gameplay::Feel::GameFeelService::HasServerProcessQuery(),
                 Gameplay::Feel::FeelAnimationBridge::HasDriverSearch(),
                 Core::LevelSession::Catalog() != nullptr,
-                Gameplay::Feel::IFeelCuePlayer::Current() != nullptr};
+                Gameplay::Feel::IFeelCuePlayer::Current() != nullptr,
+                Gameplay::Player::PlayerController::HasEmoteValidator()};
     }
     static Gameplay::Kitchen::MatchSessionHooks& DefaultSessionHooks() {
         Gameplay::Kitchen::MatchSessionHooks::Install(nullptr);
@@ -72,7 +74,8 @@ struct BoundHooks {
     bool All(bool value) const {
         const bool flags[] = {userSetting,      analytics,       lambda,       eosFactory, sessionHooks,
                               deliverJoinOrder, playerJoinOrder, raycasters,   font,       cameraShake,
-                              localPlayer,      serverProcess,   driverSearch, catalog,    cuePlayer};
+                              localPlayer,      serverProcess,   driverSearch, catalog,    cuePlayer,
+                              emoteValidator};
         return std::all_of(std::begin(flags), std::end(flags), [value](bool flag) { return flag == value; });
     }
 };
@@ -168,8 +171,7 @@ TEST(Game, LogsEachUnfilledOptionalSlotOnceByName) {
     ASSERT_TRUE(game.Start());
     const std::vector<std::string> slots = LinesStartingWith(log, "[Game] optional slot not filled yet: ");
     EXPECT_EQ(slots, game.Ports().unfilledOptional);
-    EXPECT_NE(std::find(slots.begin(), slots.end(), "PlayerController emote validator (emote catalog)"),
-              slots.end());
+    EXPECT_NE(std::find(slots.begin(), slots.end(), "PlayerController action recorder (replay)"), slots.end());
     for (const std::string& slot : slots) {
         EXPECT_EQ(std::count(slots.begin(), slots.end(), slot), 1) << slot;
     }

@@ -16,7 +16,9 @@
 #include "app/GamePeer.h"
 #include "app/GameTestRig.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
+#include "gameplay/player/PlayerController.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
+#include "gameplay/player/emotes/EmoteBubbleService.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"
 #include "net/voice/MicrophonePermission.h"
@@ -110,8 +112,25 @@ TEST(GameWiring, FilledSlotsAreRequiredPortsAndNoLongerLoggedAsOptional) {
     EXPECT_FALSE(Gameplay::Player::CharacterSkinApplier::HasEquipmentProvider());
 }
 
+TEST(GameWiring, AfterTheBootTheServerPlaysOnlyCatalogEmotesAndBubblesFollowThem) {
+    using Gameplay::Player::PlayerController;
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    rig.runtime->RegisterScene("Boot", nullptr);
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(2);
+    // The boot's resets ran before the first scene; what the root bound survives them.
+    ASSERT_TRUE(PlayerController::HasEmoteValidator());
+    EXPECT_TRUE(Gameplay::Emotes::EmoteBubbleService::Hooked());
+    game.Stop();
+    EXPECT_FALSE(PlayerController::HasEmoteValidator());
+}
+
 TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {
     const char* const ports[] = {"CharacterSkinApplier equipment provider",
+                                 "PlayerController emote validator",
                                  "AdsConsentGate consent service",
                                  "AdsConsentGate.Instance",
                                  "VoiceChat headphone provider",

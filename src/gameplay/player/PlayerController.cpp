@@ -100,6 +100,10 @@ void PlayerController::SetEmoteValidator(EmoteValidator validator) {
     StaticLinks().emotes = std::move(validator);
 }
 
+bool PlayerController::HasEmoteValidator() {
+    return static_cast<bool>(StaticLinks().emotes);
+}
+
 std::uint64_t EmotePlayedEvent::Subscribe(Handler handler) {
     const std::uint64_t id = ++_lastId;
     _handlers.emplace_back(id, std::move(handler));

@@ -94,6 +94,7 @@ public:
     static void SetActionRecorder(ActionRecorder recorder);
     // Without a validator no emote id is valid.
     static void SetEmoteValidator(EmoteValidator validator);
+    static bool HasEmoteValidator();
     // Raised on every peer that shows an emote.
     static EmotePlayedEvent& EmotePlayed();
     static void ResetEmoteStatics();
