@@ -11,8 +11,10 @@
 #   command does not run.
 #
 # DEPENDS names other areas (their hobnook_area names); LIBS names any other CMake target.
-# TEST_DEPENDS names areas that only the test binary links (test fixtures, or the client code
-# that end-to-end tests drive against a tool), so the library itself never carries them.
+# TEST_DEPENDS names areas that only the test and benchmark binaries link (test fixtures, or
+# the client code that end-to-end tests drive against a tool), so the library itself never
+# carries them. The layer check (tools/layercheck) reads both lists: a library file may include
+# only its DEPENDS, a test file its DEPENDS and TEST_DEPENDS.
 # Entry points (main.cpp, *Main.cpp) are left for hobnook_executable.
 
 function(hobnook_area name)
@@ -74,7 +76,7 @@ function(hobnook_area name)
 
     if(bench_sources AND HOBNOOK_BENCHMARKS AND TARGET benchmark::benchmark)
         add_executable(${target}_bench ${bench_sources})
-        target_link_libraries(${target}_bench PRIVATE ${target} benchmark::benchmark_main)
+        target_link_libraries(${target}_bench PRIVATE ${target} ${test_dep_targets} benchmark::benchmark_main)
     endif()
 endfunction()
 

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/engine/Vector3.h"
+#include "nlohmann/json.hpp"

@@ -1,0 +1,2 @@
+#pragma once
+#include "gameplay/kitchen/KitchenLayers.h"

@@ -1,0 +1,2 @@
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/match/MatchAssembly.h"

@@ -1,0 +1,5 @@
+#include "platform/physics/LayerTable.h"
+
+#include <string>
+
+#include "gameplay/kitchen/KitchenLayers.h"
