@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gameplay/presentation/audio/AudioCueId.h"
+#include "gameplay/presentation/cues/AudioCueId.h"
 #include "platform/audio/AudioClip.h"
 
 namespace Hobnook::Gameplay::Audio {

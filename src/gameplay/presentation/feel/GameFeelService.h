@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gameplay/kitchen/TeamType.h"
-#include "gameplay/presentation/audio/AudioCueId.h"
+#include "gameplay/presentation/cues/AudioCueId.h"
 #include "gameplay/presentation/feel/FeelParticlePool.h"
 #include "gameplay/presentation/feel/FeelSettings.h"
 #include "platform/engine/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/presentation/audio/AudioCueId.h"
+#include "gameplay/presentation/cues/AudioCueId.h"
 #include "platform/engine/Vector3.h"
 
 namespace Hobnook::Gameplay::Feel {

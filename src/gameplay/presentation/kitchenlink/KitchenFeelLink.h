@@ -4,7 +4,7 @@
 
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/MatchPresentationHooks.h"
-#include "gameplay/presentation/audio/AudioCueId.h"
+#include "gameplay/presentation/cues/AudioCueId.h"
 
 namespace Hobnook::Gameplay::Presentation {
 
