@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/LevelSession.h"
+#include "core/shell/LevelSession.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"

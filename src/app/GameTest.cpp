@@ -8,7 +8,7 @@
 #include "app/GameTestRig.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
-#include "core/LevelSession.h"
+#include "core/shell/LevelSession.h"
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/MatchSessionHooks.h"

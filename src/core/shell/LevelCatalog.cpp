@@ -1,4 +1,4 @@
-#include "core/LevelCatalog.h"
+#include "core/shell/LevelCatalog.h"
 
 namespace Hobnook::Core {
 

@@ -1,8 +1,8 @@
-#include "core/LevelSession.h"
+#include "core/shell/LevelSession.h"
 
 #include <gtest/gtest.h>
 
-#include "core/LevelSceneRules.h"
+#include "core/shell/LevelSceneRules.h"
 
 namespace Hobnook::Core {
 namespace {

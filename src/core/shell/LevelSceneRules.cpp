@@ -1,6 +1,6 @@
-#include "core/LevelSceneRules.h"
+#include "core/shell/LevelSceneRules.h"
 
-#include "core/LevelCatalog.h"
+#include "core/shell/LevelCatalog.h"
 #include "platform/engine/AsciiText.h"
 
 namespace Hobnook::Core {

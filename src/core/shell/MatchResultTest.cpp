@@ -1,8 +1,8 @@
-#include "core/MatchResult.h"
+#include "core/shell/MatchResult.h"
 
 #include <gtest/gtest.h>
 
-#include "core/MatchRosterRules.h"
+#include "core/shell/MatchRosterRules.h"
 
 namespace Hobnook::Core {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/MatchRosterRules.h"
+#include "core/shell/MatchRosterRules.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "core/LevelSession.h"
+#include "core/shell/LevelSession.h"
 
 #include <vector>
 
-#include "core/LevelSceneRules.h"
+#include "core/shell/LevelSceneRules.h"
 
 namespace Hobnook::Core {
 

@@ -1,8 +1,8 @@
-#include "core/MatchResult.h"
+#include "core/shell/MatchResult.h"
 
 #include <algorithm>
 
-#include "core/MatchRosterRules.h"
+#include "core/shell/MatchRosterRules.h"
 
 namespace Hobnook::Core {
 

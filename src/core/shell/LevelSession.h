@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/LevelCatalog.h"
+#include "core/shell/LevelCatalog.h"
 
 namespace Hobnook::Core {
 

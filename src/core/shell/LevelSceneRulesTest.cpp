@@ -1,4 +1,4 @@
-#include "core/LevelSceneRules.h"
+#include "core/shell/LevelSceneRules.h"
 
 #include <gtest/gtest.h>
 
