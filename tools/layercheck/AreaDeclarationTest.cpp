@@ -23,7 +23,8 @@ TEST(AreaDeclarationReader, ReadsNameDependsAndTestDependsButNotLibs) {
 }
 
 TEST(AreaDeclarationReader, AnAreaWithoutDependencies) {
-    const std::optional<AreaDeclaration> area = AreaDeclarationReader::Parse("hobnook_area(platform_image)\n", "x");
+    const std::optional<AreaDeclaration> area =
+        AreaDeclarationReader::Parse("hobnook_area(platform_image)\n", "x");
     ASSERT_TRUE(area.has_value());
     EXPECT_EQ(area->name, "platform_image");
     EXPECT_TRUE(area->depends.empty());
@@ -31,8 +32,8 @@ TEST(AreaDeclarationReader, AnAreaWithoutDependencies) {
 }
 
 TEST(AreaDeclarationReader, NoCallOrAnUnclosedCallIsNoArea) {
-    for (const char* text : {"", "add_subdirectory(fuzz)\n", "# hobnook_area(core)\n", "hobnook_area(core DEPENDS",
-                             "hobnook_area( )"}) {
+    for (const char* text : {"", "add_subdirectory(fuzz)\n", "# hobnook_area(core)\n",
+                             "hobnook_area(core DEPENDS", "hobnook_area( )"}) {
         EXPECT_FALSE(AreaDeclarationReader::Parse(text, "x").has_value()) << text;
     }
 }

@@ -7,12 +7,12 @@ namespace {
 
 TEST(IncludeScanner, FindsQuotedIncludesWithTheirLines) {
     const std::string text =
-        "#include \"core/Loc.h\"\n"       // 1
-        "#include <vector>\n"             // 2
+        "#include \"core/Loc.h\"\n"        // 1
+        "#include <vector>\n"              // 2
         "  #  include \"core/Utils.h\"\n"  // 3: spacing the preprocessor accepts
         "// #include \"app/Game.h\"\n"     // 4: a line comment is no include
         "/* #include \"app/Game.h\" */\n"  // 5: nor a one-line block comment
-        "/*\n"                            // 6
+        "/*\n"                             // 6
         "#include \"app/Game.h\"\n"        // 7: nor a line inside a block comment
         "*/ #include \"core/Shell.h\"\n"   // 8: a closed comment is only space before the directive
         "#define X \"a/b.h\"\n"            // 9

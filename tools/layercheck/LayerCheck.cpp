@@ -85,7 +85,8 @@ std::vector<fs::path> FilesBelow(const fs::path& root, const fs::path& top) {
 }
 
 // The project file an include names, relative to the root, or none.
-std::optional<fs::path> Resolve(const fs::path& root, const fs::path& includingFile, const std::string& include) {
+std::optional<fs::path> Resolve(const fs::path& root, const fs::path& includingFile,
+                                const std::string& include) {
     const fs::path beside = (includingFile.parent_path() / include).lexically_normal();
     if (fs::is_regular_file(root / beside)) {
         return beside;
@@ -138,8 +139,8 @@ LayerReport LayerCheck::Run(const fs::path& root) {
             ++report.includesChecked;
             const AreaDeclaration* to = areas.Owner(*target);
             if (to == nullptr) {
-                report.violations.push_back({file.generic_string(), include.line, include.path,
-                                             "names a file that lies in no area"});
+                report.violations.push_back(
+                    {file.generic_string(), include.line, include.path, "names a file that lies in no area"});
                 continue;
             }
             const std::string header = FolderKey(*target);

@@ -11,7 +11,8 @@ namespace {
 // nothing else: the same include from a test file, an include inside a block
 // comment and a library header written with quotes are all fine.
 TEST(LayerCheck, FixtureTreeFailsWithFileLineAndPair) {
-    const LayerReport report = LayerCheck::Run(std::filesystem::path(HOBNOOK_LAYERCHECK_FIXTURES) / "forbidden");
+    const LayerReport report =
+        LayerCheck::Run(std::filesystem::path(HOBNOOK_LAYERCHECK_FIXTURES) / "forbidden");
 
     EXPECT_EQ(report.areas.size(), 5u);
     ASSERT_EQ(report.violations.size(), 2u);
@@ -33,7 +34,8 @@ TEST(LayerCheck, FixtureTreeFailsWithFileLineAndPair) {
 }
 
 TEST(LayerCheck, ATreeWithoutSourcesHasNothingToReport) {
-    const LayerReport report = LayerCheck::Run(std::filesystem::path(HOBNOOK_LAYERCHECK_FIXTURES) / "missing");
+    const LayerReport report =
+        LayerCheck::Run(std::filesystem::path(HOBNOOK_LAYERCHECK_FIXTURES) / "missing");
     EXPECT_TRUE(report.areas.empty());
     EXPECT_TRUE(report.violations.empty());
 }

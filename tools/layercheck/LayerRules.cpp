@@ -87,7 +87,8 @@ const std::vector<ForbiddenPair>& LayerRules::ForbiddenPairs() {
         Pair("**", "app/**", {}, "only the composition root knows itself"),
         // The player reaches the feel service through its own port; only the
         // pure feel rules its motion is defined by may be included directly.
-        Pair("gameplay/player", "gameplay/presentation/**", {}, "the player reaches presentation through its port",
+        Pair("gameplay/player", "gameplay/presentation/**", {},
+             "the player reaches presentation through its port",
              {"gameplay/presentation/feel/FeelMotionMath.h"}),
     };
     return pairs;

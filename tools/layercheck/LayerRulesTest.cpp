@@ -56,7 +56,7 @@ TEST(LayerRules, ForbiddenPairsHoldWhateverIsDeclared) {
         {"save", "core/shell", Verdict::Forbidden},
         {"save", "ui/toolkit", Verdict::Forbidden},
         {"save", "core", Verdict::Allowed},
-        {"save/migration", "backend", Verdict::Allowed},  // the pair is about the save base only
+        {"save/migration", "backend", Verdict::Allowed},    // the pair is about the save base only
         {"backend", "gameplay/kitchen", Verdict::Allowed},  // a kitchen rule the backend reads
         {"backend", "net/session", Verdict::Allowed},
         {"backend", "core/shell", Verdict::Forbidden},
@@ -94,10 +94,10 @@ TEST(LayerRules, AnIncludeMustBeDeclaredUnlessItIsPlatformFromTheGame) {
         {"own area", Area("core"), Area("core"), false, Verdict::Allowed},
         {"declared", Area("backend", {"core"}), Area("core"), false, Verdict::Allowed},
         {"undeclared", Area("backend"), Area("core"), false, Verdict::Undeclared},
-        {"test-only from a library file", Area("gameplay/player", {}, {"gameplay_match"}), Area("gameplay/match"),
-         false, Verdict::Undeclared},
-        {"test-only from a test file", Area("gameplay/player", {}, {"gameplay_match"}), Area("gameplay/match"), true,
-         Verdict::Allowed},
+        {"test-only from a library file", Area("gameplay/player", {}, {"gameplay_match"}),
+         Area("gameplay/match"), false, Verdict::Undeclared},
+        {"test-only from a test file", Area("gameplay/player", {}, {"gameplay_match"}),
+         Area("gameplay/match"), true, Verdict::Allowed},
         {"platform from the game", Area("core"), Area("platform/engine"), false, Verdict::Allowed},
         {"platform from platform, undeclared", Area("platform/render"), Area("platform/physics"), false,
          Verdict::Undeclared},
@@ -113,15 +113,19 @@ TEST(LayerRules, AnIncludeMustBeDeclaredUnlessItIsPlatformFromTheGame) {
 TEST(LayerRules, ThePlayerReachesPresentationOnlyThroughItsPortAndThePureRules) {
     const AreaDeclaration feel = Area("gameplay/presentation/feel");
     const AreaDeclaration player = Area("gameplay/player", {feel.name});
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(player, feel, "gameplay/presentation/feel/FeelMotionMath.h", false)),
-              Verdict::Allowed);
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(player, feel, "gameplay/presentation/feel/GameFeelService.h", false)),
-              Verdict::Forbidden);
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(player, feel, "gameplay/presentation/feel/GameFeelService.h", true)),
-              Verdict::Forbidden);
+    EXPECT_EQ(
+        VerdictOf(LayerRules::Judge(player, feel, "gameplay/presentation/feel/FeelMotionMath.h", false)),
+        Verdict::Allowed);
+    EXPECT_EQ(
+        VerdictOf(LayerRules::Judge(player, feel, "gameplay/presentation/feel/GameFeelService.h", false)),
+        Verdict::Forbidden);
+    EXPECT_EQ(
+        VerdictOf(LayerRules::Judge(player, feel, "gameplay/presentation/feel/GameFeelService.h", true)),
+        Verdict::Forbidden);
     const AreaDeclaration animation = Area("gameplay/player/animation", {feel.name});
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(animation, feel, "gameplay/presentation/feel/GameFeelService.h", false)),
-              Verdict::Allowed);
+    EXPECT_EQ(
+        VerdictOf(LayerRules::Judge(animation, feel, "gameplay/presentation/feel/GameFeelService.h", false)),
+        Verdict::Allowed);
 }
 
 TEST(LayerRules, TestFilesAreTheTestBinarysSources) {
@@ -130,9 +134,15 @@ TEST(LayerRules, TestFilesAreTheTestBinarysSources) {
         bool test;
     };
     const Case cases[] = {
-        {"LocTest.cpp", true},         {"LocalizationBench.cpp", true}, {"MatchTestRig.h", true},
-        {"FakeHttpClient.h", true},    {"FakeHttpClient.cpp", false},   {"TestScheduler.cpp", false},
-        {"Loc.h", false},              {"Loc.cpp", false},              {"Testament.cpp", false},
+        {"LocTest.cpp", true},
+        {"LocalizationBench.cpp", true},
+        {"MatchTestRig.h", true},
+        {"FakeHttpClient.h", true},
+        {"FakeHttpClient.cpp", false},
+        {"TestScheduler.cpp", false},
+        {"Loc.h", false},
+        {"Loc.cpp", false},
+        {"Testament.cpp", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayerRules::IsTestFile(c.name), c.test) << c.name;
