@@ -6,6 +6,10 @@
 
 namespace Hobnook::Core {
 
+using Net::Lobby::RosterMember;
+// The record is the kitchen's own: the round controller builds it and the shell reads it.
+using Gameplay::Kitchen::MatchOverPayload;
+
 namespace {
 
 // A record filled field by field can carry counts below 1; the shell reads it as at least one

@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/RosterMember.h"
 #include "gameplay/kitchen/MatchOverPayload.h"
+#include "net/lobby/RosterMember.h"
 
 namespace Hobnook::Core {
-
-// The record is the kitchen's own: the round controller builds it and the shell reads it.
-using MatchOverPayload = Gameplay::Kitchen::MatchOverPayload;
 
 enum class ResultsScreenKind : int { TeamFinal = 0, PvpFinal = 1, RoundSummary = 2 };
 
@@ -21,8 +18,8 @@ enum class ResultsScreenKind : int { TeamFinal = 0, PvpFinal = 1, RoundSummary =
 class IMatchRosterSource {
 public:
     virtual ~IMatchRosterSource() = default;
-    virtual std::optional<std::vector<RosterMember>> CommittedRoster() const = 0;
-    virtual std::optional<std::vector<RosterMember>> OrchestratorRoster() const = 0;
+    virtual std::optional<std::vector<Net::Lobby::RosterMember>> CommittedRoster() const = 0;
+    virtual std::optional<std::vector<Net::Lobby::RosterMember>> OrchestratorRoster() const = 0;
     virtual std::optional<std::string> SessionLocalUid() const = 0;
     virtual std::optional<std::string> TeamMuteLocalUid() const = 0;
 };
@@ -40,9 +37,9 @@ public:
     static inline std::int32_t RedScore = 0;
     static inline std::int32_t RedDelivered = 0;
     static inline std::int32_t RedFailed = 0;
-    static inline std::int32_t StarThreshold1 = MatchOverPayload::MissingThreshold;
-    static inline std::int32_t StarThreshold2 = MatchOverPayload::MissingThreshold;
-    static inline std::int32_t StarThreshold3 = MatchOverPayload::MissingThreshold;
+    static inline std::int32_t StarThreshold1 = Gameplay::Kitchen::MatchOverPayload::MissingThreshold;
+    static inline std::int32_t StarThreshold2 = Gameplay::Kitchen::MatchOverPayload::MissingThreshold;
+    static inline std::int32_t StarThreshold3 = Gameplay::Kitchen::MatchOverPayload::MissingThreshold;
     static inline std::int32_t PlayerCount = 1;
     static inline bool IsPvp = false;
     static inline bool IsRoundSummary = false;
@@ -51,19 +48,19 @@ public:
     static inline std::string LevelId;
 
     // The match roster sorted by join order.
-    static const std::vector<RosterMember>& Players();
+    static const std::vector<Net::Lobby::RosterMember>& Players();
 
     // Null clears it: the match is then recorded without a roster.
     static void SetRosterSource(const IMatchRosterSource* source);
 
-    static void SetFromPayload(const MatchOverPayload& payload);
+    static void SetFromPayload(const Gameplay::Kitchen::MatchOverPayload& payload);
     static void Set(std::int32_t score, std::int32_t stars, std::int32_t delivered, std::int32_t failed);
     static void SetRoundSummary(std::int32_t score, std::int32_t stars, std::int32_t delivered,
                                 std::int32_t failed, std::int32_t roundIndex1Based, std::int32_t totalRounds,
                                 std::int32_t threshold1, std::int32_t threshold2, std::int32_t threshold3,
                                 bool isPvp, std::int32_t redScore, std::int32_t redDelivered,
                                 std::int32_t redFailed);
-    static void CapturePlayers(const std::optional<std::vector<RosterMember>>& roster,
+    static void CapturePlayers(const std::optional<std::vector<Net::Lobby::RosterMember>>& roster,
                                const std::string& localUid);
 
     static void Clear();

@@ -5,6 +5,10 @@
 #include "core/shell/MatchRosterRules.h"
 
 namespace Hobnook::Core {
+
+using Gameplay::Kitchen::MatchOverPayload;
+using Net::Lobby::RosterMember;
+
 namespace {
 
 RosterMember Member(const std::string& uid, int joinOrder) {

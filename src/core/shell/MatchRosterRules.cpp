@@ -4,6 +4,8 @@
 
 namespace Hobnook::Core {
 
+using Net::Lobby::RosterMember;
+
 std::optional<std::vector<RosterMember>> MatchRosterRules::ResolveRoster(
     const std::optional<std::vector<RosterMember>>& committedRoster,
     const std::optional<std::vector<RosterMember>>& orchestratorRoster) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RosterMember.h"
+#include "net/lobby/RosterMember.h"
 
 namespace Hobnook::Core {
 
@@ -14,9 +14,9 @@ public:
     // The room session's committed roster when there is a session and the
     // roster is not empty; else the orchestrator's roster when there is an
     // orchestrator; else none.
-    static std::optional<std::vector<RosterMember>> ResolveRoster(
-        const std::optional<std::vector<RosterMember>>& committedRoster,
-        const std::optional<std::vector<RosterMember>>& orchestratorRoster);
+    static std::optional<std::vector<Net::Lobby::RosterMember>> ResolveRoster(
+        const std::optional<std::vector<Net::Lobby::RosterMember>>& committedRoster,
+        const std::optional<std::vector<Net::Lobby::RosterMember>>& orchestratorRoster);
 
     // The room session's local id when there is a session and the id is not
     // empty; else the id the team voice rule remembered; empty without either.
@@ -24,7 +24,8 @@ public:
                                        const std::optional<std::string>& teamMuteLocalUid);
 
     // A copy sorted by join order, ascending; equal orders keep their order.
-    static std::vector<RosterMember> SortedByJoinOrder(std::vector<RosterMember> roster);
+    static std::vector<Net::Lobby::RosterMember> SortedByJoinOrder(
+        std::vector<Net::Lobby::RosterMember> roster);
 };
 
 }  // namespace Hobnook::Core
