@@ -50,6 +50,7 @@
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/feel/IFeelCuePlayer.h"
 #include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
+#include "gameplay/presentation/kitchenlink/PlayerFeelLink.h"
 #include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 #include "gameplay/presentation/visuals/VisualTemplates.h"
@@ -693,6 +694,10 @@ bool Game::StartMatchPresentation(std::string&) {
     if (!LeaveUnbound("MatchPresentationHooks")) {
         Gameplay::Kitchen::MatchPresentationHooks::Install(_matchLink.get());
     }
+    _playerFeelLink = std::make_unique<Gameplay::Presentation::PlayerFeelLink>();
+    if (!LeaveUnbound("PlayerFeelHooks")) {
+        Gameplay::Player::PlayerFeelHooks::Install(_playerFeelLink.get());
+    }
     using Gameplay::Feel::GameFeelService;
     if (!LeaveUnbound("GameFeelService camera shake")) {
         GameFeelService::SetCameraShakeHandler([](float intensity, float duration, bool continuous) {
@@ -746,6 +751,9 @@ bool Game::StartMatchPresentation(std::string&) {
         if (&Gameplay::Kitchen::MatchPresentationHooks::Current() == _matchLink.get()) {
             Gameplay::Kitchen::MatchPresentationHooks::Install(nullptr);
         }
+        if (&Gameplay::Player::PlayerFeelHooks::Current() == _playerFeelLink.get()) {
+            Gameplay::Player::PlayerFeelHooks::Install(nullptr);
+        }
         GameFeelService::SetCameraShakeHandler({});
         GameFeelService::SetLocalPlayerIdQuery({});
         GameFeelService::SetServerProcessQuery({});
@@ -755,6 +763,7 @@ bool Game::StartMatchPresentation(std::string&) {
         _bodyLookupBound = false;
         _feelLink.reset();
         _matchLink.reset();
+        _playerFeelLink.reset();
     });
     return true;
 }
@@ -825,6 +834,8 @@ void Game::DeclarePorts(PortChecklist& ports) {
                   [this] { return &Kitchen::KitchenFeelHooks::Current() == _feelLink.get(); });
     ports.Require("MatchPresentationHooks",
                   [this] { return &Kitchen::MatchPresentationHooks::Current() == _matchLink.get(); });
+    ports.Require("PlayerFeelHooks",
+                  [this] { return &Player::PlayerFeelHooks::Current() == _playerFeelLink.get(); });
     ports.Require("AudioService cue player", [] { return Feel::IFeelCuePlayer::Current() != nullptr; });
     ports.Require("KitchenFeelLink player body lookup", [this] { return _bodyLookupBound; });
     ports.Require("GameFeelService camera shake",

@@ -45,6 +45,7 @@ struct KitchenData;
 namespace Hobnook::Gameplay::Presentation {
 class KitchenFeelLink;
 class MatchPresentationLink;
+class PlayerFeelLink;
 }  // namespace Hobnook::Gameplay::Presentation
 namespace Hobnook::Save {
 class ISaveFileSystem;
@@ -176,6 +177,7 @@ private:
     std::unique_ptr<SessionMatchHooks> _sessionHooks;
     std::unique_ptr<Gameplay::Presentation::KitchenFeelLink> _feelLink;
     std::unique_ptr<Gameplay::Presentation::MatchPresentationLink> _matchLink;
+    std::unique_ptr<Gameplay::Presentation::PlayerFeelLink> _playerFeelLink;
     bool _bodyLookupBound = false;
 };
 

@@ -13,6 +13,7 @@
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/MatchSessionHooks.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerFeelHooks.h"
 #include "gameplay/presentation/feel/FeelAnimationBridge.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/feel/IFeelCuePlayer.h"
@@ -45,7 +46,7 @@ std::vector<std::string> LinesStartingWith(const LogCapture& log, const std::str
 struct BoundHooks {
     bool userSetting, analytics, lambda, eosFactory, sessionHooks, deliverJoinOrder, playerJoinOrder,
         raycasters, font, cameraShake, localPlayer, serverProcess, driverSearch, catalog, cuePlayer,
-        emoteValidator;
+        emoteValidator, playerFeel;
 
     static BoundHooks Now() {
         return {Save::UserSetting::IsInstalled(),
@@ -63,7 +64,8 @@ struct BoundHooks {
                 Gameplay::Feel::FeelAnimationBridge::HasDriverSearch(),
                 Core::LevelSession::Catalog() != nullptr,
                 Gameplay::Feel::IFeelCuePlayer::Current() != nullptr,
-                Gameplay::Player::PlayerController::HasEmoteValidator()};
+                Gameplay::Player::PlayerController::HasEmoteValidator(),
+                Gameplay::Player::PlayerFeelHooks::IsInstalled()};
     }
     static Gameplay::Kitchen::MatchSessionHooks& DefaultSessionHooks() {
         Gameplay::Kitchen::MatchSessionHooks::Install(nullptr);
@@ -75,7 +77,7 @@ struct BoundHooks {
         const bool flags[] = {userSetting,      analytics,       lambda,       eosFactory, sessionHooks,
                               deliverJoinOrder, playerJoinOrder, raycasters,   font,       cameraShake,
                               localPlayer,      serverProcess,   driverSearch, catalog,    cuePlayer,
-                              emoteValidator};
+                              emoteValidator,   playerFeel};
         return std::all_of(std::begin(flags), std::end(flags), [value](bool flag) { return flag == value; });
     }
 };
@@ -145,6 +147,7 @@ TEST(Game, StartsAndStopsTwiceInOneProcess) {
 TEST(Game, ARequiredPortLeftUnboundFailsTheStartNamingIt) {
     const char* const ports[] = {"MatchSessionHooks",
                                  "KitchenFeelHooks",
+                                 "PlayerFeelHooks",
                                  "DeliverCounter join order",
                                  "AnalyticsSink",
                                  "UiRaycasters",

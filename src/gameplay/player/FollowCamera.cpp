@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "gameplay/presentation/feel/FeelMotionMath.h"
-#include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/player/MatchPlayCameraPolicy.h"
+#include "gameplay/player/PlayerFeelHooks.h"
+#include "gameplay/presentation/feel/FeelMotionMath.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Preferences.h"
@@ -42,7 +42,7 @@ FollowCamera* FollowCamera::Instance() {
 void FollowCamera::Awake() {
     Bootstrap();
     // The effects layer shakes whichever follow camera is live.
-    Feel::GameFeelService::SetCameraShakeHandler([](float intensity, float duration, bool continuous) {
+    Player::PlayerFeelHooks::Current().OfferCameraShake([](float intensity, float duration, bool continuous) {
         if (FollowCamera* live = FollowCamera::Instance()) {
             live->ApplyShake(intensity, duration, continuous);
         }

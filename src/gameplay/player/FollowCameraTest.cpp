@@ -8,8 +8,8 @@
 #include <string>
 
 #include "gameplay/player/MatchPlayCameraEnsure.h"
-#include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/player/MatchPlayCameraPolicy.h"
+#include "gameplay/player/PlayerFeelHooks.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -184,12 +184,28 @@ TEST(FollowCamera, ANewShakeTakesTheRunningOffsetOutFirst) {
     EXPECT_LT((follow->GetTransform().Position() - (shaken - offset)).Magnitude(), 1e-6f);
 }
 
+// Keeps the camera shake a follow camera offers through the player's feel port.
+class ShakeTaker : public Player::PlayerFeelHooks {
+public:
+    CameraShake shake;
+    int offers = 0;
+
+    ShakeTaker() { Player::PlayerFeelHooks::Install(this); }
+    ~ShakeTaker() override { Player::PlayerFeelHooks::Install(nullptr); }
+
+    void OfferCameraShake(CameraShake offered) override {
+        shake = std::move(offered);
+        ++offers;
+    }
+};
+
 TEST(FollowCamera, TheEffectsLayerShakesTheLiveFollowCamera) {
+    ShakeTaker feel;
     CameraScene scene;
     FollowCamera* follow = scene.AddFollowCamera();
-    Feel::GameFeelService* feel = Feel::GameFeelService::Ensure();
-    ASSERT_NE(feel, nullptr);
-    feel->ShakeCamera(0.3f, 0.2f);
+    ASSERT_EQ(feel.offers, 1) << "a camera that wakes offers its shake through the port";
+    ASSERT_TRUE(feel.shake);
+    feel.shake(0.3f, 0.2f, false);
     EXPECT_TRUE(follow->IsShaking());
 }
 

@@ -19,8 +19,8 @@
 #include "gameplay/player/IPlayerInput.h"
 #include "gameplay/player/KeyboardPlayerInput.h"
 #include "gameplay/player/LocalCharacterControl.h"
+#include "gameplay/player/PlayerFeelHooks.h"
 #include "gameplay/presentation/feel/FeelMotionMath.h"
-#include "gameplay/presentation/feel/GameFeelService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
@@ -514,10 +514,8 @@ void PlayerController::TryDash() {
 }
 
 void PlayerController::PlayDashEffect() {
-    if (Feel::GameFeelService* feel = Feel::GameFeelService::Ensure()) {
-        const float trail = config != nullptr ? config->dashDuration : DefaultTrailDuration;
-        feel->PlayDash(PlayerPosition(), &GetTransform(), trail);
-    }
+    const float trail = config != nullptr ? config->dashDuration : DefaultTrailDuration;
+    PlayerFeelHooks::Current().PlayDash(PlayerPosition(), &GetTransform(), trail);
 }
 
 void PlayerController::TryThrow() {

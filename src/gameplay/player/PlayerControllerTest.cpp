@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gameplay/kitchen/MovingPlatform.h"
+#include "gameplay/player/PlayerFeelHooks.h"
 #include "gameplay/player/PlayerTestKitchen.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
@@ -20,6 +21,7 @@ namespace {
 
 using Platform::Engine::GameObject;
 using Platform::Engine::LogCapture;
+using Platform::Engine::Transform;
 using Platform::Netcode::NetObjectRef;
 using Platform::Engine::Vector2;
 using Platform::Engine::Vector3;
@@ -39,6 +41,24 @@ public:
     void ServerChop(Kitchen::KitchenPlayer* player) override {
         (void)player;
         ++chops;
+    }
+};
+
+// Records what the player asks of the game feel.
+class RecordingFeel : public PlayerFeelHooks {
+public:
+    struct Dash {
+        Vector3 position;
+        Transform* follow = nullptr;
+        float trailDuration = 0.0f;
+    };
+    std::vector<Dash> dashes;
+
+    RecordingFeel() { PlayerFeelHooks::Install(this); }
+    ~RecordingFeel() override { PlayerFeelHooks::Install(nullptr); }
+
+    void PlayDash(const Vector3& position, Transform* follow, float trailDuration) override {
+        dashes.push_back({position, follow, trailDuration});
     }
 };
 
@@ -256,6 +276,7 @@ TEST_F(PlayerControllerTest, TheOwnerMovesDashesAndRespawnsAfterAFall) {
     PlayerKitchenOptions options;
     PlayerTestKitchen kitchen(options);
     LogCapture quiet;
+    RecordingFeel feel;
     PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3(0.0f, 0.6f, 0.0f), 0);
     PlayerController& owner = *player.owner;
     kitchen.Frames(10);
@@ -275,6 +296,9 @@ TEST_F(PlayerControllerTest, TheOwnerMovesDashesAndRespawnsAfterAFall) {
     kitchen.Frames(1);
     EXPECT_TRUE(owner.IsDashing());
     EXPECT_GT(owner.DashCooldownFraction(), 0.99f);
+    ASSERT_EQ(feel.dashes.size(), 1u) << "the dash effect plays once, through the player's feel port";
+    EXPECT_EQ(feel.dashes[0].follow, &owner.GetTransform()) << "its trail follows the player";
+    EXPECT_GT(feel.dashes[0].trailDuration, 0.0f);
     kitchen.Frames(6);
     EXPECT_GT(owner.HorizontalVelocity().x, 10.0f) << "a dash doubles the target speed";
     kitchen.Frames(12);
@@ -283,6 +307,12 @@ TEST_F(PlayerControllerTest, TheOwnerMovesDashesAndRespawnsAfterAFall) {
     kitchen.Frames(1);
     EXPECT_FALSE(owner.IsDashing()) << "still cooling down";
     EXPECT_NEAR(owner.DashCooldownFraction(), 1.0f - 20.0f / 60.0f / 2.5f, 0.01f);
+    const auto dashesFollowing = [&feel](const Transform* body) {
+        return std::count_if(feel.dashes.begin(), feel.dashes.end(),
+                             [body](const RecordingFeel::Dash& dash) { return dash.follow == body; });
+    };
+    EXPECT_EQ(dashesFollowing(&owner.GetTransform()), 1) << "a blocked dash plays no effect";
+    EXPECT_EQ(dashesFollowing(&player.server->GetTransform()), 1) << "the cue plays it on the other peers";
 
     player.input->move = Vector2::Zero();
     kitchen.Frames(60);
