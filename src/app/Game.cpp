@@ -31,6 +31,7 @@
 #include "gameplay/kitchen/MatchPresentationHooks.h"
 #include "gameplay/kitchen/MatchSessionHooks.h"
 #include "gameplay/kitchen/PhysicsLayers.h"
+#include "gameplay/kitchen/PhysicsLayerNames.h"
 #include "gameplay/kitchen/PhysicsWorldLayerTable.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/match/KitchenData.h"
@@ -565,11 +566,7 @@ bool Game::StartVoice(std::string&) {
 bool Game::StartPhysics(std::string&) {
     _physics = std::make_unique<Platform::Physics::PhysicsWorld>(_runtime);
     Platform::Physics::LayerTable& table = _physics->Layers();
-    table.SetLayerName(Gameplay::Kitchen::PhysicsLayers::CounterLayer, "Counter");
-    table.SetLayerName(Gameplay::Match::MatchAssembly::PlayerLayer,
-                       std::string(Gameplay::Kitchen::PhysicsLayers::PlayerLayerName));
-    table.SetLayerName(Gameplay::Kitchen::PhysicsLayers::KitchenObjectLayer,
-                       std::string(Gameplay::Kitchen::PhysicsLayers::KitchenObjectLayerName));
+    Gameplay::Kitchen::PhysicsLayerNames::Register(table);
     Gameplay::Kitchen::PhysicsWorldLayerTable layers(table);
     Gameplay::Kitchen::PhysicsLayers::Setup(layers);
     _physics->Layers().IgnoreLayerCollision(Gameplay::Match::MatchAssembly::PlayerLayer,

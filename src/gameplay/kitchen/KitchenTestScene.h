@@ -19,6 +19,7 @@
 #include "gameplay/kitchen/KitchenObjectCatalog.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/KitchenPlayer.h"
+#include "gameplay/kitchen/PhysicsLayerNames.h"
 #include "gameplay/kitchen/PhysicsLayers.h"
 #include "gameplay/kitchen/PhysicsWorldKitchenPhysics.h"
 #include "gameplay/kitchen/RecipeBook.h"
@@ -166,6 +167,7 @@ public:
         _harness = std::make_unique<Platform::Netcode::NetTestHarness>(
             clientCount, [this](Platform::Netcode::NetworkManager& network) { BuildPeer(network); });
         world = std::make_unique<Platform::Physics::PhysicsWorld>(_harness->Runtime());
+        PhysicsLayerNames::Register(world->Layers());
         Platform::Engine::GameObject* floor = Platform::Engine::GameObject::Create("Floor");
         floor->GetTransform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
         _floor = floor->AddComponent<Platform::Physics::BoxCollider>();

@@ -23,6 +23,7 @@
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/LevelConfig.h"
 #include "gameplay/kitchen/OrderService.h"
+#include "gameplay/kitchen/PhysicsLayerNames.h"
 #include "gameplay/kitchen/PhysicsWorldKitchenPhysics.h"
 #include "gameplay/kitchen/RecipeBook.h"
 #include "gameplay/kitchen/RoundController.h"
@@ -123,6 +124,7 @@ public:
     explicit PlayerTestKitchen(PlayerKitchenOptions options) : _options(std::move(options)) {
         Kitchen::DataParseResult<Kitchen::RecipeBook> parsed = Kitchen::RecipeBook::FromJson(_options.recipesJson);
         book = std::make_shared<Kitchen::RecipeBook>(std::move(*parsed.value));
+        Kitchen::PhysicsLayerNames::Register(world.Layers());
         world.Layers().IgnoreLayerCollision(PlayerLayer, PlayerLayer);
         _harness = std::make_unique<Platform::Netcode::NetTestHarness>(
             _options.clients, [this](Platform::Netcode::NetworkManager& network) { BuildPeer(network); });

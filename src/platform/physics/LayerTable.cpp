@@ -10,10 +10,6 @@ LayerTable::LayerTable() {
     _names[2] = "Ignore Raycast";
     _names[4] = "Water";
     _names[5] = "UI";
-    _names[8] = "Counter";
-    _names[9] = "Player";
-    _names[10] = "MapBoundary";
-    _names[11] = "KitchenObject";
 }
 
 int LayerTable::NameToLayer(std::string_view name) const {

@@ -17,8 +17,9 @@ class LayerTable {
 public:
     static constexpr int LayerCount = 32;
 
-    // The project's table: the built-in layers, counters on 8, players on 9,
-    // the map boundary on 10 and kitchen items on 11; every pair collides.
+    // Only the built-in layers are named (0 "Default", 1 "TransparentFX",
+    // 2 "Ignore Raycast", 4 "Water", 5 "UI"); the project names its own with
+    // SetLayerName at start-up. Every pair collides.
     LayerTable();
 
     // -1 for a name no layer has.

@@ -5,18 +5,44 @@
 namespace Platform::Physics {
 namespace {
 
-TEST(LayerTable, NamesAndNumbers) {
+// A table as a project names it on top of the built-in layers.
+LayerTable NamedTable() {
     LayerTable layers;
+    layers.SetLayerName(8, "Props");
+    layers.SetLayerName(9, "Actors");
+    layers.SetLayerName(10, "Bounds");
+    layers.SetLayerName(11, "Items");
+    return layers;
+}
+
+TEST(LayerTable, OnlyTheBuiltInLayersHaveNamesUntilTheProjectNamesItsOwn) {
+    const LayerTable fresh;
     struct Case {
         std::string name;
         int layer;
     };
-    const Case cases[] = {{"Default", 0},        {"Counter", 8}, {"Player", 9}, {"MapBoundary", 10},
-                          {"KitchenObject", 11}, {"Nope", -1},   {"", -1}};
+    const Case builtIn[] = {
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
+    for (const Case& c : builtIn) {
+        EXPECT_EQ(fresh.NameToLayer(c.name), c.layer) << c.name;
+    }
+    for (int layer = 6; layer < LayerTable::LayerCount; ++layer) {
+        EXPECT_EQ(fresh.LayerToName(layer), "") << layer;
+    }
+}
+
+TEST(LayerTable, NamesAndNumbers) {
+    LayerTable layers = NamedTable();
+    struct Case {
+        std::string name;
+        int layer;
+    };
+    const Case cases[] = {{"Default", 0}, {"Props", 8}, {"Actors", 9}, {"Bounds", 10},
+                          {"Items", 11},  {"Nope", -1}, {"", -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(layers.NameToLayer(c.name), c.layer) << c.name;
     }
-    EXPECT_EQ(layers.LayerToName(11), "KitchenObject");
+    EXPECT_EQ(layers.LayerToName(11), "Items");
     EXPECT_EQ(layers.LayerToName(3), "");
     EXPECT_EQ(layers.LayerToName(32), "");
     EXPECT_TRUE(layers.SetLayerName(30, "Preview"));
@@ -38,10 +64,10 @@ TEST(LayerTable, IgnoreSwitchIsSymmetricAndReversible) {
 }
 
 TEST(LayerTable, MasksFromNames) {
-    LayerTable layers;
-    EXPECT_EQ(layers.GetMask({"Counter", "KitchenObject"}), (1u << 8) | (1u << 11));
-    EXPECT_EQ(layers.GetMask({"Counter", "Unknown"}), 1u << 8);
-    const LayerMask flight = layers.AllExcept({"Player", "MapBoundary"});
+    const LayerTable layers = NamedTable();
+    EXPECT_EQ(layers.GetMask({"Props", "Items"}), (1u << 8) | (1u << 11));
+    EXPECT_EQ(layers.GetMask({"Props", "Unknown"}), 1u << 8);
+    const LayerMask flight = layers.AllExcept({"Actors", "Bounds"});
     EXPECT_FALSE(LayerTable::MaskContains(flight, 9));
     EXPECT_FALSE(LayerTable::MaskContains(flight, 10));
     EXPECT_TRUE(LayerTable::MaskContains(flight, 8));

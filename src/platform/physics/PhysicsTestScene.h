@@ -16,7 +16,13 @@ namespace Platform::Physics {
 // small kitchen and run whole fixed steps. For tests.
 class PhysicsTestScene {
 public:
-    PhysicsTestScene() : runtime(clock), world(runtime) {}
+    // Layers 8 to 11 get names as a project would give them at start-up.
+    PhysicsTestScene() : runtime(clock), world(runtime) {
+        world.Layers().SetLayerName(8, "Props");
+        world.Layers().SetLayerName(9, "Actors");
+        world.Layers().SetLayerName(10, "Bounds");
+        world.Layers().SetLayerName(11, "Items");
+    }
 
     // Runs frames of exactly one fixed step each.
     void RunSteps(int steps) {

@@ -128,7 +128,7 @@ TEST_F(PhysicsWorldTest, SphereCastAgainstInteractMaskPicksNearestCounter) {
     // The player's own body surrounds the start of the cast.
     scene.AddBox("Player", {0, 1, 0}, {0.6f, 2, 0.6f}, PlayerLayer);
 
-    const LayerMask interactMask = scene.world.Layers().GetMask({"Counter", "KitchenObject"});
+    const LayerMask interactMask = scene.world.Layers().GetMask({"Props", "Items"});
     const auto hit =
         scene.world.SphereCast({0, 0.5f, 0}, 0.15f, {0, 0, 1}, 1.95f, interactMask, TriggerQuery::Ignore);
     ASSERT_TRUE(hit.has_value());
@@ -161,8 +161,8 @@ TEST_F(PhysicsWorldTest, RaycastHonoursMaskTriggersAndEnabledState) {
     const Case cases[] = {
         {"everything", AllLayers, TriggerQuery::Collide, "Sensor", 1.4f},
         {"triggers ignored", AllLayers, TriggerQuery::Ignore, "Counter", 2.0f},
-        {"counters left out", layers.AllExcept({"Counter"}), TriggerQuery::Collide, "", 0},
-        {"items only", layers.GetMask({"KitchenObject"}), TriggerQuery::Collide, "", 0},
+        {"counters left out", layers.AllExcept({"Props"}), TriggerQuery::Collide, "", 0},
+        {"items only", layers.GetMask({"Items"}), TriggerQuery::Collide, "", 0},
     };
     for (const Case& c : cases) {
         const auto hit = scene.world.Raycast(above, {0, -1, 0}, 10.0f, c.mask, c.triggers);
@@ -186,7 +186,7 @@ TEST_F(PhysicsWorldTest, RaycastHonoursMaskTriggersAndEnabledState) {
 TEST_F(PhysicsWorldTest, BoxCastReportsFirstObstacleAlongFlight) {
     scene.AddBox("Wall", {3, 1, 0}, {0.2f, 2, 2}, 0);
     scene.AddBox("Boundary", {1.5f, 1, 0}, {0.2f, 2, 2}, 10);
-    const LayerMask obstacles = scene.world.Layers().AllExcept({"Player", "MapBoundary"});
+    const LayerMask obstacles = scene.world.Layers().AllExcept({"Actors", "Bounds"});
     const auto hit = scene.world.BoxCast({0, 1, 0}, {0.15f, 0.15f, 0.15f}, {1, 0, 0}, 5.0f, obstacles,
                                          TriggerQuery::Ignore);
     ASSERT_TRUE(hit.has_value());
