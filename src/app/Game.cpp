@@ -52,6 +52,7 @@
 #include "gameplay/presentation/feel/IFeelCuePlayer.h"
 #include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
 #include "gameplay/presentation/kitchenlink/PlayerFeelLink.h"
+#include "gameplay/presentation/visuals/GameShaders.h"
 #include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 #include "gameplay/presentation/visuals/VisualTemplates.h"
@@ -730,6 +731,9 @@ bool Game::StartMatchPresentation(std::string&) {
     if (!LeaveUnbound("FeelAnimationBridge driver search")) {
         Gameplay::Player::PlayerAnimatorDriver::InstallDriverSearch();
     }
+    if (!LeaveUnbound("GameShaders")) {
+        Gameplay::Visual::GameShaders::Register();
+    }
     if (!LeaveUnbound("VisualTemplates outlines")) {
         for (const char* path : {Gameplay::Visual::MeshOutline::NormalTemplatePath,
                                  Gameplay::Visual::MeshOutline::ScaleTemplatePath}) {
@@ -845,6 +849,7 @@ void Game::DeclarePorts(PortChecklist& ports) {
                   [] { return Feel::FeelAnimationBridge::HasDriverSearch(); });
     ports.Require("PlayerAnimatorDriver pose driver",
                   [] { return Player::CharacterSkinApplier::HasPoseDriverFactory(); });
+    ports.Require("GameShaders", [] { return Visual::GameShaders::IsRegistered(); });
     ports.Require("VisualTemplates outlines", [] {
         return Visual::VisualTemplates::Find(Visual::MeshOutline::NormalTemplatePath) != nullptr;
     });

@@ -14,8 +14,7 @@ namespace Platform::Render {
 namespace {
 
 TEST(Shader, FindsStockAndRegisteredShadersByName) {
-    for (const char* name : {"HN/Unlit/Character", "HN/Unlit/Outline", "HN/Unlit/TutorialArrowOverlay",
-                             "Universal Render Pipeline/Unlit", "Universal Render Pipeline/Lit", "Sprites/Default",
+    for (const char* name : {"Universal Render Pipeline/Unlit", "Universal Render Pipeline/Lit", "Sprites/Default",
                              "Particles/Standard Unlit", "Universal Render Pipeline/Particles/Unlit",
                              "Standard"}) {
         const std::shared_ptr<Shader> shader = Shader::Find(name);
@@ -71,7 +70,10 @@ TEST(Material, MainPropertiesFollowTheShader) {
 
 TEST(Material, CopiesAndInstancesLeaveTheOriginalAlone) {
     Platform::Engine::Runtime runtime(std::make_shared<Platform::Engine::ManualClock>());
-    auto shared = std::make_shared<Material>(Shader::Find("HN/Unlit/Character"));
+    // A project's own shader, with a property of its own beside the pipeline's colour.
+    const std::shared_ptr<Shader> outlined = Shader::Register(
+        "Tests/Outlined", {{"_BaseColor", ShaderPropertyKind::Color}, {"_OutlineWidth", ShaderPropertyKind::Float}});
+    auto shared = std::make_shared<Material>(outlined);
     shared->SetFloat("_OutlineWidth", 1.0f);
     Material copy(*shared);
     copy.SetFloat("_OutlineWidth", 2.0f);
@@ -86,9 +88,10 @@ TEST(Material, CopiesAndInstancesLeaveTheOriginalAlone) {
     own->SetColor("_BaseColor", Color::Clear());
     EXPECT_EQ(second->SharedMaterial(), shared);
     EXPECT_EQ(shared->GetColor("_BaseColor"), Color::White());
-    EXPECT_EQ(own->Name(), "HN/Unlit/Character (Instance)");
+    EXPECT_EQ(own->Name(), "Tests/Outlined (Instance)");
     first->SetSharedMaterial(shared);
     EXPECT_NE(first->InstanceMaterial(), own) << "a new shared material needs a new instance";
+    Shader::ResetRegistry();
 }
 
 }  // namespace

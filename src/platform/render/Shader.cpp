@@ -20,15 +20,6 @@ std::vector<ShaderProperty> ClassicSurface() {
     return {{"_MainTex", Kind::Texture}, {"_Color", Kind::Color}};
 }
 
-std::vector<ShaderProperty> GameCharacter() {
-    std::vector<ShaderProperty> properties = PipelineSurface();
-    properties.push_back({"_StageShadow", Kind::Color});
-    properties.push_back({"_StageOrigin", Kind::Vector});
-    properties.push_back({"_OutlineColor", Kind::Color});
-    properties.push_back({"_OutlineWidth", Kind::Float});
-    return properties;
-}
-
 struct Registry {
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
     std::map<std::string, int, std::less<>> propertyIds;
@@ -51,9 +42,6 @@ void AddStockShaders(Registry& registry) {
     add("Unlit/Transparent", {{"_MainTex", Kind::Texture}}, 3000);
     add("Sprites/Default", ClassicSurface(), 3000);
     add("UI/Default", ClassicSurface(), 3000);
-    add("HN/Unlit/Character", GameCharacter());
-    add("HN/Unlit/Outline", GameCharacter());
-    add("HN/Unlit/TutorialArrowOverlay", PipelineSurface(), 3000);
 }
 
 Registry& TheRegistry() {

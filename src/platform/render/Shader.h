@@ -15,8 +15,8 @@ struct ShaderProperty {
 };
 
 // A shader known by name, with the properties it declares. Find knows the
-// render pipeline's stock shaders and the game's own; others are added with
-// Register. Property names map to stable ids (PropertyToId).
+// render pipeline's stock shaders; a project adds its own with Register at
+// start-up. Property names map to stable ids (PropertyToId).
 class Shader {
 public:
     Shader(std::string name, std::vector<ShaderProperty> properties, int renderQueue = 2000);

@@ -142,7 +142,7 @@ TEST_F(TextureTest, TemporaryPoolReusesFreeTexturesOfTheSameShape) {
 TEST_F(TextureTest, CommandBufferClearsBlitsAndLogsDraws) {
     Platform::Engine::Runtime runtime(std::make_shared<Platform::Engine::ManualClock>());
     auto* renderer = Platform::Engine::GameObject::Create("Outline")->AddComponent<MeshRenderer>();
-    auto material = std::make_shared<Material>(Shader::Find("HN/Unlit/Outline"));
+    auto material = std::make_shared<Material>(Shader::Find("Universal Render Pipeline/Unlit"));
     auto mask = std::make_shared<RenderTexture>(2, 2, 0);
     auto copy = std::make_shared<RenderTexture>(4, 4, 0);
     const Color red{1.0f, 0.0f, 0.0f, 1.0f};

@@ -12,6 +12,7 @@
 #include "gameplay/player/appearance/ICharacterEquipment.h"
 #include "gameplay/player/appearance/ICharacterPoseDriver.h"
 #include "gameplay/player/appearance/IPlayerModelBinding.h"
+#include "gameplay/presentation/visuals/GameShaders.h"
 #include "gameplay/presentation/visuals/MeshOutline.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -114,6 +115,7 @@ protected:
     CharacterSkinApplierTest() : runtime(std::make_shared<Platform::Engine::ManualClock>()) {
         Platform::Engine::Preferences::SetStore(std::make_shared<Platform::Engine::MemoryPreferenceStore>());
         RegisterModels();
+        Visual::GameShaders::Register();
         Config::AccessorySelectionBridge::Reset();
         CharacterSkinApplier::ResetStatics();
 
@@ -338,6 +340,7 @@ TEST(CharacterOutline, OptOutAndExistingOutlinesAreRespected) {
 }
 
 TEST(CharacterShaderRules, StockShadersAreUpgraded) {
+    Visual::GameShaders::Register();
     struct Case {
         const char* shader;
         bool body;

@@ -15,6 +15,7 @@
 #include "gameplay/player/cosmetics/GeneratedAccessoryAttachment.h"
 #include "gameplay/player/cosmetics/GeneratedCosmeticEquipment.h"
 #include "gameplay/player/cosmetics/WearablePairFit.h"
+#include "gameplay/presentation/visuals/GameShaders.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/ResourceStore.h"
@@ -47,6 +48,7 @@ void RegisterPlayer(NetworkManager& manager) {
 std::unique_ptr<Config::CharacterCatalog> DuckCatalog() {
     Config::CharacterCatalog::CharacterDef duck;
     duck.characterId = "duck";
+    Visual::GameShaders::Register();
     auto body = std::make_shared<Platform::Render::Material>(Platform::Render::Shader::Find("HN/Unlit/Character"));
     body->SetName("DuckBody");
     for (const char* skinId : {"default", "chef"}) {
