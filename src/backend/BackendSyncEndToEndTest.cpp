@@ -21,7 +21,7 @@
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
 #include "backend/LevelProgressionService.h"
-#include "core/LevelSession.h"
+#include "core/shell/LevelSession.h"
 #include "devserver/testing/DevServerProcess.h"
 #include "net/session/LobbySessionIntent.h"
 #include "platform/async/TestScheduler.h"

@@ -6,7 +6,7 @@
 #include "backend/DailyMissionMatchReportPolicy.h"
 #include "backend/LambdaAPI.h"
 #include "backend/TextRules.h"
-#include "core/LevelSession.h"
+#include "core/shell/LevelSession.h"
 #include "net/session/LobbySessionIntent.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"

@@ -9,7 +9,7 @@
 
 #include "backend/BackendTestFakes.h"
 #include "backend/DailyMissionMatchReportPolicy.h"
-#include "core/LevelSession.h"
+#include "core/shell/LevelSession.h"
 #include "net/session/LobbySessionIntent.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/async/TestScheduler.h"

@@ -6,7 +6,7 @@
 #include "backend/CurrentBackendAccount.h"
 #include "backend/IBackendAccount.h"
 #include "backend/LambdaAPI.h"
-#include "core/LevelSession.h"
+#include "core/shell/LevelSession.h"
 #include "gameplay/kitchen/LevelProgressionPolicy.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/Log.h"

@@ -74,7 +74,9 @@ const std::vector<ForbiddenPair>& LayerRules::ForbiddenPairs() {
         Pair("save", "backend", {}, "the save base knows no backend"),
         Pair("save", "core/shell/**", {}, "the save base sits below the app shell"),
         Pair("save", "ui/**", {}, "the save base sits below the UI"),
-        Pair("backend", "core/shell/**", {}, "the backend sits below the app shell"),
+        // The backend's senders read which level is selected and how many co-op levels there are.
+        Pair("backend", "core/shell/**", {}, "the backend sits below the app shell",
+             {"core/shell/LevelSession.h"}),
         Pair("backend", "core/scenes/**", {}, "the backend sits below the scenes"),
         Pair("backend", "ui/**", {}, "the backend sits below the UI"),
         Pair("net/**", "core/shell/**", {}, "the network sits below the app shell"),

@@ -128,6 +128,19 @@ TEST(LayerRules, ThePlayerReachesPresentationOnlyThroughItsPortAndThePureRules) 
         Verdict::Allowed);
 }
 
+// The backend's senders read the level selection; nothing else of the shell.
+TEST(LayerRules, TheBackendReadsOnlyTheLevelSessionOfTheShell) {
+    const AreaDeclaration shell = Area("core/shell");
+    const AreaDeclaration backend = Area("backend", {shell.name});
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/LevelSession.h", false)),
+              Verdict::Allowed);
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/MatchResult.h", false)),
+              Verdict::Forbidden);
+    const AreaDeclaration net = Area("net/session", {shell.name});
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(net, shell, "core/shell/LevelSession.h", false)),
+              Verdict::Forbidden);
+}
+
 TEST(LayerRules, TestFilesAreTheTestBinarysSources) {
     struct Case {
         const char* name;
