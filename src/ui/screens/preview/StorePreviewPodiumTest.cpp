@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/presentation/visuals/GameShaders.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/render/CommandBuffer.h"
 #include "platform/render/Material.h"
@@ -168,7 +169,9 @@ TEST_F(StorePreviewPodiumTest, TheStudioLookSwapsMaterialsOnceAndDrawsTheSilhoue
     lit->SetTexture("_BaseMap", texture);
     lit->SetTextureScale("_BaseMap", {2.0f, 2.0f});
     lit->SetColor("_BaseColor", Platform::Engine::Color(1.0f, 0.5f, 0.25f, 1.0f));
-    auto outline = std::make_shared<Material>(Platform::Render::Shader::Find("HN/Unlit/Outline"));
+    Hobnook::Gameplay::Visual::GameShaders::Register();
+    auto outline = std::make_shared<Material>(
+        Platform::Render::Shader::Find(Hobnook::Gameplay::Visual::GameShaders::CharacterOutline));
     body->SetSharedMaterials({lit, outline});
     podium->Fit(Character3DPreview::PosedBodyBounds(*model), &model->GetTransform());
     scene.Frames(3);
