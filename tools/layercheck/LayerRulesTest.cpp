@@ -134,7 +134,7 @@ TEST(LayerRules, TheBackendReadsOnlyTheLevelSessionOfTheShell) {
     const AreaDeclaration backend = Area("backend", {shell.name});
     EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/LevelSession.h", false)),
               Verdict::Allowed);
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/MatchResult.h", false)),
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/match/MatchResult.h", false)),
               Verdict::Forbidden);
     const AreaDeclaration net = Area("net/session", {shell.name});
     EXPECT_EQ(VerdictOf(LayerRules::Judge(net, shell, "core/shell/LevelSession.h", false)),

@@ -1,8 +1,8 @@
-#include "core/shell/MatchResult.h"
+#include "core/shell/match/MatchResult.h"
 
 #include <algorithm>
 
-#include "core/shell/MatchRosterRules.h"
+#include "core/shell/match/MatchRosterRules.h"
 
 namespace Hobnook::Core {
 

@@ -1,4 +1,4 @@
-#include "core/shell/MatchRosterRules.h"
+#include "core/shell/match/MatchRosterRules.h"
 
 #include <algorithm>
 
