@@ -134,7 +134,11 @@ TEST(LayerRules, TheBackendReadsOnlyTheLevelSessionOfTheShell) {
     const AreaDeclaration backend = Area("backend", {shell.name});
     EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/LevelSession.h", false)),
               Verdict::Allowed);
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/match/MatchResult.h", false)),
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/LevelCatalog.h", false)),
+              Verdict::Forbidden);
+    const AreaDeclaration match = Area("core/shell/match");
+    const AreaDeclaration backendWithMatch = Area("backend", {match.name});
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backendWithMatch, match, "core/shell/match/MatchResult.h", false)),
               Verdict::Forbidden);
     const AreaDeclaration net = Area("net/session", {shell.name});
     EXPECT_EQ(VerdictOf(LayerRules::Judge(net, shell, "core/shell/LevelSession.h", false)),
