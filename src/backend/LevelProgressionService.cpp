@@ -7,7 +7,7 @@
 #include "backend/IBackendAccount.h"
 #include "backend/LambdaAPI.h"
 #include "core/shell/LevelSession.h"
-#include "gameplay/kitchen/LevelProgressionPolicy.h"
+#include "gameplay/kitchen/progression/LevelProgressionPolicy.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/Log.h"
 #include "save/LevelProgressStore.h"

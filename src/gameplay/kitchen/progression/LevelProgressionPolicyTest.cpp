@@ -1,4 +1,4 @@
-#include "gameplay/kitchen/LevelProgressionPolicy.h"
+#include "gameplay/kitchen/progression/LevelProgressionPolicy.h"
 
 #include <gtest/gtest.h>
 
