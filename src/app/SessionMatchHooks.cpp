@@ -2,7 +2,7 @@
 
 #include "app/GamePeer.h"
 #include "net/session/AuthenticatedLobbyRoster.h"
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/MatchBarrierExitCoordinator.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"

@@ -23,7 +23,7 @@
 #include "backend/LevelProgressionService.h"
 #include "core/shell/LevelSession.h"
 #include "devserver/testing/DevServerProcess.h"
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlHttpClient.h"

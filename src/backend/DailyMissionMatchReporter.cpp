@@ -7,7 +7,7 @@
 #include "backend/LambdaAPI.h"
 #include "backend/TextRules.h"
 #include "core/shell/LevelSession.h"
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/Log.h"

@@ -10,7 +10,7 @@
 #include "backend/BackendTestFakes.h"
 #include "backend/DailyMissionMatchReportPolicy.h"
 #include "core/shell/LevelSession.h"
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"

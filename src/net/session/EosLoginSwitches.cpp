@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "net/session/SessionText.h"
+#include "net/session/intent/SessionText.h"
 
 namespace Hobnook::Net::Session {
 

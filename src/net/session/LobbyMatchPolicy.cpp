@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "net/lobby/RosterService.h"
-#include "net/session/SessionText.h"
+#include "net/session/intent/SessionText.h"
 
 namespace Hobnook::Net::Session {
 

@@ -8,7 +8,7 @@
 
 #include "net/lobby/GameMode.h"
 #include "net/lobby/RosterMember.h"
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 
 namespace Hobnook::Net::Session {
 

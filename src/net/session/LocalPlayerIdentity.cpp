@@ -1,6 +1,6 @@
 #include "net/session/LocalPlayerIdentity.h"
 
-#include "net/session/SessionText.h"
+#include "net/session/intent/SessionText.h"
 
 namespace Hobnook::Net::Session {
 

@@ -12,7 +12,7 @@
 #include "net/session/LocalPlayerIdentity.h"
 #include "net/session/ProductLogin.h"
 #include "net/session/SessionTelemetryRules.h"
-#include "net/session/SessionText.h"
+#include "net/session/intent/SessionText.h"
 #include "net/session/WatchdogRace.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"

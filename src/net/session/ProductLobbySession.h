@@ -17,7 +17,7 @@
 #include "net/lobby/MapDownloadCapability.h"
 #include "net/lobby/PlayerId.h"
 #include "net/lobby/RosterMember.h"
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"

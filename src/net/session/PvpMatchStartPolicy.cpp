@@ -1,6 +1,6 @@
 #include "net/session/PvpMatchStartPolicy.h"
 
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 
 namespace Hobnook::Net::Session {
 

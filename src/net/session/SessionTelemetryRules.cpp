@@ -2,7 +2,7 @@
 
 #include "net/lobby/LobbyAttributeSchema.h"
 #include "net/lobby/LobbyErrorCode.h"
-#include "net/session/SessionText.h"
+#include "net/session/intent/SessionText.h"
 
 namespace Hobnook::Net::Session {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 
 namespace Hobnook::Net::Session {
 

@@ -4,7 +4,7 @@
 
 #include "net/lobby/PlayerId.h"
 #include "net/lobby/RosterMember.h"
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 
 namespace Hobnook::Net {
 namespace {

@@ -12,7 +12,7 @@
 #include "net/lobby/LobbyOperationRegistry.h"
 #include "net/session/AuthenticatedLobbyRoster.h"
 #include "net/session/LobbyMatchPolicy.h"
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/voice/EosLobbyVoiceService.h"
 #include "net/voice/FakeRecordingPermission.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/session/SessionText.h"
+#include "net/session/intent/SessionText.h"
 
 namespace Hobnook::Net::Session {
 
