@@ -92,6 +92,9 @@ const std::vector<ForbiddenPair>& LayerRules::ForbiddenPairs() {
         Pair("gameplay/player", "gameplay/presentation/**", {},
              "the player reaches presentation through its port",
              {"gameplay/presentation/feel/FeelMotionMath.h"}),
+        Pair("gameplay/player/emotes", "gameplay/presentation/**", {},
+             "the player's emotes reach presentation through the player's port",
+             {"gameplay/presentation/feel/FeelMotionMath.h"}),
     };
     return pairs;
 }

@@ -122,6 +122,10 @@ TEST(LayerRules, ThePlayerReachesPresentationOnlyThroughItsPortAndThePureRules) 
     EXPECT_EQ(
         VerdictOf(LayerRules::Judge(player, feel, "gameplay/presentation/feel/GameFeelService.h", true)),
         Verdict::Forbidden);
+    const AreaDeclaration emotes = Area("gameplay/player/emotes", {feel.name});
+    EXPECT_EQ(
+        VerdictOf(LayerRules::Judge(emotes, feel, "gameplay/presentation/feel/GameFeelService.h", false)),
+        Verdict::Forbidden);
     const AreaDeclaration animation = Area("gameplay/player/animation", {feel.name});
     EXPECT_EQ(
         VerdictOf(LayerRules::Judge(animation, feel, "gameplay/presentation/feel/GameFeelService.h", false)),
