@@ -40,7 +40,7 @@ std::optional<Json> WalletReconciler::ExtractBody(const Json* data) {
 }
 
 std::optional<Save::WalletBalance> WalletReconciler::TryReadSnapshot(const Json* data,
-                                                                    bool allowFlatBodyCurrency) {
+                                                                     bool allowFlatBodyCurrency) {
     return WalletSnapshotReply::TryRead(data, allowFlatBodyCurrency);
 }
 
@@ -130,8 +130,8 @@ Task<bool> WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync(
         failure = std::current_exception();
     }
     if (failure) {
-        Log::Warning("[" + LogContext(logContext) + "] guarded GetWallet best-effort failed: " +
-                     Describe(failure));
+        Log::Warning("[" + LogContext(logContext) +
+                     "] guarded GetWallet best-effort failed: " + Describe(failure));
         applied = false;
     }
     co_return applied;

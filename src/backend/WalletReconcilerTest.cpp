@@ -108,7 +108,8 @@ TEST_F(WalletReconcilerTest, TheRefreshAppliesTheFreshWalletWithoutAConsistentRe
 }
 
 TEST_F(WalletReconcilerTest, AChangeInFlightAppliesNothing) {
-    Platform::Http::FakeHttpReply slow = Platform::Http::FakeHttpReply::Answer(200, R"({"wallet":{"coin":1,"gem":1}})");
+    Platform::Http::FakeHttpReply slow =
+        Platform::Http::FakeHttpReply::Answer(200, R"({"wallet":{"coin":1,"gem":1}})");
     slow.delay = std::chrono::milliseconds(100);
     http.SetReply(Url, slow);
     auto switched = WalletReconciler::RefreshCurrentUserBestEffortAsync("Menu");
@@ -120,7 +121,8 @@ TEST_F(WalletReconcilerTest, AChangeInFlightAppliesNothing) {
     EXPECT_EQ(account.coin, 10);
 
     current = &account;
-    auto guarded = WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync("Menu", &account, 10, 20, 0);
+    auto guarded =
+        WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync("Menu", &account, 10, 20, 0);
     scheduler.RunUntilIdle();
     ASSERT_FALSE(guarded.IsCompleted());
     account.ApplyWalletGrant(11, std::nullopt);
@@ -129,15 +131,18 @@ TEST_F(WalletReconcilerTest, AChangeInFlightAppliesNothing) {
     EXPECT_EQ(account.coin, 11);
 
     current = &other;
-    EXPECT_FALSE(Run(WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync("Menu", &account, 11, 20, 1)));
+    EXPECT_FALSE(Run(
+        WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync("Menu", &account, 11, 20, 1)));
     EXPECT_EQ(http.RequestCount(), 2u) << "a user who is not current sends nothing";
 }
 
 TEST_F(WalletReconcilerTest, FailuresAreOneWarningAndFalse) {
     http.throwOnSend = true;
     EXPECT_FALSE(Run(WalletReconciler::RefreshCurrentUserBestEffortAsync("  ")));
-    EXPECT_TRUE(log.Contains("[Wallet] GetWallet best-effort failed: transfer pool exhausted", LogLevel::Warning));
-    EXPECT_FALSE(Run(WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync(" Shop ", &account, 10, 20, 0)));
+    EXPECT_TRUE(
+        log.Contains("[Wallet] GetWallet best-effort failed: transfer pool exhausted", LogLevel::Warning));
+    EXPECT_FALSE(Run(
+        WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync(" Shop ", &account, 10, 20, 0)));
     EXPECT_TRUE(log.Contains("[Shop] guarded GetWallet best-effort failed: transfer pool exhausted"));
     http.throwOnSend = false;
     Answer(400, R"({"message":"token_not_correct"})");

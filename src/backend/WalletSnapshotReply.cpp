@@ -101,7 +101,8 @@ std::optional<int> WalletSnapshotReply::ReadNullableInt(const Json* object, cons
     return std::nullopt;
 }
 
-std::optional<Save::WalletBalance> WalletSnapshotReply::TryRead(const Json* data, bool allowFlatBodyCurrency) {
+std::optional<Save::WalletBalance> WalletSnapshotReply::TryRead(const Json* data,
+                                                                bool allowFlatBodyCurrency) {
     const std::optional<Json> body = ExtractBody(data);
     if (!body) {
         return std::nullopt;

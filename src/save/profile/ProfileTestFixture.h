@@ -104,7 +104,8 @@ private:
 
     std::map<std::string, std::pair<int, std::string>> _answers;
     std::map<std::string, int> _holds;
-    std::map<std::string, std::deque<Platform::Async::TaskCompletionSource<Platform::Http::HttpResult>>> _pending;
+    std::map<std::string, std::deque<Platform::Async::TaskCompletionSource<Platform::Http::HttpResult>>>
+        _pending;
 };
 
 // The app's session provider: the current profile's uid, the saved token.
@@ -158,7 +159,9 @@ protected:
         UserData::ResetStatics();
         UserData::SetRealtimeClock([this] { return realtime; });
         SessionGuard::ResetStatics();
-        ProfileToast::Install([this](const std::string& text, float seconds) { toasts.push_back({text, seconds}); });
+        ProfileToast::Install([this](const std::string& text, float seconds) {
+            toasts.push_back({text, seconds});
+        });
 
         api = std::make_unique<Backend::LambdaAPI>(http);
         ASSERT_TRUE(api->Start(Url));

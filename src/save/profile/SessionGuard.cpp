@@ -130,7 +130,8 @@ void SessionGuard::ForceLogout() {
     });
     const std::shared_ptr<ISessionCleanup> cleanup = Installed().cleanup;
     if (cleanup) {
-        RunStep("[SessionGuard] SocialData.Clear on logout: ", true, [&cleanup] { cleanup->ClearSocialData(); });
+        RunStep("[SessionGuard] SocialData.Clear on logout: ", true,
+                [&cleanup] { cleanup->ClearSocialData(); });
         RunStep("[SessionGuard] WS disconnect on logout: ", false,
                 [&cleanup] { cleanup->DisconnectPushIfConnected(); });
     }
@@ -139,7 +140,8 @@ void SessionGuard::ForceLogout() {
         RunStep("[SessionGuard] ClearPopups on logout: ", false, clearPopups);
     }
     if (_logoutHandlerConsumed) {
-        Log::Info("[SessionGuard] ForceLogout LogoutHandler already consumed this cycle \xE2\x80\x94 skip restart");
+        Log::Info(
+            "[SessionGuard] ForceLogout LogoutHandler already consumed this cycle \xE2\x80\x94 skip restart");
         return;
     }
     _logoutHandlerConsumed = true;

@@ -118,7 +118,8 @@ TEST_F(SessionGuardTest, AFailingCleanUpStepNeverSkipsTheRest) {
         throw std::runtime_error("boot chain refused");
     });
     EXPECT_NO_THROW(SessionGuard::Instance().NotifySessionInvalidated("invalid_token"));
-    EXPECT_TRUE(log.Contains("[SessionGuard] SocialData.Clear on logout: social cache locked", LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[SessionGuard] SocialData.Clear on logout: social cache locked", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("[SessionGuard] ClearPopups on logout: popup stack busy", LogLevel::Error));
     EXPECT_EQ(cleanup->disconnects, 1);
     EXPECT_EQ(handlerRuns, 1);
@@ -131,8 +132,9 @@ TEST_F(SessionGuardTest, WithoutAHandlerTheSessionIsStillCleared) {
     SessionGuard::SetCleanup(nullptr);
     SessionGuard::Instance().ForceLogout();
     EXPECT_TRUE(Wiped());
-    EXPECT_TRUE(log.Contains("[SessionGuard] no LogoutHandler set; session cleared but login flow not restarted.",
-                             LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[SessionGuard] no LogoutHandler set; session cleared but login flow not restarted.",
+                     LogLevel::Warning));
 }
 
 TEST_F(SessionGuardTest, TheWipeDisarmsFirstAndRefusesAMissingArm) {

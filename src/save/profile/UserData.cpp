@@ -147,7 +147,8 @@ void UserData::SetCurrentUser(std::shared_ptr<UserData> user) {
     } else {
         Config::AccessorySelectionBridge::Set("", "");
     }
-    Backend::CurrentBackendAccount::Install([]() -> Backend::IBackendAccount* { return Static().current.get(); });
+    Backend::CurrentBackendAccount::Install(
+        []() -> Backend::IBackendAccount* { return Static().current.get(); });
 }
 
 void UserData::SetSkinPriceLookup(PriceLookup lookup) {
@@ -257,7 +258,8 @@ int UserData::SubscribeMoneyUpdated(MoneyUpdatedHandler handler) {
 
 void UserData::UnsubscribeMoneyUpdated(int subscriptionId) {
     std::lock_guard lock(_moneyHandlersGate);
-    std::erase_if(_moneyHandlers, [subscriptionId](const auto& entry) { return entry.first == subscriptionId; });
+    std::erase_if(_moneyHandlers,
+                  [subscriptionId](const auto& entry) { return entry.first == subscriptionId; });
 }
 
 void UserData::RaiseMoneyUpdated() const {
@@ -459,7 +461,8 @@ void UserData::ApplyAchievementsPayload(const Json* data) {
     const bool hasCards = cards != data->end();
     const bool hasStats = stats != data->end();
     if (!CollectionDisplayPolicy::ShouldApplyAchievementPayload(hasAchievements, hasCards, hasStats)) {
-        Log::Warning("[UserData] ApplyAchievementsPayload: no known keys \xE2\x80\x94 leave state unchanged.");
+        Log::Warning(
+            "[UserData] ApplyAchievementsPayload: no known keys \xE2\x80\x94 leave state unchanged.");
         return;
     }
     if (hasAchievements) {
@@ -480,8 +483,8 @@ void UserData::ApplyAchievementsPayload(const Json* data) {
 }
 
 bool UserData::HasUnlockedAchievement(const std::string& id) const {
-    return !id.empty() &&
-           std::find(_unlockedAchievements.begin(), _unlockedAchievements.end(), id) != _unlockedAchievements.end();
+    return !id.empty() && std::find(_unlockedAchievements.begin(), _unlockedAchievements.end(), id) !=
+                              _unlockedAchievements.end();
 }
 
 bool UserData::HasUnlockedCard(const std::string& id) const {

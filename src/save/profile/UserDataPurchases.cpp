@@ -34,7 +34,8 @@ constexpr const char* NotEnoughGems = "Not enough gems to buy this item.";
 constexpr const char* NotEnoughCoins = "Not enough coins to buy this item.";
 
 bool IsBlank(const std::optional<std::string>& text) {
-    return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    return !text ||
+           std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -59,8 +60,9 @@ void UserData::ApplyRemainingWallet(const ServerResponse& reply) {
     Backend::WalletReconciler::TryApplySnapshot(data, this, false);
 }
 
-Task<PurchaseOutcome> UserData::BuyWithFundsCheck(std::string context, std::string price, ServerCall serverCall,
-                                                  bool addToInventory, std::string inventoryId) {
+Task<PurchaseOutcome> UserData::BuyWithFundsCheck(std::string context, std::string price,
+                                                  ServerCall serverCall, bool addToInventory,
+                                                  std::string inventoryId) {
     const std::shared_ptr<UserData> keepAlive = weak_from_this().lock();
     if (LambdaAPI::Instance() == nullptr) {
         Log::Error("[UserData] " + context + ": LambdaAPI.Instance is null");
@@ -122,8 +124,8 @@ Task<bool> UserData::BuyOtherItem(std::string itemId) {
         co_return false;
     }
     const ServerCall call = [itemId] { return LambdaAPI::Instance()->BuyOtherItem(itemId); };
-    const PurchaseOutcome outcome =
-        co_await BuyWithFundsCheck("BuyOtherItem", price.value_or(""), call, !IsCurrencyPackItemId(itemId), itemId);
+    const PurchaseOutcome outcome = co_await BuyWithFundsCheck("BuyOtherItem", price.value_or(""), call,
+                                                               !IsCurrencyPackItemId(itemId), itemId);
     co_return outcome == PurchaseOutcome::Success;
 }
 

@@ -88,7 +88,8 @@ TEST_F(UserDataPurchasesTest, AFlatOrErrorReplyLeavesTheWallet) {
 TEST_F(UserDataPurchasesTest, CurrencyPacksChangeOnlyTheWallet) {
     auto user = SignIn("u1", 0, 60);
     EXPECT_FALSE(Run(user->BuyOtherItem("Gold0"))) << "no shop price hook";
-    EXPECT_TRUE(log.Contains("[UserData] BuyOtherItem fail-closed: missing price for Gold0", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("[UserData] BuyOtherItem fail-closed: missing price for Gold0", LogLevel::Error));
     UserData::SetShopItemPriceLookup([](const std::string& id) -> std::optional<std::string> {
         return id == "Gold0" ? std::optional<std::string>("10:g") : std::nullopt;
     });

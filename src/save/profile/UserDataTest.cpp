@@ -98,8 +98,16 @@ TEST_F(UserDataTest, TheInventoryCacheRestoresDeduplicatedOrRejectsWhole) {
     const Case cases[] = {
         {"duplicates and blanks dropped",
          R"({"inventory":["duck.chef","","duck.chef","cat.default"],"equipped_hats":"hats.a"})",
-         {"duck.chef", "cat.default"}, "hats.a", "", true},
-        {"null accessories are empty", R"({"inventory":[],"equipped_hats":null,"equipped_glasses":null})", {}, "", "", true},
+         {"duck.chef", "cat.default"},
+         "hats.a",
+         "",
+         true},
+        {"null accessories are empty",
+         R"({"inventory":[],"equipped_hats":null,"equipped_glasses":null})",
+         {},
+         "",
+         "",
+         true},
         {"a number in the inventory", R"({"inventory":["duck.chef",5]})", fromLogin, "", "", false},
         {"a numeric hat", R"({"inventory":["duck.chef"],"equipped_hats":3})", fromLogin, "", "", false},
         {"no inventory array", R"({"inventory":"duck.chef"})", fromLogin, "", "", false},
@@ -143,7 +151,8 @@ TEST_F(UserDataTest, TwoFetchesInOneFrameSendOneRequest) {
     auto second = user->FetchInventory();
     scheduler.RunUntilIdle();
     EXPECT_EQ(http.Count("getInventory"), 1);
-    http.Release("getInventory", 200, R"({"inventory":["duck.chef"],"equipped_hats":"","equipped_glasses":""})");
+    http.Release("getInventory", 200,
+                 R"({"inventory":["duck.chef"],"equipped_hats":"","equipped_glasses":""})");
     EXPECT_TRUE(Run(first));
     EXPECT_TRUE(Run(second));
     EXPECT_EQ(user->Inventory(), std::vector<std::string>{"duck.chef"});
@@ -192,9 +201,8 @@ TEST_F(UserDataTest, AFetchForAUserWhoIsNoLongerCurrentChangesNothing) {
 
 TEST_F(UserDataTest, AThrowingInventoryRequestIsLoggedAndRetried) {
     auto user = SignIn("u1");
-    user->SetInventoryRequest([]() -> Platform::Async::Task<Backend::ServerResponse> {
-        throw std::runtime_error("socket gone");
-    });
+    user->SetInventoryRequest(
+        []() -> Platform::Async::Task<Backend::ServerResponse> { throw std::runtime_error("socket gone"); });
     realtime = 3.0;
     EXPECT_FALSE(Run(user->FetchInventory()));
     EXPECT_TRUE(log.Contains("[UserData] Inventory refresh will retry: ", LogLevel::Warning));
