@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Runtime.h"
+
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/SessionWipeSequence.h"
 
@@ -149,6 +151,17 @@ TEST_F(SessionGuardTest, TheWipeDisarmsFirstAndRefusesAMissingArm) {
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "arm");
     }
+}
+
+TEST(SessionGuardScene, TheDefaultProbeReadsTheActiveSceneName) {
+    EXPECT_FALSE(SessionGuard::IsActiveSceneGameScene()) << "no runtime";
+    Platform::Engine::Runtime runtime;
+    runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {});
+    runtime.RegisterScene("Level_1_1_1", [](Platform::Engine::Scene&) {});
+    ASSERT_TRUE(runtime.LoadScene("MainMenu"));
+    EXPECT_FALSE(SessionGuard::IsActiveSceneGameScene());
+    ASSERT_TRUE(runtime.LoadScene("Level_1_1_1"));
+    EXPECT_TRUE(SessionGuard::IsActiveSceneGameScene());
 }
 
 TEST(SessionGuardArm, OnlyTheFirstInvalidationOfAnArmedSessionWins) {

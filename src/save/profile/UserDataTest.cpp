@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "save/LevelProgressStore.h"
 #include "save/profile/ProfileTestFixture.h"
 
@@ -61,6 +64,30 @@ TEST_F(UserDataTest, AWalletGrantReplacesPresentValuesAndAlwaysBumpsTheRevision)
     user->ApplyWalletGrant(1, 2);
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(user->WalletRevision(), 3);
+}
+
+TEST_F(UserDataTest, MoneySubscriptionsAreSafeFromOtherThreads) {
+    auto user = SignIn("u1");
+    std::atomic<int> heard{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                const int id = user->SubscribeMoneyUpdated([&](int, int) { ++heard; });
+                user->UnsubscribeMoneyUpdated(id);
+            }
+        });
+    }
+    const int kept = user->SubscribeMoneyUpdated([&](int, int) { ++heard; });
+    for (int i = 0; i < 200; ++i) {
+        user->ApplyWalletGrant(i, std::nullopt);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    user->UnsubscribeMoneyUpdated(kept);
+    EXPECT_GE(heard.load(), 200);
+    EXPECT_EQ(user->WalletRevision(), 200);
 }
 
 TEST_F(UserDataTest, CurrentUserMirrorsAccessoriesAndTheBackendAccount) {
