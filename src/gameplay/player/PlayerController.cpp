@@ -20,6 +20,7 @@
 #include "gameplay/player/KeyboardPlayerInput.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "gameplay/player/PlayerFeelHooks.h"
+#include "gameplay/player/PlayerMoveSyncRules.h"
 #include "gameplay/presentation/feel/FeelMotionMath.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/NetworkObject.h"
+#include "platform/netcode/NetworkTransform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "telemetry/AnalyticsEvents.h"
@@ -184,6 +186,12 @@ void PlayerController::OnStopClient() {
 }
 
 void PlayerController::OnStartServer() {
+    // Movement stays the owner's, but no further per tick than the character
+    // can go; where it spawns is where it respawns, always open to it.
+    if (auto* sync = GetComponent<Platform::Netcode::NetworkTransform>()) {
+        sync->SetOwnerMoveLimit(PlayerMoveSyncRules::LimitFor(Kitchen::BalanceConfig::OrDefaults(config)));
+        sync->SetOwnerSafePoint(GetTransform().Position());
+    }
     StampJoinOrder();
     if (KitchenObjectManager* manager = KitchenOf(*this)) {
         manager->ServerOnPlayerSpawned(this);

@@ -10,10 +10,12 @@
 
 #include "gameplay/kitchen/MovingPlatform.h"
 #include "gameplay/player/PlayerFeelHooks.h"
+#include "gameplay/player/PlayerMoveSyncRules.h"
 #include "gameplay/player/PlayerTestKitchen.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/netcode/NetMessage.h"
+#include "platform/netcode/NetworkTransform.h"
 #include "platform/netcode/NetWriter.h"
 
 namespace Hobnook::Gameplay::Player {
@@ -325,6 +327,35 @@ TEST_F(PlayerControllerTest, TheOwnerMovesDashesAndRespawnsAfterAFall) {
     EXPECT_EQ(owner.FallTimer(), 0.0f);
     EXPECT_LT((owner.GetTransform().Position() - Vector3(0.0f, 0.6f, 0.0f)).Magnitude(), 0.2f)
         << "back where it started on this client";
+}
+
+TEST_F(PlayerControllerTest, AClientThatJumpsItsPlayerToAFarCounterIsNotBelieved) {
+    PlayerTestKitchen kitchen(TwoCounters(1));
+    LogCapture quiet;
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
+    ASSERT_NE(player.owner, nullptr);
+    CountingCounter& far = kitchen.ServerCounter<CountingCounter>(1);
+    const auto* sync = player.server->GetComponent<Platform::Netcode::NetworkTransform>();
+    ASSERT_TRUE(sync->GetOwnerMoveLimit().has_value()) << "the server limits its players";
+    EXPECT_FLOAT_EQ(sync->GetOwnerMoveLimit()->MaxSpeed, PlayerMoveSyncRules::LimitFor(kitchen.tuning).MaxSpeed);
+
+    // Beside the far counter in one step, and asking to use it.
+    player.owner->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 3.2f));
+    kitchen.Sync();
+    player.owner->InteractServerRpc.Send(NetObjectRef{far.ObjectId()});
+    kitchen.Sync();
+    EXPECT_EQ(player.server->GetTransform().Position(), Vector3::Zero()) << "the last good pose stays";
+    EXPECT_EQ(far.interacts, 0) << "the reach check reads the pose the server kept";
+    EXPECT_EQ(sync->RefusedOwnerPoses(), 1u);
+
+    // Walking there is followed.
+    player.owner->GetTransform().SetPosition(Vector3::Zero());
+    for (int i = 1; i <= 16; ++i) {
+        player.owner->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 0.2f * static_cast<float>(i)));
+        kitchen.Harness().Step();
+    }
+    kitchen.Sync();
+    EXPECT_NEAR(player.server->GetTransform().Position().z, 3.2f, 1e-4f);
 }
 
 TEST_F(PlayerControllerTest, StandingOnAMovingPlatformCarriesThePlayer) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Transform.h"
+#include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/TickClock.h"
 
 namespace Platform::Netcode {
 
@@ -31,33 +33,75 @@ bool NetworkTransform::ShouldSend() {
     return true;
 }
 
+std::uint32_t NetworkTransform::CurrentTick() const {
+    const NetworkManager* manager = Manager();
+    const TickClock* clock = manager != nullptr ? manager->GetTickClock() : nullptr;
+    return clock != nullptr ? clock->Tick() : 0;
+}
+
+double NetworkTransform::CurrentTickInterval() const {
+    const NetworkManager* manager = Manager();
+    const TickClock* clock = manager != nullptr ? manager->GetTickClock() : nullptr;
+    return clock != nullptr ? clock->TickInterval() : TickClock().TickInterval();
+}
+
+void NetworkTransform::OnStartServer() {
+    // A pooled object starts over: the last owner's ticks mean nothing now.
+    _gate.Reset(GetTransform().Position(), CurrentTick());
+}
+
+void NetworkTransform::OnStartClient() {
+    _appliedTick.reset();
+}
+
 void NetworkTransform::OnNetworkTick() {
     if (IsOwner()) {
         if (ShouldSend()) {
-            _ownerPose.Send(_sentPosition, _sentRotation);
+            _ownerPose.Send(CurrentTick(), _sentPosition, _sentRotation);
         }
         return;
     }
     if (IsServerInitialized() && !Owner().IsValid() && ShouldSend()) {
-        _pose.Send(_sentPosition, _sentRotation);
+        _pose.Send(CurrentTick(), _sentPosition, _sentRotation);
     }
 }
 
-void NetworkTransform::ReceiveOwnerPose(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
-    if (!IsFinitePose(position, rotation)) {
-        return;  // a broken or hostile client; keep the last good pose
+void NetworkTransform::ReceiveOwnerPose(std::uint32_t senderTick, const Engine::Vector3& position,
+                                        const Engine::Quaternion& rotation) {
+    if (IsOwner()) {
+        // A host's own object: its pose is this peer's own.
+        if (IsFinitePose(position, rotation)) {
+            _pose.Send(senderTick, position, rotation);
+        }
+        return;
     }
-    if (!IsOwner()) {
-        GetTransform().SetPositionAndRotation(position, rotation);
+    const OwnerPoseGate::Pose pose{senderTick, position, IsFinitePose(position, rotation)};
+    switch (_gate.Decide(pose, GetTransform().Position(), CurrentTick(), CurrentTickInterval())) {
+        case OwnerPoseGate::Verdict::Taken:
+            GetTransform().SetPositionAndRotation(position, rotation);
+            _pose.Send(senderTick, position, rotation);
+            return;
+        case OwnerPoseGate::Verdict::Stale:
+            ++_stalePosesDropped;
+            return;
+        case OwnerPoseGate::Verdict::NonFinite:
+        case OwnerPoseGate::Verdict::TooFar:
+            ++_refusedOwnerPoses;  // a broken or hostile client; keep the last good pose
+            return;
     }
-    _pose.Send(position, rotation);
 }
 
-void NetworkTransform::ReceivePose(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+void NetworkTransform::ReceivePose(std::uint32_t senderTick, const Engine::Vector3& position,
+                                   const Engine::Quaternion& rotation) {
     // The owner is the authority; a host already holds the pose it passed on.
     if (IsOwner() || IsServerInitialized() || !IsFinitePose(position, rotation)) {
         return;
     }
+    if (_appliedTick.has_value() && !OwnerPoseGate::IsNewer(senderTick, *_appliedTick)) {
+        ++_stalePosesDropped;
+        return;
+    }
+    _appliedTick = senderTick;
     GetTransform().SetPositionAndRotation(position, rotation);
 }
 
