@@ -1,6 +1,9 @@
 #include "gameplay/maps/MapDraftFiles.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/engine/Files.h"
 
@@ -41,6 +44,20 @@ void MapDraftFiles::Delete(const std::string& path) {
 
 void MapDraftFiles::CreateDirectories(const std::string& path) {
     ThrowOnFailure(Files::CreateDirectory(path));
+}
+
+std::vector<std::string> MapDraftFiles::ListFileNames(const std::string& directory) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(directory, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_regular_file(typeError)) {
+            names.push_back(entry->path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void MapDraftFiles::WriteAtomically(IMapDraftFiles& files, const std::string& path, const std::string& text) {

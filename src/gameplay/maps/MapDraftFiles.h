@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Hobnook::Gameplay::Maps {
 
@@ -22,6 +23,9 @@ public:
     virtual void ReplaceWith(const std::string& from, const std::string& to) = 0;
     virtual void Delete(const std::string& path) = 0;
     virtual void CreateDirectories(const std::string& path) = 0;
+    // The names of the regular files in a folder, sorted; none for a missing
+    // or unreadable folder.
+    virtual std::vector<std::string> ListFileNames(const std::string& directory) const = 0;
 };
 
 // The disk, through the engine's file layer (rename for the replace).
@@ -33,6 +37,7 @@ public:
     void ReplaceWith(const std::string& from, const std::string& to) override;
     void Delete(const std::string& path) override;
     void CreateDirectories(const std::string& path) override;
+    std::vector<std::string> ListFileNames(const std::string& directory) const override;
 
     // Writes to path + ".tmp", then replaces path with it.
     static void WriteAtomically(IMapDraftFiles& files, const std::string& path, const std::string& text);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "gameplay/maps/MapText.h"
@@ -12,6 +13,7 @@
 #include "platform/crypto/SecureRandom.h"
 #include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/AsciiText.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Gameplay::Maps {
@@ -146,7 +148,108 @@ std::string MapDraftStore::IndexToJson(const DraftIndex& index) {
     return root.dump(4);
 }
 
-MapDraftStore::DraftIndex MapDraftStore::IndexFromJson(std::string_view json) {
+namespace {
+
+// A string field: absent or null is empty; any other type is malformed.
+bool ReadStringField(const nlohmann::json& entry, const char* key, std::string& value, std::string& problem) {
+    const auto found = entry.find(key);
+    if (found == entry.end() || found->is_null()) {
+        return true;
+    }
+    if (!found->is_string()) {
+        problem = std::string("\"") + key + "\" is not a string";
+        return false;
+    }
+    value = found->get<std::string>();
+    return true;
+}
+
+bool ReadTimeField(const nlohmann::json& entry, std::int64_t& value, std::string& problem) {
+    const auto found = entry.find("updatedUnix");
+    if (found == entry.end() || found->is_null()) {
+        return true;
+    }
+    if (found->is_number_unsigned()) {
+        if (found->get<std::uint64_t>() <=
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            value = static_cast<std::int64_t>(found->get<std::uint64_t>());
+            return true;
+        }
+    } else if (found->is_number_integer()) {
+        value = found->get<std::int64_t>();
+        return true;
+    }
+    problem = "\"updatedUnix\" is not a whole number of seconds";
+    return false;
+}
+
+bool ReadFlagField(const nlohmann::json& entry, bool& value, std::string& problem) {
+    const auto found = entry.find("isPublished");
+    if (found == entry.end() || found->is_null()) {
+        return true;
+    }
+    if (!found->is_boolean()) {
+        problem = "\"isPublished\" is not true or false";
+        return false;
+    }
+    value = found->get<bool>();
+    return true;
+}
+
+// One index entry, or the reason it is not one.
+std::optional<MapDraftStore::DraftInfo> ReadEntry(const nlohmann::json& entry, std::string& problem) {
+    if (!entry.is_object()) {
+        problem = "not an object";
+        return std::nullopt;
+    }
+    MapDraftStore::DraftInfo info;
+    if (ReadStringField(entry, "id", info.id, problem) &&
+        ReadStringField(entry, "title", info.title, problem) &&
+        ReadTimeField(entry, info.updatedUnix, problem) &&
+        ReadStringField(entry, "fileName", info.fileName, problem) &&
+        ReadFlagField(entry, info.isPublished, problem) &&
+        ReadStringField(entry, "publishedMapId", info.publishedMapId, problem)) {
+        return info;
+    }
+    return std::nullopt;
+}
+
+// Keeps an unreadable index under the first free ".bad" name; false when
+// every name is taken, and then nothing may replace it.
+bool KeepAside(IMapDraftFiles& files, const std::string& indexPath, std::string& keptAs) {
+    for (int attempt = 0; attempt < MapDraftStore::MaxBadCopies; ++attempt) {
+        std::string candidate = indexPath + std::string(MapDraftStore::BadSuffix);
+        if (attempt > 0) {
+            candidate += std::to_string(attempt);
+        }
+        if (files.Exists(candidate)) {
+            continue;
+        }
+        files.ReplaceWith(indexPath, candidate);
+        keptAs = candidate;
+        return true;
+    }
+    return false;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// "<safe id>.json", the name SaveDraft gives a draft's file; the id, or empty.
+std::string DraftIdOfFileName(std::string_view name) {
+    constexpr std::string_view extension = ".json";
+    if (!EndsWith(name, extension)) {
+        return {};
+    }
+    const std::string_view id = name.substr(0, name.size() - extension.size());
+    return MapDraftStore::IsSafeDraftId(id) ? std::string(id) : std::string();
+}
+
+}  // namespace
+
+MapDraftStore::DraftIndex MapDraftStore::IndexFromJson(std::string_view json,
+                                                       std::vector<std::string>* droppedEntries) {
     const nlohmann::json root = nlohmann::json::parse(json);
     if (!root.is_object()) {
         throw std::runtime_error("the index is not a JSON object");
@@ -156,17 +259,44 @@ MapDraftStore::DraftIndex MapDraftStore::IndexFromJson(std::string_view json) {
     if (drafts == root.end() || drafts->is_null()) {
         return index;
     }
-    for (const nlohmann::json& entry : drafts->get_ref<const nlohmann::json::array_t&>()) {
+    if (!drafts->is_array()) {
+        throw std::runtime_error("\"drafts\" is not an array");
+    }
+    std::size_t position = 0;
+    for (const nlohmann::json& entry : *drafts) {
+        ++position;
         if (entry.is_null()) {
             continue;
         }
+        std::string problem;
+        std::optional<DraftInfo> info = ReadEntry(entry, problem);
+        if (info) {
+            index.drafts.push_back(std::move(*info));
+        } else if (droppedEntries != nullptr) {
+            droppedEntries->push_back("entry " + std::to_string(position) + ": " + problem);
+        }
+    }
+    return index;
+}
+
+MapDraftStore::DraftIndex MapDraftStore::IndexFromDraftFiles() {
+    DraftIndex index;
+    for (const std::string& name : Files().ListFileNames(DraftsDirectory())) {
+        const std::string id = DraftIdOfFileName(name);
+        const std::optional<std::string> path = id.empty() ? std::nullopt : SafePathUnderDrafts(name);
+        if (!path) {
+            continue;  // the index, its copies, temporary files, anything not ours
+        }
+        const std::optional<std::string> text = Files().ReadText(*path);
+        if (!text) {
+            continue;
+        }
+        const MapDocument doc = MapDocument::FromJson(*text, true);
         DraftInfo info;
-        info.id = entry.value("id", std::string());
-        info.title = entry.value("title", std::string());
-        info.updatedUnix = entry.value("updatedUnix", std::int64_t{0});
-        info.fileName = entry.value("fileName", std::string());
-        info.isPublished = entry.value("isPublished", false);
-        info.publishedMapId = entry.value("publishedMapId", std::string());
+        info.id = id;
+        info.title = doc.draftTitle.empty() ? std::string(UntitledTitle) : doc.draftTitle;
+        info.updatedUnix = doc.draftUpdatedUnix;
+        info.fileName = name;
         index.drafts.push_back(std::move(info));
     }
     return index;
@@ -177,23 +307,67 @@ MapDraftStore::DraftIndex MapDraftStore::LoadIndex() {
     if (!Files().Exists(path)) {
         return {};
     }
+    DraftIndex read;
     try {
         const std::optional<std::string> text = Files().ReadText(path);
         if (!text) {
             throw std::runtime_error("cannot read '" + path + "'");
         }
-        DraftIndex read = IndexFromJson(*text);
-        DraftIndex cleaned;
-        for (DraftInfo& info : read.drafts) {
-            if (IsSafeDraftId(info.id) && (info.fileName.empty() || SafePathUnderDrafts(info.fileName))) {
-                cleaned.drafts.push_back(std::move(info));
-            }
+        std::vector<std::string> dropped;
+        read = IndexFromJson(*text, &dropped);
+        for (const std::string& reason : dropped) {
+            Platform::Engine::Log::Warning(std::string(DroppedEntryWarning) + reason);
         }
-        return cleaned;
     } catch (const std::exception& error) {
         Platform::Engine::Log::Warning(std::string(LoadIndexWarning) + error.what());
-        return {};
+        return RebuildIndex(path);
     }
+    DraftIndex cleaned;
+    for (DraftInfo& info : read.drafts) {
+        if (IsSafeDraftId(info.id) && (info.fileName.empty() || SafePathUnderDrafts(info.fileName))) {
+            cleaned.drafts.push_back(std::move(info));
+        }
+    }
+    return cleaned;
+}
+
+MapDraftStore::DraftIndex MapDraftStore::RebuildIndex(const std::string& indexPath) {
+    // The drafts themselves are in their files; what only the index held
+    // (publish marks) stays in the copy kept aside.
+    DraftIndex rebuilt = IndexFromDraftFiles();
+    try {
+        std::string keptAs;
+        if (!KeepAside(Files(), indexPath, keptAs)) {
+            throw std::runtime_error("every name for a copy of the unreadable index is taken");
+        }
+        Platform::Engine::Log::Warning(std::string(KeptAsideWarning) +
+                                       Platform::Engine::Files::FileName(keptAs));
+        SaveIndex(rebuilt);
+    } catch (const std::exception& error) {
+        Platform::Engine::Log::Warning(std::string(RecoveryFailedWarning) + error.what());
+    }
+    return rebuilt;
+}
+
+int MapDraftStore::RemoveLeftoverTemporaryFiles() {
+    const std::string directory = DraftsDirectory();
+    int removed = 0;
+    for (const std::string& name : Files().ListFileNames(directory)) {
+        if (!EndsWith(name, TemporarySuffix)) {
+            continue;
+        }
+        const std::string target = name.substr(0, name.size() - TemporarySuffix.size());
+        if (target != IndexFileName && DraftIdOfFileName(target).empty()) {
+            continue;  // not a name this store writes
+        }
+        try {
+            Files().Delete((fs::path(directory) / name).string());
+            ++removed;
+        } catch (const std::exception& error) {
+            Platform::Engine::Log::Warning(std::string(RemoveFailedWarning) + name + ": " + error.what());
+        }
+    }
+    return removed;
 }
 
 void MapDraftStore::SaveIndex(const DraftIndex& index) {

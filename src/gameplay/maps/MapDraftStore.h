@@ -37,6 +37,15 @@ public:
     static constexpr std::string_view UntitledTitle = "Untitled Map";
     static constexpr std::string_view LoadIndexWarning = "[MapDraftStore] Failed to load index: ";
     static constexpr std::string_view InvalidPathError = "Invalid draft path for id ";
+    static constexpr std::string_view DroppedEntryWarning =
+        "[MapDraftStore] Dropped a malformed index entry: ";
+    static constexpr std::string_view KeptAsideWarning =
+        "[MapDraftStore] Kept the unreadable index aside as ";
+    static constexpr std::string_view RecoveryFailedWarning = "[MapDraftStore] Could not rebuild the index: ";
+    static constexpr std::string_view RemoveFailedWarning = "[MapDraftStore] Could not remove ";
+    static constexpr std::string_view TemporarySuffix = ".tmp";
+    static constexpr std::string_view BadSuffix = ".bad";
+    static constexpr int MaxBadCopies = 100;
 
     // Seams tests set: the file system and the clock in Unix seconds (UTC).
     // The folder lives under the engine's persistent data path.
@@ -57,6 +66,10 @@ public:
     static std::optional<std::string> SafePathUnderDrafts(std::string_view fileName);
 
     static std::vector<DraftInfo> ListDrafts();
+    // The index, cleaned. An entry that is malformed or unsafe is dropped on
+    // its own. An index that cannot be read at all is kept aside (as
+    // "_index.json.bad", ".bad1" ...) and a new one is written that lists the
+    // draft files still in the folder.
     static DraftIndex LoadIndex();
     static void SaveIndex(const DraftIndex& index);
     static std::optional<DraftInfo> FindInfo(std::string_view draftId);
@@ -69,10 +82,22 @@ public:
     static bool DeleteDraft(std::string_view draftId);
     static void MarkPublished(std::string_view draftId, std::string_view publishedMapId);
 
+    // Removes the temporary files a write stopped before its rename left in
+    // the folder ("<id>.json.tmp", "_index.json.tmp"); once at start-up,
+    // before anything saves. Returns how many were removed.
+    static int RemoveLeftoverTemporaryFiles();
+
     // The index's file form, and back; the reader throws on text that is not
-    // an index.
+    // an index, and passes over (and names in droppedEntries) entries that are
+    // not well formed.
     static std::string IndexToJson(const DraftIndex& index);
-    static DraftIndex IndexFromJson(std::string_view json);
+    static DraftIndex IndexFromJson(std::string_view json,
+                                    std::vector<std::string>* droppedEntries = nullptr);
+    // The entries the draft files in the folder give, by file name.
+    static DraftIndex IndexFromDraftFiles();
+
+private:
+    static DraftIndex RebuildIndex(const std::string& indexPath);
 };
 
 }  // namespace Hobnook::Gameplay::Maps

@@ -126,6 +126,9 @@ TEST_F(MapDraftStoreTest, StopBetweenWriteAndRenameKeepsTheOldIndex) {
     ASSERT_EQ(drafts.size(), 1u);
     EXPECT_EQ(drafts[0].id, kept.id);
     EXPECT_TRUE(MapDraftStore::LoadDraft(kept.id).has_value());
+
+    EXPECT_EQ(MapDraftStore::RemoveLeftoverTemporaryFiles(), 1);
+    EXPECT_FALSE(fs::exists(Drafts() / "_index.json.tmp"));
 }
 
 TEST_F(MapDraftStoreTest, SafeIds) {
@@ -197,19 +200,105 @@ TEST_F(MapDraftStoreTest, IndexIsCleanedOnLoad) {
     EXPECT_TRUE(fs::exists(Drafts() / "_index.json"));
 }
 
-TEST_F(MapDraftStoreTest, BrokenIndexReadsEmptyWithAWarning) {
-    for (const char* text : {"{not json", "[1, 2]", "{\"drafts\": 5}", "{\"drafts\": [{\"id\": 7}]}"}) {
+TEST_F(MapDraftStoreTest, OneMalformedEntryIsDroppedAloneAndTheNextSaveKeepsTheOthers) {
+    WriteIndex(R"({"drafts": [
+        {"id": "first", "title": "First", "updatedUnix": 5, "fileName": "first.json", "isPublished": true,
+         "publishedMapId": "pm1"},
+        {"id": 7, "title": "number id"},
+        {"id": "t", "title": 12},
+        {"id": "u", "updatedUnix": "yesterday"},
+        {"id": "f", "updatedUnix": 1.5},
+        {"id": "p", "isPublished": "yes"},
+        ["id", "array"],
+        42,
+        {"id": "second", "title": null, "updatedUnix": 9, "fileName": "second.json"}
+    ]})");
+    Platform::Engine::LogCapture capture;
+    std::vector<std::string> ids;
+    for (const auto& info : MapDraftStore::ListDrafts()) {
+        ids.push_back(info.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"second", "first"}));
+    EXPECT_TRUE(
+        capture.Contains("[MapDraftStore] Dropped a malformed index entry: entry 2: \"id\" is not a string",
+                         Platform::Engine::LogLevel::Warning));
+    EXPECT_FALSE(capture.Contains("[MapDraftStore] Failed to load index: ")) << "the index itself was read";
+    EXPECT_FALSE(fs::exists(Drafts() / "_index.json.bad"));
+
+    MapDocument doc = OneStove();
+    const auto added = MapDraftStore::SaveDraft(&doc, "Third");
+    const MapDraftStore::DraftIndex saved = MapDraftStore::IndexFromJson(ReadIndex());
+    ASSERT_EQ(saved.drafts.size(), 3u) << ReadIndex();
+    EXPECT_EQ(saved.drafts[0].id, "first");
+    EXPECT_TRUE(saved.drafts[0].isPublished) << "what the index held of the others is kept";
+    EXPECT_EQ(saved.drafts[0].publishedMapId, "pm1");
+    EXPECT_EQ(saved.drafts[1].id, "second");
+    EXPECT_EQ(saved.drafts[2].id, added.id);
+}
+
+TEST_F(MapDraftStoreTest, AnUnreadableIndexIsKeptAsideAndTheDraftsAreListedFromTheirFiles) {
+    MapDocument kitchen = OneStove();
+    const auto older = MapDraftStore::SaveDraft(&kitchen, "Old Kitchen");
+    now = 2000;
+    MapDocument diner = OneStove();
+    const auto newer = MapDraftStore::SaveDraft(&diner, "");
+    // Files that are no draft stay out of the list.
+    MapDraftFiles().WriteText((Drafts() / "notes.txt").string(), "x");
+    MapDraftFiles().WriteText((Drafts() / "odd name.json").string(), "{}");
+
+    int copies = 0;
+    for (const char* text : {"{not json", "[1, 2]", "{\"drafts\": 5}"}) {
         WriteIndex(text);
         Platform::Engine::LogCapture capture;
-        EXPECT_TRUE(MapDraftStore::ListDrafts().empty()) << text;
+        const auto drafts = MapDraftStore::ListDrafts();
+        ASSERT_EQ(drafts.size(), 2u) << text;
+        EXPECT_EQ(drafts[0].id, newer.id) << text;
+        EXPECT_EQ(drafts[0].title, "Untitled Map");
+        EXPECT_EQ(drafts[0].updatedUnix, 2000);
+        EXPECT_EQ(drafts[0].fileName, newer.fileName);
+        EXPECT_EQ(drafts[1].id, older.id);
+        EXPECT_EQ(drafts[1].title, "Old Kitchen");
+        EXPECT_EQ(drafts[1].updatedUnix, 1000);
         EXPECT_TRUE(
-            capture.Contains("[MapDraftStore] Failed to load index: ", Platform::Engine::LogLevel::Warning))
-            << text;
+            capture.Contains("[MapDraftStore] Failed to load index: ", Platform::Engine::LogLevel::Warning));
+
+        // The unreadable text is kept, an earlier copy is never overwritten.
+        const std::string copy = copies == 0 ? "_index.json.bad" : "_index.json.bad" + std::to_string(copies);
+        ++copies;
+        EXPECT_EQ(MapDraftFiles().ReadText((Drafts() / copy).string()), std::string(text));
+        EXPECT_TRUE(capture.Contains("[MapDraftStore] Kept the unreadable index aside as " + copy)) << text;
+        // And a readable index lists the drafts again.
+        EXPECT_EQ(MapDraftStore::IndexFromJson(ReadIndex()).drafts.size(), 2u) << text;
+        EXPECT_TRUE(MapDraftStore::LoadDraft(older.id).has_value()) << text;
     }
+
+    // With no draft files left an unreadable index still reads empty.
+    fs::remove(Drafts() / older.fileName);
+    fs::remove(Drafts() / newer.fileName);
+    WriteIndex("{not json");
+    EXPECT_TRUE(MapDraftStore::ListDrafts().empty());
+    EXPECT_TRUE(fs::exists(Drafts() / "_index.json.bad3"));
+
     fs::remove(Drafts() / "_index.json");
     Platform::Engine::LogCapture capture;
     EXPECT_TRUE(MapDraftStore::ListDrafts().empty());
     EXPECT_TRUE(capture.Lines().empty()) << "a missing index is no error";
+}
+
+TEST_F(MapDraftStoreTest, TemporaryFilesOfAStoppedWriteAreRemovedAtTheNextStart) {
+    EXPECT_EQ(MapDraftStore::RemoveLeftoverTemporaryFiles(), 0) << "no folder yet";
+    MapDocument doc = OneStove();
+    const auto kept = MapDraftStore::SaveDraft(&doc, "Kept");
+    for (const std::string& name : {kept.fileName + ".tmp", std::string("_index.json.tmp"),
+                                    std::string("notes.txt.tmp"), std::string("bad id.json.tmp")}) {
+        MapDraftFiles().WriteText((Drafts() / name).string(), "half");
+    }
+    EXPECT_EQ(MapDraftStore::RemoveLeftoverTemporaryFiles(), 2);
+    EXPECT_EQ(MapDraftFiles().ListFileNames(Drafts().string()),
+              (std::vector<std::string>{"_index.json", "bad id.json.tmp", kept.fileName, "notes.txt.tmp"}))
+        << "only the names this store writes go";
+    ASSERT_EQ(MapDraftStore::ListDrafts().size(), 1u);
+    EXPECT_TRUE(MapDraftStore::LoadDraft(kept.id).has_value());
 }
 
 TEST_F(MapDraftStoreTest, LoadDeleteAndPublishEdgeCases) {
