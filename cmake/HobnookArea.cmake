@@ -15,12 +15,22 @@
 # the client code that end-to-end tests drive against a tool), so the library itself never
 # carries them. The layer check (tools/layercheck) reads both lists: a library file may include
 # only its DEPENDS, a test file its DEPENDS and TEST_DEPENDS.
+# DEV_TOOLS names files of the folder (sources and their tests) that are developer tools: they
+# are built only when HOBNOOK_DEV_TOOLS is on, and a release build leaves them out.
 # Entry points (main.cpp, *Main.cpp) are left for hobnook_executable.
 
 function(hobnook_area name)
-    cmake_parse_arguments(AREA "" "" "DEPENDS;LIBS;TEST_DEPENDS" ${ARGN})
+    cmake_parse_arguments(AREA "" "" "DEPENDS;LIBS;TEST_DEPENDS;DEV_TOOLS" ${ARGN})
 
     file(GLOB all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    foreach(dev_file IN LISTS AREA_DEV_TOOLS)
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dev_file}")
+            message(FATAL_ERROR "hobnook_area(${name}): DEV_TOOLS names ${dev_file}, which is not in the folder")
+        endif()
+        if(NOT HOBNOOK_DEV_TOOLS)
+            list(REMOVE_ITEM all_sources "${CMAKE_CURRENT_SOURCE_DIR}/${dev_file}")
+        endif()
+    endforeach()
     set(lib_sources "")
     set(test_sources "")
     set(bench_sources "")

@@ -8,7 +8,9 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TestFolder.h"
+#if HOBNOOK_DEV_TOOLS
 #include "save/FastLoginStore.h"
+#endif
 #include "save/LocalInstance.h"
 #include "save/SaveData.h"
 
@@ -66,6 +68,7 @@ TEST_F(DiskSaveTest, UnreadableSaveIsRenamedAsideOnDisk) {
     EXPECT_EQ(SaveData::GetUserId(), "second");
 }
 
+#if HOBNOOK_DEV_TOOLS
 TEST_F(DiskSaveTest, FastLoginFileGoesIntoItsOwnFolder) {
     FastLoginStore::Save({{"uid", "tok", "", "name", ""}});
 
@@ -73,6 +76,7 @@ TEST_F(DiskSaveTest, FastLoginFileGoesIntoItsOwnFolder) {
     ASSERT_EQ(FastLoginStore::Load().size(), 1u);
     EXPECT_EQ(FastLoginStore::Load()[0].Token, "tok");
 }
+#endif
 
 }  // namespace
 }  // namespace Hobnook::Save

@@ -6,12 +6,17 @@
 
 #include "save/FastLoginEntry.h"
 
+#if !HOBNOOK_DEV_TOOLS
+#error "FastLoginStore is a developer tool: it exists only in a build with -DHOBNOOK_DEV_TOOLS=ON"
+#endif
+
 namespace Hobnook::Save {
 
 // The developer fast-login list, in a file of its own beside the save and in
 // the save's encrypted container. It holds test-account tokens and
-// passwords, so it exists in desktop development builds only: phone builds
-// compile it out (nothing is read or written there).
+// passwords, so it exists in development builds only (HOBNOOK_DEV_TOOLS; a
+// release build has no such class), and phone builds of those read and write
+// nothing.
 class FastLoginStore {
 public:
 #if defined(__ANDROID__) || defined(HOBNOOK_PHONE_BUILD)
