@@ -3,8 +3,8 @@
 // the reply is cut short, and the rest is a reply text. The reply reader must read any text
 // into a value, a marker or nothing, and a value it reads writes back to the same value. Then
 // the secret is planted in the reply (in every object, in a body held as JSON text, and in a
-// body held as text inside that), and no redacted form and no log line may contain it, whole
-// or cut short.
+// body held as text inside that), and no redacted form, no log line and no error text shown for
+// a failed action whose body holds no message may contain it, whole or cut short.
 
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +97,13 @@ void CheckRedaction(const Json& reply, std::size_t cutAt) {
     Check(!ShowsSecret(LogRedaction::SanitizeResponseBodyForLog(cut)), "a logged body cut short hides the secret");
     Check(!ShowsSecret(LambdaJson::Write(LogRedaction::SanitizeJsonStringForLog(cut))),
           "logged parameters cut short hide the secret");
+    // As the error body of a failed action: it holds no "message", so the body stands in for the
+    // text that is toasted, logged and reported.
+    const auto shownError = [](std::string_view body) {
+        return LambdaErrorRules::FinalizeErrorText(LambdaErrorRules::SelectErrorText(body, body).text);
+    };
+    Check(!ShowsSecret(shownError(text)), "an error body without a message is shown redacted");
+    Check(!ShowsSecret(shownError(cut)), "an error body cut short is shown redacted");
     LambdaJson::StringToJson(text);
     LambdaJson::StringToJson(cut);
 }

@@ -540,16 +540,30 @@ TEST_F(LambdaAPITest, NoSecretReachesALogLine) {
     http.Script(Url,
                 FakeHttpReply::Answer(400, R"({"message":"invalid_credentials","password":"PW-ECHO-5"})"));
     http.Script(Url, FakeHttpReply::Answer(200, R"({"token":"TOKEN-RAW-6"} trailing)"));
+    http.Script(Url, FakeHttpReply::Answer(500, R"({"error":"db down","authToken":"TOKEN-ECHO-8"})"));
 
     EXPECT_TRUE(Call("createUser", R"({"username":"ann","password":"PW-4"})").IsSuccess());
     EXPECT_TRUE(Call("loginWithPassword", R"({"username":"ann","password":"PW-4"})").IsError());
     EXPECT_TRUE(Call("login", R"({"uid":"u1","token":"TOKEN-OWN-7"})").IsError());
+    // An error body without "message" stands in for the text: redacted in
+    // the response, the toast and the analytics as in the log.
+    const ServerResponse echoed = Call("getUser", "{}", true);
+    EXPECT_EQ(echoed.ErrorMessage(), R"({"error":"db down","authToken":"[REDACTED]"})");
+    EXPECT_EQ(toasts, std::vector<std::string>{R"(E:{"error":"db down","authToken":"[REDACTED]"})"});
+    EXPECT_EQ(analytics.events.back(),
+              R"(failed|getUser|{"error":"db down","authToken":"[REDACTED]"}|0|server)");
 
+    const std::vector<const char*> secrets = {"TOKEN-SAVED-1", "TOKEN-NEW-2", "AK-3",        "PW-4",
+                                              "PW-ECHO-5",     "TOKEN-RAW-6", "TOKEN-OWN-7", "TOKEN-ECHO-8"};
     ASSERT_FALSE(log.Lines().empty());
     for (const auto& line : log.Lines()) {
-        for (const char* secret :
-             {"TOKEN-SAVED-1", "TOKEN-NEW-2", "AK-3", "PW-4", "PW-ECHO-5", "TOKEN-RAW-6", "TOKEN-OWN-7"}) {
+        for (const char* secret : secrets) {
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+        }
+    }
+    for (const std::string& event : analytics.events) {
+        for (const char* secret : secrets) {
+            EXPECT_EQ(event.find(secret), std::string::npos) << event;
         }
     }
     EXPECT_TRUE(log.Contains("Request (URL): createUser with:"));

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/LogRedaction.h"
 #include "backend/TextRules.h"
 #include "core/ServerMessageRules.h"
 
@@ -34,6 +35,26 @@ std::string TextFromRawError(std::string_view rawError) {
     return std::string(rawError);
 }
 
+// The road hands over the error body itself as the raw error. Without a
+// "message" the body stands in for the text, and that text is toasted, sent
+// to analytics and logged by callers: a JSON body gets its secrets redacted,
+// a body that only looks like JSON (it cannot be read, so nothing in it can
+// be redacted) becomes the unreadable-body marker. Plain text stays.
+bool IsTheBody(std::string_view rawError, std::string_view rawBody) {
+    return !rawBody.empty() && rawError == rawBody;
+}
+
+std::string BodyStandingInForMessage(std::string_view rawBody) {
+    if (LambdaJson::TryParseJson(rawBody)) {
+        return LogRedaction::SanitizeResponseBodyForLog(rawBody);
+    }
+    const std::string trimmed = TextRules::Trim(rawBody);
+    if (!trimmed.empty() && (trimmed.front() == '{' || trimmed.front() == '[')) {
+        return LogRedaction::UnparseableBody;
+    }
+    return std::string(rawBody);
+}
+
 std::string MessageOf(const Json& object) {
     const auto message = object.find("message");
     if (message == object.end() || message->is_null()) {
@@ -49,7 +70,8 @@ LambdaErrorRules::SelectedError LambdaErrorRules::SelectErrorText(std::string_vi
     SelectedError selected;
     std::optional<Json> parsed = rawBody.empty() ? std::nullopt : LambdaJson::StringToJson(rawBody);
     if (!parsed) {
-        selected.text = TextFromRawError(rawError);
+        selected.text =
+            IsTheBody(rawError, rawBody) ? BodyStandingInForMessage(rawBody) : TextFromRawError(rawError);
         return selected;
     }
     if (parsed->is_object()) {
@@ -64,11 +86,13 @@ LambdaErrorRules::SelectedError LambdaErrorRules::SelectErrorText(std::string_vi
             parsed = std::move(inner);
         }
     }
-    if (parsed->is_object()) {
-        const std::string message = MessageOf(*parsed);
-        selected.text = message.empty() ? std::string(rawError) : message;
+    const std::string message = parsed->is_object() ? MessageOf(*parsed) : std::string();
+    if (!message.empty()) {
+        selected.text = message;
+    } else if (IsTheBody(rawError, rawBody)) {
+        selected.text = BodyStandingInForMessage(rawBody);
     } else {
-        selected.text = TextFromRawError(rawError);
+        selected.text = parsed->is_object() ? std::string(rawError) : TextFromRawError(rawError);
     }
     selected.jsonData = std::make_shared<const Json>(std::move(*parsed));
     return selected;

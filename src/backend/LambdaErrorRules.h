@@ -27,7 +27,10 @@ public:
 
     // The error body's "message" (looking through a "body" object or a
     // "body" JSON text), else the raw error; a raw error that is a JSON
-    // object gives its own "message".
+    // object gives its own "message". When the raw error is the body itself
+    // and holds no "message", the text is the body redacted as for a log
+    // line ("[UNPARSEABLE_JSON_BODY]" for one that looks like JSON but cannot
+    // be read; plain text as it is): it is shown, logged and reported.
     static SelectedError SelectErrorText(std::string_view rawError, std::string_view rawBody);
 
     // Removes the status line "HTTP/1.1 571 Unknown HTTP status", line feeds
