@@ -13,6 +13,7 @@
 #include "BackendShopActions.h"
 #include "BackendSocialActions.h"
 #include "BackendUsers.h"
+#include "ClientLogText.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
@@ -183,7 +184,8 @@ HttpAnswer BackendDevService::HandleAction(std::string_view body) {
             Platform::Engine::Log::Info("devserver backend: " + name + " refused " + refusal.Code());
             return MessageAnswer(refusal.Status(), refusal.Code());
         } catch (const std::exception& fault) {
-            Platform::Engine::Log::Error("devserver backend: " + name + " failed: " + fault.what());
+            Platform::Engine::Log::Error("devserver backend: " + name + " failed: " +
+                                         ClientLogText::Escape(fault.what(), ClientLogText::MaxFaultLength));
             return MessageAnswer(500, ServerFault);
         }
         for (const auto& effect : call.AfterCommit) {
@@ -226,7 +228,8 @@ std::unique_ptr<IDevSocketSession> BackendDevService::OpenSocket(std::string_vie
         PresenceChanged(uid, true);
         return session;
     } catch (const std::exception& fault) {
-        Platform::Engine::Log::Error(std::string("devserver backend: push socket failed: ") + fault.what());
+        Platform::Engine::Log::Error("devserver backend: push socket failed: " +
+                                     ClientLogText::Escape(fault.what(), ClientLogText::MaxFaultLength));
         return nullptr;
     }
 }
@@ -251,7 +254,8 @@ void BackendDevService::PresenceChanged(const std::string& uid, bool opened) noe
             _push.SendTo(other, frame);
         }
     } catch (const std::exception& fault) {
-        Platform::Engine::Log::Error(std::string("devserver backend: presence not recorded: ") + fault.what());
+        Platform::Engine::Log::Error("devserver backend: presence not recorded: " +
+                                     ClientLogText::Escape(fault.what(), ClientLogText::MaxFaultLength));
     } catch (...) {
         Platform::Engine::Log::Error("devserver backend: presence not recorded");
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ClientLogText.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
@@ -28,8 +29,10 @@ public:
             }
             _loggedPacket = true;
         }
-        Platform::Engine::Log::Info("devserver eos: session " + std::to_string(_id) + " " + handled.Kind +
-                                    " " + std::string(Platform::Eos::ToString(handled.Outcome)));
+        // The kind is the client's own "op" text.
+        Platform::Engine::Log::Info("devserver eos: session " + std::to_string(_id) + " " +
+                                    ClientLogText::Escape(handled.Kind) + " " +
+                                    std::string(Platform::Eos::ToString(handled.Outcome)));
     }
 
 private:
@@ -49,7 +52,7 @@ HttpAnswer EosDevService::HandleHttp(const HttpCall& /*call*/) {
 }
 
 std::unique_ptr<IDevSocketSession> EosDevService::OpenSocket(std::string_view target, SendText send,
-                                                            CloseSocket /*close*/) {
+                                                             CloseSocket /*close*/) {
     if (!Serves(target)) {
         return nullptr;
     }

@@ -13,8 +13,9 @@ namespace Hobnook::DevServer {
 
 // The online-services back end of the local server: one EosWorld, one
 // world session per websocket on "/eos". Logs one line for each request
-// it handles, naming the kind and the outcome, never the content (device
-// keys and tokens travel in requests). P2P packets are logged only the
+// it handles, naming the kind (escaped and cut short: it is the client's
+// own "op" text) and the outcome, never the content (device keys and tokens
+// travel in requests). P2P packets are logged only the
 // first time a session sends one, since a match sends dozens a second.
 class EosDevService : public IDevService {
 public:

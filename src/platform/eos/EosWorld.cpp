@@ -214,6 +214,9 @@ struct EosWorld::State {
     struct Session {
         Deliver Send;
         std::set<std::string> Users;
+        // Tokens this session was given; they end with it, or every login
+        // would hold one for as long as the server runs.
+        std::set<std::string> IssuedTokens;
     };
     struct PendingUser {
         std::string Credential;
@@ -347,6 +350,7 @@ struct EosWorld::State {
         const std::optional<std::string> user = Users.FindUser(credential);
         if (!user) {
             const std::string token = NewId() + NewId();
+            RequireOpen(session).IssuedTokens.insert(token);
             ContinuanceTokens[token] = {credential, OptionalString(body, "displayName")};
             return {{"result", ToString(Result::InvalidUser)}, {"continuanceToken", token}};
         }
@@ -371,6 +375,7 @@ struct EosWorld::State {
             throw Refusal{Result::InvalidParameters};
         }
         const PendingUser user = pending->second;
+        ForgetToken(pending->first);
         ContinuanceTokens.erase(pending);
         const std::string id = NewId();
         if (!Users.AddUser(user.Credential, id, user.DisplayName)) {
@@ -380,7 +385,7 @@ struct EosWorld::State {
         return {{"localUserId", id}};
     }
 
-    json AuthLogin(const json& body) {
+    json AuthLogin(SessionId session, const json& body) {
         if (RequireString(body, "type") != "developer") {
             throw Refusal{Result::NotImplemented};
         }
@@ -389,9 +394,36 @@ struct EosWorld::State {
             throw Refusal{Result::InvalidCredentials};
         }
         const std::string account = DeveloperAccountId(name);
+        Session& issuing = RequireOpen(session);
         const std::string token = NewId() + NewId();
         AccessTokens[token] = account;
+        issuing.IssuedTokens.insert(token);
         return {{"accountId", account}, {"accessToken", token}};
+    }
+
+    // A token goes with the session it was given to; a session that has
+    // closed (or never opened) is given none, or nothing would free it.
+    Session& RequireOpen(SessionId session) {
+        const auto found = Sessions.find(session);
+        if (found == Sessions.end()) {
+            throw Refusal{Result::InvalidState};
+        }
+        return found->second;
+    }
+
+    // A continuance token used up: its session no longer needs to free it.
+    void ForgetToken(const std::string& token) {
+        for (auto& [id, open] : Sessions) {
+            (void)id;
+            open.IssuedTokens.erase(token);
+        }
+    }
+
+    void FreeTokensOf(const Session& closing) {
+        for (const std::string& token : closing.IssuedTokens) {
+            AccessTokens.erase(token);
+            ContinuanceTokens.erase(token);
+        }
     }
 
     // --- lobbies ----------------------------------------------------------
@@ -934,7 +966,7 @@ struct EosWorld::State {
         if (op == "connect.createUser")
             return CreateUser(session, body);
         if (op == "auth.login")
-            return AuthLogin(body);
+            return AuthLogin(session, body);
         if (op == "lobby.create")
             return CreateLobby(session, body);
         if (op == "lobby.search")
@@ -990,7 +1022,7 @@ EosWorld::IdSource EosWorld::CountingIds() {
 EosWorld::SessionId EosWorld::OpenSession(Deliver deliver) {
     std::lock_guard lock(_mutex);
     const SessionId id = _state->NextSession++;
-    _state->Sessions[id] = State::Session{std::move(deliver), {}};
+    _state->Sessions[id] = State::Session{std::move(deliver), {}, {}};
     return id;
 }
 
@@ -1005,7 +1037,13 @@ void EosWorld::CloseSession(SessionId session) {
     for (const std::string& user : users) {
         _state->UserOffline(user);
     }
+    _state->FreeTokensOf(found->second);
     _state->Sessions.erase(session);
+}
+
+std::size_t EosWorld::TokenCount() const {
+    std::lock_guard lock(_mutex);
+    return _state->AccessTokens.size() + _state->ContinuanceTokens.size();
 }
 
 EosWorld::HandledRequest EosWorld::Handle(SessionId session, std::string_view text) {

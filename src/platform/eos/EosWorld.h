@@ -47,7 +47,8 @@ public:
 
     SessionId OpenSession(Deliver deliver);
     // The session's users go offline: they leave their lobbies (members see
-    // them as disconnected) and their P2P connections close.
+    // them as disconnected) and their P2P connections close. The access and
+    // continuance tokens it was given are freed.
     void CloseSession(SessionId session);
     HandledRequest Handle(SessionId session, std::string_view text);
 
@@ -67,6 +68,8 @@ public:
 
     std::size_t LobbyCount() const;
     std::size_t SessionCount() const;
+    // Access and continuance tokens held for open sessions.
+    std::size_t TokenCount() const;
 
 private:
     struct State;

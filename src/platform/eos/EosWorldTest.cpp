@@ -102,7 +102,10 @@ TEST_F(EosWorldTest, DamagedOrForgedRequestsAreRefusedWithAReason) {
          "InvalidParameters"},
         // Far below zero, the count would read as 4 once cut to an int.
         {"members far below zero",
-         {{"op", "lobby.create"}, {"localUserId", malloryId}, {"maxMembers", 4 - (1LL << 32)}, {"bucketId", "b"}},
+         {{"op", "lobby.create"},
+          {"localUserId", malloryId},
+          {"maxMembers", 4 - (1LL << 32)},
+          {"bucketId", "b"}},
          "InvalidParameters"},
         {"permission as text",
          {{"op", "lobby.create"},
@@ -206,6 +209,48 @@ TEST_F(EosWorldTest, DeviceKeyIsKeptOnlyAsAHash) {
     LogIn(alice, "secret-device-key");
     EXPECT_FALSE(users.HasDevice("secret-device-key"));
     EXPECT_FALSE(users.FindUser("device:secret-device-key").has_value());
+}
+
+TEST_F(EosWorldTest, TokensLastAsLongAsTheSessionTheyWereGivenTo) {
+    RawSession& first = Open();
+    RawSession& second = Open();
+    const json auth = Call(first, {{"op", "auth.login"}, {"type", "developer"}, {"token", "dev-name"}});
+    const std::string accessToken = auth.value("accessToken", std::string());
+    ASSERT_FALSE(accessToken.empty()) << auth.dump();
+    const json pending =
+        Call(first, {{"op", "connect.login"}, {"credentialType", "epic"}, {"token", accessToken}});
+    ASSERT_TRUE(pending.contains("continuanceToken")) << pending.dump();
+    EXPECT_EQ(world.TokenCount(), 2u);
+
+    // While the session lives its tokens work, from another session too.
+    const json again =
+        Call(second, {{"op", "connect.login"}, {"credentialType", "epic"}, {"token", accessToken}});
+    EXPECT_TRUE(again.contains("continuanceToken")) << again.dump();
+    // A used continuance token is gone at once; its session frees nothing twice.
+    const json created =
+        Call(second, {{"op", "connect.createUser"}, {"continuanceToken", again["continuanceToken"]}});
+    EXPECT_TRUE(created.contains("localUserId")) << created.dump();
+    EXPECT_EQ(world.TokenCount(), 2u) << "the first session's access and continuance tokens";
+
+    world.CloseSession(first.Id);
+    EXPECT_EQ(world.TokenCount(), 0u) << "what the ended session was given is freed";
+    const json stale =
+        Call(second, {{"op", "connect.login"}, {"credentialType", "epic"}, {"token", accessToken}});
+    EXPECT_EQ(stale.value("result", std::string()), ToString(Result::InvalidAuth));
+    const json unused =
+        Call(second, {{"op", "connect.createUser"}, {"continuanceToken", pending["continuanceToken"]}});
+    EXPECT_EQ(unused.value("result", std::string()), ToString(Result::InvalidParameters));
+
+    // Many logins over many sessions hold nothing once they end.
+    for (int i = 0; i < 200; ++i) {
+        RawSession& brief = Open();
+        Call(brief, {{"op", "auth.login"}, {"type", "developer"}, {"token", "dev-" + std::to_string(i)}});
+        world.CloseSession(brief.Id);
+    }
+    EXPECT_EQ(world.TokenCount(), 0u);
+    // A closed session is given no token at all.
+    const json late = Call(first, {{"op", "auth.login"}, {"type", "developer"}, {"token", "dev-name"}});
+    EXPECT_EQ(world.TokenCount(), 0u) << late.dump();
 }
 
 }  // namespace
