@@ -7,10 +7,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-TEST(AreaDeclarationReader, ReadsNameDependsAndTestDependsButNotLibs) {
+TEST(AreaDeclarationReader, ReadsNameDependsAndTestDependsButNotLibsOrDevToolFiles) {
     const std::string text =
         "# The area's own comment names gameplay_match, which is no dependency.\n"
         "hobnook_area(devserver DEPENDS platform_eos platform_engine  # eos first\n"
+        "    DEV_TOOLS FastLoginStore.cpp FastLoginStoreTest.cpp\n"
         "    LIBS Boost::headers ${CMAKE_DL_LIBS}\n"
         "    TEST_DEPENDS devserver_testing backend)\n"
         "target_link_libraries(hn_devserver_tests PRIVATE hn_gameplay_match)\n";
