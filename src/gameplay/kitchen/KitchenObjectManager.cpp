@@ -602,8 +602,13 @@ bool KitchenObjectManager::TryCombine(KitchenObject* target, KitchenObject* inco
 
     const ItemTypeId output = result->Output();
     // The result's place must exist and the item be makeable before either
-    // input is removed, so a combine that cannot finish loses nothing.
-    const bool hasPlace = reverse ? player != nullptr : counter != nullptr;
+    // input is removed, so a combine that cannot finish loses nothing. A hand
+    // that takes the result may hold only one of the inputs.
+    KitchenObject* const inHand = reverse ? GetHeld(player) : nullptr;
+    const bool handFree = inHand == nullptr || inHand == target || inHand == incoming;
+    const KitchenObject* const onCounter = counter != nullptr ? counter->CurrentObject() : nullptr;
+    const bool counterFree = onCounter == nullptr || onCounter == target || onCounter == incoming;
+    const bool hasPlace = reverse ? player != nullptr && handFree : counter != nullptr && counterFree;
     if (output.empty() || !hasPlace || !CanSpawnItems()) {
         Platform::Engine::Log::Warning(std::string(LogTag) + "combine to '" + output +
                                        "' refused: the result has nowhere to go");
@@ -612,16 +617,27 @@ bool KitchenObjectManager::TryCombine(KitchenObject* target, KitchenObject* inco
     const TokenList merged = result->Ingredients;
     const TokenList newTokens = KitchenMotionMath::MultisetDiffNew(target->IngredientTokens(), merged);
     const bool complete = recipeBook->HaveEnoughIngredientsForVisual(output, merged);
+    // The result is made while both inputs still exist: when making it fails
+    // the inputs stay where they are and the combine reports failure.
+    const Vector3 resultPosition = reverse ? player->HoldPosition() : counter->HolderPoint().Position();
+    KitchenObject* made = SpawnObject(output, merged, resultPosition);
+    if (made == nullptr) {
+        Platform::Engine::Log::Error(std::string(LogTag) + "combine produced '" + output +
+                                     "' but result spawn failed");
+        return false;
+    }
     KitchenReplayHooks::Current().OnCombineCue(target, incoming, output, effectPosition);
     DespawnObject(incoming, false);
     DespawnObject(target, false);
-    KitchenObject* made = reverse ? SpawnToPlayer(player, output, merged) : SpawnToCounter(counter, output, merged);
-    if (made != nullptr) {
-        AssemblyMergeJuiceObserversRpc.Send(RefOf(made), newTokens, complete, effectPosition);
-        return true;
+    if (reverse) {
+        AttachToPlayer(player, made);
+    } else {
+        if (!IsContainerRegistered(counter)) {
+            RegisterContainer(counter);
+        }
+        PlaceOnCounter(made, counter, false);
     }
-    Platform::Engine::Log::Error(std::string(LogTag) + "combine produced '" + output + "' but result spawn failed");
-    BroadcastMergeWithoutObject(effectPosition);
+    AssemblyMergeJuiceObserversRpc.Send(RefOf(made), newTokens, complete, effectPosition);
     return true;
 }
 
@@ -643,19 +659,18 @@ bool KitchenObjectManager::TryAddIngredientToHeld(KitchenPlayer* player, const s
         if (ingredient == PlateItemType) {
             held->ServerAddPlate();
         } else if (held->ObjectType.Value() == PlateItemType) {
-            // The food replaces the plate in the hand; it must be makeable first.
-            if (!CanSpawnItems()) {
-                return false;
-            }
-            DespawnObject(held, false);
-            KitchenObject* food = SpawnToPlayer(player, ingredient, {});
+            // The food replaces the plate in the hand; it is made before the
+            // plate goes, so a failed spawn leaves the plate in the hand.
+            KitchenObject* food = CanSpawnItems() ? SpawnObject(ingredient, {}, player->HoldPosition()) : nullptr;
             if (food == nullptr) {
                 Platform::Engine::Log::Warning(std::string(LogTag) + "TryAddIngredientToHeld produced '" +
                                                ingredient + "' but spawn failed");
-            } else {
-                food->ServerAddPlate();
-                effectPosition = food->GetTransform().Position();
+                return false;
             }
+            DespawnObject(held, false);
+            AttachToPlayer(player, food);
+            food->ServerAddPlate();
+            effectPosition = food->GetTransform().Position();
         }
         BroadcastMergeWithoutObject(effectPosition);
         return true;
@@ -668,14 +683,16 @@ bool KitchenObjectManager::TryAddIngredientToHeld(KitchenPlayer* player, const s
     const TokenList merged = result->Ingredients;
     const TokenList newTokens = KitchenMotionMath::MultisetDiffNew(held->IngredientTokens(), merged);
     const bool complete = recipeBook->HaveEnoughIngredientsForVisual(output, merged);
-    DespawnObject(held, false);
-    if (KitchenObject* made = SpawnToPlayer(player, output, merged)) {
-        AssemblyMergeJuiceObserversRpc.Send(RefOf(made), newTokens, complete, made->GetTransform().Position());
-        return true;
+    // Made before the held item goes: a failed spawn keeps the hand as it was.
+    KitchenObject* made = SpawnObject(output, merged, player->HoldPosition());
+    if (made == nullptr) {
+        Platform::Engine::Log::Warning(std::string(LogTag) + "TryAddIngredientToHeld produced '" + output +
+                                       "' but spawn failed");
+        return false;
     }
-    Platform::Engine::Log::Warning(std::string(LogTag) + "TryAddIngredientToHeld produced '" + output +
-                                   "' but spawn failed");
-    BroadcastMergeWithoutObject(effectPosition);
+    DespawnObject(held, false);
+    AttachToPlayer(player, made);
+    AssemblyMergeJuiceObserversRpc.Send(RefOf(made), newTokens, complete, made->GetTransform().Position());
     return true;
 }
 

@@ -186,6 +186,45 @@ TEST_F(KitchenObjectManagerTest, ACombineWhoseResultCannotBeSpawnedLosesNothing)
     EXPECT_EQ(counter.CurrentObject(), bun) << "the item stays when its replacement cannot be made";
 }
 
+TEST_F(KitchenObjectManagerTest, AResultSpawnThatFailsAfterThePreChecksKeepsBothInputs) {
+    KitchenPlayer& player = scene.SpawnPlayer(Vector3(1.0f, 0.0f, 0.0f));
+    CounterBase& counter = scene.ServerCounter(0);
+    CounterBase& reverse = scene.ServerCounter(2);
+    KitchenObject* bun = Server().SpawnToCounter(&counter, "bread", {"bread", "plate"});
+    KitchenObject* bunHere = Server().SpawnToCounter(&reverse, "bread", {"bread", "plate"});
+    KitchenObject* meat = Server().SpawnToPlayer(&player, "meat_cooked", {});
+    KitchenPlayer& second = scene.SpawnPlayer(Vector3(4.0f, 0.0f, 0.0f));
+    KitchenObject* plate = Server().SpawnToPlayer(&second, "plate", {});
+    KitchenPlayer& third = scene.SpawnPlayer(Vector3(7.0f, 0.0f, 0.0f));
+    KitchenObject* bread = Server().SpawnToPlayer(&third, "bread", {});
+    ASSERT_NE(bread, nullptr);
+
+    // The template exists, so every pre-check passes, but what it makes is
+    // no kitchen item: the spawn itself fails.
+    scene.Host().RegisterTemplate({"Hollow", [](Platform::Engine::GameObject& root) {
+                                       root.AddComponent<Platform::Netcode::NetworkObject>();
+                                   }});
+    Server().kitchenObjectTemplate = "Hollow";
+    const std::size_t spawnedBefore = scene.Host().ServerObjects().size();
+
+    EXPECT_FALSE(Server().CombineOntoCounter(&player, &counter)) << "onto the counter";
+    EXPECT_FALSE(Server().CombineOntoCounter(&player, &reverse)) << "into the hand";
+    EXPECT_FALSE(Server().TryAddIngredientToHeld(&second, "bread")) << "a plate turning into food";
+    EXPECT_FALSE(Server().TryAddIngredientToHeld(&third, "meat_cooked")) << "a dispenser recipe";
+
+    EXPECT_EQ(counter.CurrentObject(), bun);
+    EXPECT_EQ(reverse.CurrentObject(), bunHere);
+    EXPECT_EQ(Server().GetHeld(&player), meat);
+    EXPECT_EQ(Server().GetHeld(&second), plate);
+    EXPECT_EQ(Server().GetHeld(&third), bread);
+    for (const KitchenObject* item : {bun, bunHere, meat, plate, bread}) {
+        EXPECT_FALSE(item->IsDestroying());
+    }
+    EXPECT_EQ(scene.Host().ServerObjects().size(), spawnedBefore) << "nothing removed, nothing left behind";
+    EXPECT_TRUE(log.Contains("combine produced 'meat_burger_complete' but result spawn failed"));
+    EXPECT_TRUE(log.Contains("TryAddIngredientToHeld produced 'meat_burger_complete' but spawn failed"));
+}
+
 TEST_F(KitchenObjectManagerTest, DispenserIngredientsJoinTheHeldItem) {
     KitchenPlayer& player = scene.SpawnPlayer(Vector3(1.0f, 0.0f, 0.0f));
     const int plateId = Server().SpawnToPlayer(&player, "plate", {})->ObjectId();
