@@ -543,7 +543,7 @@ Platform::Engine::Routine KitchenObjectManager::DespawnAfterShrink(int objectId,
 // ---------------------------------------------------------------- combining
 
 void KitchenObjectManager::BroadcastMergeWithoutObject(const Vector3& position) {
-    AssemblyMergeJuiceObserversRpc.Send(NetObjectRef{}, std::vector<std::string>{}, false, position);
+    AssemblyMergeJuiceObserversRpc.Send(NetObjectRef{}, NullableStringArray::Missing(), false, position);
 }
 
 bool KitchenObjectManager::CombineOntoCounter(KitchenPlayer* player, CounterBase* counter) {
@@ -637,7 +637,7 @@ bool KitchenObjectManager::TryCombine(KitchenObject* target, KitchenObject* inco
         }
         PlaceOnCounter(made, counter, false);
     }
-    AssemblyMergeJuiceObserversRpc.Send(RefOf(made), newTokens, complete, effectPosition);
+    AssemblyMergeJuiceObserversRpc.Send(RefOf(made), NullableStringArray::Of(newTokens), complete, effectPosition);
     return true;
 }
 
@@ -692,7 +692,8 @@ bool KitchenObjectManager::TryAddIngredientToHeld(KitchenPlayer* player, const s
     }
     DespawnObject(held, false);
     AttachToPlayer(player, made);
-    AssemblyMergeJuiceObserversRpc.Send(RefOf(made), newTokens, complete, made->GetTransform().Position());
+    AssemblyMergeJuiceObserversRpc.Send(RefOf(made), NullableStringArray::Of(newTokens), complete,
+                                        made->GetTransform().Position());
     return true;
 }
 

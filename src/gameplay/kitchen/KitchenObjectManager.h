@@ -11,6 +11,7 @@
 #include "gameplay/kitchen/IKitchenPhysics.h"
 #include "gameplay/kitchen/ItemTypeId.h"
 #include "gameplay/kitchen/KitchenGameplayMath.h"
+#include "gameplay/kitchen/NullableStringArray.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
@@ -76,11 +77,12 @@ public:
         [this](const bool& isPickup, const Vector3& position, const std::int32_t& playerObjectId) {
             OnPickupDropJuice(isPickup, position, playerObjectId);
         }};
-    Platform::Netcode::ObserversRpc<NetObjectRef, std::vector<std::string>, bool, Vector3>
+    // Broadcasts without a result item carry no token array at all (-1 on the wire).
+    Platform::Netcode::ObserversRpc<NetObjectRef, NullableStringArray, bool, Vector3>
         AssemblyMergeJuiceObserversRpc{
             this, "AssemblyMergeJuiceObserversRpc",
-            [this](const NetObjectRef& result, const std::vector<std::string>& newTokens, const bool& complete,
-                   const Vector3& position) { OnAssemblyMergeJuice(result, newTokens, complete, position); }};
+            [this](const NetObjectRef& result, const NullableStringArray& newTokens, const bool& complete,
+                   const Vector3& position) { OnAssemblyMergeJuice(result, newTokens.items, complete, position); }};
 
     // The first live manager, and the one of a given peer.
     static KitchenObjectManager* Instance();

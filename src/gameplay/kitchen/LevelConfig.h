@@ -57,6 +57,10 @@ struct LevelConfig {
         return orderPool.back().itemId;
     }
 
+    // The score a team of the given size needs for the given star (1 to 3)
+    // on this level; stars outside 1..3 are out of reach.
+    int GetStarTargetScore(int players, int star) const;
+
     // A copy that a custom map may change without touching the level's asset.
     LevelConfig CloneRuntime() const { return *this; }
 };

@@ -1,6 +1,7 @@
 #include "gameplay/kitchen/OrderState.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/netcode/NetReader.h"
 #include "platform/netcode/NetWriter.h"
@@ -18,7 +19,11 @@ float OrderState::RemainingAt(float roundClockNow) const {
 
 void WriteNetValue(Platform::Netcode::NetWriter& writer, const OrderState& order) {
     writer.WriteInt32(order.orderId);
-    writer.WriteString(std::string_view(order.recipeOutput));
+    if (order.recipeOutputPresent) {
+        writer.WriteString(std::string_view(order.recipeOutput));
+    } else {
+        writer.WriteString(std::optional<std::string>{});
+    }
     writer.WriteFloat(order.totalWaitingTime);
     writer.WriteInt32(static_cast<std::int32_t>(order.team));
     writer.WriteFloat(order.spawnedAtRoundTime);
@@ -26,7 +31,7 @@ void WriteNetValue(Platform::Netcode::NetWriter& writer, const OrderState& order
 
 bool ReadNetValue(Platform::Netcode::NetReader& reader, OrderState& order) {
     const auto id = reader.ReadInt32();
-    const auto output = reader.ReadString();
+    const auto output = reader.ReadNullableString();
     const auto waitingTime = reader.ReadFloat();
     const auto team = reader.ReadInt32();
     const auto spawnedAt = reader.ReadFloat();
@@ -35,7 +40,8 @@ bool ReadNetValue(Platform::Netcode::NetReader& reader, OrderState& order) {
     }
     // Any team number is kept as sent: whether it is a real team is the
     // snapshot check's to decide, not the reader's.
-    order = OrderState(*id, *output, *waitingTime, *spawnedAt, static_cast<TeamType>(*team));
+    order = OrderState(*id, output->value_or(std::string()), *waitingTime, *spawnedAt, static_cast<TeamType>(*team));
+    order.recipeOutputPresent = output->has_value();
     return true;
 }
 

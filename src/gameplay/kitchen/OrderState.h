@@ -18,6 +18,9 @@ namespace Hobnook::Gameplay::Kitchen {
 struct OrderState {
     std::int32_t orderId = 0;
     std::string recipeOutput;
+    // False for an order whose output travelled as a missing string (-1),
+    // which hashes and encodes apart from an empty one.
+    bool recipeOutputPresent = true;
     // Patience, in seconds.
     float totalWaitingTime = 0.0f;
     TeamType team = TeamType::Blue;

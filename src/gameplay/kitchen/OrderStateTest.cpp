@@ -71,6 +71,25 @@ TEST(OrderStateWire, ArraysCarryACountAndMissingIsMinusOne) {
     EXPECT_EQ(Encode(two.items), twoBytes);
 }
 
+TEST(OrderStateWire, AMissingOutputIsMinusOneAndStaysApartFromAnEmptyOne) {
+    OrderState missing(5, "", 20.0f, 60.0f, TeamType::Blue);
+    missing.recipeOutputPresent = false;
+    const OrderState empty(5, "", 20.0f, 60.0f, TeamType::Blue);
+    const Bytes missingBytes = Encode(missing);
+    const Bytes emptyBytes = Encode(empty);
+    ASSERT_GE(missingBytes.size(), 2u);
+    EXPECT_EQ(missingBytes[1], 0x01) << "string length -1, zigzagged";
+    EXPECT_EQ(emptyBytes[1], 0x00);
+    for (const OrderState& order : {missing, empty}) {
+        const Bytes bytes = Encode(order);
+        NetReader reader(bytes);
+        OrderState back;
+        back.recipeOutputPresent = !order.recipeOutputPresent;
+        ASSERT_TRUE(NetCodec::Read(reader, back));
+        EXPECT_EQ(back, order);
+    }
+}
+
 TEST(OrderStateWire, MalformedBytesAreRefusedNotTrusted) {
     struct Case {
         const char* name;

@@ -113,7 +113,7 @@ std::uint32_t OrderSyncPolicy::ComputeIntegrity(const std::vector<OrderState>& o
     hash = AddInt(hash, static_cast<std::int32_t>(orders.size()));
     for (const OrderState& order : orders) {
         hash = AddInt(hash, order.orderId);
-        hash = AddString(hash, order.recipeOutput);
+        hash = order.recipeOutputPresent ? AddString(hash, order.recipeOutput) : AddMissingString(hash);
         hash = AddInt(hash, QuantizeMilliseconds(order.totalWaitingTime));
         hash = AddInt(hash, static_cast<std::int32_t>(order.team));
         hash = AddInt(hash, QuantizeMilliseconds(order.spawnedAtRoundTime));

@@ -70,6 +70,24 @@ TEST(OrderSyncPolicy, IntegrityCoversEveryFieldInOrder) {
     EXPECT_NE(OrderSyncPolicy::ComputeIntegrity(otherTeam), expected);
 }
 
+TEST(OrderSyncPolicy, AMissingOutputHashesAsFourFfBytesAndAnEmptyOneAsLengthZero) {
+    OrderState missing(1, "", 45.0f, 180.0f, TeamType::Blue);
+    missing.recipeOutputPresent = false;
+    const OrderState empty(1, "", 45.0f, 180.0f, TeamType::Blue);
+    const auto hashWithOutput = [](std::initializer_list<std::uint8_t> outputBytes) {
+        std::uint32_t hash = OrderSyncPolicy::AddInt(OrderSyncPolicy::FnvOffset, 1);
+        hash = OrderSyncPolicy::AddInt(hash, 1);
+        for (const std::uint8_t b : outputBytes) {
+            hash = OrderSyncPolicy::AddByte(hash, b);
+        }
+        hash = OrderSyncPolicy::AddInt(hash, 45000);
+        hash = OrderSyncPolicy::AddInt(hash, 1);
+        return OrderSyncPolicy::AddInt(hash, 180000);
+    };
+    EXPECT_EQ(OrderSyncPolicy::ComputeIntegrity({missing}), hashWithOutput({0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(OrderSyncPolicy::ComputeIntegrity({empty}), hashWithOutput({0, 0, 0, 0}));
+}
+
 TEST(OrderSyncPolicy, SnapshotValidity) {
     const OrderState good(1, "salad", 45.0f, 10.0f, TeamType::Blue);
     struct Case {
