@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/kitchen/BalanceConfig.h"
+#include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/KitchenObject.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/StationRules.h"
@@ -20,6 +21,11 @@ float ConveyerCounter::Speed() const {
 
 float ConveyerCounter::HandoffCooldown() const {
     return config != nullptr ? config->conveyerHandoffCooldown : DefaultHandoffCooldown;
+}
+
+void ConveyerCounter::Awake() {
+    CounterBase::Awake();
+    KitchenFeelHooks::Current().SetBeltScrollSpeed(GetGameObject(), BeltScrollSpeed);
 }
 
 void ConveyerCounter::RegisterUpstream(ConveyerCounter* upstream) {

@@ -21,6 +21,8 @@ public:
     static constexpr float DefaultSpeed = 1.3f;
     static constexpr float DefaultHandoffCooldown = 0.5f;
     static constexpr float ArrivedDistanceSq = 1e-6f;
+    // How fast the belt surface under a segment scrolls.
+    static constexpr float BeltScrollSpeed = 0.5f;
 
     int nextCounterId = -1;
 
@@ -30,6 +32,7 @@ public:
     CounterBase* NextStation() const { return _nextStation.Get(); }
     bool LinkResolved() const { return _linkResolved; }
 
+    void Awake() override;
     void ServerTick(float dt) override;
     void OnStopServer() override;
     KitchenGameplayMath::ThrowCounterKind ThrowKind() const override {

@@ -20,6 +20,11 @@ DeliverCounter::JoinOrderResolver& InstalledResolver() {
 
 }  // namespace
 
+void DeliverCounter::Awake() {
+    CounterBase::Awake();
+    KitchenFeelHooks::Current().SetBeltScrollSpeed(GetGameObject(), BeltScrollSpeed);
+}
+
 void DeliverCounter::SetJoinOrderResolver(JoinOrderResolver resolver) {
     InstalledResolver() = std::move(resolver);
 }

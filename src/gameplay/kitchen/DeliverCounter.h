@@ -38,6 +38,10 @@ public:
 
     bool CanBeMergeCounter() const override { return false; }
     bool AcceptsPlacement() const override { return false; }
+    // How fast the delivery window's belt surface scrolls.
+    static constexpr float BeltScrollSpeed = 1.2f;
+
+    void Awake() override;
     void ServerInteract(KitchenPlayer* player) override;
     KitchenGameplayMath::ThrowCounterKind ThrowKind() const override {
         return KitchenGameplayMath::ThrowCounterKind::Deliver;

@@ -112,6 +112,10 @@ bool KitchenFeelHooks::HasActiveMotion(Transform& target) {
     (void)target;
     return false;
 }
+void KitchenFeelHooks::SetBeltScrollSpeed(Platform::Engine::GameObject& counter, float speed) {
+    (void)counter;
+    (void)speed;
+}
 bool KitchenFeelHooks::PlayAssemblyInsert(const AssemblyInsertMotion& motion, std::function<void()> onComplete) {
     (void)motion;
     (void)onComplete;

@@ -6,8 +6,9 @@
 #include "platform/engine/Vector3.h"
 
 namespace Platform::Engine {
+class GameObject;
 class Transform;
-}
+}  // namespace Platform::Engine
 
 namespace Hobnook::Gameplay::Kitchen {
 
@@ -101,6 +102,11 @@ public:
     // Starts the reveal and calls onComplete once at its end unless it is
     // cancelled; false when no motion started (the reveal then ends at once).
     virtual bool PlayAssemblyInsert(const AssemblyInsertMotion& motion, std::function<void()> onComplete);
+
+    // ---- looks a counter or item asks for when it is created or targeted ----
+    // Every scrolling belt on the counter and its children (inactive ones
+    // included) scrolls at this speed.
+    virtual void SetBeltScrollSpeed(Platform::Engine::GameObject& counter, float speed);
 };
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -4,6 +4,8 @@
 #include "gameplay/presentation/feel/FeelMotionMath.h"
 #include "gameplay/presentation/feel/FeelMotionRunner.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/presentation/visuals/ScrollingUVBelt.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Color.h"
 
 namespace Hobnook::Gameplay::Presentation {
@@ -196,6 +198,12 @@ bool KitchenFeelLink::ReduceMotion() const {
 bool KitchenFeelLink::HasActiveMotion(Transform& target) {
     GameFeelService* feel = GameFeelService::Instance();
     return feel != nullptr && feel->Motion().HasActiveMotion(&target);
+}
+
+void KitchenFeelLink::SetBeltScrollSpeed(Platform::Engine::GameObject& counter, float speed) {
+    for (Visual::ScrollingUVBelt* belt : counter.GetComponentsInChildren<Visual::ScrollingUVBelt>(true)) {
+        belt->SetSpeed(speed);
+    }
 }
 
 bool KitchenFeelLink::PlayAssemblyInsert(const Kitchen::AssemblyInsertMotion& motion,

@@ -44,6 +44,7 @@ public:
     bool ReduceMotion() const override;
     bool HasActiveMotion(Transform& target) override;
     bool PlayAssemblyInsert(const Kitchen::AssemblyInsertMotion& motion, std::function<void()> onComplete) override;
+    void SetBeltScrollSpeed(Platform::Engine::GameObject& counter, float speed) override;
 
 private:
     PlayerBodyLookup _bodyLookup;

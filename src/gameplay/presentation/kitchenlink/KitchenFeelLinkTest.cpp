@@ -4,12 +4,15 @@
 
 #include <memory>
 
+#include "gameplay/kitchen/ConveyerCounter.h"
 #include "gameplay/kitchen/CuttingCounter.h"
+#include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/StoveCounter.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/kitchenlink/CounterVisualViews.h"
 #include "gameplay/presentation/visuals/CuttingProgressBar.h"
+#include "gameplay/presentation/visuals/ScrollingUVBelt.h"
 #include "gameplay/presentation/visuals/StoveProgressBar.h"
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 #include "platform/audio/AudioClipStore.h"
@@ -113,6 +116,33 @@ TEST_F(KitchenFeelLinkTest, InstallerPutsBarsAndSmokeOnKitchenCounters) {
     EXPECT_NE(stove->GetComponent<Counters::StoveProgressBar>(), nullptr);
     runtime.RunFrame();
     EXPECT_FALSE(stove->GetComponent<Counters::StoveProgressBar>()->IsShown()) << "nothing cooks yet";
+}
+
+// A counter template as authored: its belt models (one switched off) come
+// before the counter component that drives them.
+template <typename TCounter>
+std::vector<Visual::ScrollingUVBelt*> BuildBeltCounter(const char* name) {
+    GameObject* root = GameObject::Create(name);
+    GameObject* surface = GameObject::Create("Belt", &root->GetTransform());
+    GameObject* spare = GameObject::Create("SpareBelt", &root->GetTransform());
+    spare->SetActive(false);
+    std::vector<Visual::ScrollingUVBelt*> belts = {surface->AddComponent<Visual::ScrollingUVBelt>(),
+                                                   spare->AddComponent<Visual::ScrollingUVBelt>()};
+    root->AddComponent<TCounter>();
+    return belts;
+}
+
+TEST_F(KitchenFeelLinkTest, ConveyorAndDeliveryBeltsScrollAtTheirOwnSpeeds) {
+    Kitchen::KitchenFeelHooks::Install(&link);
+    const std::vector<Visual::ScrollingUVBelt*> conveyor = BuildBeltCounter<Kitchen::ConveyerCounter>("Conveyor");
+    const std::vector<Visual::ScrollingUVBelt*> window = BuildBeltCounter<Kitchen::DeliverCounter>("Window");
+    Kitchen::KitchenFeelHooks::Install(nullptr);
+    for (const Visual::ScrollingUVBelt* belt : conveyor) {
+        EXPECT_FLOAT_EQ(belt->speed, 0.5f);
+    }
+    for (const Visual::ScrollingUVBelt* belt : window) {
+        EXPECT_FLOAT_EQ(belt->speed, 1.2f) << "not the belt's own default of 0.5";
+    }
 }
 
 }  // namespace
