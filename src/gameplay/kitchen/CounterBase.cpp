@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/kitchen/BalanceConfig.h"
+#include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/KitchenObject.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/KitchenPlayer.h"
@@ -108,6 +109,15 @@ void CounterBase::OnObjectPlaced(KitchenObject& item) {
 void CounterBase::ServerTick(float dt) {
     (void)dt;
     GuardServer("ServerTick");
+}
+
+void CounterBase::Awake() {
+    KitchenFeelHooks::Current().EnsureCounterOutline(GetGameObject());
+}
+
+void CounterBase::SetOutline(bool on) {
+    _outlineShown = on;
+    KitchenFeelHooks::Current().ShowCounterHighlight(GetGameObject(), on);
 }
 
 void CounterBase::OnStartServer() {

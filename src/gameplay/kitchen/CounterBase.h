@@ -40,7 +40,11 @@ public:
     KitchenObjectManager* KitchenManager() const;
     bool AllowsPlacementOf(const KitchenObject& held) const { return CanAcceptPlacement(held); }
     bool OutlineShown() const { return _outlineShown; }
-    void SetOutline(bool on) { _outlineShown = on; }
+    // The player's target highlight (and a food source's floating model).
+    void SetOutline(bool on);
+
+    // Gives the counter its outline.
+    void Awake() override;
 
     void ServerSetObject(KitchenObject* item);
     void ServerClearObject();

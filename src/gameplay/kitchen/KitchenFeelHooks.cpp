@@ -116,6 +116,13 @@ void KitchenFeelHooks::SetBeltScrollSpeed(Platform::Engine::GameObject& counter,
     (void)counter;
     (void)speed;
 }
+void KitchenFeelHooks::EnsureCounterOutline(Platform::Engine::GameObject& counter) {
+    (void)counter;
+}
+void KitchenFeelHooks::ShowCounterHighlight(Platform::Engine::GameObject& counter, bool on) {
+    (void)counter;
+    (void)on;
+}
 bool KitchenFeelHooks::PlayAssemblyInsert(const AssemblyInsertMotion& motion, std::function<void()> onComplete) {
     (void)motion;
     (void)onComplete;

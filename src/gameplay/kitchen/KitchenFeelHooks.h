@@ -107,6 +107,11 @@ public:
     // Every scrolling belt on the counter and its children (inactive ones
     // included) scrolls at this speed.
     virtual void SetBeltScrollSpeed(Platform::Engine::GameObject& counter, float speed);
+    // Gives the counter its target highlight unless it or a child has one.
+    virtual void EnsureCounterOutline(Platform::Engine::GameObject& counter);
+    // Shows or hides the counter's target highlight and, on a food source,
+    // the floating model of what it hands out.
+    virtual void ShowCounterHighlight(Platform::Engine::GameObject& counter, bool on);
 };
 
 }  // namespace Hobnook::Gameplay::Kitchen

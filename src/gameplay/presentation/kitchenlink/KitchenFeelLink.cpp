@@ -4,6 +4,8 @@
 #include "gameplay/presentation/feel/FeelMotionMath.h"
 #include "gameplay/presentation/feel/FeelMotionRunner.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/presentation/visuals/FoodSourceIndicator.h"
+#include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/ScrollingUVBelt.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Color.h"
@@ -203,6 +205,25 @@ bool KitchenFeelLink::HasActiveMotion(Transform& target) {
 void KitchenFeelLink::SetBeltScrollSpeed(Platform::Engine::GameObject& counter, float speed) {
     for (Visual::ScrollingUVBelt* belt : counter.GetComponentsInChildren<Visual::ScrollingUVBelt>(true)) {
         belt->SetSpeed(speed);
+    }
+}
+
+void KitchenFeelLink::EnsureCounterOutline(Platform::Engine::GameObject& counter) {
+    if (counter.GetComponentInChildren<Visual::MeshOutline>(true) != nullptr) {
+        return;
+    }
+    Visual::MeshOutline* outline = counter.AddComponent<Visual::MeshOutline>();
+    outline->Configure(Visual::OutlineMode::Scale, Platform::Engine::Color(0.0f, 0.0f, 0.0f, 1.0f), CounterOutlineSize,
+                       false, 1.0f, 0.0f);
+}
+
+void KitchenFeelLink::ShowCounterHighlight(Platform::Engine::GameObject& counter, bool on) {
+    if (Visual::MeshOutline* outline = counter.GetComponentInChildren<Visual::MeshOutline>(true)) {
+        outline->SetOutline(on);
+    }
+    // The indicator sits on the counter itself, never on a child.
+    if (Counters::FoodSourceIndicator* indicator = counter.GetComponent<Counters::FoodSourceIndicator>()) {
+        indicator->SetVisible(on);
     }
 }
 

@@ -12,6 +12,8 @@ namespace Hobnook::Gameplay::Presentation {
 // services on every peer. Install it once at start-up.
 class KitchenFeelLink : public Kitchen::KitchenFeelHooks {
 public:
+    static constexpr float CounterOutlineSize = 1.05f;
+
     // The body root of the player with this network object id, or null.
     using PlayerBodyLookup = std::function<Transform*(int)>;
     void SetPlayerBodyLookup(PlayerBodyLookup lookup) { _bodyLookup = std::move(lookup); }
@@ -45,6 +47,9 @@ public:
     bool HasActiveMotion(Transform& target) override;
     bool PlayAssemblyInsert(const Kitchen::AssemblyInsertMotion& motion, std::function<void()> onComplete) override;
     void SetBeltScrollSpeed(Platform::Engine::GameObject& counter, float speed) override;
+    // A scale outline, black, 1.05 times the model, shown only while targeted.
+    void EnsureCounterOutline(Platform::Engine::GameObject& counter) override;
+    void ShowCounterHighlight(Platform::Engine::GameObject& counter, bool on) override;
 
 private:
     PlayerBodyLookup _bodyLookup;

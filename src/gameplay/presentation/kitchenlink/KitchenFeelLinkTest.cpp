@@ -7,11 +7,14 @@
 #include "gameplay/kitchen/ConveyerCounter.h"
 #include "gameplay/kitchen/CuttingCounter.h"
 #include "gameplay/kitchen/DeliverCounter.h"
+#include "gameplay/kitchen/FoodSpawnCounter.h"
 #include "gameplay/kitchen/StoveCounter.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/kitchenlink/CounterVisualViews.h"
 #include "gameplay/presentation/visuals/CuttingProgressBar.h"
+#include "gameplay/presentation/visuals/FoodSourceIndicator.h"
+#include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/ScrollingUVBelt.h"
 #include "gameplay/presentation/visuals/StoveProgressBar.h"
 #include "gameplay/presentation/visuals/StoveVfxController.h"
@@ -143,6 +146,52 @@ TEST_F(KitchenFeelLinkTest, ConveyorAndDeliveryBeltsScrollAtTheirOwnSpeeds) {
     for (const Visual::ScrollingUVBelt* belt : window) {
         EXPECT_FLOAT_EQ(belt->speed, 1.2f) << "not the belt's own default of 0.5";
     }
+}
+
+TEST_F(KitchenFeelLinkTest, ACounterGetsAScaleOutlineThatTheTargetHighlightShows) {
+    Kitchen::KitchenFeelHooks::Install(&link);
+    GameObject* worktop = GameObject::Create("Worktop");
+    Kitchen::CounterBase* counter = worktop->AddComponent<Kitchen::CounterBase>();
+    // An authored outline on a switched-off child is the counter's own.
+    GameObject* authored = GameObject::Create("Authored");
+    GameObject* model = GameObject::Create("Model", &authored->GetTransform());
+    model->SetActive(false);
+    Visual::MeshOutline* own = model->AddComponent<Visual::MeshOutline>();
+    authored->AddComponent<Kitchen::CounterBase>();
+
+    Visual::MeshOutline* outline = worktop->GetComponent<Visual::MeshOutline>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->mode, Visual::OutlineMode::Scale);
+    EXPECT_FLOAT_EQ(outline->size, 1.05f);
+    EXPECT_EQ(outline->color, Platform::Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(outline->alwaysOn);
+    EXPECT_FLOAT_EQ(outline->brightness, 1.0f);
+    EXPECT_FLOAT_EQ(outline->whiteFilter, 0.0f);
+    EXPECT_FALSE(outline->IsOutlineVisible());
+    EXPECT_EQ(authored->GetComponentsInChildren<Visual::MeshOutline>(true).size(), 1u);
+
+    counter->SetOutline(true);
+    EXPECT_TRUE(outline->IsOutlineVisible());
+    counter->SetOutline(false);
+    EXPECT_FALSE(outline->IsOutlineVisible());
+    authored->GetComponent<Kitchen::CounterBase>()->SetOutline(true);
+    EXPECT_TRUE(own->IsOutlineVisible());
+    Kitchen::KitchenFeelHooks::Install(nullptr);
+}
+
+TEST_F(KitchenFeelLinkTest, AFoodSourcesFloatingModelShowsExactlyWhileItIsTargeted) {
+    Kitchen::KitchenFeelHooks::Install(&link);
+    GameObject* crate = GameObject::Create("Crate");
+    Kitchen::FoodSpawnCounter* source = crate->AddComponent<Kitchen::FoodSpawnCounter>();
+    Counters::FoodSourceIndicator* indicator = crate->AddComponent<Counters::FoodSourceIndicator>();
+    runtime.RunFrame();
+    EXPECT_FALSE(indicator->IsVisible());
+    source->SetOutline(true);
+    EXPECT_TRUE(indicator->IsVisible());
+    EXPECT_TRUE(crate->GetComponent<Visual::MeshOutline>()->IsOutlineVisible());
+    source->SetOutline(false);
+    EXPECT_FALSE(indicator->IsVisible());
+    Kitchen::KitchenFeelHooks::Install(nullptr);
 }
 
 }  // namespace
