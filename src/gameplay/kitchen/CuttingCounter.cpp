@@ -1,5 +1,9 @@
 #include "gameplay/kitchen/CuttingCounter.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "gameplay/kitchen/IMatchPlayState.h"
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/KitchenObject.h"
@@ -7,9 +11,11 @@
 #include "gameplay/kitchen/KitchenPlayer.h"
 #include "gameplay/kitchen/RecipeBook.h"
 #include "gameplay/kitchen/StationRules.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/netcode/NetworkObject.h"
+#include "platform/render/Renderer.h"
 #include "telemetry/AnalyticsEvents.h"
 
 namespace Hobnook::Gameplay::Kitchen {
@@ -184,7 +190,32 @@ Platform::Engine::Transform* CuttingCounter::ResolveItemVisual(std::int32_t item
     return current != nullptr ? &current->VisualRoot() : nullptr;
 }
 
+void CuttingCounter::CollectRestingKnife() {
+    _restingKnifeCollected = true;
+    const std::string_view knifeName(RestingKnifeName);
+    for (Platform::Render::Renderer* renderer :
+         GetGameObject().GetComponentsInChildren<Platform::Render::Renderer>(true)) {
+        const std::string& name = renderer->GetGameObject().Name();
+        const bool isKnife = name.size() == knifeName.size() &&
+                             std::equal(name.begin(), name.end(), knifeName.begin(), [](char a, char b) {
+                                 return std::tolower(static_cast<unsigned char>(a)) == b;
+                             });
+        if (isKnife) {
+            _restingKnife.emplace_back(renderer);
+            _restingKnifeVisible.push_back(renderer->Enabled());
+        }
+    }
+}
+
 void CuttingCounter::PresentCuttingTool(bool inHand) {
+    if (!_restingKnifeCollected) {
+        CollectRestingKnife();
+    }
+    for (std::size_t i = 0; i < _restingKnife.size(); ++i) {
+        if (Platform::Render::Renderer* renderer = _restingKnife[i].Get()) {
+            renderer->SetEnabled(!inHand && _restingKnifeVisible[i]);
+        }
+    }
     _restingKnifeShown = !inHand;
     _restoreKnifeAt =
         inHand ? Platform::Engine::Time::TimeSeconds() + SwingSeconds + KnifeRestoreExtraSeconds : 0.0f;

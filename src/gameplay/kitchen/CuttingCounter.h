@@ -2,10 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gameplay/kitchen/CounterBase.h"
+#include "platform/engine/Handle.h"
 #include "platform/netcode/ObserversRpc.h"
 #include "platform/netcode/SyncVar.h"
+
+namespace Platform::Render {
+class Renderer;
+}
 
 namespace Hobnook::Gameplay::Kitchen {
 
@@ -22,6 +28,8 @@ public:
     static constexpr float ImpactSeconds = 0.26f;
     static constexpr float StandingTolerance = 0.15f;
     static constexpr float KnifeRestoreExtraSeconds = 0.1f;
+    // Renderers with this name (any case) are the knife resting on the board.
+    static constexpr const char* RestingKnifeName = "knife";
 
     KitchenActionType actionType = KitchenActionType::Chop;
 
@@ -82,7 +90,14 @@ private:
     Vector3 _standingOffset;
     float _swingTime = 0.0f;
     bool _impactApplied = false;
+    void CollectRestingKnife();
+
     bool _restingKnifeShown = true;
+    // The board's own knife models, found on first use, and whether each was
+    // enabled then (a knife switched off by its author stays off).
+    bool _restingKnifeCollected = false;
+    std::vector<Platform::Engine::Handle<Platform::Render::Renderer>> _restingKnife;
+    std::vector<bool> _restingKnifeVisible;
     float _restoreKnifeAt = 0.0f;
     std::string _finishOutput;
     Platform::Engine::Handle<KitchenObject> _armedObject;

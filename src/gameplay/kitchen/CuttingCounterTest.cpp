@@ -4,6 +4,8 @@
 
 #include "gameplay/kitchen/IMatchPlayState.h"
 #include "gameplay/kitchen/KitchenTestScene.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "telemetry/AnalyticsRecorder.h"
 
 namespace Hobnook::Gameplay::Kitchen {
@@ -40,11 +42,31 @@ public:
     float CountdownSecondsLeft() const override { return countdown; }
 };
 
+// The board model's renderers: its resting knife (named in any case, one
+// switched off by its author) and a handle that only looks like one.
+void AddBoardModel(CuttingCounter& board) {
+    using Platform::Engine::GameObject;
+    for (const char* name : {"Knife", "KNIFE", "KnifeRack", "Board"}) {
+        GameObject* part = GameObject::Create(name, &board.GetGameObject().GetTransform());
+        Platform::Render::MeshRenderer* renderer = part->AddComponent<Platform::Render::MeshRenderer>();
+        renderer->SetEnabled(std::string_view(name) != "KNIFE");
+    }
+}
+
+std::vector<bool> RendererStates(const CuttingCounter& board) {
+    std::vector<bool> states;
+    for (const Platform::Render::Renderer* renderer :
+         board.GetGameObject().GetComponentsInChildren<Platform::Render::Renderer>(true)) {
+        states.push_back(renderer->Enabled());
+    }
+    return states;
+}
+
 class CuttingCounterTest : public ::testing::Test {
 protected:
     CuttingCounterTest()
         : scene(1,
-                {{Vector3(0.0f, 0.5f, 0.0f), -1, Make<CuttingCounter>()},
+                {{Vector3(0.0f, 0.5f, 0.0f), -1, Make<CuttingCounter>(AddBoardModel)},
                  {Vector3(10.0f, 0.5f, 0.0f), -1,
                   Make<CuttingCounter>([](CuttingCounter& board) { board.ConfigureActionType(KitchenActionType::Pan); })}},
                 Book()) {}
@@ -102,6 +124,31 @@ TEST_F(CuttingCounterTest, ThreeChopsLandAtTheImpactOfEachSwingThenTheOutputRepl
     EXPECT_EQ(scene.feel.Count("stop swing"), 0) << "a finished cycle needs no stop";
     CuttingCounter& remote = scene.ClientCounter<CuttingCounter>(0, 0);
     EXPECT_FALSE(remote.IsChopping.Value());
+}
+
+TEST_F(CuttingCounterTest, TheRestingKnifeHidesOnEveryPeerWhileAnArmSwingsAndComesBackAfter) {
+    KitchenPlayer& player = PlayerNextToBoard();
+    PutDown(player, "tomato");
+    CuttingCounter& remote = scene.ClientCounter<CuttingCounter>(0, 0);
+    // Knife, KNIFE (authored off), KnifeRack, Board.
+    const std::vector<bool> resting = {true, false, true, true};
+    const std::vector<bool> swinging = {false, false, true, true};
+    ASSERT_EQ(RendererStates(remote), resting);
+
+    Board().ServerChop(&player);
+    scene.Frames(5);
+    scene.Sync();
+    EXPECT_EQ(RendererStates(remote), swinging);
+    EXPECT_EQ(RendererStates(Board()), swinging) << "the host's own client too";
+    EXPECT_FALSE(remote.RestingKnifeShown());
+
+    // The last swing begins near 0.9 s; the knife returns 0.55 s after it.
+    scene.Frames(75);
+    scene.Sync();
+    EXPECT_EQ(RendererStates(remote), swinging) << "still within the last swing's grace";
+    scene.Frames(20);
+    EXPECT_EQ(RendererStates(remote), resting) << "the authored-off knife stays off";
+    EXPECT_TRUE(remote.RestingKnifeShown());
 }
 
 TEST_F(CuttingCounterTest, BoardsTakeOnlyWhatTheirActionCanWorkOn) {
