@@ -123,6 +123,9 @@ void KitchenFeelHooks::ShowCounterHighlight(Platform::Engine::GameObject& counte
     (void)counter;
     (void)on;
 }
+void KitchenFeelHooks::EnsureFoodOutline(Transform& visualRoot) {
+    (void)visualRoot;
+}
 bool KitchenFeelHooks::PlayAssemblyInsert(const AssemblyInsertMotion& motion, std::function<void()> onComplete) {
     (void)motion;
     (void)onComplete;

@@ -112,6 +112,8 @@ public:
     // Shows or hides the counter's target highlight and, on a food source,
     // the floating model of what it hands out.
     virtual void ShowCounterHighlight(Platform::Engine::GameObject& counter, bool on);
+    // Gives an item's model its always-on outline unless it has one.
+    virtual void EnsureFoodOutline(Transform& visualRoot);
 };
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -86,6 +86,11 @@ void KitchenObject::Awake() {
     _body.mass = tuning.objectMass;
     _boxSize = tuning.hitDetectorBox;
     _body.kinematic = true;
+    EnsureFoodOutline();
+}
+
+void KitchenObject::EnsureFoodOutline() {
+    KitchenFeelHooks::Current().EnsureFoodOutline(VisualRoot());
 }
 
 void KitchenObject::OnStartNetwork() {

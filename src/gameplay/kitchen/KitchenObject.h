@@ -140,6 +140,8 @@ public:
     void MarkDestroyingLocal();
     void ApplyDestroyingPresentation();
     void PresentationPlayAssemblyJuice(const TokenList& newTokens, bool completeFlip);
+    // The always-on outline of the item's model; run once at creation.
+    void EnsureFoodOutline();
 
     // ---- the item's look ----
     void RebuildVisual(const ItemTypeId& objectType);

@@ -8,6 +8,9 @@
 #include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/ScrollingUVBelt.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/engine/Color.h"
 
 namespace Hobnook::Gameplay::Presentation {
@@ -225,6 +228,22 @@ void KitchenFeelLink::ShowCounterHighlight(Platform::Engine::GameObject& counter
     if (Counters::FoodSourceIndicator* indicator = counter.GetComponent<Counters::FoodSourceIndicator>()) {
         indicator->SetVisible(on);
     }
+}
+
+void KitchenFeelLink::EnsureFoodOutline(Transform& visualRoot) {
+    Platform::Engine::GameObject& root = visualRoot.GetGameObject();
+    if (root.GetComponentInChildren<Visual::MeshOutline>(true) != nullptr) {
+        return;
+    }
+    Platform::Engine::GameObject* target = &root;
+    if (auto* mesh = root.GetComponentInChildren<Platform::Render::MeshRenderer>(true)) {
+        target = &mesh->GetGameObject();
+    } else if (auto* skinned = root.GetComponentInChildren<Platform::Render::SkinnedMeshRenderer>(true)) {
+        target = &skinned->GetGameObject();
+    }
+    Visual::MeshOutline* outline = target->AddComponent<Visual::MeshOutline>();
+    outline->Configure(Visual::OutlineMode::NormalOffset, Platform::Engine::Color(0.0f, 0.0f, 0.0f, 1.0f),
+                       FoodOutlineSize, true, 1.0f, 0.0f);
 }
 
 bool KitchenFeelLink::PlayAssemblyInsert(const Kitchen::AssemblyInsertMotion& motion,

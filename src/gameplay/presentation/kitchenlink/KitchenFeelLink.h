@@ -13,6 +13,7 @@ namespace Hobnook::Gameplay::Presentation {
 class KitchenFeelLink : public Kitchen::KitchenFeelHooks {
 public:
     static constexpr float CounterOutlineSize = 1.05f;
+    static constexpr float FoodOutlineSize = 0.015f;
 
     // The body root of the player with this network object id, or null.
     using PlayerBodyLookup = std::function<Transform*(int)>;
@@ -50,6 +51,9 @@ public:
     // A scale outline, black, 1.05 times the model, shown only while targeted.
     void EnsureCounterOutline(Platform::Engine::GameObject& counter) override;
     void ShowCounterHighlight(Platform::Engine::GameObject& counter, bool on) override;
+    // On the first mesh renderer under the root, else the first skinned one,
+    // else the root: a normal-offset outline, black, 0.015, always on.
+    void EnsureFoodOutline(Transform& visualRoot) override;
 
 private:
     PlayerBodyLookup _bodyLookup;

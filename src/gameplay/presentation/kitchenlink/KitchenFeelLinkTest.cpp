@@ -8,6 +8,7 @@
 #include "gameplay/kitchen/CuttingCounter.h"
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/FoodSpawnCounter.h"
+#include "gameplay/kitchen/KitchenObject.h"
 #include "gameplay/kitchen/StoveCounter.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
@@ -23,6 +24,9 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace Hobnook::Gameplay::Presentation {
 namespace {
@@ -191,6 +195,53 @@ TEST_F(KitchenFeelLinkTest, AFoodSourcesFloatingModelShowsExactlyWhileItIsTarget
     EXPECT_TRUE(crate->GetComponent<Visual::MeshOutline>()->IsOutlineVisible());
     source->SetOutline(false);
     EXPECT_FALSE(indicator->IsVisible());
+    Kitchen::KitchenFeelHooks::Install(nullptr);
+}
+
+// An item as its template builds it: a "Visual" root holding whatever model
+// parts the test gives, the item component wired before it wakes.
+template <typename TRenderer>
+GameObject* BuildItemWithModel(bool withRenderer) {
+    GameObject* item = GameObject::Create("Item");
+    item->SetActive(false);
+    GameObject* visual = GameObject::Create("Visual", &item->GetTransform());
+    GameObject* part = GameObject::Create("Part", &visual->GetTransform());
+    if (withRenderer) {
+        GameObject* mesh = GameObject::Create("Mesh", &part->GetTransform());
+        mesh->SetActive(false);
+        mesh->AddComponent<TRenderer>();
+    }
+    Kitchen::KitchenObject* kitchenItem = item->AddComponent<Kitchen::KitchenObject>();
+    kitchenItem->visual = &visual->GetTransform();
+    item->SetActive(true);
+    return visual;
+}
+
+TEST_F(KitchenFeelLinkTest, AnItemsModelGetsOneAlwaysOnOutlineOnItsFirstRenderer) {
+    Kitchen::KitchenFeelHooks::Install(&link);
+    struct Case {
+        const char* name;
+        GameObject* visual;
+        const char* outlined;
+    };
+    const Case cases[] = {
+        {"a mesh renderer, switched off", BuildItemWithModel<Platform::Render::MeshRenderer>(true), "Mesh"},
+        {"a skinned renderer", BuildItemWithModel<Platform::Render::SkinnedMeshRenderer>(true), "Mesh"},
+        {"no renderer: the root", BuildItemWithModel<Platform::Render::MeshRenderer>(false), "Visual"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Visual::MeshOutline*> outlines = c.visual->GetComponentsInChildren<Visual::MeshOutline>(true);
+        ASSERT_EQ(outlines.size(), 1u) << c.name;
+        const Visual::MeshOutline& outline = *outlines.front();
+        EXPECT_EQ(outline.GetGameObject().Name(), c.outlined) << c.name;
+        EXPECT_EQ(outline.mode, Visual::OutlineMode::NormalOffset) << c.name;
+        EXPECT_FLOAT_EQ(outline.size, 0.015f) << c.name;
+        EXPECT_EQ(outline.color, Platform::Engine::Color(0.0f, 0.0f, 0.0f, 1.0f)) << c.name;
+        EXPECT_TRUE(outline.alwaysOn) << c.name;
+    }
+    // A second call finds the outline there and adds none.
+    link.EnsureFoodOutline(cases[0].visual->GetTransform());
+    EXPECT_EQ(cases[0].visual->GetComponentsInChildren<Visual::MeshOutline>(true).size(), 1u);
     Kitchen::KitchenFeelHooks::Install(nullptr);
 }
 
