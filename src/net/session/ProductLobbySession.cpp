@@ -903,11 +903,12 @@ Task<void> ProductLobbySession::LeaveCoreAsync(bool clearIntent) {
     }
     UnbindVoice();
     SaveLastRoomId(ForgottenRoomId);
-    if (_hooks.ResetVoiceMatchState) {
-        _hooks.ResetVoiceMatchState();
-    }
+    // Voice's versus mode and team mute end with every leave; a leave that
+    // clears the intent also forgets what the menus asked for.
     if (clearIntent) {
-        LobbySessionIntent::Clear();
+        LobbySessionIntent::ApplyProductLeaveState();
+    } else {
+        LobbySessionIntent::ApplyMatchOverVoiceState();
     }
     std::string failure;
     if (_lobby.HasLobby()) {

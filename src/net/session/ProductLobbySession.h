@@ -45,9 +45,6 @@ struct ProductLobbySessionHooks {
     std::function<int()> SeedLevel;
     // Random bits for room codes.
     std::function<std::uint64_t()> RandomBits;
-    // Runs the match-state resets a leave with a cleared intent owes the
-    // voice layer (versus mode off, team mute reset).
-    std::function<void()> ResetVoiceMatchState;
     // The voice of the room: it says how creates and joins enter the voice
     // room, records each committed entry, is bound after each connect and
     // unbound when the stay ends; none runs the session without voice (its

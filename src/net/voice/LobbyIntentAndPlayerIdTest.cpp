@@ -5,6 +5,7 @@
 #include "net/lobby/PlayerId.h"
 #include "net/lobby/RosterMember.h"
 #include "net/session/intent/LobbySessionIntent.h"
+#include "net/voice/VoiceTeamMute.h"
 
 namespace Hobnook::Net {
 namespace {
@@ -15,8 +16,50 @@ using Session::LobbySessionIntent;
 class LobbySessionIntentTest : public ::testing::Test {
 protected:
     void SetUp() override { LobbySessionIntent::Clear(); }
-    void TearDown() override { LobbySessionIntent::Clear(); }
+    void TearDown() override {
+        LobbySessionIntent::Clear();
+        LobbySessionIntent::EndVoiceVersusMode = nullptr;
+        Voice::VoiceTeamMute::ResetStatics();
+    }
+
+    // A versus match under way with the other team muted.
+    static void VersusMatchUnderWay() {
+        LobbySessionIntent::SetHost("TwoVsTwo", true, false);
+        Voice::VoiceTeamMute::IsPvpMode = true;
+        Voice::VoiceTeamMute::TeamReceiveMuted = true;
+        Voice::VoiceTeamMute::LastLocalUidForTeamMute = "puid-local";
+    }
 };
+
+TEST_F(LobbySessionIntentTest, MatchOverAndLeaveStatesReachTheTeamMuteThroughTheVoicePort) {
+    Voice::VoiceTeamMute::BindSessionIntent();
+
+    VersusMatchUnderWay();
+    LobbySessionIntent::ApplyMatchOverVoiceState();
+    EXPECT_FALSE(Voice::VoiceTeamMute::IsPvpMode);
+    EXPECT_FALSE(Voice::VoiceTeamMute::TeamReceiveMuted);
+    EXPECT_EQ(Voice::VoiceTeamMute::LastLocalUidForTeamMute, "");
+    EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::Host) << "the way back to the lobby keeps the intent";
+    EXPECT_EQ(LobbySessionIntent::ModeLabel, "TwoVsTwo");
+
+    VersusMatchUnderWay();
+    LobbySessionIntent::IsRejoinAttempt = true;
+    LobbySessionIntent::ApplyProductLeaveState();
+    EXPECT_FALSE(Voice::VoiceTeamMute::IsPvpMode);
+    EXPECT_FALSE(Voice::VoiceTeamMute::TeamReceiveMuted);
+    EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::None);
+    EXPECT_EQ(LobbySessionIntent::ModeLabel, "");
+    EXPECT_FALSE(LobbySessionIntent::IsPvpModeSelected);
+    EXPECT_FALSE(LobbySessionIntent::IsRejoinAttempt);
+    EXPECT_TRUE(LobbySessionIntent::IsPublicRoom);
+}
+
+TEST_F(LobbySessionIntentTest, WithoutTheVoicePortTheLeaveStillClearsTheIntent) {
+    VersusMatchUnderWay();
+    LobbySessionIntent::ApplyProductLeaveState();
+    EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::None);
+    EXPECT_TRUE(Voice::VoiceTeamMute::IsPvpMode) << "voice untouched until it is bound";
+}
 
 TEST(PlayerId, ComparesExactlyAndPrintsNoneWhenEmpty) {
     EXPECT_EQ(Lobby::PlayerId("abc"), Lobby::PlayerId("abc"));

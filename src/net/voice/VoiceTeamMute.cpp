@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "net/session/LobbySessionIntent.h"
 #include "net/voice/VoiceChat.h"
 #include "net/voice/VoiceChatFeature.h"
 #include "net/voice/VoiceTeamRules.h"
@@ -113,6 +114,15 @@ void VoiceTeamMute::ResetTeamMuteState() {
     TeamReceiveMuted = false;
     LastLocalUidForTeamMute.clear();
     LastRosterProvider = nullptr;
+}
+
+void VoiceTeamMute::EndVersusMode() {
+    IsPvpMode = false;
+    ResetTeamMuteState();
+}
+
+void VoiceTeamMute::BindSessionIntent() {
+    Session::LobbySessionIntent::EndVoiceVersusMode = [] { EndVersusMode(); };
 }
 
 void VoiceTeamMute::ResetStatics() {

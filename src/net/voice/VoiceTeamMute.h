@@ -57,6 +57,12 @@ public:
     static void ResetTeamMuteState();
     // Once at start-up: versus mode off, then ResetTeamMuteState.
     static void ResetStatics();
+    // A match or the stay in a lobby is over: versus mode off and the team
+    // mute state reset.
+    static void EndVersusMode();
+    // Once at start-up: the session's intent reaches EndVersusMode through
+    // its voice port (LobbySessionIntent::EndVoiceVersusMode).
+    static void BindSessionIntent();
 
 private:
     static bool VoiceUsable();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ public:
     static inline bool IsRejoinAttempt = false;
     // Survives every clearing: the results screen reads it after the match.
     static inline bool LastMatchWasSolo = false;
+
+    // The voice port: turns the voice layer's versus mode off and resets its
+    // team mute. Voice sits above the session, so it installs this at
+    // start-up (VoiceTeamMute::BindSessionIntent); unset, nothing is reset.
+    static inline std::function<void()> EndVoiceVersusMode;
 
     static bool IsSingleplayLabel(std::string_view label) {
         return SessionText::EqualsIgnoringCase(label, "Singleplay") ||
@@ -98,6 +104,21 @@ public:
         SetSolo(label);
         LastMatchWasSolo = true;
         IsPvpModeSelected = false;
+    }
+
+    // Leaving the product lobby for good: voice versus mode off, team mute
+    // reset, and every intent field cleared.
+    static void ApplyProductLeaveState() {
+        ApplyMatchOverVoiceState();
+        Clear();
+    }
+
+    // A match has ended: voice versus mode off and team mute reset; the
+    // intent stays for the way back to the lobby.
+    static void ApplyMatchOverVoiceState() {
+        if (EndVoiceVersusMode) {
+            EndVoiceVersusMode();
+        }
     }
 
     // A success has been acted on; a failed join by id keeps its target so
