@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/shell/LevelSession.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
@@ -82,7 +81,6 @@ GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemory
                 Save::SaveData::SetLastRoomId(roomId);
             }
         };
-        hooks.SeedLevel = [] { return std::max(1, Core::LevelSession::SelectedCoopIndex1Based); };
         _session = std::make_unique<Net::Session::ProductLobbySession>(*_online->Platform(), hooks);
     } else {
         Log::Warning("[Game] " + _name + ": no online-services platform; the room session is left out");
