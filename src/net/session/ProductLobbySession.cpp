@@ -8,6 +8,7 @@
 #include "net/lobby/LobbyErrorCode.h"
 #include "net/lobby/MatchEpochTuple.h"
 #include "net/session/LobbyMatchPolicy.h"
+#include "net/session/ProductLobbyLevelSeed.h"
 #include "net/session/ISessionVoice.h"
 #include "net/session/LocalPlayerIdentity.h"
 #include "net/session/ProductLogin.h"
@@ -447,7 +448,7 @@ std::string ProductLobbySession::HostModeLabel() const {
                                                                : LobbySessionIntent::ModeLabel;
 }
 
-int ProductLobbySession::HostSeedLevel() const { return std::max(1, _hooks.SeedLevel ? _hooks.SeedLevel() : 1); }
+int ProductLobbySession::HostSeedLevel() const { return ProductLobbyLevelSeed::SelectedCoopIndex1Based(); }
 
 ProductLobbySession::ConnectAttempt ProductLobbySession::DescribeAttempt(LobbyConnectIntent intent,
                                                                          const std::string& joinLobbyId,
@@ -600,7 +601,7 @@ void ProductLobbySession::PollNow() {
         return;  // the end of the membership was handled as it happened
     }
     if (!_lobby.FindMember(_localUser)) {
-        HandleRemoval(true);
+        HandleRemoval(RemovalReason::Removed);
         return;
     }
     ++_rosterSnapshotVersion;
@@ -942,12 +943,24 @@ Task<bool> ProductLobbySession::KickMemberAsync(PlayerId target) {
     co_return kicked.Ok;
 }
 
+ProductLobbySession::RemovalReason ProductLobbySession::RemovalReasonFor(Platform::Eos::LobbyMemberStatus status) {
+    switch (status) {
+        case Platform::Eos::LobbyMemberStatus::Kicked:
+            return RemovalReason::Kicked;
+        case Platform::Eos::LobbyMemberStatus::Closed:
+            return RemovalReason::Closed;
+        default:
+            // Left, disconnected or anything else the service ends a stay with.
+            return RemovalReason::Removed;
+    }
+}
+
 void ProductLobbySession::OnMembershipEnded(Platform::Eos::LobbyMemberStatus status) {
-    HandleRemoval(status == Platform::Eos::LobbyMemberStatus::Kicked);
+    HandleRemoval(RemovalReasonFor(status));
 }
 
 // The lobby ended our stay: kicked, removed, or the room was closed.
-void ProductLobbySession::HandleRemoval(bool kicked) {
+void ProductLobbySession::HandleRemoval(RemovalReason reason) {
     const int previousCount = _polledMemberCount;
     UnbindVoice();
     ForgetMatchState();
@@ -956,7 +969,7 @@ void ProductLobbySession::HandleRemoval(bool kicked) {
         // Still listed here although the lobby no longer lists us.
         _lobby.AbandonMembership();
     }
-    if (kicked) {
+    if (TellsThePlayer(reason)) {
         _pendingToast = RemovedMessage;
         ForcedOutOfLobby.Raise(RemovedMessage);
         GlobalForcedOutOfLobby().Raise(RemovedMessage);

@@ -41,8 +41,6 @@ struct ProductLobbySessionHooks {
     std::function<void(const std::string&)> SaveLastRoomId;
     // True while the orchestrator's own room flow holds a lobby.
     std::function<bool()> OrchestratorOwnsLobby;
-    // The co-op level the host seeds into a new room (at least 1).
-    std::function<int()> SeedLevel;
     // Random bits for room codes.
     std::function<std::uint64_t()> RandomBits;
     // The voice of the room: it says how creates and joins enter the voice
@@ -72,6 +70,13 @@ public:
     static constexpr std::chrono::milliseconds BeginWriteWatchdog{2000};
     static constexpr int RoomCodeAttempts = 3;
     static constexpr const char* RemovedMessage = "You were removed from the lobby";
+
+    // Why the lobby ended the local member's stay. A kick and any other
+    // removal are told to the player ("You were removed from the lobby");
+    // a closed room only empties it.
+    enum class RemovalReason : int { Kicked = 0, Removed = 1, Closed = 2 };
+    static RemovalReason RemovalReasonFor(Platform::Eos::LobbyMemberStatus status);
+    static bool TellsThePlayer(RemovalReason reason) { return reason != RemovalReason::Closed; }
     static constexpr const char* RecoveryMessage = "Match recovery in progress \u2014 returning to menu";
     // The overlay reason voice is suspended with while the app is in the background.
     static constexpr const char* AppBackgroundReason = "app_background";
@@ -244,7 +249,7 @@ private:
     void StartPoll();
     void ForgetMatchState();
     void OnMembershipEnded(Platform::Eos::LobbyMemberStatus status);
-    void HandleRemoval(bool kicked);
+    void HandleRemoval(RemovalReason reason);
     std::string MemberSignature() const;
     void SaveLastRoomId(const std::string& id) const;
 

@@ -12,6 +12,7 @@
 #include "net/session/AuthenticatedLobbyRoster.h"
 #include "net/session/FakeSessionVoice.h"
 #include "net/session/LobbyMatchPolicy.h"
+#include "net/session/ProductLobbyLevelSeed.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
@@ -43,12 +44,16 @@ protected:
         int MembersChanged = 0;
     };
 
-    void SetUp() override { LobbySessionIntent::Clear(); }
+    void SetUp() override {
+        LobbySessionIntent::Clear();
+        ProductLobbyLevelSeed::SetSelectedCoopIndex1Based(2);
+    }
     void TearDown() override {
         // The sessions' polls end at the pump after the sessions go.
         players.clear();
         scheduler.RunUntilIdle();
         LobbySessionIntent::Clear();
+        ProductLobbyLevelSeed::ResetStatics();
     }
 
     Player& AddPlayer(const std::string& name, std::function<bool()> orchestratorOwnsLobby = {},
@@ -70,7 +75,6 @@ protected:
         };
         hooks.SaveLastRoomId = [&player](const std::string& id) { player.SavedRoomIds.push_back(id); };
         hooks.OrchestratorOwnsLobby = std::move(orchestratorOwnsLobby);
-        hooks.SeedLevel = [] { return 2; };
         hooks.RandomBits = [this] { return nextBits += 7919; };
         hooks.Voice = voice;
         player.Session = std::make_unique<ProductLobbySession>(*device.Platform, hooks, *player.Registry);
@@ -136,6 +140,49 @@ protected:
     std::deque<Player> players;
     std::uint64_t nextBits = 12345;
 };
+
+TEST(ProductLobbySessionRemoval, EveryEndOfAStayButAClosedRoomIsToldToThePlayer) {
+    using Platform::Eos::LobbyMemberStatus;
+    using Reason = ProductLobbySession::RemovalReason;
+    struct Case {
+        LobbyMemberStatus status;
+        Reason reason;
+        bool told;
+    };
+    const Case cases[] = {
+        {LobbyMemberStatus::Kicked, Reason::Kicked, true},
+        {LobbyMemberStatus::Disconnected, Reason::Removed, true},
+        {LobbyMemberStatus::Left, Reason::Removed, true},
+        {LobbyMemberStatus::Closed, Reason::Closed, false},
+    };
+    for (const Case& c : cases) {
+        const Reason reason = ProductLobbySession::RemovalReasonFor(c.status);
+        EXPECT_EQ(reason, c.reason) << static_cast<int>(c.status);
+        EXPECT_EQ(ProductLobbySession::TellsThePlayer(reason), c.told) << static_cast<int>(c.status);
+    }
+}
+
+TEST(ProductLobbyLevelSeed, KeepsTheSelectedLevelAtLeastOne) {
+    EXPECT_EQ(ProductLobbyLevelSeed::SelectedCoopIndex1Based(), 1) << "level 1 before any choice";
+    struct Case {
+        int selected;
+        int seeded;
+    };
+    const Case cases[] = {{7, 7}, {1, 1}, {0, 1}, {-3, 1}};
+    for (const Case& c : cases) {
+        ProductLobbyLevelSeed::SetSelectedCoopIndex1Based(c.selected);
+        EXPECT_EQ(ProductLobbyLevelSeed::SelectedCoopIndex1Based(), c.seeded) << c.selected;
+    }
+    ProductLobbyLevelSeed::ResetStatics();
+    EXPECT_EQ(ProductLobbyLevelSeed::SelectedCoopIndex1Based(), 1);
+}
+
+TEST_F(ProductLobbySessionTest, AHostSeedsTheNewRoomWithTheSelectedLevel) {
+    Player& owner = AddPlayer("owner");
+    ProductLobbyLevelSeed::SetSelectedCoopIndex1Based(5);
+    ASSERT_TRUE(Host(owner, "FourPlayers").Ok);
+    EXPECT_EQ(owner.Session->Lobby().TryGetRoomAttribute(Schema::Level), std::optional<std::string>("5"));
+}
 
 TEST_F(ProductLobbySessionTest, AnOwnerAndTwoGuestsStartAMatchAndReturnToTheRoom) {
     Player& owner = AddPlayer("owner");
