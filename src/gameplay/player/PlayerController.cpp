@@ -16,6 +16,8 @@
 #include "gameplay/kitchen/MovingPlatform.h"
 #include "gameplay/kitchen/MovingPlatformMotion.h"
 #include "gameplay/kitchen/RoundController.h"
+#include "gameplay/player/PlayerHoldPointResolve.h"
+#include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/player/IPlayerInput.h"
 #include "gameplay/player/KeyboardPlayerInput.h"
 #include "gameplay/player/LocalCharacterControl.h"
@@ -156,6 +158,7 @@ void PlayerController::Awake() {
         _capsule->SetCenter(config->capsuleOffset);
     }
     _fallbackHoldPoint = holdPoint;
+    RefreshModelOutline(nullptr);
 }
 
 LocalCharacterControl& PlayerController::Registry() const {
@@ -234,6 +237,18 @@ void PlayerController::UseInput(std::unique_ptr<IPlayerInput> input) {
 
 void PlayerController::BindHoldPoint(Transform* point) {
     holdPoint = point != nullptr ? point : _fallbackHoldPoint;
+}
+
+void PlayerController::RefreshModelOutline(Transform* activeRoot) {
+    if (activeRoot != nullptr) {
+        CharacterSkinApplier::EnsureCharacterOutline(activeRoot, false);
+        return;
+    }
+    CharacterSkinApplier::EnsureCharacterOutline(model != nullptr ? model : &GetTransform(), true);
+}
+
+PlayerController::Transform* PlayerController::ResolveHoldPoint(Transform& shownModel) const {
+    return PlayerHoldPointResolve::ResolveHoldPoint(&shownModel);
 }
 
 // ------------------------------------------------------------------ queries

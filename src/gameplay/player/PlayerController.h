@@ -11,6 +11,7 @@
 
 #include "gameplay/kitchen/KitchenPlayer.h"
 #include "gameplay/player/animation/IAnimatedPlayer.h"
+#include "gameplay/player/appearance/IPlayerModelBinding.h"
 #include "gameplay/player/PlayerMotionMath.h"
 #include "platform/engine/Vector2.h"
 #include "platform/netcode/NetObjectRef.h"
@@ -60,7 +61,7 @@ private:
 // throw origin) before it calls a counter or the object manager. Refused
 // requests are dropped silently; the client learns the outcome from the
 // replicated kitchen state.
-class PlayerController : public Kitchen::KitchenPlayer, public IAnimatedPlayer {
+class PlayerController : public Kitchen::KitchenPlayer, public IAnimatedPlayer, public IPlayerModelBinding {
 public:
     using Vector2 = Platform::Engine::Vector2;
     using Vector3 = Platform::Engine::Vector3;
@@ -145,7 +146,13 @@ public:
     LocalCharacterControl& Registry() const;
 
     // ---- commands ----
-    void BindHoldPoint(Transform* point);
+    // The character model host binds each shown model's head-bone hold
+    // point; none goes back to the template's point.
+    void BindHoldPoint(Transform* point) override;
+    // Outlines the shown model (or, without one, the model root with its
+    // inactive parts).
+    void RefreshModelOutline(Transform* activeRoot) override;
+    Transform* ResolveHoldPoint(Transform& shownModel) const override;
     bool RequestEmote(int emoteId);
     void DebugSpawn(int typeIndex);
     void Respawn();

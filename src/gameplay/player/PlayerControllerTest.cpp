@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/kitchen/KitchenObject.h"
+#include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/MovingPlatform.h"
 #include "gameplay/player/PlayerFeelHooks.h"
 #include "gameplay/player/PlayerMoveSyncRules.h"
 #include "gameplay/player/PlayerTestKitchen.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/netcode/NetMessage.h"
 #include "platform/netcode/NetworkTransform.h"
@@ -523,6 +527,40 @@ TEST_F(PlayerControllerTest, AModelUnderThePlayerReadsItAsTheAnimatedPlayer) {
         EXPECT_EQ(animated->IsLocallyDriven(), copy->IsLocallyDriven());
     }
     EXPECT_EQ(player.owner->ObjectId(), player.server->ObjectId()) << "both copies name one networked player";
+}
+
+TEST_F(PlayerControllerTest, TheModelHostBindsTheHeadBoneHoldPointAndHeldItemsSpawnThere) {
+    PlayerKitchenOptions options = TwoCounters(1);
+    PlayerTestKitchen kitchen(options);
+    const PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3(), -1);
+    PlayerController& controller = *player.server;
+    Platform::Engine::Transform* templatePoint = controller.HoldPoint();
+
+    // A shown model whose head bone sits 1.6 m up.
+    Platform::Engine::GameObject* model = Platform::Engine::GameObject::Create("DuckModel", &controller.GetTransform());
+    Platform::Engine::GameObject* head = Platform::Engine::GameObject::Create("mixamorig:Head", &model->GetTransform());
+    head->GetTransform().SetLocalPosition(Vector3(0.0f, 1.6f, 0.2f));
+
+    IPlayerModelBinding* binding = controller.GetGameObject().GetComponent<IPlayerModelBinding>();
+    ASSERT_EQ(binding, &controller) << "the model host finds the controller on the player object";
+    Platform::Engine::Transform* point = binding->ResolveHoldPoint(model->GetTransform());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->Parent(), &head->GetTransform());
+    binding->BindHoldPoint(point);
+    EXPECT_EQ(controller.HoldPoint(), point);
+
+    Kitchen::KitchenObject* bread = kitchen.ServerManager().SpawnToPlayer(&controller, "bread", {});
+    ASSERT_NE(bread, nullptr);
+    const Vector3 at = bread->GetTransform().Position();
+    const Vector3 expected = point->Position();
+    EXPECT_NEAR(at.x, expected.x, 1e-4f);
+    EXPECT_NEAR(at.y, expected.y, 1e-4f);
+    EXPECT_NEAR(at.z, expected.z, 1e-4f);
+
+    binding->BindHoldPoint(nullptr);
+    EXPECT_EQ(controller.HoldPoint(), templatePoint) << "unbinding goes back to the template's point";
+    EXPECT_EQ(binding->ResolveHoldPoint(*controller.GetTransform().Find("DuckModel")), point)
+        << "the same offset is found again";
 }
 
 }  // namespace
