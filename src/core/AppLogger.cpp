@@ -4,8 +4,12 @@
 
 #include "core/LogLineRules.h"
 #include "platform/engine/CommandLine.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/DeviceInfo.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
 
 namespace Hobnook::Core {
 
@@ -254,6 +258,41 @@ void AppLogger::AppendPretty(const nlohmann::json& value, std::string& text, int
         return;
     }
     text += indent + value.dump();
+}
+
+std::string AppLogger::GetHierarchyPath(const Platform::Engine::GameObject* node) {
+    if (node == nullptr) {
+        return std::string();
+    }
+    std::vector<const Platform::Engine::GameObject*> chain;
+    for (const Platform::Engine::Transform* at = &node->GetTransform(); at != nullptr; at = at->Parent()) {
+        chain.push_back(&at->GetGameObject());
+    }
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += (*it)->Name();
+    }
+    return path;
+}
+
+std::string AppLogger::GetObjectCallContext(const Platform::Engine::Object* object) {
+    const Platform::Engine::GameObject* node = dynamic_cast<const Platform::Engine::GameObject*>(object);
+    if (node == nullptr) {
+        if (const auto* component = dynamic_cast<const Platform::Engine::Component*>(object)) {
+            node = &component->GetGameObject();
+        }
+    }
+    if (node == nullptr || !node->IsAlive()) {
+        return "ctx[node=invalid]";
+    }
+    const Platform::Engine::Scene* scene = node->GetScene();
+    const Platform::Engine::Transform* parent = node->GetTransform().Parent();
+    return "ctx[scene=" + (scene != nullptr ? scene->Name() : std::string("null")) + " (" +
+           (scene != nullptr ? scene->Path() : std::string("null")) + "), node=" + GetHierarchyPath(node) +
+           ", parent=" + (parent != nullptr ? GetHierarchyPath(&parent->GetGameObject()) : std::string("null")) + "]";
 }
 
 void AppLogger::ResetLoggingStatics() {

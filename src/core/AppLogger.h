@@ -9,6 +9,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace Platform::Engine {
+class GameObject;
+class Object;
+}  // namespace Platform::Engine
+
 namespace Hobnook::Core {
 
 // The app's tagged logger. Each line names this copy of the game, the player
@@ -24,8 +29,16 @@ public:
     using ErrorReporter =
         std::function<void(const std::string& message, const std::string& tag, const std::string& kind)>;
 
+    // Logging is on in development builds (no NDEBUG, or HOBNOOK_DEVELOPMENT_BUILD
+    // defined) and quiet in release builds.
+#if !defined(NDEBUG) || defined(HOBNOOK_DEVELOPMENT_BUILD)
+    static constexpr bool DevelopmentBuild = true;
+#else
+    static constexpr bool DevelopmentBuild = false;
+#endif
+
     struct Options {
-        bool useLog = true;
+        bool useLog = DevelopmentBuild;
         // The command line scanned for "--id="; none: the engine's command line.
         std::optional<std::vector<std::string>> arguments;
         long processId = 0;  // 0: the running process's id
@@ -61,6 +74,13 @@ public:
     // value printed with two blanks of indent per level, down to maxDepth.
     void LogStructure(const nlohmann::json& value, std::string_view label, int maxDepth);
     static void AppendPretty(const nlohmann::json& value, std::string& text, int depth, int maxDepth);
+
+    // Where a scene object sits, for log messages: "ctx[scene=<name> (<path>),
+    // node=<path>, parent=<path or null>]" for a scene object or a component's
+    // owner; "ctx[node=invalid]" for anything else or nothing.
+    static std::string GetObjectCallContext(const Platform::Engine::Object* object);
+    // The names from the root down to the node, joined with "/"; empty for none.
+    static std::string GetHierarchyPath(const Platform::Engine::GameObject* node);
 
     void SetUserNameProvider(TextProvider provider) { _userNameProvider = std::move(provider); }
     void SetNetworkIdProvider(TextProvider provider) { _networkIdProvider = std::move(provider); }

@@ -5,7 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LogLineRules.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/CommandLine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::Core {
@@ -257,6 +263,49 @@ TEST(AppLogger, PrettyPrintsNestedValuesDownToMaxDepth) {
     AppLogger quiet(Release());
     quiet.LogStructure(nlohmann::json::array({1}), "x", 3);
     EXPECT_TRUE(quiet.AllLogs().empty());
+}
+
+}  // namespace
+}  // namespace Hobnook::Core
+
+namespace Hobnook::Core {
+namespace {
+
+TEST(AppLoggerContext, NamesTheSceneTheNodeAndItsParentOrInvalid) {
+    Platform::Engine::Runtime runtime(std::make_shared<Platform::Engine::ManualClock>());
+    runtime.RegisterScene("Kitchen", [](Platform::Engine::Scene&) {});
+    ASSERT_TRUE(runtime.LoadScene("Kitchen"));
+    Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create("Counters");
+    Platform::Engine::GameObject* board = Platform::Engine::GameObject::Create("Board", &root->GetTransform());
+    Platform::Engine::GameObject* knife = Platform::Engine::GameObject::Create("Knife", &board->GetTransform());
+
+    EXPECT_EQ(AppLogger::GetHierarchyPath(knife), "Counters/Board/Knife");
+    EXPECT_EQ(AppLogger::GetHierarchyPath(nullptr), "");
+    EXPECT_EQ(AppLogger::GetObjectCallContext(knife),
+              "ctx[scene=Kitchen (Scenes/Kitchen), node=Counters/Board/Knife, parent=Counters/Board]");
+    EXPECT_EQ(AppLogger::GetObjectCallContext(&knife->GetTransform()),
+              AppLogger::GetObjectCallContext(knife))
+        << "a component names its owner";
+    EXPECT_EQ(AppLogger::GetObjectCallContext(root), "ctx[scene=Kitchen (Scenes/Kitchen), node=Counters, parent=null]");
+    EXPECT_EQ(AppLogger::GetObjectCallContext(nullptr), "ctx[node=invalid]");
+
+    // An engine object that is neither a scene object nor a component.
+    class Asset : public Platform::Engine::Object {};
+    Asset asset;
+    EXPECT_EQ(AppLogger::GetObjectCallContext(&asset), "ctx[node=invalid]");
+}
+
+TEST(AppLoggerContext, ReleaseBuildsAreQuietByDefaultButStillKeepErrors) {
+    AppLogger logger;
+    EXPECT_EQ(logger.UseLog(), AppLogger::DevelopmentBuild);
+    logger.Log("plain");
+    logger.ErrorLog("broken");
+    EXPECT_EQ(logger.ErrorLogs().size(), 1u);
+    if constexpr (!AppLogger::DevelopmentBuild) {
+        EXPECT_TRUE(logger.NormalLogs().empty()) << "a release build writes and keeps no plain line";
+    } else {
+        EXPECT_EQ(logger.NormalLogs().size(), 1u);
+    }
 }
 
 }  // namespace
