@@ -30,7 +30,8 @@ public:
         std::function<void(const std::string& message, const std::string& tag, const std::string& kind)>;
 
     // Logging is on in development builds (no NDEBUG, or HOBNOOK_DEVELOPMENT_BUILD
-    // defined) and quiet in release builds.
+    // defined) and quiet in release builds; the app applies BuildDefaults to
+    // the shared logger at start-up.
 #if !defined(NDEBUG) || defined(HOBNOOK_DEVELOPMENT_BUILD)
     static constexpr bool DevelopmentBuild = true;
 #else
@@ -38,11 +39,14 @@ public:
 #endif
 
     struct Options {
-        bool useLog = DevelopmentBuild;
+        bool useLog = true;
         // The command line scanned for "--id="; none: the engine's command line.
         std::optional<std::vector<std::string>> arguments;
         long processId = 0;  // 0: the running process's id
     };
+
+    // Logging as this build has it: on in development builds, off in release.
+    static Options BuildDefaults() { return Options{DevelopmentBuild, std::nullopt, 0}; }
 
     AppLogger();
     explicit AppLogger(Options options);

@@ -295,8 +295,8 @@ TEST(AppLoggerContext, NamesTheSceneTheNodeAndItsParentOrInvalid) {
     EXPECT_EQ(AppLogger::GetObjectCallContext(&asset), "ctx[node=invalid]");
 }
 
-TEST(AppLoggerContext, ReleaseBuildsAreQuietByDefaultButStillKeepErrors) {
-    AppLogger logger;
+TEST(AppLoggerContext, ReleaseBuildsAreQuietButStillKeepErrors) {
+    AppLogger logger(AppLogger::BuildDefaults());
     EXPECT_EQ(logger.UseLog(), AppLogger::DevelopmentBuild);
     logger.Log("plain");
     logger.ErrorLog("broken");

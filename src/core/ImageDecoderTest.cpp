@@ -48,8 +48,6 @@ TEST(ImageDecoder, DecodesPngAndJpeg) {
 
 TEST(ImageDecoder, RefusesWhatItCannotDecode) {
     Platform::Engine::LogCapture capture;
-    // The refusal is an attention line, which only a logger that is on writes.
-    AppLogger::Shared().Configure(AppLogger::Options{true, std::nullopt, 0});
     std::vector<std::uint8_t> png;
     ASSERT_NE(stbi_write_png_to_func(AppendBytes, &png, 3, 2, 4, Pixels.data(), 3 * 4), 0);
     std::vector<std::uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
@@ -73,7 +71,6 @@ TEST(ImageDecoder, RefusesWhatItCannotDecode) {
     }
     EXPECT_TRUE(capture.Contains("DecodeImageFromBuffer: WebP is not supported",
                                  Platform::Engine::LogLevel::Warning));
-    AppLogger::Shared().Configure(AppLogger::Options{});
 }
 
 }  // namespace

@@ -219,8 +219,6 @@ TEST_F(UtilsSceneFixture, DelayEndsOnlyOnceTheRealClockHasPassed) {
 }
 
 TEST_F(UtilsSceneFixture, DecodedPicturesBecomeTexturesAndSprites) {
-    // The refusals are attention lines, which only a logger that is on writes.
-    AppLogger::Shared().Configure(AppLogger::Options{true, std::nullopt, 0});
     // 2 x 1: red on the left, half-transparent blue on the right.
     Platform::Image::Image picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
     const std::optional<std::vector<std::uint8_t>> png = Platform::Image::ImageCodec::EncodePng(picture);
@@ -253,7 +251,6 @@ TEST_F(UtilsSceneFixture, DecodedPicturesBecomeTexturesAndSprites) {
     }
     EXPECT_TRUE(capture.Contains("DecodeImageFromBuffer: WebP is not supported",
                                  Platform::Engine::LogLevel::Warning));
-    AppLogger::Shared().Configure(AppLogger::Options{});
 }
 
 TEST_F(UtilsSceneFixture, PriceLabelsShowTheAmountAndTheResolvedIcon) {
