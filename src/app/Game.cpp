@@ -57,6 +57,7 @@
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 #include "gameplay/presentation/visuals/VisualTemplates.h"
 #include "net/session/ProductLobbySession.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
 #include "net/transports/eos_p2p/EosPlatformManager.h"
 #include "net/voice/MicrophonePermission.h"
@@ -550,8 +551,13 @@ bool Game::StartVoice(std::string&) {
             return devices->HeadphonesConnected();
         };
     }
+    if (!LeaveUnbound("LobbySessionIntent voice versus end")) {
+        // Leaving the room or ending a match turns voice versus mode off and resets the team mute.
+        Net::Voice::VoiceTeamMute::BindSessionIntent();
+    }
     OnStop("voice", [this] {
         // Every peer's voice services are gone (the network stopped first).
+        Net::Session::LobbySessionIntent::EndVoiceVersusMode = nullptr;
         Net::Voice::VoiceChat::ResetStatics();
         Net::Voice::VoiceTeamMute::ResetStatics();
         Net::Voice::MicrophonePermission::SetPlatform(nullptr);
@@ -864,14 +870,15 @@ void Game::DeclarePorts(PortChecklist& ports) {
                   [] { return Net::Voice::MicrophonePermission::HasPlatform(); });
     ports.Require("VoiceSpeakerPreference store",
                   [] { return Net::Voice::VoiceSpeakerPreference::HasStore(); });
+    ports.Require("LobbySessionIntent voice versus end",
+                  [] { return static_cast<bool>(Net::Session::LobbySessionIntent::EndVoiceVersusMode); });
     ports.Require("VoiceChat headphone provider",
                   [] { return static_cast<bool>(Net::Voice::VoiceChat::HeadphoneConnectedProvider); });
     // Per peer: the room session's voice, the orchestrator's voice, and the device changes it hears.
     ports.Require("ProductLobbySessionHooks voice", [this] {
         return std::all_of(_peers.begin(), _peers.end(), [](const std::unique_ptr<GamePeer>& peer) {
             const Net::Session::ProductLobbySession* session = peer->Session();
-            return session == nullptr || (session->Hooks().Voice != nullptr &&
-                                          static_cast<bool>(session->Hooks().ResetVoiceMatchState));
+            return session == nullptr || session->Hooks().Voice != nullptr;
         });
     });
     ports.Require("SessionOrchestrator voice", [this] {

@@ -68,11 +68,6 @@ GamePeer::GamePeer(std::string name, std::shared_ptr<Platform::Netcode::InMemory
         _roomVoice = std::make_unique<Net::Voice::SessionVoice>(*_roomVoiceService);
         Net::Session::ProductLobbySessionHooks hooks;
         hooks.Voice = _roomVoice.get();
-        // A leave with a cleared intent ends the versus match for voice.
-        hooks.ResetVoiceMatchState = [] {
-            Net::Voice::VoiceTeamMute::IsPvpMode = false;
-            Net::Voice::VoiceTeamMute::ResetTeamMuteState();
-        };
         // The room is remembered in the save for the rejoin offer; "null" forgets it.
         hooks.SaveLastRoomId = [](const std::string& roomId) {
             if (roomId == Save::SaveData::DefaultNull) {

@@ -20,6 +20,7 @@
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/player/emotes/EmoteBubbleService.h"
 #include "net/session/ProductLobbySession.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
 #include "net/voice/MicrophonePermission.h"
 #include "net/voice/VoiceChat.h"
@@ -50,7 +51,7 @@ TEST(GameWiring, EachPeersRoomSessionAndOrchestratorHaveTheirOwnVoiceUntilTheGam
     VoiceChat::HeadphoneConnectedProvider = [] { return true; };
     Game& game = rig.Make(std::move(settings));
     ASSERT_TRUE(game.Start()) << game.StartError();
-    GamePeer& guest = game.AddPeer("Guest");
+    game.AddPeer("Guest");
     EXPECT_TRUE(game.CheckPorts().Ok()) << game.CheckPorts().FailureText();
 
     std::vector<const Net::Session::ISessionVoice*> voices;
@@ -65,10 +66,10 @@ TEST(GameWiring, EachPeersRoomSessionAndOrchestratorHaveTheirOwnVoiceUntilTheGam
     EXPECT_EQ(std::unique(voices.begin(), voices.end()), voices.end())
         << "each session owner has its own voice";
 
-    // A leave with a cleared intent ends the versus match for voice.
+    // Leaving the room for good ends the versus match for voice.
     Net::Voice::VoiceTeamMute::IsPvpMode = true;
     Net::Voice::VoiceTeamMute::TeamReceiveMuted = true;
-    guest.Session()->Hooks().ResetVoiceMatchState();
+    Net::Session::LobbySessionIntent::ApplyProductLeaveState();
     EXPECT_FALSE(Net::Voice::VoiceTeamMute::IsPvpMode);
     EXPECT_FALSE(Net::Voice::VoiceTeamMute::TeamReceiveMuted);
 
@@ -134,6 +135,7 @@ TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {
                                  "AdsConsentGate consent service",
                                  "AdsConsentGate.Instance",
                                  "VoiceChat headphone provider",
+                                 "LobbySessionIntent voice versus end",
                                  "MicrophonePermission platform",
                                  "VoiceSpeakerPreference store"};
     for (const char* port : ports) {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <utility>
 
-#include "net/session/LobbySessionIntent.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "net/voice/VoiceChat.h"
 #include "net/voice/VoiceChatFeature.h"
 #include "net/voice/VoiceTeamRules.h"
