@@ -11,6 +11,7 @@
 #include "ads/rules/ServerAdsFlags.h"
 #include "app/DeviceRecordingPermission.h"
 #include "app/GamePeer.h"
+#include "app/GameToast.h"
 #include "app/LegacySaveImport.h"
 #include "app/ResourceTextAssets.h"
 #include "app/SessionMatchHooks.h"
@@ -18,6 +19,7 @@
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
 #include "backend/LevelProgressionService.h"
+#include "backend/ServerConfigCache.h"
 #include "backend/TelemetryLambdaAnalytics.h"
 #include "core/shell/LevelCatalog.h"
 #include "core/shell/LevelSession.h"
@@ -96,6 +98,9 @@
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/SaveData.h"
 #include "save/UserSetting.h"
+#include "save/profile/ProfileToast.h"
+#include "save/profile/SessionGuard.h"
+#include "save/profile/UserData.h"
 #include "telemetry/AdsFunnelContext.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "telemetry/AnalyticsService.h"
@@ -159,6 +164,24 @@ const std::vector<std::pair<std::string, std::function<void()>>>& VoiceAndAdsSta
     return resets;
 }
 
+// The start-up resets of the profile and the backend's caches: plain state,
+// no hook the root binds, so the boot may run them again after the binding.
+const std::vector<std::pair<std::string, std::function<void()>>>& ProfileStartupResets() {
+    static const std::vector<std::pair<std::string, std::function<void()>>> resets = {
+        {"LevelProgressionService.ResetStatics", [] { Backend::LevelProgressionService::ResetStatics(); }},
+        {"UserData.ResetStatics", [] { Save::UserData::ResetStatics(); }},
+        {"ServerConfigCache.ResetStatics", [] { Backend::ServerConfigCache::ResetStatics(); }},
+    };
+    return resets;
+}
+
+bool AllRegistered(const std::vector<std::pair<std::string, std::function<void()>>>& resets) {
+    const std::vector<std::string> names = StartupPhases::Names(StartupPhase::SubsystemRegistration);
+    return std::all_of(resets.begin(), resets.end(), [&names](const auto& reset) {
+        return std::find(names.begin(), names.end(), reset.first) != names.end();
+    });
+}
+
 // The player's body root for a network object id on any peer of this process.
 Platform::Engine::Transform* FindPlayerBody(int objectId) {
     for (Platform::Netcode::NetworkManager* network : Platform::Netcode::NetworkManager::All()) {
@@ -184,6 +207,7 @@ const std::vector<std::string>& Game::ServiceOrder() {
         "startup resets",
         "telemetry",
         "backend",
+        "profile",
         "online services",
         "voice",
         "physics",
@@ -251,6 +275,7 @@ bool Game::Start() {
                           &Game::StartStartupResets,
                           &Game::StartTelemetry,
                           &Game::StartBackend,
+                          &Game::StartProfile,
                           &Game::StartOnlineServices,
                           &Game::StartVoice,
                           &Game::StartPhysics,
@@ -425,20 +450,25 @@ bool Game::StartStartupResets(std::string&) {
                         [] { Gameplay::Emotes::EmoteBubbleService::ResetStatics(); });
     RegisterStartupHook(reset, "PlayerController.ResetEmoteStatics",
                         [] { Gameplay::Player::PlayerController::ResetEmoteStatics(); });
-    RegisterStartupHook(reset, "LevelProgressionService.ResetStatics",
-                        [] { Backend::LevelProgressionService::ResetStatics(); });
-    RegisterStartupHook(reset, "CurrentBackendAccount.ResetStatics",
-                        [] { Backend::CurrentBackendAccount::ResetStatics(); });
     // Emote bubbles over their senders in every scene after the first.
     RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "EmoteBubbleService.Hook",
                         [] { Gameplay::Emotes::EmoteBubbleService::Hook(); });
     for (const auto& [name, hook] : VoiceAndAdsStartupResets()) {
         RegisterStartupHook(reset, name, hook);
     }
-    // These two also drop the hooks and services bound to them, so they run
-    // now, before anything binds, and not again at the boot after the binding.
+    for (const auto& [name, hook] : ProfileStartupResets()) {
+        RegisterStartupHook(reset, name, hook);
+    }
+    // These also drop the hooks and services bound to them, so they run now,
+    // before anything binds, and not again at the boot after the binding.
+    // The profile's reset installs the backend's account lookup again: the
+    // account's own reset comes after it.
     Net::Voice::VoiceChat::ResetStatics();
     Ads::AdsConsentGate::ResetStatics();
+    Save::UserData::ResetStatics();
+    Backend::CurrentBackendAccount::ResetStatics();
+    Save::SessionGuard::ResetStatics();
+    Save::ProfileToast::ResetStatics();
     // The boot task that fills the effect pools before the first match needs them.
     RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "Warm Up Particles", [] {
         if (Gameplay::Feel::GameFeelService* feel = Gameplay::Feel::GameFeelService::Ensure()) {
@@ -506,18 +536,65 @@ bool Game::StartBackend(std::string& error) {
     }
     _lambda = std::make_unique<Backend::LambdaAPI>(*http);
     _lambda->SetAnalytics(&Backend::TelemetryLambdaAnalytics::Instance());
+    if (!LeaveUnbound("LambdaAPI session guard")) {
+        // The guard lives for the process; a rejected session reaches it from any action.
+        _lambda->SetSessionGuard(&Save::SessionGuard::Instance());
+        _sessionGuardBound = true;
+    }
     if (!LeaveUnbound("LambdaAPI") && !_lambda->Start()) {
         error = "another backend client is already running";
         _lambda.reset();
         _ownHttp.reset();
+        _sessionGuardBound = false;
         Backend::LambdaConfig::ResetStatics();
         return false;
     }
     Log::Info(std::string(LogTag) + "backend at " + Backend::LambdaConfig::ServerUrl());
     OnStop("backend", [this] {
+        _lambda->SetSessionGuard(nullptr);
+        _sessionGuardBound = false;
         _lambda.reset();
         _ownHttp.reset();
         Backend::LambdaConfig::ResetStatics();
+        Backend::ServerConfigCache::Clear();
+    });
+    return true;
+}
+
+bool Game::StartProfile(std::string&) {
+    if (!LeaveUnbound("ProfileToast game toast")) {
+        Save::ProfileToast::Install(&GameToast::Show);
+        _toastForwarded = true;
+    }
+    if (!LeaveUnbound("CurrentBackendAccount profile lookup")) {
+        // The profile keeps the current user alive; the backend only borrows it.
+        Backend::CurrentBackendAccount::Install(
+            []() -> Backend::IBackendAccount* { return Save::UserData::CurrentUser().get(); });
+        _accountLookupBound = true;
+    }
+    if (!LeaveUnbound("UserData inventory retry frame hook")) {
+        _inventoryRetryHook =
+            _runtime.AddFrameHook(Platform::Engine::FramePhase::AfterUpdate, "profile inventory retry", [] {
+                if (const std::shared_ptr<Save::UserData> user = Save::UserData::CurrentUser()) {
+                    user->RetryInventoryIfNeeded();
+                }
+            });
+    }
+    // The guard's clean-up (social cache, push connection), its logout
+    // handler and its popups are filled by the areas that own them.
+    OnStop("profile", [this] {
+        if (_inventoryRetryHook != 0) {
+            _runtime.RemoveFrameHook(_inventoryRetryHook);
+            _inventoryRetryHook = 0;
+        }
+        // The signed-in player belongs to this run; its reset points the
+        // backend at it again, so the account's own reset follows.
+        Save::UserData::ResetStatics();
+        Backend::CurrentBackendAccount::ResetStatics();
+        Save::SessionGuard::ResetStatics();
+        Save::ProfileToast::ResetStatics();
+        _accountLookupBound = false;
+        _toastForwarded = false;
     });
     return true;
 }
@@ -822,6 +899,11 @@ void Game::DeclarePorts(PortChecklist& ports) {
     });
     ports.Require("AnalyticsSink", [] { return Telemetry::AnalyticsSink::HasService(); });
     ports.Require("LambdaAPI", [] { return Backend::LambdaAPI::Instance() != nullptr; });
+    ports.Require("LambdaAPI session guard", [this] { return _sessionGuardBound; });
+    ports.Require("ProfileToast game toast", [this] { return _toastForwarded; });
+    ports.Require("CurrentBackendAccount profile lookup", [this] { return _accountLookupBound; });
+    ports.Require("UserData inventory retry frame hook", [this] { return _inventoryRetryHook != 0; });
+    ports.Require("profile start-up resets", [] { return AllRegistered(ProfileStartupResets()); });
     ports.Require("EosPlatformManager platform factory",
                   [] { return Net::Transports::EosPlatformManager::HasPlatformFactory(); });
     ports.Require("ProductLobbySession.Instance",
@@ -859,13 +941,7 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Require("VisualTemplates outlines", [] {
         return Visual::VisualTemplates::Find(Visual::MeshOutline::NormalTemplatePath) != nullptr;
     });
-    ports.Require("voice and ads start-up resets", [] {
-        const std::vector<std::string> names = StartupPhases::Names(StartupPhase::SubsystemRegistration);
-        return std::all_of(VoiceAndAdsStartupResets().begin(), VoiceAndAdsStartupResets().end(),
-                           [&names](const auto& reset) {
-                               return std::find(names.begin(), names.end(), reset.first) != names.end();
-                           });
-    });
+    ports.Require("voice and ads start-up resets", [] { return AllRegistered(VoiceAndAdsStartupResets()); });
     ports.Require("MicrophonePermission platform",
                   [] { return Net::Voice::MicrophonePermission::HasPlatform(); });
     ports.Require("VoiceSpeakerPreference store",
@@ -902,6 +978,9 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Optional("PlayerController action recorder (replay)", [] { return false; });
     ports.Optional("MatchPresentationLink HUD (in-match HUD)", [] { return false; });
     ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
+    ports.Optional("SessionGuard logout handler (app flow)", [] { return false; });
+    ports.Optional("SessionGuard popups clear (popups)", [] { return false; });
+    ports.Optional("SessionGuard clean-up (social data, push)", [] { return false; });
     for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
         ports.Optional(std::string("scene \"") + scene + "\" (app flow)", [] { return false; });
     }

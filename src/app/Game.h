@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -139,6 +140,7 @@ private:
     bool StartStartupResets(std::string& error);
     bool StartTelemetry(std::string& error);
     bool StartBackend(std::string& error);
+    bool StartProfile(std::string& error);
     bool StartOnlineServices(std::string& error);
     bool StartVoice(std::string& error);
     bool StartPhysics(std::string& error);
@@ -179,6 +181,10 @@ private:
     std::unique_ptr<Gameplay::Presentation::MatchPresentationLink> _matchLink;
     std::unique_ptr<Gameplay::Presentation::PlayerFeelLink> _playerFeelLink;
     bool _bodyLookupBound = false;
+    bool _sessionGuardBound = false;
+    bool _toastForwarded = false;
+    bool _accountLookupBound = false;
+    std::uint64_t _inventoryRetryHook = 0;
 };
 
 }  // namespace Hobnook::App
