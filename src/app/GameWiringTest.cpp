@@ -1,12 +1,15 @@
-// What the root binds for voice, cosmetics, the ads consent gate, the voice
-// and ads start-up resets and the earlier edition's save import: bound once
-// the game has started, released once it has stopped.
+// What the root binds for voice, cosmetics, the ads consent gate, the
+// profile and its session guard, the start-up resets and the earlier
+// edition's save import: bound once the game has started, released once it
+// has stopped.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,14 @@
 #include "app/Game.h"
 #include "app/GamePeer.h"
 #include "app/GameTestRig.h"
+#include "app/GameToast.h"
+#include "backend/CurrentBackendAccount.h"
+#include "backend/LambdaAPI.h"
+#include "backend/LambdaConfig.h"
+#include "backend/LambdaJson.h"
+#include "backend/ServerConfigCache.h"
+#include "backend/ServerResponse.h"
+#include "backend/WalletReconciler.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
@@ -28,9 +39,15 @@
 #include "net/voice/VoiceSpeakerPreference.h"
 #include "net/voice/VoiceTeamMute.h"
 #include "platform/ads/FakeConsentService.h"
+#include "platform/async/Task.h"
 #include "platform/device/IAudioDevices.h"
 #include "platform/engine/Log.h"
+#include "platform/http/FakeHttpClient.h"
+#include "save/SaveData.h"
 #include "save/migration/GodotMigrationRunner.h"
+#include "save/profile/ProfileToast.h"
+#include "save/profile/SessionGuard.h"
+#include "save/profile/UserData.h"
 
 namespace Hobnook::App {
 namespace {
@@ -39,6 +56,36 @@ using Net::Voice::VoiceChat;
 
 bool Listed(const std::vector<std::string>& names, const std::string& wanted) {
     return std::find(names.begin(), names.end(), wanted) != names.end();
+}
+
+// Every backend action goes to the one endpoint, named in the envelope.
+int ActionRequests(const Platform::Http::FakeHttpClient& http, const std::string& function) {
+    int count = 0;
+    for (const Platform::Http::HttpRequest& request : http.Requests()) {
+        const std::optional<Backend::Json> envelope = Backend::LambdaJson::TryParseJson(request.body);
+        count += envelope && envelope->is_object() && envelope->value("function", "") == function ? 1 : 0;
+    }
+    return count;
+}
+
+int LinesContaining(const Platform::Engine::LogCapture& log, const std::string& text) {
+    int count = 0;
+    for (const Platform::Engine::LogLine& line : log.Lines()) {
+        count += line.text.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+std::shared_ptr<Save::UserData> SignIn(const std::string& uid) {
+    auto user = std::make_shared<Save::UserData>(uid, "cook", "m");
+    Save::UserData::SetCurrentUser(user);
+    return user;
+}
+
+// What an earlier test may leave: no player, no lookup.
+void SignOutEverywhere() {
+    Save::UserData::ResetStatics();
+    Backend::CurrentBackendAccount::ResetStatics();
 }
 
 TEST(GameWiring, EachPeersRoomSessionAndOrchestratorHaveTheirOwnVoiceUntilTheGameStops) {
@@ -137,7 +184,11 @@ TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {
                                  "VoiceChat headphone provider",
                                  "LobbySessionIntent voice versus end",
                                  "MicrophonePermission platform",
-                                 "VoiceSpeakerPreference store"};
+                                 "VoiceSpeakerPreference store",
+                                 "LambdaAPI session guard",
+                                 "ProfileToast game toast",
+                                 "CurrentBackendAccount profile lookup",
+                                 "UserData inventory retry frame hook"};
     for (const char* port : ports) {
         Testing::GameTestRig rig;
         Platform::Engine::LogCapture quiet;
@@ -224,6 +275,134 @@ TEST(GameWiring, EachStartRunsTheEarlierEditionsImportOnceOnTheGamesPreferences)
         rig.game.reset();
     }
     EXPECT_TRUE(log.Contains("[GodotMigration] Will retry next boot (2/5)"));
+}
+
+TEST(GameWiring, TheBackendReachesTheSignedInPlayerAndEachFrameRetriesItsInventoryUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    rig.http.Script(Backend::LambdaConfig::DefaultServerUrl,
+                    Platform::Http::FakeHttpReply::Answer(200, R"({"inventory":["duck.chef"]})"));
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    EXPECT_EQ(Backend::CurrentBackendAccount::Get(), nullptr) << "nobody signed in yet";
+
+    std::shared_ptr<Save::UserData> user = SignIn("u1");
+    EXPECT_EQ(Backend::CurrentBackendAccount::Get(), user.get());
+    const Backend::Json wallet = Backend::Json::parse(R"({"wallet":{"coin":9,"gem":3}})");
+    EXPECT_TRUE(Backend::WalletReconciler::TryApplySnapshot(&wallet, nullptr, false))
+        << "a wallet reply lands on the current player";
+    EXPECT_EQ(user->Coin(), 9);
+    EXPECT_EQ(user->Gem(), 3);
+
+    // A fresh session's cached inventory asks for a refresh; the frames send it.
+    user->RestoreInventorySnapshot();
+    ASSERT_TRUE(user->IsInventoryRefreshPending());
+    rig.Frames(3);
+    EXPECT_EQ(ActionRequests(rig.http, "getInventory"), 1) << "one fetch, not one per frame";
+    EXPECT_EQ(user->Inventory(), std::vector<std::string>{"duck.chef"});
+    EXPECT_FALSE(user->IsInventoryRefreshPending());
+
+    game.Stop();
+    EXPECT_EQ(Save::UserData::CurrentUser(), nullptr) << "the signed-in player belonged to the run";
+    EXPECT_EQ(Backend::CurrentBackendAccount::Get(), nullptr);
+    EXPECT_FALSE(Backend::WalletReconciler::TryApplySnapshot(&wallet, nullptr, false));
+
+    // Without the game no frame fetches, even for a player signed in by hand.
+    std::shared_ptr<Save::UserData> later = SignIn("u2");
+    int fetches = 0;
+    later->SetInventoryRequest([&fetches]() -> Platform::Async::Task<Backend::ServerResponse> {
+        ++fetches;
+        throw std::runtime_error("offline");
+    });
+    later->RestoreInventorySnapshot();
+    rig.Frames(3);
+    EXPECT_EQ(fetches, 0);
+    SignOutEverywhere();
+}
+
+TEST(GameWiring, ARejectedTokenOnTheGamesBackendSignsOutOnceThroughTheGuard) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture log;
+    rig.http.Script(Backend::LambdaConfig::DefaultServerUrl,
+                    Platform::Http::FakeHttpReply::Answer(400, R"({"message":"TOKEN_NOT_CORRECT"})"));
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    Backend::LambdaAPI* api = Backend::LambdaAPI::Instance();
+    ASSERT_NE(api, nullptr);
+
+    // As the login finishes it: a player, the saved account, the guard armed.
+    SignIn("u1");
+    Save::SaveData::SetUserId("u1");
+    Save::SaveData::SetUserToken("token-1");
+    Save::SessionGuard::Instance().Reset();
+    Platform::Async::Task<Backend::ServerResponse> first = api->GetWallet(false);
+    Platform::Async::Task<Backend::ServerResponse> second = api->GetWallet(false);
+    rig.Frames(3);
+    ASSERT_TRUE(first.IsCompleted());
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_TRUE(first.Result().IsError());
+    EXPECT_EQ(LinesContaining(log, "[SessionGuard] session invalidated (reason=TOKEN_NOT_CORRECT)"), 1)
+        << "two rejections, one sign-out";
+    EXPECT_FALSE(Save::SessionGuard::Instance().IsArmed());
+    EXPECT_EQ(Save::UserData::CurrentUser(), nullptr);
+    EXPECT_EQ(Save::SaveData::GetUserToken(), "null") << "the account is wiped on the device";
+    EXPECT_TRUE(log.Contains("[SessionGuard] no LogoutHandler set", Platform::Engine::LogLevel::Warning))
+        << "the app flow's login restart is not bound yet";
+
+    // In a match the guard tells the player through the game's toast and waits.
+    Save::SessionGuard::SetGameSceneProbe([] { return true; });
+    Save::SessionGuard::Instance().Reset();
+    log.Clear();
+    Save::SessionGuard::Instance().NotifySessionInvalidated("session_replaced");
+    EXPECT_EQ(LinesContaining(log, std::string(GameToast::LogPrefix) + Save::SessionGuard::DeferredToastText),
+              1);
+    EXPECT_TRUE(Save::SessionGuard::Instance().HasPendingLogout());
+
+    game.Stop();
+    EXPECT_FALSE(Save::SessionGuard::Instance().IsArmed()) << "the stop disarms the guard";
+    EXPECT_FALSE(Save::SessionGuard::Instance().HasPendingLogout());
+    EXPECT_FALSE(Save::SessionGuard::Instance().CompletePendingLogout());
+    SignOutEverywhere();
+}
+
+TEST(GameWiring, ProfileToastsReachTheGamesToastOnceEachUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture log;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    Save::ProfileToast::Show("Not enough gems", 2.0f);
+    EXPECT_EQ(LinesContaining(log, "[Toast] Not enough gems"), 1);
+    for (const char* slot : {"SessionGuard logout handler (app flow)", "SessionGuard popups clear (popups)",
+                             "SessionGuard clean-up (social data, push)"}) {
+        EXPECT_TRUE(Listed(game.Ports().unfilledOptional, slot)) << slot;
+    }
+    game.Stop();
+    // The profile's own fallback is the same log line; the toast never goes missing.
+    Save::ProfileToast::Show("Not enough coins", 2.0f);
+    EXPECT_EQ(LinesContaining(log, "[Toast] Not enough coins"), 1);
+}
+
+TEST(GameWiring, TheBootClearsTheProfileAndTheServerConfigurationButKeepsTheProfileHooks) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    // State an earlier run in this process could have left.
+    SignIn("stale");
+    Backend::ServerConfigCache::Set(Backend::Json::parse(R"({"levels":[{"level":2,"price":"50:g"}]})"));
+
+    rig.runtime->RegisterScene("Boot", nullptr);
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(2);
+    EXPECT_EQ(Save::UserData::CurrentUser(), nullptr);
+    EXPECT_FALSE(Backend::ServerConfigCache::LastServerConfig().has_value());
+    const PortVerdict after = game.CheckPorts();
+    EXPECT_TRUE(after.Ok()) << after.FailureText();
+    std::shared_ptr<Save::UserData> user = SignIn("u1");
+    EXPECT_EQ(Backend::CurrentBackendAccount::Get(), user.get()) << "the backend still finds the profile";
+    Backend::ServerConfigCache::Set(Backend::Json::parse(R"({"levels":[]})"));
+    game.Stop();
+    EXPECT_FALSE(Backend::ServerConfigCache::LastServerConfig().has_value());
 }
 
 }  // namespace
