@@ -21,6 +21,7 @@
 #include "backend/LevelProgressionService.h"
 #include "backend/ServerConfigCache.h"
 #include "backend/TelemetryLambdaAnalytics.h"
+#include "core/AppLogger.h"
 #include "core/shell/LevelCatalog.h"
 #include "core/shell/LevelSession.h"
 #include "core/Loc.h"
@@ -36,6 +37,7 @@
 #include "gameplay/kitchen/PhysicsLayerNames.h"
 #include "gameplay/kitchen/PhysicsWorldLayerTable.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
+#include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/match/KitchenData.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "gameplay/player/FollowCamera.h"
@@ -58,6 +60,7 @@
 #include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 #include "gameplay/presentation/visuals/VisualTemplates.h"
+#include "net/session/ProductLobbyLevelSeed.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
@@ -160,6 +163,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& VoiceAndAdsSta
         {"MicrophonePermission.ResetStatics", [] { Net::Voice::MicrophonePermission::ResetStatics(); }},
         {"ServerAdsFlags.Reset", [] { Config::ServerAdsFlags::Reset(); }},
         {"CreateMapEntryPolicy.ResetStatics", [] { Config::CreateMapEntryPolicy::ResetStatics(); }},
+        {"ProductLobbyLevelSeed.ResetStatics", [] { Net::Session::ProductLobbyLevelSeed::ResetStatics(); }},
     };
     return resets;
 }
@@ -351,6 +355,8 @@ std::vector<GamePeer*> Game::Peers() const {
 // ---- the services, in start order ----
 
 bool Game::StartPreferences(std::string&) {
+    // The app's own log is on in development builds and quiet in release builds.
+    Core::AppLogger::Shared().Configure(Core::AppLogger::BuildDefaults());
     if (!_settings.persistentDataPath.empty()) {
         Platform::Engine::ApplicationPaths::SetPersistentDataPath(_settings.persistentDataPath);
     }
@@ -392,6 +398,12 @@ bool Game::StartSave(std::string&) {
         // UserSetting was installed by the preferences; nothing has read a setting yet.
         LegacySaveImport::RunAfterUserSettingInstall(*_preferences, keys);
         Save::SaveData::Load();
+    }
+    // A draft write killed before its rename left its temporary file; nothing has saved a draft yet.
+    const int leftovers = Gameplay::Maps::MapDraftStore::RemoveLeftoverTemporaryFiles();
+    if (leftovers > 0) {
+        Log::Info(std::string(LogTag) + "removed " + std::to_string(leftovers) +
+                  " temporary map draft file(s) left by an interrupted write");
     }
     OnStop("save", [] { Save::SaveData::ResetStatics(); });
     return true;

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +29,7 @@
 #include "backend/ServerResponse.h"
 #include "backend/WalletReconciler.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
+#include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/player/emotes/EmoteBubbleService.h"
@@ -42,6 +45,7 @@
 #include "platform/async/Task.h"
 #include "platform/device/IAudioDevices.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TestFolder.h"
 #include "platform/http/FakeHttpClient.h"
 #include "save/SaveData.h"
 #include "save/migration/GodotMigrationRunner.h"
@@ -174,6 +178,28 @@ TEST(GameWiring, AfterTheBootTheServerPlaysOnlyCatalogEmotesAndBubblesFollowThem
     EXPECT_TRUE(Gameplay::Emotes::EmoteBubbleService::Hooked());
     game.Stop();
     EXPECT_FALSE(PlayerController::HasEmoteValidator());
+}
+
+TEST(GameWiring, AStartRemovesTheTemporaryFilesOfAnInterruptedDraftWriteAndKeepsTheDrafts) {
+    Platform::Engine::TestFolder folder;
+    const std::filesystem::path drafts =
+        std::filesystem::path(folder.Path()) / std::string(Gameplay::Maps::MapDraftStore::FolderName);
+    std::filesystem::create_directories(drafts);
+    const auto write = [&drafts](const std::string& name) { std::ofstream(drafts / name) << "{}"; };
+    write("draft_1.json");
+    write("draft_1.json.tmp");
+    write("_index.json.tmp");
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture log;
+    GameSettings settings = rig.Settings();
+    settings.persistentDataPath = folder.Path();
+    Game& game = rig.Make(std::move(settings));
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    EXPECT_TRUE(std::filesystem::exists(drafts / "draft_1.json"));
+    EXPECT_FALSE(std::filesystem::exists(drafts / "draft_1.json.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(drafts / "_index.json.tmp"));
+    EXPECT_TRUE(log.Contains("removed 2 temporary map draft file(s)"));
+    game.Stop();
 }
 
 TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {

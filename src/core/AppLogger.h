@@ -29,10 +29,10 @@ public:
     using ErrorReporter =
         std::function<void(const std::string& message, const std::string& tag, const std::string& kind)>;
 
-    // Logging is on in development builds (no NDEBUG, or HOBNOOK_DEVELOPMENT_BUILD
-    // defined) and quiet in release builds; the app applies BuildDefaults to
-    // the shared logger at start-up.
-#if !defined(NDEBUG) || defined(HOBNOOK_DEVELOPMENT_BUILD)
+    // Logging is on in development builds (no NDEBUG, HOBNOOK_DEVELOPMENT_BUILD
+    // defined, or a build with the developer tools) and quiet in release
+    // builds; the app applies BuildDefaults to the shared logger at start-up.
+#if !defined(NDEBUG) || defined(HOBNOOK_DEVELOPMENT_BUILD) || HOBNOOK_DEV_TOOLS
     static constexpr bool DevelopmentBuild = true;
 #else
     static constexpr bool DevelopmentBuild = false;
