@@ -1,6 +1,7 @@
 #include "platform/engine/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -9,6 +10,9 @@
 namespace Platform::Engine {
 
 namespace {
+
+// Starts at 1 so that a cache holding 0 has never been filled.
+std::atomic<std::uint64_t> s_hierarchyVersion{1};
 
 Runtime*& CurrentRuntime() {
     static Runtime* current = nullptr;
@@ -253,6 +257,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     Transform* transform = &object->GetTransform();
     transform->_runtimeIndex = _components.size();
     _components.push_back(transform);
+    Register(transform);
     if (parent != nullptr && parent->IsAlive()) {
         transform->_parent = parent;
         parent->_children.push_back(transform);
@@ -346,6 +351,7 @@ void Runtime::WakeTree(GameObject* object) {
 void Runtime::OnComponentAdded(Component* component) {
     component->_runtimeIndex = _components.size();
     _components.push_back(component);
+    Register(component);
     for (int kind = 0; kind < CallbackKinds; ++kind) {
         if ((component->_frameCallbacks & (1u << kind)) != 0) {
             component->_callbackIndex[kind] = _callbackLists[kind].size();
@@ -554,7 +560,35 @@ void Runtime::DestroyComponentNow(Component* component) {
     }
 }
 
+std::uint64_t Runtime::HierarchyVersion() {
+    return s_hierarchyVersion.load(std::memory_order_relaxed);
+}
+
+void Runtime::NoteHierarchyChanged() {
+    s_hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Runtime::Register(Component* component) {
+    NoteHierarchyChanged();
+    for (const std::unique_ptr<ComponentRegistryBase>& registry : _registries) {
+        if (registry != nullptr) {
+            registry->Offer(component);
+        }
+    }
+}
+
+int ComponentRegistryBase::NextTypeSlot() {
+    static std::atomic<int> s_nextSlot{0};
+    return s_nextSlot.fetch_add(1);
+}
+
 void Runtime::Unlist(Component* component) {
+    NoteHierarchyChanged();
+    for (const std::unique_ptr<ComponentRegistryBase>& registry : _registries) {
+        if (registry != nullptr) {
+            registry->Withdraw(component);
+        }
+    }
     if (component->_runtimeIndex < _components.size() && _components[component->_runtimeIndex] == component) {
         _components[component->_runtimeIndex] = nullptr;
         _componentsHaveGaps = true;

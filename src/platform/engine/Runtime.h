@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -110,6 +111,12 @@ public:
     GameObject* FindObject(const std::string& name, bool includeInactive) const;
     GameObject* FindObjectWithTag(const std::string& tag) const;
 
+    // Every live component of type T, active or not, in engine order, without a
+    // walk over the scene: the runtime keeps the list as components come and go.
+    // The list changes when a component is added or destroyed: copy it before
+    // calling code that may do either.
+    template <typename T>
+    const std::vector<T*>& ComponentsOfType() const;
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <typename T>
@@ -143,6 +150,10 @@ public:
 
     // ---- internal, for GameObject and Component ----
     void OnComponentAdded(Component* component);
+    // Bumped whenever a component is added or destroyed or an object changes
+    // parent, in any runtime: caches of "the component above me" compare it.
+    static std::uint64_t HierarchyVersion();
+    static void NoteHierarchyChanged();
     void OnActiveChanged(GameObject* root);
     void OnEnabledChanged(Component* component);
     bool Building() const { return _buildDepth > 0; }
@@ -163,6 +174,9 @@ private:
     void RunFixedSteps();
     void CallEach(void (Component::*callback)(), unsigned which, const char* what);
     void Unlist(Component* component);
+    void Register(Component* component);
+    template <typename T>
+    const ComponentRegistry<T>& RegistryOf() const;
     void RefreshLive(Component* component);
     void WakeTree(GameObject* root);
     void BeginBuild();
@@ -193,6 +207,8 @@ private:
     static constexpr int CallbackKinds = 4;
     std::vector<Component*> _callbackLists[CallbackKinds];
     bool _componentsHaveGaps = false;
+    // The registries asked for so far, by ComponentRegistry<T>::TypeSlot (filled on first use).
+    mutable std::vector<std::unique_ptr<ComponentRegistryBase>> _registries;
     std::vector<Handle<Component>> _startQueue;
     std::vector<Handle<Object>> _destroyQueue;
     // Objects destroyed while a callback may still be on the stack; freed at a safe point.
@@ -215,13 +231,39 @@ private:
 };
 
 template <typename T>
+const ComponentRegistry<T>& Runtime::RegistryOf() const {
+    const auto slot = static_cast<std::size_t>(ComponentRegistry<T>::TypeSlot());
+    if (slot >= _registries.size()) {
+        _registries.resize(slot + 1);
+    }
+    std::unique_ptr<ComponentRegistryBase>& entry = _registries[slot];
+    if (entry == nullptr) {
+        auto made = std::make_unique<ComponentRegistry<T>>();
+        for (Component* component : _components) {
+            if (component != nullptr && component->IsAlive()) {
+                made->Offer(component);
+            }
+        }
+        entry = std::move(made);
+    }
+    return static_cast<const ComponentRegistry<T>&>(*entry);
+}
+
+template <typename T>
+const std::vector<T*>& Runtime::ComponentsOfType() const {
+    return RegistryOf<T>().Items();
+}
+
+template <typename T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    const ComponentRegistry<T>& registry = RegistryOf<T>();
+    const std::vector<T*>& items = registry.Items();
+    const std::vector<Component*>& components = registry.AsComponents();
     std::vector<T*> found;
-    for (Component* component : _components) {
-        T* typed = component != nullptr ? dynamic_cast<T*>(component) : nullptr;
-        if (typed != nullptr && component->IsAlive() &&
-            (includeInactive || component->GetGameObject().ActiveInHierarchy())) {
-            found.push_back(typed);
+    found.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (includeInactive || components[i]->GetGameObject().ActiveInHierarchy()) {
+            found.push_back(items[i]);
         }
     }
     return found;
@@ -229,11 +271,12 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
 
 template <typename T>
 T* Runtime::FindFirstObjectOfType(bool includeInactive) const {
-    for (Component* component : _components) {
-        T* typed = component != nullptr ? dynamic_cast<T*>(component) : nullptr;
-        if (typed != nullptr && component->IsAlive() &&
-            (includeInactive || component->GetGameObject().ActiveInHierarchy())) {
-            return typed;
+    const ComponentRegistry<T>& registry = RegistryOf<T>();
+    const std::vector<T*>& items = registry.Items();
+    const std::vector<Component*>& components = registry.AsComponents();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (includeInactive || components[i]->GetGameObject().ActiveInHierarchy()) {
+            return items[i];
         }
     }
     return nullptr;

@@ -108,6 +108,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
+    Runtime::NoteHierarchyChanged();
     Runtime* runtime = Runtime::Current();
     // Unparented, an object becomes a root of the scene it was in.
     Scene* scene = GetGameObject().GetScene();

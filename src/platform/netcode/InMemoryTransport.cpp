@@ -192,6 +192,8 @@ void InMemoryTransport::HandleServerPacket(InMemoryNetwork::Packet& packet) {
                 return;
             }
             if (static_cast<int>(_endpointOfConnection.size()) >= GetMaximumClients()) {
+                Engine::Log::Warning("InMemoryTransport: refused a connection: the server is full (" +
+                                     std::to_string(GetMaximumClients()) + " clients)");
                 Post(_serverEndpoint, packet.fromEndpoint, PacketKind::Reject, Channel::Reliable, {});
                 return;
             }

@@ -16,6 +16,8 @@ constexpr int MaxMoveSteps = 64;
 constexpr int ResolvePasses = 4;
 // Contacts tilted less than this from straight up or down count as below or above.
 constexpr float VerticalContact = 0.1f;
+// Bounds are widened by this before the quick apart test, so that rounding never skips a contact.
+constexpr float BoundsSlack = 1e-3f;
 
 unsigned FlagOf(const Vector3& normal) {
     if (normal.y > VerticalContact) {
@@ -36,6 +38,27 @@ bool Collides(const PhysicsWorld* world, const Collider& self, const Collider& o
 
 }  // namespace
 
+std::vector<CharacterController::Obstacle> CharacterController::ObstaclesFor(const PhysicsWorld* world) const {
+    std::vector<Obstacle> obstacles;
+    const Platform::Engine::Transform& own = GetTransform();
+    for (Collider* other : PhysicsWorld::ActiveColliders()) {
+        if (!Collides(world, *this, *other)) {
+            continue;
+        }
+        Obstacle obstacle;
+        obstacle.collider = other;
+        // What hangs below the controller moves with it: its shape is read afresh.
+        obstacle.movesWithMe = other->GetTransform().IsChildOf(&own);
+        if (!obstacle.movesWithMe) {
+            obstacle.shape = other->WorldShape();
+            obstacle.bounds = ShapeMath::WorldBounds(obstacle.shape);
+            obstacle.bounds.extents += Vector3{BoundsSlack, BoundsSlack, BoundsSlack};
+        }
+        obstacles.push_back(obstacle);
+    }
+    return obstacles;
+}
+
 CollisionShape CharacterController::WorldShape() const {
     return CapsuleCollider::ShapeOf(GetTransform(), AbsoluteScale(), _center, _radius, _height, 1);
 }
@@ -48,8 +71,7 @@ unsigned CharacterController::Move(const Vector3& motion) {
     _hits.clear();
     auto& transform = GetTransform();
     const Vector3 start = transform.Position();
-    const PhysicsWorld* world = PhysicsWorld::Current();
-    const std::vector<Collider*> colliders = PhysicsWorld::ActiveColliders();
+    const std::vector<Obstacle> obstacles = ObstaclesFor(PhysicsWorld::Current());
 
     const float length = motion.Magnitude();
     const Vector3 direction = length > 1e-9f ? motion / length : Vector3::Zero();
@@ -61,18 +83,23 @@ unsigned CharacterController::Move(const Vector3& motion) {
         transform.SetPosition(transform.Position() + slice);
         for (int pass = 0; pass < ResolvePasses; ++pass) {
             bool pushed = false;
-            for (Collider* other : colliders) {
-                if (!Collides(world, *this, *other)) {
-                    continue;
+            CollisionShape own = WorldShape();
+            Platform::Engine::Bounds ownBounds = ShapeMath::WorldBounds(own);
+            for (const Obstacle& obstacle : obstacles) {
+                const CollisionShape shape = obstacle.movesWithMe ? obstacle.collider->WorldShape() : obstacle.shape;
+                if (!obstacle.movesWithMe && !ownBounds.Intersects(obstacle.bounds)) {
+                    continue;  // apart: no penetration to find
                 }
-                const std::optional<Penetration> contact =
-                    ShapeMath::Penetrate(WorldShape(), other->WorldShape());
+                const std::optional<Penetration> contact = ShapeMath::Penetrate(own, shape);
                 if (!contact) {
                     continue;
                 }
                 transform.SetPosition(transform.Position() + contact->normal * contact->depth);
+                own = WorldShape();
+                ownBounds = ShapeMath::WorldBounds(own);
                 pushed = true;
                 _flags |= FlagOf(contact->normal);
+                Collider* other = obstacle.collider;
                 const bool known =
                     std::any_of(_hits.begin(), _hits.end(),
                                 [other](const ControllerColliderHit& hit) { return hit.collider == other; });

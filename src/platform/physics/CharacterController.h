@@ -7,6 +7,8 @@
 
 namespace Platform::Physics {
 
+class PhysicsWorld;
+
 enum CollisionFlags : unsigned {
     CollisionNone = 0,
     CollisionSides = 1,
@@ -60,6 +62,16 @@ public:
     CollisionShape WorldShape() const override;
 
 private:
+    // A collider the capsule may run into during one Move, its shape read once
+    // unless it hangs below the capsule and so moves with it.
+    struct Obstacle {
+        Collider* collider = nullptr;
+        bool movesWithMe = false;
+        CollisionShape shape;
+        Platform::Engine::Bounds bounds;
+    };
+    std::vector<Obstacle> ObstaclesFor(const PhysicsWorld* world) const;
+
     float _radius = 0.5f;
     float _height = 2.0f;
     Vector3 _center;

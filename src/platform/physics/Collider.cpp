@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "platform/engine/Runtime.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
 
 namespace Platform::Physics {
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return GetComponentInParent<Rigidbody>(true);
+    const std::uint64_t version = Platform::Engine::Runtime::HierarchyVersion();
+    if (_attachedBodyVersion != version) {
+        _attachedBody = GetComponentInParent<Rigidbody>(true);
+        _attachedBodyVersion = version;
+    }
+    return _attachedBody;
 }
 
 Platform::Engine::Bounds Collider::WorldBounds() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/physics/CollisionShape.h"
@@ -18,6 +20,8 @@ public:
 
     // Active in the hierarchy and enabled: only such colliders collide or are hit.
     bool Participates() const { return IsActiveAndEnabled(); }
+    // The nearest body on the object or above it; remembered until a component
+    // is added or destroyed or an object changes parent.
     Rigidbody* AttachedRigidbody() const;
 
     virtual CollisionShape WorldShape() const = 0;
@@ -31,6 +35,8 @@ protected:
 
 private:
     bool _isTrigger = false;
+    mutable Rigidbody* _attachedBody = nullptr;
+    mutable std::uint64_t _attachedBodyVersion = 0;  // Runtime::HierarchyVersion when found; 0: never
 };
 
 }  // namespace Platform::Physics

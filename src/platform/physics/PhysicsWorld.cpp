@@ -102,8 +102,14 @@ std::vector<Collider*> PhysicsWorld::ActiveColliders() {
     if (runtime == nullptr) {
         return {};
     }
-    std::vector<Collider*> colliders = runtime->FindObjectsOfType<Collider>();
-    std::erase_if(colliders, [](const Collider* collider) { return !collider->Participates(); });
+    const std::vector<Collider*>& all = runtime->ComponentsOfType<Collider>();
+    std::vector<Collider*> colliders;
+    colliders.reserve(all.size());
+    for (Collider* collider : all) {
+        if (collider->Participates()) {
+            colliders.push_back(collider);
+        }
+    }
     return colliders;
 }
 
@@ -141,7 +147,13 @@ void PhysicsWorld::Simulate(float seconds) {
     if (runtime == nullptr) {
         return;
     }
-    std::vector<Rigidbody*> bodies = runtime->FindObjectsOfType<Rigidbody>();
+    // A copy: contact handlers may add or destroy bodies.
+    std::vector<Rigidbody*> bodies;
+    for (Rigidbody* body : runtime->ComponentsOfType<Rigidbody>()) {
+        if (body->GetGameObject().ActiveInHierarchy()) {
+            bodies.push_back(body);
+        }
+    }
     for (Rigidbody* body : bodies) {
         if (body->IsKinematic()) {
             MoveKinematic(*body, seconds);
