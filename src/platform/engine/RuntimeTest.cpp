@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -332,6 +334,76 @@ public:
 private:
     void Update() override { ++updates; }
 };
+
+// Something a component does from its Update, once.
+class UpdateAction : public Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (action) {
+            auto run = std::move(action);
+            action = nullptr;
+            run();
+        }
+    }
+};
+
+class Flavoured {
+public:
+    virtual ~Flavoured() = default;
+};
+class Seasoned : public Recorder, public Flavoured {};
+
+TEST_F(RuntimeTest, TypedListsFollowAddsAndDestroysInEngineOrder) {
+    GameObject* early = GameObject::Create("Early");
+    Recorder* first = early->AddComponent<Recorder>();
+    // The list is first asked for after some components exist: it starts with them.
+    EXPECT_EQ(runtime.ComponentsOfType<Recorder>(), (std::vector<Recorder*>{first}));
+    Seasoned* second = GameObject::Create("Second")->AddComponent<Seasoned>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    Recorder* third = hidden->AddComponent<Recorder>();
+    EXPECT_EQ(runtime.ComponentsOfType<Recorder>(), (std::vector<Recorder*>{first, second, third}));
+    EXPECT_EQ(runtime.ComponentsOfType<Flavoured>(), (std::vector<Flavoured*>{second})) << "an interface";
+    EXPECT_EQ(runtime.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, second}));
+    EXPECT_EQ(runtime.FindFirstObjectOfType<Recorder>(true), first);
+
+    // Added and destroyed from inside a frame: seen, or gone, by whatever runs next.
+    UpdateAction* actor = GameObject::Create("Actor")->AddComponent<UpdateAction>();
+    Recorder* late = nullptr;
+    actor->action = [&] {
+        late = GameObject::Create("Late")->AddComponent<Recorder>();
+        Object::DestroyImmediate(first);
+        Object::Destroy(&second->GetGameObject());
+        EXPECT_EQ(runtime.ComponentsOfType<Recorder>(), (std::vector<Recorder*>{second, third, late}))
+            << "a deferred destroy keeps the component until the end of the frame";
+    };
+    Step();
+    EXPECT_EQ(runtime.ComponentsOfType<Recorder>(), (std::vector<Recorder*>{third, late}));
+    EXPECT_TRUE(runtime.ComponentsOfType<Flavoured>().empty());
+    EXPECT_EQ(runtime.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{third, late}));
+}
+
+TEST_F(RuntimeTest, HierarchyVersionMovesOnAddsDestroysAndNewParents) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    std::uint64_t seen = Runtime::HierarchyVersion();
+    auto moved = [&seen] {
+        const std::uint64_t now = Runtime::HierarchyVersion();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+    Recorder* recorder = b->AddComponent<Recorder>();
+    EXPECT_TRUE(moved()) << "component added";
+    b->GetTransform().SetParent(&a->GetTransform());
+    EXPECT_TRUE(moved()) << "new parent";
+    b->GetTransform().SetPosition({1, 2, 3});
+    a->SetActive(false);
+    EXPECT_FALSE(moved()) << "poses and activity change no lookup";
+    Object::DestroyImmediate(recorder);
+    EXPECT_TRUE(moved()) << "component destroyed";
+}
 
 TEST(RuntimeCallbacks, InheritedAndPrivateOverridesStillRun) {
     auto clock = std::make_shared<ManualClock>();

@@ -60,6 +60,10 @@ int NetworkBehaviour::RegisterRpc(RpcSlot* rpc) {
     return static_cast<int>(_rpcs.size()) - 1;
 }
 
+void NetworkBehaviour::OnNetworkTick() {
+    _hasNoNetworkTick = true;
+}
+
 void NetworkBehaviour::MarkDirty() {
     if (_dirty) {
         return;

@@ -57,8 +57,11 @@ public:
     virtual void OnStartClient() {}
     virtual void OnStopClient() {}
     // Once per network step while spawned on this peer (once on a host), after
-    // what arrived has been applied and before changes go out.
-    virtual void OnNetworkTick() {}
+    // what arrived has been applied and before changes go out. This base version
+    // only notes that the behaviour has nothing to do each step, so that the
+    // manager stops calling it: an override does not call it.
+    virtual void OnNetworkTick();
+    bool HasNoNetworkTick() const { return _hasNoNetworkTick; }
 
     // ---- for the layer's fields, calls and manager ----
     int RegisterField(SyncField* field);
@@ -77,6 +80,7 @@ private:
     std::vector<SyncField*> _fields;
     std::vector<RpcSlot*> _rpcs;
     bool _dirty = false;
+    bool _hasNoNetworkTick = false;
 };
 
 }  // namespace Platform::Netcode

@@ -246,23 +246,34 @@ void NetworkManager::Tick() {
     }
 }
 
-void NetworkManager::RunNetworkTicks() {
-    // A copy: a tick callback may spawn or despawn.
-    std::vector<Engine::Handle<NetworkBehaviour>> behaviours;
-    auto collect = [&behaviours](const std::map<int, NetworkObject*>& objects, bool skipServerSide) {
+void NetworkManager::RebuildTickers() {
+    _tickers.clear();
+    auto collect = [this](const std::map<int, NetworkObject*>& objects, bool skipServerSide) {
         for (const auto& [id, networkObject] : objects) {
             (void)id;
             if (skipServerSide && networkObject->IsServerInitialized()) {
                 continue;  // a host's shared object ticks once
             }
             for (NetworkBehaviour* behaviour : networkObject->Behaviours()) {
-                behaviours.emplace_back(behaviour);
+                if (!behaviour->HasNoNetworkTick()) {
+                    _tickers.emplace_back(behaviour);
+                }
             }
         }
     };
     collect(_serverObjects, false);
     collect(_clientObjects, true);
-    for (const Engine::Handle<NetworkBehaviour>& behaviour : behaviours) {
+    _tickersStale = false;
+}
+
+void NetworkManager::RunNetworkTicks() {
+    if (_tickersStale) {
+        RebuildTickers();
+    }
+    // A copy: a tick callback may spawn or despawn.
+    const std::vector<Engine::Handle<NetworkBehaviour>> tickers = _tickers;
+    bool foundIdle = false;
+    for (const Engine::Handle<NetworkBehaviour>& behaviour : tickers) {
         if (!behaviour || !behaviour->IsNetworked()) {
             continue;
         }
@@ -272,6 +283,12 @@ void NetworkManager::RunNetworkTicks() {
             Engine::Log::Error(std::string(LogPrefix) + behaviour->TypeName() +
                                ".OnNetworkTick failed: " + error.what());
         }
+        foundIdle = foundIdle || (behaviour && behaviour->HasNoNetworkTick());
+    }
+    if (foundIdle && !_tickersStale) {
+        std::erase_if(_tickers, [](const Engine::Handle<NetworkBehaviour>& behaviour) {
+            return behaviour && behaviour->HasNoNetworkTick();
+        });
     }
 }
 
@@ -439,6 +456,7 @@ void NetworkManager::StartServerSide(NetworkObject& networkObject, const Network
         FindConnection(owner->ClientId())->_objects.push_back(&networkObject);
     }
     _serverObjects[networkObject._objectId] = &networkObject;
+    _tickersStale = true;
     for (NetworkBehaviour* behaviour : networkObject.Behaviours()) {
         behaviour->OnStartNetwork();
     }
@@ -509,6 +527,7 @@ void NetworkManager::StopServerSide(NetworkObject& networkObject) {
         }
     }
     _serverObjects.erase(networkObject._objectId);
+    _tickersStale = true;
     RemoveFromOwner(networkObject);
     networkObject._serverInitialized = false;
     if (!networkObject.IsClientInitialized()) {
@@ -527,6 +546,7 @@ void NetworkManager::StopClientSide(NetworkObject& networkObject) {
         }
     }
     _clientObjects.erase(networkObject._objectId);
+    _tickersStale = true;
     networkObject._clientInitialized = false;
     if (!networkObject.IsServerInitialized()) {
         networkObject._objectId = -1;
@@ -1092,16 +1112,19 @@ bool NetworkManager::ReadSpawn(NetReader& reader) {
     }
     networkObject->_clientInitialized = true;
     _clientObjects[*objectId] = networkObject;
+    _tickersStale = true;
     for (NetworkBehaviour* behaviour : networkObject->Behaviours()) {
         const auto fieldCount = reader.ReadCount();
         if (!fieldCount || static_cast<std::size_t>(*fieldCount) != behaviour->Fields().size()) {
             _clientObjects.erase(*objectId);
+            _tickersStale = true;
             networkObject->_clientInitialized = false;
             return discard(reader.Failed() ? reader.FailureReason() : "field count differs");
         }
         for (SyncField* field : behaviour->Fields()) {
             if (!field->ReadFull(reader, hostClient)) {
                 _clientObjects.erase(*objectId);
+                _tickersStale = true;
                 networkObject->_clientInitialized = false;
                 return discard(reader.FailureReason());
             }

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineEvent.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
@@ -168,6 +169,7 @@ private:
                    const SendSegment& send);
     void FlushDirty();
     void RunNetworkTicks();
+    void RebuildTickers();
     void FlushBuffers();
 
     void SpawnSceneObjects();
@@ -197,6 +199,10 @@ private:
     std::map<std::string, Engine::ObjectTemplate> _templates;
     std::map<std::string, std::vector<NetworkObject*>> _pool;
     std::vector<NetworkBehaviour*> _dirty;
+    // The spawned behaviours whose OnNetworkTick does something, in the order the
+    // objects are ticked; rebuilt when an object is spawned or despawned here.
+    std::vector<Engine::Handle<NetworkBehaviour>> _tickers;
+    bool _tickersStale = true;
 
     std::map<std::pair<int, Channel>, OutgoingBuffer> _toClients;
     std::map<Channel, OutgoingBuffer> _toServer;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,98 @@ TEST_F(NetworkManagerTest, DespawnAndDisconnectRemoveObjectsEverywhere) {
     EXPECT_EQ(harness.Host().FindServerObject(ownedId), nullptr) << "a leaving player's objects go with them";
     EXPECT_EQ(ClientCrate(harness.Client(0), ownedId), nullptr);
     EXPECT_EQ(harness.Host().ClientCount(), 2);
+}
+
+// Counts its network steps and can run something from one of them.
+class Stopwatch : public NetworkBehaviour {
+public:
+    int ticks = 0;
+    std::function<void()> duringTick;
+    void OnNetworkTick() override {
+        ++ticks;
+        if (duringTick) {
+            auto run = std::move(duringTick);
+            duringTick = nullptr;
+            run();
+        }
+    }
+};
+
+void RegisterCrateAndStopwatch(NetworkManager& manager) {
+    manager.RegisterTemplate(CrateTemplate());
+    manager.RegisterTemplate({"Stopwatch", [](Engine::GameObject& root) {
+                                  root.AddComponent<NetworkObject>();
+                                  root.AddComponent<Crate>();
+                                  root.AddComponent<Stopwatch>();
+                              }});
+}
+
+TEST_F(NetworkManagerTest, ObjectsSpawnedOrDespawnedDuringATickCountFromTheNextOne) {
+    NetTestHarness harness(1, RegisterCrateAndStopwatch);
+    harness.Step(ConnectSteps);
+    auto spawn = [&harness] {
+        NetworkObject* made =
+            harness.Host().InstantiatePooled("Stopwatch", Engine::Vector3(), Engine::Quaternion::Identity());
+        EXPECT_TRUE(harness.Host().Spawn(made));
+        return made->GetComponent<Stopwatch>();
+    };
+    Stopwatch* first = spawn();
+    Stopwatch* doomed = spawn();
+    harness.Step();
+    EXPECT_EQ(first->ticks, 1) << "a host's shared object ticks once per step";
+    EXPECT_EQ(doomed->ticks, 1);
+
+    Stopwatch* late = nullptr;
+    first->duringTick = [&] {
+        late = spawn();
+        harness.Host().Despawn(doomed->GetNetworkObject());
+    };
+    harness.Step();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->ticks, 0) << "spawned during the tick: not in it";
+    EXPECT_EQ(doomed->ticks, 1) << "despawned earlier in the same tick";
+    harness.Step(RoundTrip);
+    EXPECT_EQ(late->ticks, RoundTrip);
+    EXPECT_EQ(doomed->ticks, 1);
+    EXPECT_EQ(first->ticks, 2 + RoundTrip);
+    NetworkObject* copy = harness.Client(0).FindClientObject(late->ObjectId());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_GE(copy->GetComponent<Stopwatch>()->ticks, 1) << "the client's copy ticks on the client";
+}
+
+TEST_F(NetworkManagerTest, UnchangedObjectsSendNoBytes) {
+    // The same scripted changes on one crate, beside no other objects and beside
+    // fifty idle ones (one of them written its own value again each step).
+    auto bytesSent = [](int idleCount) {
+        NetTestHarness harness(2, RegisterCrate);
+        harness.Step(ConnectSteps);
+        NetworkObject* busyObject =
+            harness.Host().InstantiatePooled("Crate", Engine::Vector3(), Engine::Quaternion::Identity());
+        harness.Host().Spawn(busyObject);
+        Crate* busy = busyObject->GetComponent<Crate>();
+        std::vector<Crate*> idle;
+        for (int i = 0; i < idleCount; ++i) {
+            NetworkObject* made =
+                harness.Host().InstantiatePooled("Crate", Engine::Vector3(), Engine::Quaternion::Identity());
+            harness.Host().Spawn(made);
+            idle.push_back(made->GetComponent<Crate>());
+        }
+        harness.Step(RoundTrip);
+        const std::uint64_t before = harness.Host().BytesSentToClients();
+        for (int step = 0; step < 30; ++step) {
+            if (step % 3 == 0) {
+                busy->Score.Set(step);
+            }
+            if (!idle.empty()) {
+                idle.front()->Score.Set(idle.front()->Score.Value());
+            }
+            harness.Step();
+        }
+        return harness.Host().BytesSentToClients() - before;
+    };
+    const std::uint64_t alone = bytesSent(0);
+    EXPECT_GT(alone, 0u);
+    EXPECT_EQ(bytesSent(50), alone);
 }
 
 TEST_F(NetworkManagerTest, MalformedMessagesFromAClientAreRefusedWithAReason) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,55 @@ TEST_F(PhysicsWorldTest, ContactHandlerThatDestroysTheBodyIsSafe) {
     item->CollisionStayed.Subscribe([&](const Collision&) { ++calls; });
     scene.RunSeconds(1.0f);
     EXPECT_EQ(calls, 1);
+}
+
+// Something a component does from its Update (after the frame's physics step), once.
+class UpdateAction : public Platform::Engine::Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (action) {
+            auto run = std::move(action);
+            action = nullptr;
+            run();
+        }
+    }
+};
+
+TEST_F(PhysicsWorldTest, BodiesAndCollidersChangedMidFrameCountFromTheNextStep) {
+    BoxCollider* floor = Floor();
+    auto* actor = Platform::Engine::GameObject::Create("Actor")->AddComponent<UpdateAction>();
+    Rigidbody* item = nullptr;
+    actor->action = [&] { item = Item({0, 0.5f, 0}); };
+    scene.RunSteps(1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FLOAT_EQ(item->Position().y, 0.5f) << "this frame's step had already run";
+    scene.RunSteps(1);
+    EXPECT_LT(item->Position().y, 0.5f) << "the next step moves the new body";
+    scene.RunSeconds(1.0f);
+    EXPECT_NEAR(item->Position().y, 0.15f, 0.01f) << "resting on the floor";
+    ASSERT_TRUE(scene.world.Raycast({5, 3, 5}, Vector3::Down()));
+
+    actor->action = [&] { Platform::Engine::Object::Destroy(&floor->GetGameObject()); };
+    scene.RunSteps(1);
+    EXPECT_FALSE(scene.world.Raycast({5, 3, 5}, Vector3::Down())) << "destroyed at the end of the frame";
+    scene.RunSteps(10);
+    EXPECT_LT(item->Position().y, 0.0f) << "nothing holds the item up any more";
+}
+
+TEST_F(PhysicsWorldTest, ColliderFollowsItsBodyThroughAddsDestroysAndNewParents) {
+    BoxCollider* box = scene.AddBox("Handle", {0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    auto* pan = Platform::Engine::GameObject::Create("Pan");
+    Rigidbody* panBody = pan->AddComponent<Rigidbody>();
+    box->GetTransform().SetParent(&pan->GetTransform());
+    EXPECT_EQ(box->AttachedRigidbody(), panBody) << "moved under a body";
+    Rigidbody* own = scene.AddBodyTo(box);
+    EXPECT_EQ(box->AttachedRigidbody(), own) << "a body on the collider's own object is nearer";
+    Platform::Engine::Object::DestroyImmediate(own);
+    EXPECT_EQ(box->AttachedRigidbody(), panBody);
+    box->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
 }
 
 }  // namespace
