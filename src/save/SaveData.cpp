@@ -16,6 +16,7 @@
 #include "save/CompactJsonWriter.h"
 #include "save/DiskSaveFileSystem.h"
 #include "save/FlatJsonReader.h"
+#include "save/SaveFileKeyCache.h"
 #include "save/InvariantInteger.h"
 #include "save/LocalInstance.h"
 #include "save/SaveBackupPolicy.h"
@@ -39,6 +40,7 @@ struct SaveDataState {
     // Set when the file on disk could not be read; it is moved aside before
     // the first write so the write never destroys it.
     bool keepAsideBeforeWrite = false;
+    SaveFileKeyCache fileKey;
 };
 
 SaveDataState& State() {
@@ -202,7 +204,7 @@ ISaveFileSystem& SaveData::Files() {
 
 Platform::Crypto::Sha256::Digest SaveData::SaveFileKey() {
     std::lock_guard lock(State().gate);
-    return SaveKeys::FileKey(DeviceText(), Environment().Keys.FilePepper);
+    return State().fileKey.KeyFor(DeviceText(), Environment().Keys.FilePepper);
 }
 
 SaveSealResult SaveData::SealText(std::string_view text) {

@@ -111,8 +111,9 @@ void BM_OpenSslCbcEncryptSameBytes(benchmark::State& state) {
     std::array<unsigned char, 32> key{};
     std::array<unsigned char, 16> iv{};
     Platform::Crypto::SecureRandom::Fill(key);
+    // The IV is made outside the timed loop: the peer is the cipher alone.
+    Platform::Crypto::SecureRandom::Fill(iv);
     for (auto _ : state) {
-        Platform::Crypto::SecureRandom::Fill(iv);
         benchmark::DoNotOptimize(OpenSslCbc(true, key, iv, plain));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(plain.size()));

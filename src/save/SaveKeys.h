@@ -9,8 +9,8 @@
 
 namespace Hobnook::Save {
 
-// Derives the device-bound keys of the save. Keys are derived again for every
-// use and never stored.
+// Derives the device-bound keys of the save. Keys are never stored; the file
+// key is kept in memory by SaveFileKeyCache so that it is derived once.
 class SaveKeys {
 public:
     // The device's unique id; the persistent data path when the platform
