@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/engine/Runtime.h"
@@ -31,12 +32,30 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetPosition(const Vector3& position) {
     _localPosition = _parent != nullptr ? _parent->WorldToLocalMatrix().MultiplyPoint3x4(position) : position;
+    PoseChanged();
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     const Quaternion unit = rotation.Normalized();
     _localRotation =
         _parent != nullptr ? (Quaternion::Inverse(_parent->Rotation()) * unit).Normalized() : unit;
+    PoseChanged();
+}
+
+std::uint64_t Transform::NextPoseVersion() {
+    // Starts at 1: a cache holding 0 has never been filled.
+    static std::atomic<std::uint64_t> s_lastVersion{0};
+    return s_lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::uint64_t Transform::WorldPoseStamp() const {
+    // Every change takes a value above all earlier ones, so the largest along
+    // the chain moves whenever any link of it changed.
+    std::uint64_t stamp = _poseVersion;
+    for (const Transform* node = _parent; node != nullptr; node = node->_parent) {
+        stamp = node->_poseVersion > stamp ? node->_poseVersion : stamp;
+    }
+    return stamp;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -118,6 +137,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         runtime->DetachRoot(&GetGameObject());
     }
     _parent = parent;
+    PoseChanged();
     if (parent != nullptr) {
         parent->_children.push_back(this);
     } else if (runtime != nullptr) {
@@ -129,6 +149,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One();
         _localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
+        PoseChanged();
     }
     if (runtime != nullptr) {
         runtime->OnActiveChanged(&GetGameObject());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +21,23 @@ public:
     Vector3 LocalPosition() const { return _localPosition; }
     Quaternion LocalRotation() const { return _localRotation; }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalPosition(const Vector3& position) { _localPosition = position; }
-    void SetLocalRotation(const Quaternion& rotation) { _localRotation = rotation.Normalized(); }
-    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+    void SetLocalPosition(const Vector3& position) {
+        _localPosition = position;
+        PoseChanged();
+    }
+    void SetLocalRotation(const Quaternion& rotation) {
+        _localRotation = rotation.Normalized();
+        PoseChanged();
+    }
+    void SetLocalScale(const Vector3& scale) {
+        _localScale = scale;
+        PoseChanged();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        _localRotation = Quaternion::Euler(degrees);
+        PoseChanged();
+    }
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -74,11 +87,20 @@ public:
     Transform* Find(std::string_view nameOrPath) const;
     void DetachChildren();
 
+    // Changes whenever the world pose may have changed: a new value each time
+    // this transform or one above it is moved, turned, scaled or given a new
+    // parent. Caches of something computed from the world pose compare it.
+    std::uint64_t WorldPoseStamp() const;
+
 private:
     friend class GameObject;
     friend class Runtime;
 
     void RemoveChild(Transform* child);
+    void PoseChanged() { _poseVersion = NextPoseVersion(); }
+    static std::uint64_t NextPoseVersion();
+
+    std::uint64_t _poseVersion = NextPoseVersion();
 
     Vector3 _localPosition;
     Quaternion _localRotation;

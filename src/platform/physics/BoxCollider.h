@@ -8,9 +8,15 @@ namespace Platform::Physics {
 class BoxCollider : public Collider {
 public:
     Vector3 Center() const { return _center; }
-    void SetCenter(const Vector3& center) { _center = center; }
+    void SetCenter(const Vector3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     Vector3 Size() const { return _size; }
-    void SetSize(const Vector3& size) { _size = size; }
+    void SetSize(const Vector3& size) {
+        _size = size;
+        ShapeChanged();
+    }
 
     CollisionShape WorldShape() const override;
 

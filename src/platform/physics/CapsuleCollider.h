@@ -9,13 +9,25 @@ namespace Platform::Physics {
 class CapsuleCollider : public Collider {
 public:
     Vector3 Center() const { return _center; }
-    void SetCenter(const Vector3& center) { _center = center; }
+    void SetCenter(const Vector3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
     float Height() const { return _height; }
-    void SetHeight(float height) { _height = height; }
+    void SetHeight(float height) {
+        _height = height;
+        ShapeChanged();
+    }
     int Direction() const { return _direction; }
-    void SetDirection(int axis) { _direction = axis >= 0 && axis <= 2 ? axis : 1; }
+    void SetDirection(int axis) {
+        _direction = axis >= 0 && axis <= 2 ? axis : 1;
+        ShapeChanged();
+    }
 
     CollisionShape WorldShape() const override;
 

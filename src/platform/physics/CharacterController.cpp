@@ -19,6 +19,12 @@ constexpr float VerticalContact = 0.1f;
 // Bounds are widened by this before the quick apart test, so that rounding never skips a contact.
 constexpr float BoundsSlack = 1e-3f;
 
+Platform::Engine::Bounds SlackBounds(const CollisionShape& shape) {
+    Platform::Engine::Bounds bounds = ShapeMath::WorldBounds(shape);
+    bounds.extents += Vector3{BoundsSlack, BoundsSlack, BoundsSlack};
+    return bounds;
+}
+
 unsigned FlagOf(const Vector3& normal) {
     if (normal.y > VerticalContact) {
         return CollisionBelow;
@@ -41,7 +47,9 @@ bool Collides(const PhysicsWorld* world, const Collider& self, const Collider& o
 std::vector<CharacterController::Obstacle> CharacterController::ObstaclesFor(const PhysicsWorld* world) const {
     std::vector<Obstacle> obstacles;
     const Platform::Engine::Transform& own = GetTransform();
-    for (Collider* other : PhysicsWorld::ActiveColliders()) {
+    const std::vector<Collider*> colliders = PhysicsWorld::ActiveColliders();
+    obstacles.reserve(colliders.size());
+    for (Collider* other : colliders) {
         if (!Collides(world, *this, *other)) {
             continue;
         }
@@ -50,9 +58,7 @@ std::vector<CharacterController::Obstacle> CharacterController::ObstaclesFor(con
         // What hangs below the controller moves with it: its shape is read afresh.
         obstacle.movesWithMe = other->GetTransform().IsChildOf(&own);
         if (!obstacle.movesWithMe) {
-            obstacle.shape = other->WorldShape();
-            obstacle.bounds = ShapeMath::WorldBounds(obstacle.shape);
-            obstacle.bounds.extents += Vector3{BoundsSlack, BoundsSlack, BoundsSlack};
+            obstacle.geometry = &other->Geometry();
         }
         obstacles.push_back(obstacle);
     }
@@ -84,19 +90,20 @@ unsigned CharacterController::Move(const Vector3& motion) {
         for (int pass = 0; pass < ResolvePasses; ++pass) {
             bool pushed = false;
             CollisionShape own = WorldShape();
-            Platform::Engine::Bounds ownBounds = ShapeMath::WorldBounds(own);
+            Platform::Engine::Bounds ownBounds = SlackBounds(own);
             for (const Obstacle& obstacle : obstacles) {
-                const CollisionShape shape = obstacle.movesWithMe ? obstacle.collider->WorldShape() : obstacle.shape;
-                if (!obstacle.movesWithMe && !ownBounds.Intersects(obstacle.bounds)) {
+                if (obstacle.geometry != nullptr && !ownBounds.Intersects(obstacle.geometry->bounds)) {
                     continue;  // apart: no penetration to find
                 }
+                const CollisionShape& shape =
+                    obstacle.geometry != nullptr ? obstacle.geometry->shape : obstacle.collider->Geometry().shape;
                 const std::optional<Penetration> contact = ShapeMath::Penetrate(own, shape);
                 if (!contact) {
                     continue;
                 }
                 transform.SetPosition(transform.Position() + contact->normal * contact->depth);
                 own = WorldShape();
-                ownBounds = ShapeMath::WorldBounds(own);
+                ownBounds = SlackBounds(own);
                 pushed = true;
                 _flags |= FlagOf(contact->normal);
                 Collider* other = obstacle.collider;

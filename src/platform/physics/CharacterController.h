@@ -32,11 +32,20 @@ struct ControllerColliderHit {
 class CharacterController : public Collider {
 public:
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
     float Height() const { return _height; }
-    void SetHeight(float height) { _height = height; }
+    void SetHeight(float height) {
+        _height = height;
+        ShapeChanged();
+    }
     Vector3 Center() const { return _center; }
-    void SetCenter(const Vector3& center) { _center = center; }
+    void SetCenter(const Vector3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     // Kept for callers that tune them; the capsule does not climb steps.
     float SkinWidth() const { return _skinWidth; }
     void SetSkinWidth(float width) { _skinWidth = width; }
@@ -62,13 +71,13 @@ public:
     CollisionShape WorldShape() const override;
 
 private:
-    // A collider the capsule may run into during one Move, its shape read once
-    // unless it hangs below the capsule and so moves with it.
+    // A collider the capsule may run into during one Move. Only the capsule
+    // moves during a Move, so the others' remembered geometry holds throughout,
+    // except for what hangs below the capsule and so moves with it.
     struct Obstacle {
         Collider* collider = nullptr;
         bool movesWithMe = false;
-        CollisionShape shape;
-        Platform::Engine::Bounds bounds;
+        const WorldGeometry* geometry = nullptr;  // null when it moves with the capsule
     };
     std::vector<Obstacle> ObstaclesFor(const PhysicsWorld* world) const;
 

@@ -18,11 +18,21 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 Platform::Engine::Bounds Collider::WorldBounds() const {
-    return ShapeMath::WorldBounds(WorldShape());
+    return Geometry().bounds;
+}
+
+const Collider::WorldGeometry& Collider::Geometry() const {
+    const std::uint64_t stamp = GetTransform().WorldPoseStamp();
+    if (_geometryStamp != stamp) {
+        _geometry.shape = WorldShape();
+        _geometry.bounds = ShapeMath::WorldBounds(_geometry.shape);
+        _geometryStamp = stamp;
+    }
+    return _geometry;
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& point) const {
-    return ShapeMath::ClosestPoint(WorldShape(), point);
+    return ShapeMath::ClosestPoint(Geometry().shape, point);
 }
 
 Vector3 Collider::AbsoluteScale() const {

@@ -26,17 +26,29 @@ public:
 
     virtual CollisionShape WorldShape() const = 0;
     Platform::Engine::Bounds WorldBounds() const;
+
+    // The world shape and its bounds, worked out again only after the object
+    // (or one above it) moved or the collider's own shape settings changed.
+    struct WorldGeometry {
+        CollisionShape shape;
+        Platform::Engine::Bounds bounds;
+    };
+    const WorldGeometry& Geometry() const;
     // The point of the collider nearest to point (point itself when inside).
     Vector3 ClosestPoint(const Vector3& point) const;
 
 protected:
     // The magnitude of the object's world scale on each axis.
     Vector3 AbsoluteScale() const;
+    // Every setter of a shape setting calls this.
+    void ShapeChanged() { _geometryStamp = 0; }
 
 private:
     bool _isTrigger = false;
     mutable Rigidbody* _attachedBody = nullptr;
     mutable std::uint64_t _attachedBodyVersion = 0;  // Runtime::HierarchyVersion when found; 0: never
+    mutable WorldGeometry _geometry;
+    mutable std::uint64_t _geometryStamp = 0;  // Transform::WorldPoseStamp when worked out; 0: never
 };
 
 }  // namespace Platform::Physics

@@ -64,6 +64,13 @@ Platform::Engine::Bounds Grown(Platform::Engine::Bounds bounds, float amount) {
     return bounds;
 }
 
+// Bounds are widened a little before the quick apart test, so that rounding never skips a contact.
+constexpr float BoundsSlack = 1e-3f;
+
+bool Near(const Platform::Engine::Bounds& first, const Platform::Engine::Bounds& second) {
+    return Grown(first, BoundsSlack).Intersects(second);
+}
+
 }  // namespace
 
 Platform::Engine::Transform* RaycastHit::HitTransform() const {
@@ -211,7 +218,7 @@ void PhysicsWorld::StepDynamic(Rigidbody& body, float seconds, const std::vector
     float smallest = std::numeric_limits<float>::infinity();
     for (const Collider* collider : colliders) {
         if (collider->AttachedRigidbody() == &body && !collider->IsTrigger()) {
-            smallest = std::min(smallest, collider->WorldShape().SmallestHalfSize());
+            smallest = std::min(smallest, collider->Geometry().shape.SmallestHalfSize());
         }
     }
     int substeps = 1;
@@ -247,8 +254,13 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body, const std::vector<Collider*>
                 if (!CanCollide(*own, *other)) {
                     continue;
                 }
+                const Collider::WorldGeometry& ownGeometry = own->Geometry();
+                const Collider::WorldGeometry& otherGeometry = other->Geometry();
+                if (!Near(ownGeometry.bounds, otherGeometry.bounds)) {
+                    continue;  // apart: no penetration to find
+                }
                 const std::optional<Penetration> contact =
-                    ShapeMath::Penetrate(own->WorldShape(), other->WorldShape());
+                    ShapeMath::Penetrate(ownGeometry.shape, otherGeometry.shape);
                 if (!contact) {
                     continue;
                 }
@@ -360,8 +372,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         if (!Accepts(*collider, mask, triggers)) {
             continue;
         }
-        const CollisionShape shape = collider->WorldShape();
-        if (!RayMayReach(ShapeMath::WorldBounds(shape), origin, unit, maxDistance)) {
+        const Collider::WorldGeometry& geometry = collider->Geometry();
+        const CollisionShape& shape = geometry.shape;
+        if (!RayMayReach(geometry.bounds, origin, unit, maxDistance)) {
             continue;
         }
         if (const std::optional<CastHit> hit =
@@ -387,8 +400,9 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
         if (!Accepts(*collider, mask, triggers)) {
             continue;
         }
-        const CollisionShape shape = collider->WorldShape();
-        if (!RayMayReach(Grown(ShapeMath::WorldBounds(shape), radius), origin, unit, maxDistance)) {
+        const Collider::WorldGeometry& geometry = collider->Geometry();
+        const CollisionShape& shape = geometry.shape;
+        if (!RayMayReach(Grown(geometry.bounds, radius), origin, unit, maxDistance)) {
             continue;
         }
         const std::optional<CastHit> hit = ShapeMath::SphereCast(shape, origin, unit, radius, maxDistance);
@@ -414,8 +428,9 @@ std::optional<RaycastHit> PhysicsWorld::BoxCast(const Vector3& center, const Vec
         if (!Accepts(*collider, mask, triggers)) {
             continue;
         }
-        const CollisionShape shape = collider->WorldShape();
-        if (!RayMayReach(Grown(ShapeMath::WorldBounds(shape), reach), center, unit, maxDistance)) {
+        const Collider::WorldGeometry& geometry = collider->Geometry();
+        const CollisionShape& shape = geometry.shape;
+        if (!RayMayReach(Grown(geometry.bounds, reach), center, unit, maxDistance)) {
             continue;
         }
         const std::optional<CastHit> hit = ShapeMath::ShapeCast(box, shape, unit, maxDistance);
@@ -431,7 +446,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     std::vector<Collider*> found;
     const CollisionShape sphere = CollisionShape::Sphere(center, radius);
     for (Collider* collider : ActiveColliders()) {
-        if (Accepts(*collider, mask, triggers) && ShapeMath::Penetrate(sphere, collider->WorldShape())) {
+        if (Accepts(*collider, mask, triggers) && ShapeMath::Penetrate(sphere, collider->Geometry().shape)) {
             found.push_back(collider);
         }
     }

@@ -8,9 +8,15 @@ namespace Platform::Physics {
 class SphereCollider : public Collider {
 public:
     Vector3 Center() const { return _center; }
-    void SetCenter(const Vector3& center) { _center = center; }
+    void SetCenter(const Vector3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
 
     CollisionShape WorldShape() const override;
 
