@@ -16,10 +16,10 @@
 #include "save/CompactJsonWriter.h"
 #include "save/DiskSaveFileSystem.h"
 #include "save/FlatJsonReader.h"
-#include "save/SaveFileKeyCache.h"
 #include "save/InvariantInteger.h"
 #include "save/LocalInstance.h"
 #include "save/SaveBackupPolicy.h"
+#include "save/SaveFileKeyCache.h"
 #include "save/SaveKeys.h"
 #include "save/SensitiveValueMask.h"
 

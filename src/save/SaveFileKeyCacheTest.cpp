@@ -22,8 +22,11 @@ TEST(SaveFileKeyCache, DerivesOncePerDeviceTextAndPepper) {
     };
     // Each differs from the one before it, so each derives afresh; "device-1|pepper"
     // joined the other way round must not be taken for the same inputs.
-    const Case cases[] = {{"device-2", "pepper"}, {"device-2", "salt"}, {"device-1|", "pepper"},
-                          {"device-1", "|pepper"}, {"device-1", "pepper"}};
+    const Case cases[] = {{"device-2", "pepper"},
+                          {"device-2", "salt"},
+                          {"device-1|", "pepper"},
+                          {"device-1", "|pepper"},
+                          {"device-1", "pepper"}};
     int derivations = 1;
     for (const Case& c : cases) {
         EXPECT_EQ(cache.KeyFor(c.deviceText, c.pepper), SaveKeys::FileKey(c.deviceText, c.pepper))

@@ -61,7 +61,8 @@ TEST(InMemoryTransport, RefusesClientsBeyondTheLimitAndSegmentsBeyondTheMtu) {
     second.IterateIncoming(false);
     EXPECT_EQ(first.GetConnectionState(false), LocalConnectionState::Started);
     EXPECT_EQ(second.GetConnectionState(false), LocalConnectionState::Stopped);
-    EXPECT_TRUE(log.Contains("refused a connection: the server is full (1 clients)", Engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("refused a connection: the server is full (1 clients)", Engine::LogLevel::Warning));
 
     std::vector<Bytes> received;
     first.OnClientReceivedData.Subscribe(

@@ -437,8 +437,9 @@ void UdpLoopbackTransport::HandleServerDatagram(const std::uint8_t* data, std::s
         candidate.address = address;
         candidate.port = port;
         if (static_cast<int>(_connections.size()) >= GetMaximumClients()) {
-            Engine::Log::Warning("UdpLoopbackTransport: refused a connection from port " + std::to_string(port) +
-                                 ": the server is full (" + std::to_string(GetMaximumClients()) + " clients)");
+            Engine::Log::Warning("UdpLoopbackTransport: refused a connection from port " +
+                                 std::to_string(port) + ": the server is full (" +
+                                 std::to_string(GetMaximumClients()) + " clients)");
             SendControl(_serverSocket, candidate, KindReject);
             return;
         }

@@ -44,7 +44,8 @@ bool Collides(const PhysicsWorld* world, const Collider& self, const Collider& o
 
 }  // namespace
 
-std::vector<CharacterController::Obstacle> CharacterController::ObstaclesFor(const PhysicsWorld* world) const {
+std::vector<CharacterController::Obstacle> CharacterController::ObstaclesFor(
+    const PhysicsWorld* world) const {
     std::vector<Obstacle> obstacles;
     const Platform::Engine::Transform& own = GetTransform();
     const std::vector<Collider*> colliders = PhysicsWorld::ActiveColliders();
@@ -95,8 +96,9 @@ unsigned CharacterController::Move(const Vector3& motion) {
                 if (obstacle.geometry != nullptr && !ownBounds.Intersects(obstacle.geometry->bounds)) {
                     continue;  // apart: no penetration to find
                 }
-                const CollisionShape& shape =
-                    obstacle.geometry != nullptr ? obstacle.geometry->shape : obstacle.collider->Geometry().shape;
+                const CollisionShape& shape = obstacle.geometry != nullptr
+                                                  ? obstacle.geometry->shape
+                                                  : obstacle.collider->Geometry().shape;
                 const std::optional<Penetration> contact = ShapeMath::Penetrate(own, shape);
                 if (!contact) {
                     continue;
