@@ -120,6 +120,12 @@ std::vector<Collider*> PhysicsWorld::ActiveColliders() {
     return colliders;
 }
 
+const std::vector<Collider*>& PhysicsWorld::AllColliders() {
+    static const std::vector<Collider*> none;
+    const Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
+    return runtime != nullptr ? runtime->ComponentsOfType<Collider>() : none;
+}
+
 bool PhysicsWorld::CanCollide(const Collider& first, const Collider& second) const {
     if (&first == &second || first.IsTrigger() || second.IsTrigger()) {
         return false;
@@ -368,8 +374,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         return hits;
     }
     const Vector3 unit = direction / length;
-    for (Collider* collider : ActiveColliders()) {
-        if (!Accepts(*collider, mask, triggers)) {
+    for (Collider* collider : AllColliders()) {
+        if (!collider->Participates() || !Accepts(*collider, mask, triggers)) {
             continue;
         }
         const Collider::WorldGeometry& geometry = collider->Geometry();
@@ -396,8 +402,8 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
     }
     const Vector3 unit = direction / length;
     std::optional<RaycastHit> nearest;
-    for (Collider* collider : ActiveColliders()) {
-        if (!Accepts(*collider, mask, triggers)) {
+    for (Collider* collider : AllColliders()) {
+        if (!collider->Participates() || !Accepts(*collider, mask, triggers)) {
             continue;
         }
         const Collider::WorldGeometry& geometry = collider->Geometry();
@@ -424,8 +430,8 @@ std::optional<RaycastHit> PhysicsWorld::BoxCast(const Vector3& center, const Vec
     const CollisionShape box = CollisionShape::Box(center, Quaternion::Identity(), halfExtents);
     const float reach = halfExtents.Magnitude();
     std::optional<RaycastHit> nearest;
-    for (Collider* collider : ActiveColliders()) {
-        if (!Accepts(*collider, mask, triggers)) {
+    for (Collider* collider : AllColliders()) {
+        if (!collider->Participates() || !Accepts(*collider, mask, triggers)) {
             continue;
         }
         const Collider::WorldGeometry& geometry = collider->Geometry();
@@ -445,8 +451,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
                                                    TriggerQuery triggers) const {
     std::vector<Collider*> found;
     const CollisionShape sphere = CollisionShape::Sphere(center, radius);
-    for (Collider* collider : ActiveColliders()) {
-        if (Accepts(*collider, mask, triggers) && ShapeMath::Penetrate(sphere, collider->Geometry().shape)) {
+    for (Collider* collider : AllColliders()) {
+        if (collider->Participates() && Accepts(*collider, mask, triggers) && ShapeMath::Penetrate(sphere, collider->Geometry().shape)) {
             found.push_back(collider);
         }
     }

@@ -95,6 +95,9 @@ private:
         Collision collision;
     };
 
+    // Every collider alive, taking part or not, without a copy: for loops that
+    // call nothing that could add or destroy a component.
+    static const std::vector<Collider*>& AllColliders();
     void MoveKinematic(Rigidbody& body, float seconds);
     void StepDynamic(Rigidbody& body, float seconds, const std::vector<Collider*>& colliders,
                      std::vector<ContactRecord>& contacts);
