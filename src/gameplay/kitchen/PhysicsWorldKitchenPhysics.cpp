@@ -154,8 +154,10 @@ void PhysicsWorldKitchenPhysics::SyncBodiesToWorld() {
     if (runtime == nullptr) {
         return;
     }
-    for (KitchenObject* item : runtime->FindObjectsOfType<KitchenObject>()) {
-        if (!item->IsServerInitialized()) {
+    // A copy of the runtime's item list: attaching a body adds components.
+    const std::vector<KitchenObject*> items = runtime->ComponentsOfType<KitchenObject>();
+    for (KitchenObject* item : items) {
+        if (!item->IsServerInitialized() || !item->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
         Rigidbody* body = item->GetComponent<Rigidbody>();
@@ -172,8 +174,8 @@ void PhysicsWorldKitchenPhysics::SyncBodiesFromWorld() {
     if (runtime == nullptr) {
         return;
     }
-    for (KitchenObject* item : runtime->FindObjectsOfType<KitchenObject>()) {
-        if (!item->IsServerInitialized()) {
+    for (KitchenObject* item : runtime->ComponentsOfType<KitchenObject>()) {
+        if (!item->IsServerInitialized() || !item->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
         if (const Rigidbody* body = item->GetComponent<Rigidbody>()) {
