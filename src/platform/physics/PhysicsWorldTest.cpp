@@ -258,5 +258,30 @@ TEST_F(PhysicsWorldTest, ColliderFollowsItsBodyThroughAddsDestroysAndNewParents)
     EXPECT_EQ(box->AttachedRigidbody(), nullptr);
 }
 
+TEST_F(PhysicsWorldTest, QueriesSeeCollidersMovedResizedOrMovedByTheirParent) {
+    auto* tray = Platform::Engine::GameObject::Create("Tray");
+    BoxCollider* box = scene.AddBox("Cup", {0, 0, 0}, {1, 1, 1});
+    box->GetTransform().SetParent(&tray->GetTransform());
+    auto hitX = [this](float x) { return scene.world.Raycast({x, 5, 0}, Vector3::Down()).has_value(); };
+    ASSERT_TRUE(hitX(0.0f));
+    EXPECT_FALSE(hitX(3.0f));
+
+    tray->GetTransform().SetPosition({3, 0, 0});
+    EXPECT_TRUE(hitX(3.0f)) << "moved with its parent";
+    EXPECT_FALSE(hitX(0.0f));
+
+    box->SetSize({9, 1, 1});
+    EXPECT_TRUE(hitX(7.0f)) << "resized";
+    tray->GetTransform().SetLocalScale({0.5f, 1, 1});
+    EXPECT_FALSE(hitX(7.0f)) << "the parent's scale shrank it";
+    EXPECT_TRUE(hitX(4.5f));
+
+    box->GetTransform().SetParent(nullptr, false);
+    EXPECT_TRUE(hitX(0.0f)) << "back to its local pose at the root";
+    box->GetTransform().SetLocalPosition({-4, 0, 0});
+    EXPECT_TRUE(hitX(-4.0f));
+    EXPECT_FALSE(hitX(3.0f));
+}
+
 }  // namespace
 }  // namespace Platform::Physics
