@@ -104,12 +104,11 @@ void PhysicsWorldKitchenPhysics::Awake() {
     }
     if (Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current()) {
         const Handle<PhysicsWorldKitchenPhysics> self(this);
-        _readBackHook =
-            runtime->AddFrameHook(Platform::Engine::FramePhase::PhysicsStep, "kitchen bodies", [self] {
-                if (PhysicsWorldKitchenPhysics* physics = self.Get()) {
-                    physics->SyncBodiesFromWorld();
-                }
-            });
+        _readBackHook = runtime->AddFrameHook(Platform::Engine::FramePhase::PhysicsStep, "kitchen bodies", [self] {
+            if (PhysicsWorldKitchenPhysics* physics = self.Get()) {
+                physics->SyncBodiesFromWorld();
+            }
+        });
     }
 }
 
@@ -117,8 +116,7 @@ void PhysicsWorldKitchenPhysics::OnDestroy() {
     if (IKitchenPhysics::Current() == this) {
         IKitchenPhysics::Install(nullptr);
     }
-    if (Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
-        runtime != nullptr && _readBackHook != 0) {
+    if (Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current(); runtime != nullptr && _readBackHook != 0) {
         runtime->RemoveFrameHook(_readBackHook);
     }
     _readBackHook = 0;
@@ -191,16 +189,15 @@ IKitchenPhysics::Vector3 PhysicsWorldKitchenPhysics::Gravity() const {
     return physics != nullptr ? physics->Gravity() : DefaultGravity;
 }
 
-std::optional<KitchenRayHit> PhysicsWorldKitchenPhysics::RaycastDown(const Vector3& origin,
-                                                                     float length) const {
+std::optional<KitchenRayHit> PhysicsWorldKitchenPhysics::RaycastDown(const Vector3& origin, float length) const {
     Platform::Physics::PhysicsWorld* physics = World();
     if (physics == nullptr || !(length >= 0.0f)) {
         return std::nullopt;
     }
     PhysicsWorldLayerTable layers(physics->Layers());
     const std::vector<Platform::Physics::RaycastHit> hits =
-        physics->RaycastAll(origin, Vector3(0.0f, -1.0f, 0.0f), length,
-                            PhysicsLayers::SupportProbeMask(layers), Platform::Physics::TriggerQuery::Ignore);
+        physics->RaycastAll(origin, Vector3(0.0f, -1.0f, 0.0f), length, PhysicsLayers::SupportProbeMask(layers),
+                            Platform::Physics::TriggerQuery::Ignore);
     for (const Platform::Physics::RaycastHit& hit : hits) {
         const ColliderCounter contact = CounterOf(hit.collider);
         if (contact.found) {
@@ -210,10 +207,8 @@ std::optional<KitchenRayHit> PhysicsWorldKitchenPhysics::RaycastDown(const Vecto
     return std::nullopt;
 }
 
-std::optional<KitchenSweepHit> PhysicsWorldKitchenPhysics::SweepBox(const Vector3& center,
-                                                                    const Vector3& halfExtents,
-                                                                    const Vector3& direction,
-                                                                    float distance) const {
+std::optional<KitchenSweepHit> PhysicsWorldKitchenPhysics::SweepBox(const Vector3& center, const Vector3& halfExtents,
+                                                                    const Vector3& direction, float distance) const {
     Platform::Physics::PhysicsWorld* physics = World();
     if (physics == nullptr) {
         return std::nullopt;
