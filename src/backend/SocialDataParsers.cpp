@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -137,8 +138,10 @@ std::string UidEntry(const Json& entry, std::string_view arrayName, bool otherUi
     return otherUidFallback ? FirstMemberText(entry, "uid", "otherUid") : MemberText(entry, "uid");
 }
 
-void AppendUnique(std::vector<std::string>& uids, std::string uid) {
-    if (!uid.empty() && std::find(uids.begin(), uids.end(), uid) == uids.end()) {
+// Friend lists run to hundreds on the main thread: the seen set keeps the
+// de-duplication linear.
+void AppendUnique(std::vector<std::string>& uids, std::unordered_set<std::string>& seen, std::string uid) {
+    if (!uid.empty() && seen.insert(uid).second) {
         uids.push_back(std::move(uid));
     }
 }
@@ -148,8 +151,9 @@ void ReadFriends(const Json& object, SocialSnapshot& snapshot) {
     if (friends == object.end() || !friends->is_array()) {
         return;
     }
+    std::unordered_set<std::string> seen;
     for (const Json& entry : *friends) {
-        AppendUnique(snapshot.Friends, UidEntry(entry, "friends", true));
+        AppendUnique(snapshot.Friends, seen, UidEntry(entry, "friends", true));
     }
 }
 
@@ -179,8 +183,9 @@ void ReadMyRequests(const Json& object, SocialSnapshot& snapshot) {
     if (requests == object.end() || !requests->is_array()) {
         return;
     }
+    std::unordered_set<std::string> seen;
     for (const Json& entry : *requests) {
-        AppendUnique(snapshot.MyRequests, UidEntry(entry, "myRequest", false));
+        AppendUnique(snapshot.MyRequests, seen, UidEntry(entry, "myRequest", false));
     }
 }
 
