@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,8 @@ namespace {
 using Message = SocialData::ConversationMessage;
 using Platform::Engine::LogCapture;
 using Platform::Engine::LogLevel;
+
+std::atomic<std::size_t> readSink{0};
 
 // Counts the three events; the cache is process-wide, so every test starts
 // from the start-up reset.
@@ -306,6 +309,13 @@ TEST_F(SocialDataTest, ClearEmptiesEverythingAndResetStaticsDropsHandlers) {
 
 TEST_F(SocialDataTest, TwoThreadsMutatingLeaveNoDuplicateFriend) {
     constexpr int Rounds = 400;
+    // The fixture's counters are for one thread; these handlers may run on both.
+    SocialData::ResetStatics();
+    std::atomic<int> raised{0};
+    SocialData::Changed().Subscribe([&raised] {
+        raised += 1;
+        readSink = SocialData::Friends().size();
+    });
     auto writer = [](int offset) {
         for (int i = 0; i < Rounds; ++i) {
             const std::string uid = "u" + std::to_string((i + offset) % 50);
@@ -328,6 +338,7 @@ TEST_F(SocialDataTest, TwoThreadsMutatingLeaveNoDuplicateFriend) {
     const std::set<std::string> unique(friends.begin(), friends.end());
     EXPECT_EQ(unique.size(), friends.size());
     EXPECT_TRUE(SocialData::IsFriend("shared"));
+    EXPECT_GT(raised.load(), Rounds);
 }
 
 }  // namespace
