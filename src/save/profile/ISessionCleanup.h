@@ -2,14 +2,13 @@
 
 namespace Hobnook::Save {
 
-// What a forced sign-out clears beyond the save and the profile: the social
-// cache and the push connection. Their owners implement it; either call may
-// throw, and the sign-out goes on regardless.
+// What a forced sign-out closes beyond the save, the profile and the social
+// cache (which the guard clears itself): the push connection. Its owner
+// implements it; the call may throw, and the sign-out goes on regardless.
 class ISessionCleanup {
 public:
     virtual ~ISessionCleanup() = default;
 
-    virtual void ClearSocialData() = 0;
     virtual void DisconnectPushIfConnected() = 0;
 };
 

@@ -123,16 +123,8 @@ public:
 
 class FakeSessionCleanup : public ISessionCleanup {
 public:
-    int socialClears = 0;
     int disconnects = 0;
-    bool throwOnSocial = false;
 
-    void ClearSocialData() override {
-        ++socialClears;
-        if (throwOnSocial) {
-            throw std::runtime_error("social cache locked");
-        }
-    }
     void DisconnectPushIfConnected() override { ++disconnects; }
 };
 

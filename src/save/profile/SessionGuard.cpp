@@ -6,6 +6,7 @@
 #include "platform/engine/Runtime.h"
 #include "save/GameSceneClassifier.h"
 #include "save/SessionAuthClassifier.h"
+#include "backend/SocialData.h"
 #include "save/profile/ISessionCleanup.h"
 #include "save/profile/ProfileToast.h"
 #include "save/profile/SessionWipeSequence.h"
@@ -128,10 +129,9 @@ void SessionGuard::ForceLogout() {
         UserData::SetCurrentUser(nullptr);
         UserData::WriteSkinBridge(std::nullopt);
     });
+    RunStep("[SessionGuard] SocialData.Clear on logout: ", true, [] { Backend::SocialData::Clear(); });
     const std::shared_ptr<ISessionCleanup> cleanup = Installed().cleanup;
     if (cleanup) {
-        RunStep("[SessionGuard] SocialData.Clear on logout: ", true,
-                [&cleanup] { cleanup->ClearSocialData(); });
         RunStep("[SessionGuard] WS disconnect on logout: ", false,
                 [&cleanup] { cleanup->DisconnectPushIfConnected(); });
     }

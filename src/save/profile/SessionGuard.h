@@ -32,7 +32,7 @@ public:
     static SessionGuard& Instance();
     // The app's forced-logout handler (restarts the login flow).
     static void SetLogoutHandler(Action handler);
-    // The social cache and push connection owners; none clears nothing.
+    // The push connection's owner; none disconnects nothing.
     static void SetCleanup(std::shared_ptr<ISessionCleanup> cleanup);
     // Closes every popup.
     static void SetClearPopups(Action clearPopups);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "backend/SocialData.h"
 #include "platform/engine/Runtime.h"
 
 #include "save/profile/ProfileTestFixture.h"
@@ -28,7 +29,17 @@ protected:
         SaveData::SetUserId("u1");
         SaveData::SetUserToken("token-1");
         prefs->SetString("UserData.skin", "cat.default");
+        Backend::SocialData::ResetStatics();
+        Backend::SocialData::AddFriendLocal("friend-1");
+        Backend::SocialData::Changed().Subscribe([this] { ++socialChanges; });
     }
+
+    void TearDown() override {
+        Backend::SocialData::ResetStatics();
+        ProfileTestFixture::TearDown();
+    }
+
+    static bool SocialCleared() { return Backend::SocialData::Friends().empty(); }
 
     // A login as the app flow finishes it.
     std::shared_ptr<UserData> LogIn() {
@@ -42,6 +53,7 @@ protected:
     std::shared_ptr<FakeSessionCleanup> cleanup = std::make_shared<FakeSessionCleanup>();
     int handlerRuns = 0;
     int popupClears = 0;
+    int socialChanges = 0;
     bool inMatch = false;
 };
 
@@ -68,7 +80,8 @@ TEST_F(SessionGuardTest, TwoRejectedTokensInTheMenuSignOutOnce) {
     EXPECT_TRUE(Wiped());
     EXPECT_EQ(UserData::CurrentUser(), nullptr);
     EXPECT_FALSE(prefs->HasKey("UserData.skin"));
-    EXPECT_EQ(cleanup->socialClears, 1);
+    EXPECT_TRUE(SocialCleared());
+    EXPECT_EQ(socialChanges, 1) << "the social cache was cleared once";
     EXPECT_EQ(cleanup->disconnects, 1);
     EXPECT_EQ(popupClears, 1);
     EXPECT_FALSE(SessionGuard::Instance().IsArmed());
@@ -103,7 +116,7 @@ TEST_F(SessionGuardTest, ForceLogoutTwiceWipesTwiceAndRunsTheHandlerOnce) {
     SaveData::SetUserId("u9");
     guard.ForceLogout();
     EXPECT_TRUE(Wiped()) << "the second call wiped again";
-    EXPECT_EQ(cleanup->socialClears, 2);
+    EXPECT_EQ(socialChanges, 2) << "and cleared the social cache again";
     EXPECT_EQ(handlerRuns, 1);
     EXPECT_TRUE(log.Contains("[SessionGuard] ForceLogout LogoutHandler already consumed this cycle"));
     guard.Reset();
@@ -113,15 +126,15 @@ TEST_F(SessionGuardTest, ForceLogoutTwiceWipesTwiceAndRunsTheHandlerOnce) {
 
 TEST_F(SessionGuardTest, AFailingCleanUpStepNeverSkipsTheRest) {
     LogIn();
-    cleanup->throwOnSocial = true;
+    Backend::SocialData::Changed().Subscribe([] { throw std::runtime_error("friend list redraw failed"); });
     SessionGuard::SetClearPopups([] { throw std::runtime_error("popup stack busy"); });
     SessionGuard::SetLogoutHandler([this] {
         ++handlerRuns;
         throw std::runtime_error("boot chain refused");
     });
     EXPECT_NO_THROW(SessionGuard::Instance().NotifySessionInvalidated("invalid_token"));
-    EXPECT_TRUE(
-        log.Contains("[SessionGuard] SocialData.Clear on logout: social cache locked", LogLevel::Warning));
+    EXPECT_TRUE(SocialCleared());
+    EXPECT_TRUE(log.Contains("[SocialData] Changed handler threw: friend list redraw failed", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("[SessionGuard] ClearPopups on logout: popup stack busy", LogLevel::Error));
     EXPECT_EQ(cleanup->disconnects, 1);
     EXPECT_EQ(handlerRuns, 1);
@@ -134,6 +147,7 @@ TEST_F(SessionGuardTest, WithoutAHandlerTheSessionIsStillCleared) {
     SessionGuard::SetCleanup(nullptr);
     SessionGuard::Instance().ForceLogout();
     EXPECT_TRUE(Wiped());
+    EXPECT_TRUE(SocialCleared()) << "the social cache needs no clean-up owner";
     EXPECT_TRUE(
         log.Contains("[SessionGuard] no LogoutHandler set; session cleared but login flow not restarted.",
                      LogLevel::Warning));
