@@ -76,7 +76,8 @@ void CheckSearch(const Json* reply) {
 }
 
 void CheckConversation(const Json* reply) {
-    const std::vector<SocialData::ConversationMessage> messages = SocialData::ParseConversationMessages(reply);
+    const std::vector<SocialData::ConversationMessage> messages =
+        SocialData::ParseConversationMessages(reply);
     for (const SocialData::ConversationMessage& message : messages) {
         Check(message.Timestamp >= 0 && message.Timestamp <= 1000000000000, "message times are seconds");
     }

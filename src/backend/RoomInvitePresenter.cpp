@@ -43,7 +43,8 @@ int RoomInvitePresenter::MainMenuRefCount() {
 
 void RoomInvitePresenter::AcquireMainMenu(Callback callback) {
     PresenterState& state = State();
-    const bool restart = state.mainMenuRefCount < 0 || state.mainMenuRefCount == std::numeric_limits<int>::max();
+    const bool restart =
+        state.mainMenuRefCount < 0 || state.mainMenuRefCount == std::numeric_limits<int>::max();
     state.mainMenuRefCount = restart ? 1 : state.mainMenuRefCount + 1;
     state.owner = callback;
     state.present = std::move(callback);
@@ -73,8 +74,8 @@ void RoomInvitePresenter::Unregister(const Callback& callback) {
     ReleaseMainMenu(callback);
 }
 
-void RoomInvitePresenter::Present(const std::string& roomId, const std::string& mode, const std::string& senderName,
-                                  const std::string& senderUid) {
+void RoomInvitePresenter::Present(const std::string& roomId, const std::string& mode,
+                                  const std::string& senderName, const std::string& senderUid) {
     const Callback present = State().present;
     if (!present.IsSet() || !present.Present) {
         Platform::Engine::Log::Warning("[RoomInvitePresenter] invite gate open but no presenter registered");

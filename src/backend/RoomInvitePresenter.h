@@ -21,8 +21,8 @@ class RoomInvitePresenter {
 public:
     using PresentFunction = std::function<void(const std::string& roomId, const std::string& mode,
                                                const std::string& senderName, const std::string& senderUid)>;
-    using SenderNameUpdater =
-        std::function<bool(const std::string& roomId, const std::string& senderUid, const std::string& userName)>;
+    using SenderNameUpdater = std::function<bool(const std::string& roomId, const std::string& senderUid,
+                                                 const std::string& userName)>;
     using PresentFunctionPointer = void (*)(const std::string& roomId, const std::string& mode,
                                             const std::string& senderName, const std::string& senderUid);
 

@@ -13,11 +13,13 @@ using Callback = RoomInvitePresenter::Callback;
 
 std::vector<std::string> shown;
 
-void FirstMenuPresents(const std::string& roomId, const std::string&, const std::string&, const std::string&) {
+void FirstMenuPresents(const std::string& roomId, const std::string&, const std::string&,
+                       const std::string&) {
     shown.push_back("first:" + roomId);
 }
 
-void SecondMenuPresents(const std::string& roomId, const std::string&, const std::string&, const std::string&) {
+void SecondMenuPresents(const std::string& roomId, const std::string&, const std::string&,
+                        const std::string&) {
     shown.push_back("second:" + roomId);
 }
 
@@ -85,10 +87,11 @@ TEST_F(RoomInvitePresenterTest, TheSenderNameUpdaterPassesItsAnswerThrough) {
     EXPECT_FALSE(RoomInvitePresenter::TryUpdateSenderName("r", "u", "Ann")) << "no updater";
     std::string seen;
     bool answer = false;
-    RoomInvitePresenter::SetSenderNameUpdater([&](const std::string& room, const std::string& uid, const std::string& name) {
-        seen = room + "|" + uid + "|" + name;
-        return answer;
-    });
+    RoomInvitePresenter::SetSenderNameUpdater(
+        [&](const std::string& room, const std::string& uid, const std::string& name) {
+            seen = room + "|" + uid + "|" + name;
+            return answer;
+        });
     EXPECT_FALSE(RoomInvitePresenter::TryUpdateSenderName("r", "u", "Ann"));
     EXPECT_EQ(seen, "r|u|Ann");
     answer = true;

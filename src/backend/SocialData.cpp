@@ -49,7 +49,6 @@ void AdvanceGeneration(CacheState& state) {
     state.applyGen = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.applyGen) + 1u);
 }
 
-
 }  // namespace
 
 std::vector<std::string> SocialData::Friends() {
@@ -383,14 +382,16 @@ void SocialData::IncreaseNewMessagesForChat(std::string_view chatId) {
         std::lock_guard lock(state.gate);
         if (const auto found = state.chatById.find(chatId); found != state.chatById.end()) {
             std::int32_t& count = found->second.NewMessage;
-            count = count >= std::numeric_limits<std::int32_t>::max() ? count : std::max<std::int32_t>(0, count) + 1;
+            count = count >= std::numeric_limits<std::int32_t>::max() ? count
+                                                                      : std::max<std::int32_t>(0, count) + 1;
         }
     }
     state.changed.Raise();
 }
 
-bool SocialData::AppendConversationMessage(std::string_view conversationId, std::int64_t secondsOrMilliseconds,
-                                           std::string_view userId, std::string_view content) {
+bool SocialData::AppendConversationMessage(std::string_view conversationId,
+                                           std::int64_t secondsOrMilliseconds, std::string_view userId,
+                                           std::string_view content) {
     if (conversationId.empty()) {
         return false;
     }
@@ -415,7 +416,8 @@ std::vector<SocialData::ConversationMessage> SocialData::SetConversationMessages
     CacheState& state = State();
     std::lock_guard lock(state.gate);
     const auto found = state.convoMessages.find(conversationId);
-    const std::vector<ConversationMessage>* local = found != state.convoMessages.end() ? &found->second : nullptr;
+    const std::vector<ConversationMessage>* local =
+        found != state.convoMessages.end() ? &found->second : nullptr;
     std::vector<ConversationMessage> merged = SocialGraph::MergeConversationMessages(serverMessages, local);
     state.convoMessages.insert_or_assign(std::string(conversationId), merged);
     return merged;

@@ -30,7 +30,9 @@ std::string LargeSocialReply() {
     for (int i = 0; i < 20; ++i) {
         requests["req-" + std::to_string(i)] = 1766966400 + i;
     }
-    const Json reply{{"friends", friends}, {"otherRequest", requests}, {"myRequest", Json::array({"m1", "m2"})},
+    const Json reply{{"friends", friends},
+                     {"otherRequest", requests},
+                     {"myRequest", Json::array({"m1", "m2"})},
                      {"chatSummary", chats}};
     return reply.dump();
 }

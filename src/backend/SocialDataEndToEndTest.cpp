@@ -105,7 +105,9 @@ TEST_F(SocialDataEndToEndTest, TheSocialReplyOfTwoFriendsAppliesWithTheFriendAnd
     EXPECT_GT(SocialData::OtherRequests().at(ann.uid), 0) << "the request carries its time";
 
     As(bob, [&] { return api->AcceptFriend(ann.uid); });
-    As(ann, [&] { return api->CreateChatMessage(bob.uid, std::string("hello there, this is a long first message")); });
+    As(ann, [&] {
+        return api->CreateChatMessage(bob.uid, std::string("hello there, this is a long first message"));
+    });
 
     const std::int32_t captured = SocialData::BeginRemoteApply();
     const ServerResponse social = As(bob, [&] { return api->GetMySocial(); });

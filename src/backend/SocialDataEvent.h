@@ -30,7 +30,8 @@ public:
 
     enum class OnThrow { EndPass, ContinuePass };
 
-    SocialDataEvent(std::string logPrefix, OnThrow onThrow) : _logPrefix(std::move(logPrefix)), _onThrow(onThrow) {}
+    SocialDataEvent(std::string logPrefix, OnThrow onThrow)
+        : _logPrefix(std::move(logPrefix)), _onThrow(onThrow) {}
     SocialDataEvent(const SocialDataEvent&) = delete;
     SocialDataEvent& operator=(const SocialDataEvent&) = delete;
 

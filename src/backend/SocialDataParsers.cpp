@@ -357,8 +357,9 @@ std::vector<SocialData::ConversationMessage> SocialData::ParseConversationMessag
         message.Timestamp = SocialGraph::NormalizeUnixSeconds(message.Timestamp);
     }
     // Stable, so messages of the same second keep the reply's order.
-    std::stable_sort(messages.begin(), messages.end(),
-                     [](const ConversationMessage& a, const ConversationMessage& b) { return a.Timestamp < b.Timestamp; });
+    std::stable_sort(
+        messages.begin(), messages.end(),
+        [](const ConversationMessage& a, const ConversationMessage& b) { return a.Timestamp < b.Timestamp; });
     return messages;
 }
 

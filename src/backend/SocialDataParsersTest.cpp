@@ -24,7 +24,9 @@ TEST(SocialDataParsers, FriendsAndSentRequestsInBothFormsKeepFirstOccurrences) {
         Strings myRequests;
     };
     const Case cases[] = {
-        {R"({"friends":["a",{"uid":"b"},{"otherUid":"c"},{"uid":null,"otherUid":"d"},"a",""]})", {"a", "b", "c", "d"}, {}},
+        {R"({"friends":["a",{"uid":"b"},{"otherUid":"c"},{"uid":null,"otherUid":"d"},"a",""]})",
+         {"a", "b", "c", "d"},
+         {}},
         {R"({"friends":[{"uid":"","otherUid":"x"},{"uid":7},{}]})", {"7"}, {}},
         {R"({"friends":"a","myRequest":["m",{"uid":"n"},"m",""]})", {}, {"m", "n"}},
         {R"({"body":{"friends":["a"]}})", {"a"}, {}},
@@ -48,12 +50,14 @@ TEST(SocialDataParsers, FriendsAndSentRequestsInBothFormsKeepFirstOccurrences) {
 }
 
 TEST(SocialDataParsers, ReceivedRequestTimesReadEveryNumberForm) {
-    const Json byUid = Parse(R"({"otherRequest":{"u1":5,"u2":1.9,"u3":"42","u4":"x","":9,"u5":null,"u6":-2.7}})");
+    const Json byUid =
+        Parse(R"({"otherRequest":{"u1":5,"u2":1.9,"u3":"42","u4":"x","":9,"u5":null,"u6":-2.7}})");
     EXPECT_EQ(SocialData::ParseGetMySocial(&byUid).OtherRequests,
               (SocialData::RequestTimes{{"u1", 5}, {"u2", 1}, {"u3", 42}, {"u4", 0}, {"u5", 0}, {"u6", -2}}));
 
     const Json listed = Parse(R"({"otherRequest":["a",{"uid":"b"},"",{"otherUid":"c"},"a"]})");
-    EXPECT_EQ(SocialData::ParseGetMySocial(&listed).OtherRequests, (SocialData::RequestTimes{{"a", 0}, {"b", 0}}));
+    EXPECT_EQ(SocialData::ParseGetMySocial(&listed).OtherRequests,
+              (SocialData::RequestTimes{{"a", 0}, {"b", 0}}));
 }
 
 TEST(SocialDataParsers, ChatSummariesTakeIdsTrimmedTextsAndCountFallbacks) {
@@ -71,22 +75,20 @@ TEST(SocialDataParsers, ChatSummariesTakeIdsTrimmedTextsAndCountFallbacks) {
         << "a later summary of the same id replaces the earlier";
     EXPECT_EQ(snapshot.ChatSummaries.at(""), (ChatSummaryInfo{"", "w", "Join my room", 4}))
         << "an id of blanks gives an empty id";
-    EXPECT_EQ(snapshot.ChatSummaries.at("k4"), (ChatSummaryInfo{"k4", "", "", 0})) << "a summary that is no object";
+    EXPECT_EQ(snapshot.ChatSummaries.at("k4"), (ChatSummaryInfo{"k4", "", "", 0}))
+        << "a summary that is no object";
     EXPECT_EQ(snapshot.ChatSummaries.size(), 4u);
 
-    const Json longer = Parse(R"({"chatSummary":{"k":{"message":"a message far longer than twenty-five","new_message":"7"}}})");
+    const Json longer = Parse(
+        R"({"chatSummary":{"k":{"message":"a message far longer than twenty-five","new_message":"7"}}})");
     EXPECT_EQ(SocialData::ParseGetMySocial(&longer).ChatSummaries.at("k"),
               (ChatSummaryInfo{"k", "", "a message far longer than...", 7}));
 }
 
 TEST(SocialDataParsers, AnEntryOfAWrongKindRefusesTheWholeReply) {
     const char* replies[] = {
-        R"({"friends":["a",5]})",
-        R"({"friends":[true]})",
-        R"({"friends":[null]})",
-        R"({"otherRequest":[["a"]]})",
-        R"({"myRequest":["a",1.5]})",
-        R"({"body":{"friends":[["nested"]]}})",
+        R"({"friends":["a",5]})",      R"({"friends":[true]})",      R"({"friends":[null]})",
+        R"({"otherRequest":[["a"]]})", R"({"myRequest":["a",1.5]})", R"({"body":{"friends":[["nested"]]}})",
     };
     for (const char* text : replies) {
         const Json reply = Parse(text);
@@ -98,8 +100,8 @@ TEST(SocialDataParsers, RepliesThatAreNoObjectGiveNothing) {
     const Json values[] = {Json(), Json("text"), Json(3), Json::array({"a"}), Json::object()};
     for (const Json& value : values) {
         const SocialSnapshot snapshot = SocialData::ParseGetMySocial(&value);
-        EXPECT_TRUE(snapshot.Friends.empty() && snapshot.OtherRequests.empty() && snapshot.MyRequests.empty() &&
-                    snapshot.ChatSummaries.empty())
+        EXPECT_TRUE(snapshot.Friends.empty() && snapshot.OtherRequests.empty() &&
+                    snapshot.MyRequests.empty() && snapshot.ChatSummaries.empty())
             << value.dump();
         EXPECT_TRUE(SocialData::ParseConversationMessages(&value).empty()) << value.dump();
     }

@@ -30,8 +30,9 @@ protected:
         SocialData::ResetStatics();
         SocialData::Changed().Subscribe([this] { ++changed; });
         SocialData::FriendsMembershipChanged().Subscribe([this] { ++membership; });
-        SocialData::PresenceChanged().Subscribe(
-            [this](const std::string& uid, bool online) { presence.push_back(uid + (online ? ":on" : ":off")); });
+        SocialData::PresenceChanged().Subscribe([this](const std::string& uid, bool online) {
+            presence.push_back(uid + (online ? ":on" : ":off"));
+        });
     }
     void TearDown() override { SocialData::ResetStatics(); }
 
@@ -100,8 +101,9 @@ TEST_F(SocialDataTest, ChatBookkeepingAfterTheCaptureLetsTheReplyApply) {
     SocialData::SetPresence("f1", true);
     SocialData::ResetNewMessagesForChat("c1");
     SocialData::UpdateChatSummaryMessage("c1", "local", "f1");
-    EXPECT_TRUE(Apply(R"({"friends":["f1","f2"],"chatSummary":{"c1":{"otherUid":"f1","message":"srv","new_message":5}}})",
-                      captured));
+    EXPECT_TRUE(Apply(
+        R"({"friends":["f1","f2"],"chatSummary":{"c1":{"otherUid":"f1","message":"srv","new_message":5}}})",
+        captured));
     EXPECT_EQ(SocialData::GetChatSummaryById("c1"), (ChatSummaryInfo{"c1", "f1", "srv", 5}))
         << "the unread count comes from the reply";
     EXPECT_EQ(SocialData::TryGetPresence("f1"), true) << "presence is not part of a reply";
@@ -118,7 +120,8 @@ TEST_F(SocialDataTest, AReplyThatIsNoObjectEmptiesTheGraphButKeepsPresenceAndCha
         ASSERT_TRUE(SocialData::AppendConversationMessage("c1", 100, "f1", "hi"));
         SocialData::SetCurrentOpenedChatId("c1");
         ResetCounts();
-        EXPECT_TRUE(SocialData::TryApplyFromGetMySocial(&reply, SocialData::BeginRemoteApply())) << reply.dump();
+        EXPECT_TRUE(SocialData::TryApplyFromGetMySocial(&reply, SocialData::BeginRemoteApply()))
+            << reply.dump();
         EXPECT_TRUE(SocialData::Friends().empty() && SocialData::MyRequests().empty() &&
                     SocialData::OtherRequests().empty() && !SocialData::GetChatSummaryById("c1"))
             << reply.dump();
@@ -207,11 +210,8 @@ TEST_F(SocialDataTest, RepeatedMessagesWithinFiveSecondsAreDropped) {
         bool kept;
     };
     const Case cases[] = {
-        {1000, 1003, false},
-        {1000, 1006, true},
-        {0, 1000, false},
-        {1000, 0, false},
-        {1000, 1003000, true},  // milliseconds: 1003 s after 1000 s
+        {1000, 1003, false}, {1000, 1006, true},    {0, 1000, false},
+        {1000, 0, false},    {1000, 1003000, true},  // milliseconds: 1003 s after 1000 s
     };
     for (const Case& c : cases) {
         SocialData::ClearConversationMessages("cv");
@@ -258,8 +258,10 @@ TEST_F(SocialDataTest, PresenceAndUnreadCountsFollowTheirRules) {
 TEST_F(SocialDataTest, ThrowingHandlersAreLoggedAndTheChangeCompletes) {
     LogCapture log;
     bool laterPresenceHandlerRan = false;
-    SocialData::PresenceChanged().Subscribe([](const std::string&, bool) { throw std::runtime_error("bad row"); });
-    SocialData::PresenceChanged().Subscribe([&](const std::string&, bool) { laterPresenceHandlerRan = true; });
+    SocialData::PresenceChanged().Subscribe(
+        [](const std::string&, bool) { throw std::runtime_error("bad row"); });
+    SocialData::PresenceChanged().Subscribe(
+        [&](const std::string&, bool) { laterPresenceHandlerRan = true; });
     SocialData::Changed().Subscribe([] { throw std::runtime_error("bad label"); });
 
     EXPECT_NO_THROW(SocialData::SetPresence("p", true));

@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "backend/SocialData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "save/GameSceneClassifier.h"
 #include "save/SessionAuthClassifier.h"
-#include "backend/SocialData.h"
 #include "save/profile/ISessionCleanup.h"
 #include "save/profile/ProfileToast.h"
 #include "save/profile/SessionWipeSequence.h"

@@ -134,7 +134,8 @@ TEST_F(SessionGuardTest, AFailingCleanUpStepNeverSkipsTheRest) {
     });
     EXPECT_NO_THROW(SessionGuard::Instance().NotifySessionInvalidated("invalid_token"));
     EXPECT_TRUE(SocialCleared());
-    EXPECT_TRUE(log.Contains("[SocialData] Changed handler threw: friend list redraw failed", LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[SocialData] Changed handler threw: friend list redraw failed", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("[SessionGuard] ClearPopups on logout: popup stack busy", LogLevel::Error));
     EXPECT_EQ(cleanup->disconnects, 1);
     EXPECT_EQ(handlerRuns, 1);
