@@ -3,11 +3,12 @@
 // crash; the only error allowed is the friend graph's refusal, and a refused
 // reply leaves the cache as it was. What the readers give keeps their
 // promises: uids non-empty and unique, search rows trimmed, messages in
-// seconds and oldest first.
+// normalised seconds and oldest first.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -79,7 +80,9 @@ void CheckConversation(const Json* reply) {
     const std::vector<SocialData::ConversationMessage> messages =
         SocialData::ParseConversationMessages(reply);
     for (const SocialData::ConversationMessage& message : messages) {
-        Check(message.Timestamp >= 0 && message.Timestamp <= 1000000000000, "message times are seconds");
+        // A time above 10^12 is read as milliseconds once; a larger one stays large, never negative.
+        Check(message.Timestamp >= 0 && message.Timestamp <= std::numeric_limits<std::int64_t>::max() / 1000,
+              "message times are normalised seconds");
     }
     Check(std::is_sorted(messages.begin(), messages.end(),
                          [](const auto& a, const auto& b) { return a.Timestamp < b.Timestamp; }),
