@@ -263,11 +263,14 @@ TEST_F(SocialDataTest, ThrowingHandlersAreLoggedAndTheChangeCompletes) {
     SocialData::PresenceChanged().Subscribe(
         [&](const std::string&, bool) { laterPresenceHandlerRan = true; });
     SocialData::Changed().Subscribe([] { throw std::runtime_error("bad label"); });
+    bool changedAfterTheThrowRan = false;
+    SocialData::Changed().Subscribe([&] { changedAfterTheThrowRan = true; });
 
     EXPECT_NO_THROW(SocialData::SetPresence("p", true));
     EXPECT_EQ(SocialData::TryGetPresence("p"), true);
     EXPECT_TRUE(laterPresenceHandlerRan) << "the other presence handlers still run";
     EXPECT_EQ(changed, 1) << "Changed still follows";
+    EXPECT_FALSE(changedAfterTheThrowRan) << "a throwing Changed handler ends its pass";
     EXPECT_TRUE(log.Contains("[SocialData] PresenceChanged handler threw: bad row", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("[SocialData] Changed handler threw: bad label", LogLevel::Warning));
 
