@@ -93,6 +93,14 @@ std::optional<FieldReader> ResourceStore::LoadFields(const std::string& path) {
     return fields;
 }
 
+std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(const std::string& path,
+                                                                  const std::string& extension) {
+    if (!Allowed(path)) {
+        return std::nullopt;
+    }
+    return Files::ReadAllBytes(Files::Join(_root, path + extension));
+}
+
 void ResourceStore::RegisterTemplate(const std::string& path, ObjectTemplate objectTemplate) {
     _templates[path] = std::move(objectTemplate);
 }
@@ -108,6 +116,7 @@ const ObjectTemplate* ResourceStore::LoadTemplate(const std::string& path) const
 void ResourceStore::ClearCache() {
     _textCache.clear();
     _dataCache.clear();
+    _assetCache.clear();
 }
 
 }  // namespace Platform::Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +25,9 @@ struct TextAsset {
 // and without extension ("RecipeBook", "UI/Results/ResultsScreen").
 // - Data assets are "<path>.json", read into plain records by LoadData.
 // - Text assets are "<path>.txt", "<path>.json" or "<path>.csv".
+// - Binary assets (pictures) are "<path><extension>", read by LoadBytes.
+// - Typed assets (textures, sprites, materials) are made from those by the
+//   layer that knows their types, through LoadAsset, which keeps them.
 // - Object templates are registered in code.
 // Loads are cached; a missing or unreadable resource gives none, and a path
 // that could leave the folder (see ResourcePathRules) is refused with a warning.
@@ -45,6 +50,19 @@ public:
     template <typename T>
     std::shared_ptr<const T> LoadData(const std::string& path);
 
+    // The bytes of "<path><extension>" (extension with its dot, ".png").
+    std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& path, const std::string& extension);
+
+    // A typed asset made by make(store, path) on the first load of the path and
+    // kept for later loads; a refused path gives none without calling make, and
+    // a miss is not kept, so the next load tries again.
+    template <typename T>
+    using AssetMaker = std::function<std::shared_ptr<T>(ResourceStore& store, const std::string& path)>;
+    template <typename T>
+    std::shared_ptr<T> LoadAsset(const std::string& path, const AssetMaker<T>& make);
+    // Whether a path passes the path rules (warns when it does not).
+    bool IsPathAllowed(const std::string& path) const { return Allowed(path); }
+
     void RegisterTemplate(const std::string& path, ObjectTemplate objectTemplate);
     const ObjectTemplate* LoadTemplate(const std::string& path) const;
 
@@ -58,6 +76,7 @@ private:
     std::string _root;
     std::map<std::string, std::optional<std::string>> _textCache;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const void>> _dataCache;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> _assetCache;
     std::map<std::string, ObjectTemplate> _templates;
 };
 
@@ -76,6 +95,23 @@ std::shared_ptr<const T> ResourceStore::LoadData(const std::string& path) {
     record->Read(*fields);
     _dataCache[key] = record;
     return record;
+}
+
+template <typename T>
+std::shared_ptr<T> ResourceStore::LoadAsset(const std::string& path, const AssetMaker<T>& make) {
+    if (!Allowed(path)) {
+        return nullptr;
+    }
+    const std::pair<std::string, std::string> key(typeid(T).name(), path);
+    const auto cached = _assetCache.find(key);
+    if (cached != _assetCache.end()) {
+        return std::static_pointer_cast<T>(cached->second);
+    }
+    std::shared_ptr<T> asset = make ? make(*this, path) : nullptr;
+    if (asset != nullptr) {
+        _assetCache[key] = asset;
+    }
+    return asset;
 }
 
 }  // namespace Platform::Engine
