@@ -49,8 +49,8 @@ std::string TitleCase(std::string_view lower) {
     bool wordStart = true;
     for (char& c : title) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isspace(u) != 0) {
-            wordStart = true;
+        if (std::isalpha(u) == 0) {
+            wordStart = true;  // a word starts after any non-letter, as in "../secret" -> "../Secret"
         } else if (wordStart) {
             c = static_cast<char>(std::toupper(u));
             wordStart = false;
