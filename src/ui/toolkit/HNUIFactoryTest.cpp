@@ -13,6 +13,7 @@
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "platform/ui/driver/UiRaycasters.h"
+#include "save/UserSetting.h"
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNNineSlice.h"
 #include "ui/toolkit/HNTheme.h"
@@ -164,7 +165,12 @@ TEST_F(FactoryTest, ATestScreenIsFoundByNameAndFollowsTheLanguage) {
     EXPECT_TRUE(UiDriver::Type("NameField", "Bo"));
     EXPECT_EQ(field->GetText(), "Bo");
 
-    Hobnook::Core::LocalizationManager::Shared().SetLocale("fr");
+    // The settings screen's language switch, as the app wires it.
+    Hobnook::Save::UserSetting::Environment environment;
+    environment.SetLocale = [](const std::string& locale) { Hobnook::Core::LocalizationManager::Shared().SetLocale(locale); };
+    Hobnook::Save::UserSetting::Install(environment);
+    Hobnook::Save::UserSetting::SetLanguage("fr");
+    Hobnook::Save::UserSetting::ResetStatics();
     EXPECT_EQ(UiDriver::TextOf("Title"), "Reglages");
     EXPECT_EQ(UiDriver::TextOf("PlayButton"), "Jouer");
     Platform::UI::UiRaycasters::Unregister();
