@@ -130,5 +130,27 @@ TEST_F(ResourceStoreTest, TextAssetsAndTemplates) {
     EXPECT_EQ(store.LoadTemplate("Food/Onion"), nullptr);
 }
 
+TEST_F(ResourceStoreTest, TypedAssetsAreKeptOnceFoundAndRefusedPathsNeverReachTheMaker) {
+    ASSERT_TRUE(Files::WriteAllBytes(folder.File("Picture.png"), {1, 2, 3}));
+    EXPECT_EQ(store.LoadBytes("Picture", ".png"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(store.LoadBytes("Picture", ".jpg").has_value());
+
+    int made = 0;
+    const ResourceStore::AssetMaker<int> make = [&made](ResourceStore& from, const std::string& path) {
+        ++made;
+        return from.LoadBytes(path, ".png") ? std::make_shared<int>(7) : nullptr;
+    };
+    EXPECT_EQ(store.LoadAsset<int>("Missing", make), nullptr);
+    EXPECT_EQ(store.LoadAsset<int>("Missing", make), nullptr);
+    EXPECT_EQ(made, 2);  // a miss is tried again
+    const std::shared_ptr<int> first = store.LoadAsset<int>("Picture", make);
+    EXPECT_EQ(store.LoadAsset<int>("Picture", make), first);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(store.LoadAsset<int>("../Picture", make), nullptr);
+    EXPECT_EQ(made, 3);
+    store.ClearCache();
+    EXPECT_NE(store.LoadAsset<int>("Picture", make), first);
+}
+
 }  // namespace
 }  // namespace Platform::Engine
