@@ -9,7 +9,11 @@
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasScaler.h"
 #include "platform/ui/canvas/Image.h"
+#include "platform/ui/canvas/GridLayoutGroup.h"
 #include "platform/ui/canvas/InputField.h"
+#include "platform/ui/canvas/LayoutElement.h"
+#include "platform/ui/canvas/ScrollRect.h"
+#include "platform/ui/canvas/VerticalLayoutGroup.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "platform/ui/driver/UiRaycasters.h"
@@ -132,6 +136,45 @@ TEST_F(FactoryTest, APressShrinksPlaysTheCueAndAReleaseRestoresTheScale) {
     }
     EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().x, 1.0f);
     EXPECT_EQ(cues, 2);
+}
+
+TEST_F(FactoryTest, ScrollViewsAndLayoutsTakeTheKitSettings) {
+    Canvas::RectTransform* root = HNUIFactory::CreateRect("Root", nullptr);
+    Canvas::ScrollRect* vertical = nullptr;
+    Canvas::RectTransform* content = HNUIFactory::CreateScrollView("List", root, &vertical);
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_EQ(content->GetGameObject().Name(), "Content");
+    EXPECT_EQ(content->AnchorMin(), (Vector2{0.0f, 1.0f}));
+    EXPECT_EQ(content->Pivot(), (Vector2{0.5f, 1.0f}));
+    EXPECT_TRUE(vertical->vertical);
+    EXPECT_FALSE(vertical->horizontal);
+    EXPECT_EQ(vertical->scrollSensitivity, 30.0f);
+    EXPECT_EQ(vertical->content.Get(), content);
+    EXPECT_EQ(vertical->GetComponent<Canvas::Image>()->color.a, 0.0f);
+
+    Canvas::ScrollRect* horizontal = nullptr;
+    Canvas::RectTransform* row = HNUIFactory::CreateHScrollView("Row", root, &horizontal, false);
+    EXPECT_EQ(row->AnchorMax(), (Vector2{0.0f, 1.0f}));
+    EXPECT_TRUE(horizontal->horizontal);
+    EXPECT_FALSE(horizontal->vertical);
+
+    auto* column = HNUIFactory::AddVLayout(&content->GetGameObject());
+    EXPECT_EQ(column->padding.top, 24.0f);
+    EXPECT_FALSE(column->childForceExpandHeight);
+    auto* grid = HNUIFactory::AddGrid(&row->GetGameObject(), {100.0f, 100.0f}, {8.0f, 8.0f}, 3);
+    EXPECT_EQ(grid->constraint, Canvas::GridConstraint::FixedColumnCount);
+    EXPECT_EQ(grid->constraintCount, 3);
+    Canvas::LayoutElement* element = HNUIFactory::SetLayoutSize(grid, 120.0f);
+    EXPECT_EQ(HNUIFactory::SetLayoutSize(grid, -1.0f, 40.0f), element);
+    EXPECT_EQ(element->preferredWidth, -1.0f);
+    EXPECT_EQ(element->preferredHeight, 40.0f);
+
+    HNUIFactory::InputFieldOptions secret;
+    secret.isPassword = true;
+    Canvas::InputField* password = HNUIFactory::CreateInputField("Password", root, "Password", secret);
+    EXPECT_EQ(password->contentType, Canvas::ContentType::Password);
+    ASSERT_NE(password->textComponent.Get(), nullptr);
+    EXPECT_EQ(password->textComponent->GetGameObject().Name(), "Text");
 }
 
 // The screen a real one is built like: a themed panel, a nine-sliced input, a
