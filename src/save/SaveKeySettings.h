@@ -14,7 +14,8 @@ struct SaveKeySettings {
     // Mixed into the key that masks the session token and the admin key.
     std::string MaskPepper;
 
-    // The values the shipped builds use.
+    // The values this build was configured with (the CMake settings
+    // HOBNOOK_SAVE_FILE_PEPPER and HOBNOOK_SAVE_MASK_PEPPER).
     static SaveKeySettings Defaults();
 };
 
