@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "platform/engine/TemporaryFileRules.h"
 
 namespace Platform::Engine {
 
@@ -24,7 +27,13 @@ std::string Describe(const std::string& what, const std::string& path, int error
 // A name beside the target that no other writer in this process or another picks.
 std::string TemporaryNameFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(counter++);
+    return TemporaryFileRules::NameFor(path, static_cast<long>(::getpid()), counter++);
+}
+
+// True unless the process surely no longer exists: a process of another user
+// (EPERM) or any doubt keeps its temporary file, which may be mid-write.
+bool MayStillBeWriting(int processId) {
+    return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno != ESRCH;
 }
 
 bool WriteFully(int fd, const char* data, size_t size) {
@@ -154,6 +163,29 @@ FileResult Files::Delete(const std::string& path) {
         return FileResult::Success();
     }
     return FileResult::Failure(Describe("cannot delete", path, errno));
+}
+
+int Files::RemoveLeftoverTemporaryFiles(const std::string& path) {
+    const std::string target = FileName(path);
+    const std::string folder = DirectoryName(path);
+    // Error codes throughout: a folder that cannot be listed removes nothing
+    // and never throws into the caller's start-up.
+    std::error_code error;
+    int removed = 0;
+    for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : fs::path(folder),
+                                      fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const std::optional<int> writer = TemporaryFileRules::WriterOf(entry->path().filename().string(), target);
+        std::error_code statusError;
+        if (!writer || !fs::is_regular_file(entry->symlink_status(statusError)) || MayStillBeWriting(*writer)) {
+            continue;
+        }
+        // A file that cannot be removed stays; the next start tries again.
+        if (::unlink(entry->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 FileResult Files::CreateDirectory(const std::string& path) {

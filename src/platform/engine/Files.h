@@ -41,6 +41,11 @@ public:
     static FileResult Move(const std::string& from, const std::string& to);
     // Deletes a file; a missing file counts as deleted.
     static FileResult Delete(const std::string& path);
+    // Removes the temporary files beside path that a write of path stopped
+    // before its rename left ("<path>.tmp-<pid>-<n>"), only those whose
+    // writing process is gone: a running process may still be mid-write.
+    // Nothing else in the folder is touched. Returns how many were removed.
+    static int RemoveLeftoverTemporaryFiles(const std::string& path);
     // Creates the folder and any missing parents; an existing folder is fine.
     static FileResult CreateDirectory(const std::string& path);
 

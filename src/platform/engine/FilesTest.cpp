@@ -1,13 +1,36 @@
 #include "platform/engine/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
+#include "platform/engine/TemporaryFileRules.h"
 #include "platform/engine/TestFolder.h"
 
 namespace Platform::Engine {
 namespace {
+
+// The id of a process that has ended and been reaped: no process has it now.
+long EndedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<long>(child);
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
 
 TEST(Files, WriteReplacesWholeFileAndLeavesNoTemporaries) {
     TestFolder folder;
@@ -88,6 +111,43 @@ TEST(Files, PathHelpers) {
     EXPECT_FALSE(Files::IsRooted("x/y"));
     EXPECT_TRUE(Files::IsRooted(Files::FullPath("x/../y")));
     EXPECT_EQ(Files::FileName(Files::FullPath("x/../y")), "y");
+}
+
+TEST(Files, LeftoverTemporaryFilesOfEndedWritersAreRemovedAndNothingElse) {
+    TestFolder folder;
+    const std::string path = folder.File("save.json");
+    ASSERT_TRUE(Files::WriteAllText(path, "kept"));
+    const long ended = EndedProcessId();
+    const long running = static_cast<long>(::getpid());
+    const std::string endedTemporary = TemporaryFileRules::NameFor("save.json", ended, 3);
+    const std::string runningTemporary = TemporaryFileRules::NameFor("save.json", running, 0);
+    const std::set<std::string> unrelated = {
+        "save.json.bad",
+        "save.json.tmp",
+        TemporaryFileRules::NameFor("other.json", ended, 0),   // another file's
+        TemporaryFileRules::NameFor("save.json", ended, 0) + ".old",
+    };
+    for (const std::string& name : unrelated) {
+        ASSERT_TRUE(Files::WriteAllText(folder.File(name), "x"));
+    }
+    ASSERT_TRUE(Files::WriteAllText(folder.File(endedTemporary), "half"));
+    ASSERT_TRUE(Files::WriteAllText(folder.File(runningTemporary), "mid-write"));
+    // A folder of the temporary name is nobody's write; it stays.
+    const std::string folderNamedLikeOne = TemporaryFileRules::NameFor("save.json", ended, 9);
+    ASSERT_TRUE(Files::CreateDirectory(folder.File(folderNamedLikeOne)));
+
+    EXPECT_EQ(Files::RemoveLeftoverTemporaryFiles(path), 1);
+
+    std::set<std::string> expected = unrelated;
+    expected.insert({"save.json", runningTemporary, folderNamedLikeOne});
+    EXPECT_EQ(NamesIn(folder.Path()), expected) << "the running writer's file and other names stay";
+    EXPECT_EQ(Files::ReadAllText(path), "kept");
+    EXPECT_EQ(Files::RemoveLeftoverTemporaryFiles(path), 0) << "nothing more to remove";
+}
+
+TEST(Files, RemovingLeftoversBesideAMissingFolderRemovesNothing) {
+    TestFolder folder;
+    EXPECT_EQ(Files::RemoveLeftoverTemporaryFiles(folder.File("missing/save.json")), 0);
 }
 
 }  // namespace
