@@ -41,4 +41,8 @@ FileWriteResult DiskSaveFileSystem::CreateDirectories(const std::string& path) {
     return {created.ok, created.error};
 }
 
+int DiskSaveFileSystem::RemoveLeftoverTemporaryFiles(const std::string& path) {
+    return Files::RemoveLeftoverTemporaryFiles(path);
+}
+
 }  // namespace Hobnook::Save

@@ -12,6 +12,7 @@ public:
     FileWriteResult ReplaceAtomically(const std::string& path, Platform::Crypto::ByteView data) override;
     FileWriteResult MoveAside(const std::string& from, const std::string& to) override;
     FileWriteResult CreateDirectories(const std::string& path) override;
+    int RemoveLeftoverTemporaryFiles(const std::string& path) override;
 };
 
 }  // namespace Hobnook::Save

@@ -1,12 +1,16 @@
 #include "save/DiskSaveFileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TemporaryFileRules.h"
 #include "platform/engine/TestFolder.h"
 #if HOBNOOK_DEV_TOOLS
 #include "save/FastLoginStore.h"
@@ -16,6 +20,19 @@
 
 namespace Hobnook::Save {
 namespace {
+
+using Platform::Engine::TemporaryFileRules;
+
+// The id of a process that has ended and been reaped: no process has it now.
+long EndedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<long>(child);
+}
 
 std::set<std::string> FileNamesIn(const std::string& folder) {
     std::set<std::string> names;
@@ -77,6 +94,42 @@ TEST_F(DiskSaveTest, FastLoginFileGoesIntoItsOwnFolder) {
     EXPECT_EQ(FastLoginStore::Load()[0].Token, "tok");
 }
 #endif
+
+TEST_F(DiskSaveTest, FirstLoadRemovesTemporaryFilesOfWritesThatWereKilled) {
+    SaveData::SetUserId("kept-user");
+    const long ended = EndedProcessId();
+    const long running = static_cast<long>(::getpid());
+    const std::string killedWrite = TemporaryFileRules::NameFor("save_data.json", ended, 4);
+    const std::string ongoingWrite = TemporaryFileRules::NameFor("save_data.json", running, 900);
+    const std::set<std::string> unrelated = {"notes.txt", "save_data.json.tmp",
+                                             TemporaryFileRules::NameFor("save_data_2.json", ended, 0)};
+    for (const std::string& name : unrelated) {
+        ASSERT_TRUE(Platform::Engine::Files::WriteAllText(folder.File(name), "x"));
+    }
+    ASSERT_TRUE(Platform::Engine::Files::WriteAllText(folder.File(killedWrite), "half"));
+    ASSERT_TRUE(Platform::Engine::Files::WriteAllText(folder.File(ongoingWrite), "mid-write"));
+#if HOBNOOK_DEV_TOOLS
+    const std::string killedFastLogin = "saves/" + TemporaryFileRules::NameFor("fastLogin_data.json", ended, 1);
+    ASSERT_TRUE(Platform::Engine::Files::CreateDirectory(folder.File("saves")));
+    ASSERT_TRUE(Platform::Engine::Files::WriteAllText(folder.File(killedFastLogin), "half"));
+#endif
+
+    Restart("disk-device");
+    EXPECT_EQ(SaveData::GetUserId(), "kept-user");
+
+    std::set<std::string> expected = unrelated;
+    expected.insert({"save_data.json", ongoingWrite});
+#if HOBNOOK_DEV_TOOLS
+    expected.insert("saves");
+#endif
+    EXPECT_EQ(FileNamesIn(folder.Path()), expected)
+        << "the killed writes' files go; a running writer's file and other names stay";
+
+    // Only the first load looks: a write that is killed later is cleaned at the next start.
+    ASSERT_TRUE(Platform::Engine::Files::WriteAllText(folder.File(killedWrite), "half"));
+    SaveData::SetUserId("still-running");
+    EXPECT_TRUE(Platform::Engine::Files::Exists(folder.File(killedWrite)));
+}
 
 }  // namespace
 }  // namespace Hobnook::Save

@@ -33,6 +33,14 @@ public:
     // Renames a file; fails when the target already exists.
     virtual FileWriteResult MoveAside(const std::string& from, const std::string& to) = 0;
     virtual FileWriteResult CreateDirectories(const std::string& path) = 0;
+    // Removes the temporary files beside path that a write of path stopped
+    // before its rename left, only those whose writer has ended; nothing else.
+    // Returns how many were removed. Files that a write never leaves behind
+    // (in memory) have none.
+    virtual int RemoveLeftoverTemporaryFiles(const std::string& path) {
+        (void)path;
+        return 0;
+    }
 };
 
 }  // namespace Hobnook::Save

@@ -21,6 +21,7 @@
 #include "save/SaveBackupPolicy.h"
 #include "save/SaveFileKeyCache.h"
 #include "save/SaveKeys.h"
+#include "save/SaveLeftoverFiles.h"
 #include "save/SensitiveValueMask.h"
 
 namespace Hobnook::Save {
@@ -235,6 +236,7 @@ void SaveData::Load() {
     state.cache = Json::object();
     const std::string path = SaveFilePath();
     ISaveFileSystem& files = *Environment().Files;
+    SaveLeftoverFiles::RemoveBeside(files, path);
     if (!files.Exists(path)) {
         return;
     }
