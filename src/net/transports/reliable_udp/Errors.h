@@ -41,4 +41,11 @@ public:
     explicit InvalidOperationError(const std::string& message) : std::logic_error(message) {}
 };
 
+// An operation on an object that was disposed.
+class ObjectDisposedError : public std::logic_error {
+public:
+    explicit ObjectDisposedError(const std::string& objectName)
+        : std::logic_error("Cannot access a disposed object.\nObject name: '" + objectName + "'.") {}
+};
+
 }  // namespace QuorvelSocket::Core

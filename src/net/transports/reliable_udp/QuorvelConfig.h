@@ -76,6 +76,9 @@ struct SecurityConfig {
     std::shared_ptr<ISignatureProvider> SignatureProvider;
     std::shared_ptr<ISignatureValidator> SignatureValidator;
     bool AllowUnknownPackets = false;
+    // How long an endpoint without a connection stays refused after a violation: its source
+    // address may be forged, so it is never shut out for good.
+    std::uint32_t StrangerBlacklistMilliseconds = 60'000;
     bool DisableHandshakeReplayProtection = false;
 };
 

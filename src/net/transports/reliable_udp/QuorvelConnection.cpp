@@ -111,6 +111,25 @@ std::shared_ptr<Core::PacketReassembler> QuorvelConnection::InstallReassembler(
     return expected;
 }
 
+void QuorvelConnection::RememberSentHandshake(std::uint64_t fingerprint) {
+    std::lock_guard lock(_handshakeLock);
+    _sentHandshakes[_nextSentHandshake] = fingerprint;
+    _nextSentHandshake = (_nextSentHandshake + 1) % RememberedSentHandshakes;
+}
+
+bool QuorvelConnection::WasHandshakeSentHere(std::uint64_t fingerprint) const {
+    if (fingerprint == 0) {
+        return false;
+    }
+    std::lock_guard lock(_handshakeLock);
+    for (const std::uint64_t sent : _sentHandshakes) {
+        if (sent == fingerprint) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void QuorvelConnection::ResetInboundRateCounters(std::int64_t nowTicks) {
     if (nowTicks - _inboundRateCountersResetTick.load() > RateWindowTicks) {
         _receivedByPacketCount.store(0);
@@ -139,6 +158,16 @@ void QuorvelConnection::ReturnReorderBuffer() {
         }
     }
     ReorderBuffer.clear();
+}
+
+void QuorvelConnection::ReturnReorderBufferToPool() {
+    std::lock_guard lock(ReliableLock);
+    ReturnReorderBuffer();
+}
+
+void QuorvelConnection::ReturnSegmenters() {
+    _splitter.exchange(nullptr);
+    _reassembler.exchange(nullptr);
 }
 
 void QuorvelConnection::ResetForReconnect() {
@@ -181,6 +210,13 @@ void QuorvelConnection::OnReturn() {
     }
     _splitter.exchange(nullptr);
     _reassembler.exchange(nullptr);
+    _transmissionEngine.store(nullptr);
+    {
+        std::lock_guard lock(_handshakeLock);
+        _sentHandshakes.fill(0);
+        _nextSentHandshake = 0;
+    }
+    LastAcceptedHandshake.store(0);
     _receivedByPacketCount.store(0);
     _receivedByBytesCount.store(0);
     _inboundRateCountersResetTick.store(0);

@@ -7,6 +7,7 @@
 #include "net/transports/reliable_udp/PendingReliable.h"
 #include "net/transports/reliable_udp/kit/IPoolResettable.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,10 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+namespace QuorvelSocket::Core {
+class TransmissionEngine;
+}
 
 namespace QuorvelSocket::Connections {
 
@@ -77,6 +82,22 @@ public:
     std::shared_ptr<Core::PacketSplitter> Splitter() const { return _splitter.load(); }
     std::shared_ptr<Core::PacketReassembler> Reassembler() const { return _reassembler.load(); }
 
+    // The send engine of the manager run that connected this peer; none before a handshake.
+    std::shared_ptr<Core::TransmissionEngine> TransmissionEngine() const {
+        return _transmissionEngine.load();
+    }
+    void SetTransmissionEngine(std::shared_ptr<Core::TransmissionEngine> engine) {
+        _transmissionEngine.store(std::move(engine));
+    }
+
+    // Handshakes by fingerprint (a hash of their bytes). The ones this side sent to the peer
+    // are remembered so that the peer's answer, which echoes them, is not taken for a new
+    // reconnect; the one that last connected the peer so that a duplicate of it is ignored.
+    static constexpr std::size_t RememberedSentHandshakes = 8;
+    void RememberSentHandshake(std::uint64_t fingerprint);
+    bool WasHandshakeSentHere(std::uint64_t fingerprint) const;
+    std::atomic<std::uint64_t> LastAcceptedHandshake{0};
+
     // Restarts the rate window once it is more than a second old.
     void ResetInboundRateCounters(std::int64_t nowTicks);
     // Counts one datagram; true while the window's count stays at most the maximum.
@@ -89,6 +110,11 @@ public:
     // A reconnecting handshake: splitter, reassembler, pending packets, queued acknowledgements
     // and reordered payloads go, both sequences restart at 0, and the state is Disconnected.
     void ResetForReconnect();
+
+    // Gives the reordered payloads' arrays back to the shared pool, under ReliableLock.
+    void ReturnReorderBufferToPool();
+    // Takes the splitter and reassembler off the connection; they go back to their pools.
+    void ReturnSegmenters();
 
     void OnReturn() override;
     void OnRent() override {}
@@ -107,6 +133,11 @@ private:
     mutable std::mutex _ackLock;
     std::deque<std::uint16_t> _pendingAcks;
 
+    mutable std::mutex _handshakeLock;
+    std::array<std::uint64_t, RememberedSentHandshakes> _sentHandshakes{};
+    std::size_t _nextSentHandshake = 0;
+
+    std::atomic<std::shared_ptr<Core::TransmissionEngine>> _transmissionEngine;
     std::atomic<std::shared_ptr<Core::PacketSplitter>> _splitter;
     std::atomic<std::shared_ptr<Core::PacketReassembler>> _reassembler;
 };

@@ -2,6 +2,7 @@
 
 #include "net/transports/reliable_udp/Errors.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace QuorvelSocket::Core {
@@ -26,7 +27,24 @@ std::uint64_t SecurityProvider::ComputeSignature(
 
 bool SecurityProvider::IsBlacklisted(std::uint64_t signature) const {
     std::shared_lock lock(_blacklistLock);
-    return _blacklist.contains(signature);
+    if (_blacklist.contains(signature)) {
+        return true;
+    }
+    const auto expiring = _expiringBlacklist.find(signature);
+    if (expiring == _expiringBlacklist.end()) {
+        return false;
+    }
+    return _clock == nullptr || _clock->UtcNowTicks() < expiring->second;
+}
+
+void SecurityProvider::AddToBlacklistUntil(std::uint64_t signature, std::int64_t expiresTicks) {
+    std::unique_lock lock(_blacklistLock);
+    if (_clock != nullptr) {
+        const std::int64_t now = _clock->UtcNowTicks();
+        std::erase_if(_expiringBlacklist, [now](const auto& entry) { return entry.second <= now; });
+    }
+    std::int64_t& expiry = _expiringBlacklist[signature];
+    expiry = std::max(expiry, expiresTicks);
 }
 
 void SecurityProvider::AddToBlacklist(std::uint64_t signature) {
@@ -36,7 +54,8 @@ void SecurityProvider::AddToBlacklist(std::uint64_t signature) {
 
 bool SecurityProvider::RemoveFromBlacklist(std::uint64_t signature) {
     std::unique_lock lock(_blacklistLock);
-    return _blacklist.erase(signature) > 0;
+    const bool expiring = _expiringBlacklist.erase(signature) > 0;
+    return (_blacklist.erase(signature) > 0) || expiring;
 }
 
 bool SecurityProvider::IsOversized(std::size_t packetLength) const {

@@ -3,10 +3,12 @@
 #include "net/transports/reliable_udp/FilterResult.h"
 #include "net/transports/reliable_udp/ISignatureProvider.h"
 #include "net/transports/reliable_udp/QuorvelConnection.h"
+#include "net/transports/reliable_udp/UtcClock.h"
 
 #include <cstdint>
 #include <memory>
 #include <shared_mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace QuorvelSocket::Core {
@@ -35,6 +37,10 @@ public:
 
     bool IsBlacklisted(std::uint64_t signature) const;
     void AddToBlacklist(std::uint64_t signature);
+    // Refused until `clock` reaches `expiresTicks` (then forgotten); the permanent list wins.
+    void AddToBlacklistUntil(std::uint64_t signature, std::int64_t expiresTicks);
+    // The clock the expiring entries are read against; none: they never expire.
+    void UseClock(const IUtcClock* clock) { _clock = clock; }
     bool RemoveFromBlacklist(std::uint64_t signature);
 
     // A datagram from an endpoint without a connection: signature, then blacklist, then size.
@@ -52,6 +58,8 @@ private:
     std::shared_ptr<ISignatureProvider> _signatureProvider;
     mutable std::shared_mutex _blacklistLock;
     std::unordered_set<std::uint64_t> _blacklist;
+    std::unordered_map<std::uint64_t, std::int64_t> _expiringBlacklist;
+    const IUtcClock* _clock = nullptr;
     std::uint32_t _maximumPacketsPerSecond;
     std::uint32_t _maximumBytesPerSecond;
     std::uint32_t _maximumPacketSize;
