@@ -331,7 +331,7 @@ TEST_F(ManagerTest, MalformedDatagramFromAStrangerBlacklistsOnlyForAWhile) {
 }
 
 TEST_F(ManagerTest, BackpressureRefusesThe257thAndTheNextSendAfterAnAckTakesTheNextSequence) {
-    Started server = Start();
+    Started server = Start(LoopbackConfig(), &_clock);
     RawPeer peer;
     ConnectRaw(peer, server);
     const auto connection = server.Manager.Connections().FindByEndPoint(peer.EndPoint());

@@ -1,0 +1,259 @@
+#include "net/transports/reliable_udp/QuorvelManager.h"
+
+#include "net/transports/reliable_udp/Errors.h"
+#include "net/transports/reliable_udp/QuorvelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <random>
+
+namespace QuorvelSocket::Core {
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::EventRecorder;
+using Testing::Loopback;
+using Testing::LoopbackConfig;
+using Testing::WaitUntil;
+
+// A bad network between a client and a server, seeded: each direction drops, duplicates and
+// reorders (holds a datagram back behind the next) datagrams.
+class LossyRelay {
+public:
+    struct Odds {
+        double Drop = 0.20;
+        double Duplicate = 0.10;
+        double Reorder = 0.10;
+    };
+
+    LossyRelay(IPEndPoint server, std::uint64_t seed, Odds odds)
+        : _front(Loopback(), 4 << 20, 0), _back(Loopback(), 4 << 20, 0), _server(server), _odds(odds) {
+        _toServer = std::jthread([this, seed](std::stop_token stop) { Forward(stop, _front, _back, true, seed); });
+        _toClient = std::jthread([this, seed](std::stop_token stop) { Forward(stop, _back, _front, false, seed + 1); });
+    }
+
+    ~LossyRelay() {
+        _toServer.request_stop();
+        _toClient.request_stop();
+    }
+
+    IPEndPoint FrontEndPoint() const { return _front.LocalEndPoint(); }
+    std::int64_t Forwarded() const { return _forwarded.load(); }
+
+private:
+    void Forward(std::stop_token stop, UdpSocket& from, UdpSocket& to, bool towardServer, std::uint64_t seed) {
+        std::mt19937_64 random(seed);
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        std::vector<std::uint8_t> buffer(65536);
+        std::vector<std::uint8_t> held;
+        while (!stop.stop_requested()) {
+            const auto received = from.ReceiveFrom(buffer, 20ms);
+            if (received.Status != UdpSocket::ReceiveStatus::Datagram) {
+                continue;
+            }
+            IPEndPoint target;
+            if (towardServer) {
+                {
+                    std::lock_guard lock(_clientLock);
+                    _client = received.Source;
+                }
+                target = _server;
+            } else {
+                std::lock_guard lock(_clientLock);
+                target = _client;
+            }
+            const std::span<const std::uint8_t> datagram(buffer.data(), static_cast<std::size_t>(received.Length));
+            const double dropDraw = chance(random);
+            const double duplicateDraw = chance(random);
+            const double reorderDraw = chance(random);
+            if (dropDraw < _odds.Drop) {
+                continue;
+            }
+            try {
+                if (reorderDraw < _odds.Reorder && held.empty()) {
+                    held.assign(datagram.begin(), datagram.end());
+                    continue;
+                }
+                to.SendTo(datagram, target);
+                if (duplicateDraw < _odds.Duplicate) {
+                    to.SendTo(datagram, target);
+                }
+                if (!held.empty()) {
+                    to.SendTo(held, target);
+                    held.clear();
+                }
+                _forwarded.fetch_add(1);
+            } catch (const SocketError&) {
+            }
+        }
+    }
+
+    UdpSocket _front;
+    UdpSocket _back;
+    IPEndPoint _server;
+    Odds _odds;
+    std::mutex _clientLock;
+    IPEndPoint _client;
+    std::atomic<std::int64_t> _forwarded{0};
+    std::jthread _toServer;
+    std::jthread _toClient;
+};
+
+// Message `index`: its index in the first 4 bytes, then bytes that follow from it.
+std::vector<std::uint8_t> MessageOf(std::uint32_t index, std::size_t size) {
+    std::vector<std::uint8_t> message(size);
+    std::memcpy(message.data(), &index, 4);
+    for (std::size_t i = 4; i < size; ++i) {
+        message[i] = static_cast<std::uint8_t>(index * 31 + i);
+    }
+    return message;
+}
+
+std::size_t SizeOf(std::uint32_t index, std::mt19937& random) {
+    if (index % 97 == 0) {
+        return 2500 + random() % 2500;  // two to five segments
+    }
+    return 4 + random() % 200;
+}
+
+std::shared_ptr<QuorvelConfig> LossyConfig(bool withSimulator) {
+    auto config = LoopbackConfig();
+    config->MaximumSegments = 8;
+    config->Reliable->AckBatchingEnabled = true;
+    config->Reliable->ResendMilliseconds = 30;
+    config->Reliable->MaximumRetries = 200;
+    config->Reliable->MaximumPending = 4096;
+    config->Security->MaximumOutOfOrderReliablePackets = 0;
+    // A window of 4096 over a lossy path keeps many segmented messages open at once.
+    config->MaximumConcurrentSegmentAssembliesPerConnection = 1024;
+    config->SocketReceiveBufferBytes = 4 << 20;
+    if (withSimulator) {
+        config->LatencySimulator->IsEnabled = true;
+        config->LatencySimulator->PacketLossChance = 0.02;
+        config->LatencySimulator->JitterMilliseconds = 2;
+    }
+    return config;
+}
+
+// Checks each delivered message against the one expected next.
+class InOrderChecker {
+public:
+    void Check(const Events::PacketReceivedEventArgs& args) {
+        const std::uint32_t expected = _received.load();
+        std::uint32_t index = 0;
+        if (args.Payload.Count >= 4) {
+            std::memcpy(&index, args.Payload.Array + args.Payload.Offset, 4);
+        }
+        const std::uint8_t* bytes = args.Payload.Array + args.Payload.Offset;
+        bool intact = args.IsReliable && index == expected;
+        for (int i = 4; intact && i < args.Payload.Count; ++i) {
+            intact = bytes[i] == static_cast<std::uint8_t>(index * 31 + static_cast<std::uint32_t>(i));
+        }
+        if (!intact) {
+            _faults.fetch_add(1);
+        }
+        _received.fetch_add(1);
+    }
+    std::uint32_t Received() const { return _received.load(); }
+    int Faults() const { return _faults.load(); }
+
+private:
+    std::atomic<std::uint32_t> _received{0};
+    std::atomic<int> _faults{0};
+};
+
+// Sends `count` messages, waiting out backpressure; stops early when the manager stops.
+void SendAll(QuorvelManager& client, const QuorvelManager::ConnectionPointer& connection, std::uint32_t count,
+             std::uint32_t seed) {
+    std::mt19937 sizes(seed);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        const std::vector<std::uint8_t> message = MessageOf(index, SizeOf(index, sizes));
+        for (;;) {
+            try {
+                client.SendAsync(connection, message, true);
+                break;
+            } catch (const InvalidOperationError& error) {
+                if (!client.IsRunning()) {
+                    return;
+                }
+                WaitUntil([&] { return connection->PendingCount() < client.Config().Reliable->MaximumPending; },
+                          1000ms);
+            } catch (const SocketError&) {
+                return;
+            }
+        }
+    }
+}
+
+TEST(LossyRelay, SeventyThousandReliableMessagesArriveExactlyOnceAndInOrderAcrossTheWrap) {
+    constexpr std::uint32_t MessageCount = 70'000;
+    QuorvelManager server(LossyConfig(false));
+    QuorvelManager client(LossyConfig(true));
+    EventRecorder serverEvents(server);
+    EventRecorder clientEvents(client);
+    InOrderChecker checker;
+    server.PacketReceived.Subscribe([&](const Events::PacketReceivedEventArgs& args) { checker.Check(args); });
+    server.StartAsync();
+    client.StartAsync();
+    LossyRelay relay(server.LocalEndPoints().front(), 20261228, LossyRelay::Odds{});
+
+    QuorvelManager::ConnectionPointer connection;
+    ASSERT_TRUE(WaitUntil([&] {
+        // The handshake itself may be lost: connect again until the server has answered.
+        if (!connection || clientEvents.Count("established") == 0) {
+            connection = client.ConnectAsync(relay.FrontEndPoint());
+        }
+        return clientEvents.WaitFor("established", 1, 100ms);
+    }));
+    ASSERT_TRUE(serverEvents.WaitFor("established"));
+    // Connect retries may have reset the server's side more than once; wait until it is quiet.
+    const int settledEstablished = serverEvents.Count("established");
+
+    SendAll(client, connection, MessageCount, 7);
+    EXPECT_TRUE(WaitUntil([&] { return checker.Received() >= MessageCount; }, 60'000ms))
+        << checker.Received() << " of " << MessageCount;
+    EXPECT_EQ(checker.Faults(), 0);
+    EXPECT_EQ(checker.Received(), MessageCount);
+    EXPECT_TRUE(WaitUntil([&] { return connection->PendingCount() == 0; }, 10'000ms));
+    EXPECT_GT(client.Telemetry().ReliableResends(), 0);
+    EXPECT_EQ(serverEvents.Count("established"), settledEstablished);
+    EXPECT_EQ(serverEvents.Count("violation"), 0);
+    EXPECT_EQ(clientEvents.Count("violation"), 0);
+    EXPECT_EQ(serverEvents.Count("unhandled") + clientEvents.Count("unhandled"), 0);
+    client.Dispose();
+    server.Dispose();
+}
+
+TEST(LossyRelay, StoppingMidFlowRaisesNoUnhandledException) {
+    QuorvelManager server(LossyConfig(false));
+    QuorvelManager client(LossyConfig(true));
+    EventRecorder serverEvents(server);
+    EventRecorder clientEvents(client);
+    std::atomic<std::uint32_t> received{0};
+    server.PacketReceived.Subscribe([&](const Events::PacketReceivedEventArgs&) { received.fetch_add(1); });
+    server.StartAsync();
+    client.StartAsync();
+    LossyRelay relay(server.LocalEndPoints().front(), 99, LossyRelay::Odds{});
+    QuorvelManager::ConnectionPointer connection;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (clientEvents.Count("established") == 0) {
+            connection = client.ConnectAsync(relay.FrontEndPoint());
+        }
+        return clientEvents.WaitFor("established", 1, 100ms);
+    }));
+
+    std::jthread sender([&] { SendAll(client, connection, 1'000'000, 3); });
+    ASSERT_TRUE(WaitUntil([&] { return received.load() > 2000; }, 20'000ms));
+    server.StopAsync();
+    client.StopAsync();
+    sender.join();
+    EXPECT_FALSE(client.IsRunning());
+    EXPECT_EQ(serverEvents.Count("unhandled") + clientEvents.Count("unhandled"), 0);
+    client.Dispose();
+    server.Dispose();
+}
+
+}  // namespace
+}  // namespace QuorvelSocket::Core
