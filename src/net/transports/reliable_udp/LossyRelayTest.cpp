@@ -219,8 +219,8 @@ TEST(LossyRelay, SeventyThousandReliableMessagesArriveExactlyOnceAndInOrderAcros
     EXPECT_TRUE(WaitUntil([&] { return connection->PendingCount() == 0; }, 10'000ms));
     EXPECT_GT(client.Telemetry().ReliableResends(), 0);
     EXPECT_EQ(serverEvents.Count("established"), settledEstablished);
-    EXPECT_EQ(serverEvents.Count("violation"), 0);
-    EXPECT_EQ(clientEvents.Count("violation"), 0);
+    EXPECT_EQ(serverEvents.Count("violation"), 0) << ::testing::PrintToString(serverEvents.Events());
+    EXPECT_EQ(clientEvents.Count("violation"), 0) << ::testing::PrintToString(clientEvents.Events());
     EXPECT_EQ(serverEvents.Count("unhandled") + clientEvents.Count("unhandled"), 0);
     client.Dispose();
     server.Dispose();

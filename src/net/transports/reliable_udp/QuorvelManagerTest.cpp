@@ -337,6 +337,7 @@ TEST_F(ManagerTest, BackpressureRefusesThe257thAndTheNextSendAfterAnAckTakesTheN
     const auto connection = server.Manager.Connections().FindByEndPoint(peer.EndPoint());
     for (int i = 0; i < 256; ++i) {
         server.Manager.SendAsync(connection, Bytes("p"), true);
+        ASSERT_TRUE(peer.ReceiveOfType(PacketType::Reliable));  // drained, so none is lost
     }
     try {
         server.Manager.SendAsync(connection, Bytes("one too many"), true);
@@ -347,12 +348,9 @@ TEST_F(ManagerTest, BackpressureRefusesThe257thAndTheNextSendAfterAnAckTakesTheN
     peer.SendAck(server.EndPoint, 0);
     ASSERT_TRUE(WaitUntil([&] { return connection->PendingCount() == 255; }));
     server.Manager.SendAsync(connection, Bytes("next"), true);
-    std::optional<std::uint16_t> last;
-    while (const auto datagram = peer.ReceiveOfType(PacketType::Reliable, 300ms)) {
-        last = PacketHeader::Read(*datagram).Sequence;
-    }
-    ASSERT_TRUE(last);
-    EXPECT_EQ(*last, 256);
+    const auto next = peer.ReceiveOfType(PacketType::Reliable);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(PacketHeader::Read(*next).Sequence, 256);
 }
 
 TEST_F(ManagerTest, OneAckReleasesAllFourSegmentsOfAReliableMessage) {

@@ -151,38 +151,41 @@ int UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const IPEndPoint& 
 UdpSocket::Received UdpSocket::ReceiveFrom(std::span<std::uint8_t> buffer,
                                            std::chrono::milliseconds timeout) {
     Received received;
-    if (_closed.load()) {
-        received.Status = ReceiveStatus::Closed;
-        return received;
-    }
-    pollfd waiting{_descriptor, POLLIN, 0};
-    const int ready = ::poll(&waiting, 1, static_cast<int>(timeout.count()));
-    if (_closed.load()) {
-        received.Status = ReceiveStatus::Closed;
-        return received;
-    }
-    if (ready <= 0) {
-        received.Status = ReceiveStatus::TimedOut;
-        return received;
-    }
-    sockaddr_storage address{};
-    socklen_t addressLength = sizeof(address);
-    // MSG_TRUNC makes the call report the datagram's real length, so a datagram longer than the
-    // buffer is seen as such instead of being delivered cut short.
-    const ssize_t length =
-        ::recvfrom(_descriptor, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT,
-                   reinterpret_cast<sockaddr*>(&address), &addressLength);
-    if (length < 0) {
-        if (errno == EAGAIN || errno == EINTR || errno == ECONNREFUSED) {
-            received.Status = ReceiveStatus::TimedOut;
+    // Read first and wait only when nothing is queued: a busy socket costs one call per datagram.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (_closed.load()) {
+            received.Status = ReceiveStatus::Closed;
             return received;
         }
-        ThrowLast("recvfrom");
+        sockaddr_storage address{};
+        socklen_t addressLength = sizeof(address);
+        // MSG_TRUNC makes the call report the datagram's real length, so a datagram longer than
+        // the buffer is seen as such instead of being delivered cut short.
+        const ssize_t length =
+            ::recvfrom(_descriptor, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT,
+                       reinterpret_cast<sockaddr*>(&address), &addressLength);
+        if (length >= 0) {
+            received.Source = FromSockaddr(address);
+            received.Length = static_cast<int>(length);
+            received.Status = static_cast<std::size_t>(length) > buffer.size() ? ReceiveStatus::Truncated
+                                                                               : ReceiveStatus::Datagram;
+            return received;
+        }
+        if (errno != EAGAIN && errno != EINTR && errno != ECONNREFUSED) {
+            if (_closed.load()) {
+                received.Status = ReceiveStatus::Closed;
+                return received;
+            }
+            ThrowLast("recvfrom");
+        }
+        if (attempt == 0) {
+            pollfd waiting{_descriptor, POLLIN, 0};
+            if (::poll(&waiting, 1, static_cast<int>(timeout.count())) <= 0) {
+                break;
+            }
+        }
     }
-    received.Source = FromSockaddr(address);
-    received.Length = static_cast<int>(length);
-    received.Status = static_cast<std::size_t>(length) > buffer.size() ? ReceiveStatus::Truncated
-                                                                       : ReceiveStatus::Datagram;
+    received.Status = _closed.load() ? ReceiveStatus::Closed : ReceiveStatus::TimedOut;
     return received;
 }
 
