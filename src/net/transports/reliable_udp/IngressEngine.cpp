@@ -438,10 +438,16 @@ void IngressEngine::HandleHandshake(const IPEndPoint& source, std::span<const st
             connection->LastReceivedTicks.store(now);
             return;
         }
-        // The peer's echo of a handshake this side sent is its answer: reset to match the
-        // peer, which reset when it answered, but do not answer again, or two connected sides
-        // whose handshakes crossed would set each other reconnecting without end.
-        answer = !connection->WasHandshakeSentHere(fingerprint);
+        // The peer's echo of the latest handshake this side sent is its answer: reset to match
+        // the peer, which reset when it answered, but do not answer again, or two connected
+        // sides whose handshakes crossed would set each other reconnecting without end. An echo
+        // of an older one is a late answer that a newer exchange has overtaken.
+        const bool answersLatest = fingerprint == connection->LatestSentHandshake.load();
+        if (!answersLatest && connection->WasHandshakeSentHere(fingerprint)) {
+            connection->LastReceivedTicks.store(now);
+            return;
+        }
+        answer = !answersLatest;
         connection->ResetForReconnect();
         _listener.OnConnectionClosed(connection);
         if (connection->State.load() == ConnectionState::Connected) {

@@ -115,6 +115,20 @@ void QuorvelConnection::RememberSentHandshake(std::uint64_t fingerprint) {
     std::lock_guard lock(_handshakeLock);
     _sentHandshakes[_nextSentHandshake] = fingerprint;
     _nextSentHandshake = (_nextSentHandshake + 1) % RememberedSentHandshakes;
+    LatestSentHandshake.store(fingerprint);
+}
+
+void QuorvelConnection::InheritSentHandshakes(const QuorvelConnection& earlier) {
+    if (&earlier == this) {
+        return;
+    }
+    std::array<std::uint64_t, RememberedSentHandshakes> sent{};
+    {
+        std::lock_guard lock(earlier._handshakeLock);
+        sent = earlier._sentHandshakes;
+    }
+    std::lock_guard lock(_handshakeLock);
+    _sentHandshakes = sent;
 }
 
 bool QuorvelConnection::WasHandshakeSentHere(std::uint64_t fingerprint) const {
@@ -217,6 +231,7 @@ void QuorvelConnection::OnReturn() {
         _nextSentHandshake = 0;
     }
     LastAcceptedHandshake.store(0);
+    LatestSentHandshake.store(0);
     _receivedByPacketCount.store(0);
     _receivedByBytesCount.store(0);
     _inboundRateCountersResetTick.store(0);

@@ -92,10 +92,15 @@ public:
 
     // Handshakes by fingerprint (a hash of their bytes). The ones this side sent to the peer
     // are remembered so that the peer's answer, which echoes them, is not taken for a new
-    // reconnect; the one that last connected the peer so that a duplicate of it is ignored.
+    // reconnect (an echo of an older one is a late answer, already overtaken); the one that
+    // last connected the peer so that a duplicate of it is ignored.
     static constexpr std::size_t RememberedSentHandshakes = 8;
     void RememberSentHandshake(std::uint64_t fingerprint);
     bool WasHandshakeSentHere(std::uint64_t fingerprint) const;
+    // A connect that replaces `earlier` keeps knowing the handshakes sent on it, so their late
+    // answers are recognised as such.
+    void InheritSentHandshakes(const QuorvelConnection& earlier);
+    std::atomic<std::uint64_t> LatestSentHandshake{0};
     std::atomic<std::uint64_t> LastAcceptedHandshake{0};
 
     // Restarts the rate window once it is more than a second old.

@@ -229,9 +229,15 @@ QuorvelManager::ConnectionPointer QuorvelManager::ConnectAsync(const IPEndPoint&
         RaiseConnectionFailed(remote, ConnectionRejectedReason::Blacklisted, NoText);
         throw InvalidOperationError("Remote endpoint is blacklisted.");
     }
+    const ConnectionPointer replaced = _connections.FindByEndPoint(remote);
     ConnectionPointer connection = _connections.CreateNew(remote, signature);
-    const TransmissionEngine::HandshakePayload sent = engine->SendHandshakeAsync(remote);
-    connection->RememberSentHandshake(IngressEngine::HandshakeFingerprint(sent));
+    if (replaced) {
+        connection->InheritSentHandshakes(*replaced);
+    }
+    // Remembered before it leaves: the answer may come back before the send call returns.
+    const TransmissionEngine::HandshakePayload handshake = TransmissionEngine::NewHandshakePayload();
+    connection->RememberSentHandshake(IngressEngine::HandshakeFingerprint(handshake));
+    engine->SendHandshakeAsync(remote, handshake);
     if (_config->NatTraversal->Mode == NatTraversalMode::FullCone) {
         std::lock_guard lock(_punchLock);
         _punchTasks.emplace_back([this, connection, remote](std::stop_token stopToken) {
@@ -696,8 +702,9 @@ void QuorvelManager::NatPunchAsync(std::stop_token stopToken, ConnectionPointer 
             for (std::uint32_t probe = 0; probe < nat.ProbeCount; ++probe) {
                 engine->SendNatProbeAsync(endPoint);
             }
-            const TransmissionEngine::HandshakePayload sent = engine->SendHandshakeAsync(endPoint);
-            connection->RememberSentHandshake(IngressEngine::HandshakeFingerprint(sent));
+            const TransmissionEngine::HandshakePayload handshake = TransmissionEngine::NewHandshakePayload();
+            connection->RememberSentHandshake(IngressEngine::HandshakeFingerprint(handshake));
+            engine->SendHandshakeAsync(endPoint, handshake);
             if (attempt + 1 < nat.MaximumAttempts &&
                 !WaitDelayForLoop(stopToken, static_cast<int>(nat.IntervalMilliseconds))) {
                 return;

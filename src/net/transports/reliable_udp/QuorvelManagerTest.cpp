@@ -550,6 +550,7 @@ TEST_F(ManagerTest, PeerDisconnectClosesWithAnIgnoredViolation) {
     Started client = Start();
     const auto connection = client.Manager.ConnectAsync(server.EndPoint);
     ASSERT_TRUE(server.Events.WaitFor("established"));
+    ASSERT_TRUE(client.Events.WaitFor("established"));
     client.Manager.DisconnectAsync(connection);
     EXPECT_EQ(client.Events.Count("closed"), 1);
     ASSERT_TRUE(server.Events.WaitFor("violation"));

@@ -67,13 +67,22 @@ void TransmissionEngine::SendControl(PacketType type, const IPEndPoint& target) 
     SendAndPoolBufferAsync(std::move(buffer), 1, target);
 }
 
-TransmissionEngine::HandshakePayload TransmissionEngine::SendHandshakeAsync(const IPEndPoint& target) {
+TransmissionEngine::HandshakePayload TransmissionEngine::NewHandshakePayload() {
     HandshakePayload random{};
     if (!Platform::Crypto::SecureRandom::Fill(random)) {
         throw std::runtime_error("The secure random source failed to give handshake bytes.");
     }
+    return random;
+}
+
+TransmissionEngine::HandshakePayload TransmissionEngine::SendHandshakeAsync(const IPEndPoint& target) {
+    const HandshakePayload random = NewHandshakePayload();
     SendHandshakeAnswerAsync(target, random);
     return random;
+}
+
+void TransmissionEngine::SendHandshakeAsync(const IPEndPoint& target, const HandshakePayload& payload) {
+    SendHandshakeAnswerAsync(target, payload);
 }
 
 void TransmissionEngine::SendHandshakeAnswerAsync(const IPEndPoint& target,

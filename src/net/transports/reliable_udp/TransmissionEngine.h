@@ -43,9 +43,14 @@ public:
                        const IUtcClock& clock);
     ~TransmissionEngine();
 
+    // 4 fresh bytes from the secure random source; throws std::runtime_error when it fails.
+    static HandshakePayload NewHandshakePayload();
     // A handshake with 4 fresh secure random bytes; returns them so the caller can know the
     // peer's echo of it.
     HandshakePayload SendHandshakeAsync(const IPEndPoint& target);
+    // A handshake with the given bytes (a caller that must know them before the answer can
+    // arrive makes them first).
+    void SendHandshakeAsync(const IPEndPoint& target, const HandshakePayload& payload);
     // The answer to a peer's handshake carries that handshake's bytes back: a peer that
     // started the exchange can so tell an answer from a new reconnect.
     void SendHandshakeAnswerAsync(const IPEndPoint& target, std::span<const std::uint8_t> echoed);
