@@ -61,7 +61,8 @@ std::shared_ptr<Core::QuorvelConfig> BenchConfig(std::uint32_t connectionLimit) 
     config->BindEndPoints = {Core::IPEndPoint{Core::IPAddress::V4(127, 0, 0, 1), 0}};
     config->Security->MaximumPacketsPerSecond = 0;
     config->Security->MaximumBytesPerSecond = 0;
-    config->Reliable->AckBatchingEnabled = false;
+    // Acknowledgements leave from the acknowledgement loop (the default), off the receive path.
+    config->Reliable->AckBatchingEnabled = std::getenv("QUORVEL_BENCH_IMMEDIATE_ACKS") == nullptr;
     config->MaximumConcurrentConnections = connectionLimit;
     return config;
 }
