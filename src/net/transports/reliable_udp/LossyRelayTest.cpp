@@ -219,13 +219,29 @@ TEST(LossyRelay, SeventyThousandReliableMessagesArriveExactlyOnceAndInOrderAcros
     relay.SetLossy(true);
 
     SendAll(client, connection, MessageCount, 7);
-    const bool allArrived = WaitUntil([&] { return checker.Received() >= MessageCount; }, 30'000ms);
+    // Waits while messages keep arriving; three seconds without one is a stall.
+    std::uint32_t lastCount = checker.Received();
+    auto lastProgress = std::chrono::steady_clock::now();
+    const bool allArrived = WaitUntil(
+        [&] {
+            const std::uint32_t now = checker.Received();
+            if (now != lastCount) {
+                lastCount = now;
+                lastProgress = std::chrono::steady_clock::now();
+            }
+            return now >= MessageCount || std::chrono::steady_clock::now() - lastProgress > 3s;
+        },
+        60'000ms) && checker.Received() >= MessageCount;
     if (!allArrived) {
         // Where the two sides stand, to tell a lost message from a sequence mismatch.
         const auto serverSide = server.Connections().FindByEndPoint(relay.BackEndPoint());
         std::lock_guard lock(connection->ReliableLock);
         ADD_FAILURE() << checker.Received() << " of " << MessageCount << " arrived; client next sequence "
                       << connection->NextOutgoingSequence << ", pending " << connection->PendingCount()
+                      << " (oldest " << (connection->PendingCount() ? connection->PendingSnapshot().front().first : -1)
+                      << " retried " << (connection->PendingCount() ? connection->PendingSnapshot().front().second->Retries.load() : -1)
+                      << "), resends " << client.Telemetry().ReliableResends() << ", server dropped "
+                      << server.Telemetry().PacketsDroppedIn()
                       << "; server expects " << (serverSide ? serverSide->NextExpectedSequence : -1)
                       << ", holds " << (serverSide ? serverSide->ReorderBuffer.size() : 0)
                       << "; server events " << ::testing::PrintToString(serverEvents.Events())
