@@ -60,6 +60,19 @@ std::size_t QuorvelConnection::PendingCount() const {
     return _pendingReliableQueue.size();
 }
 
+std::optional<std::uint16_t> QuorvelConnection::OldestPendingSequence(std::uint16_t next) const {
+    std::lock_guard lock(_pendingLock);
+    if (_pendingReliableQueue.empty()) {
+        return std::nullopt;
+    }
+    // Scanning forward from half a space behind `next`, the first key met is the oldest.
+    auto oldest = _pendingReliableQueue.lower_bound(static_cast<std::uint16_t>(next + 32768u));
+    if (oldest == _pendingReliableQueue.end()) {
+        oldest = _pendingReliableQueue.begin();
+    }
+    return oldest->first;
+}
+
 void QuorvelConnection::ReleasePendingReliable(std::shared_ptr<PendingReliable>& record) {
     record.reset();
 }

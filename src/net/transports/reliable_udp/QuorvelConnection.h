@@ -66,6 +66,9 @@ public:
     std::shared_ptr<PendingReliable> TakePendingReliable(std::uint16_t sequence);
     std::vector<std::pair<std::uint16_t, std::shared_ptr<PendingReliable>>> PendingSnapshot() const;
     std::size_t PendingCount() const;
+    // The unacknowledged sequence that lies furthest behind `next` (within half the sequence
+    // space); none when nothing is pending.
+    std::optional<std::uint16_t> OldestPendingSequence(std::uint16_t next) const;
     // Lets go of a record; it goes back to its pool once no resend holds it.
     static void ReleasePendingReliable(std::shared_ptr<PendingReliable>& record);
     void DrainPendingReliableQueue();

@@ -353,6 +353,28 @@ TEST_F(ManagerTest, BackpressureRefusesThe257thAndTheNextSendAfterAnAckTakesTheN
     EXPECT_EQ(PacketHeader::Read(*next).Sequence, 256);
 }
 
+TEST_F(ManagerTest, SequenceMayNotRunHalfTheSpacePastTheOldestUnacknowledged) {
+    Started server = Start(LoopbackConfig(), &_clock);
+    RawPeer peer;
+    ConnectRaw(peer, server);
+    const auto connection = server.Manager.Connections().FindByEndPoint(peer.EndPoint());
+    server.Manager.SendAsync(connection, Bytes("old"), true);  // sequence 0, never acknowledged yet
+    {
+        std::lock_guard lock(connection->ReliableLock);
+        connection->NextOutgoingSequence = 32766;  // as after many acknowledged messages
+    }
+    server.Manager.SendAsync(connection, Bytes("still fine"), true);
+    try {
+        server.Manager.SendAsync(connection, Bytes("would pass the old one"), true);
+        FAIL();
+    } catch (const InvalidOperationError& error) {
+        EXPECT_STREQ(error.what(), "Reliable backpressure limit reached.");
+    }
+    peer.SendAck(server.EndPoint, 0);
+    ASSERT_TRUE(WaitUntil([&] { return connection->PendingCount() == 1; }));
+    EXPECT_NO_THROW(server.Manager.SendAsync(connection, Bytes("now"), true));
+}
+
 TEST_F(ManagerTest, OneAckReleasesAllFourSegmentsOfAReliableMessage) {
     auto config = LoopbackConfig();
     config->MaximumSegments = 4;

@@ -6,6 +6,7 @@
 #include "net/transports/reliable_udp/PacketSplitter.h"
 #include "net/transports/reliable_udp/PooledShared.h"
 #include "net/transports/reliable_udp/QuorvelConnection.h"
+#include "net/transports/reliable_udp/SequenceMath.h"
 #include "net/transports/reliable_udp/Telemetry.h"
 #include "net/transports/reliable_udp/TimerSendScheduler.h"
 #include "net/transports/reliable_udp/UdpSocket.h"
@@ -127,8 +128,21 @@ void TransmissionEngine::SendUnreliableUnsegmentedAsync(
     SendRawAsync(buffer.Span().first(static_cast<std::size_t>(length)), connection.RemoteEndPoint());
 }
 
-void TransmissionEngine::CheckBackpressure(const Connections::QuorvelConnection& connection) const {
+void TransmissionEngine::CheckBackpressure(Connections::QuorvelConnection& connection) const {
     if (connection.PendingCount() >= _config.Reliable->MaximumPending) {
+        throw InvalidOperationError("Reliable backpressure limit reached.");
+    }
+    // Acknowledged messages leave the count while an older one is still resent, so the count
+    // alone lets the sequence run on without bound. Half the sequence space past the oldest
+    // unacknowledged message the peer would take new sequences for old ones (and this side
+    // would reuse a pending one's number): wait until it is acknowledged.
+    std::uint16_t next;
+    {
+        std::lock_guard lock(connection.ReliableLock);
+        next = connection.NextOutgoingSequence;
+    }
+    const std::optional<std::uint16_t> oldest = connection.OldestPendingSequence(next);
+    if (oldest && SequenceMath::Distance(next, *oldest) >= MaximumSequenceSpan) {
         throw InvalidOperationError("Reliable backpressure limit reached.");
     }
 }

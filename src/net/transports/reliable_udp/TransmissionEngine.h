@@ -34,6 +34,8 @@ class UdpSocket;
 class TransmissionEngine {
 public:
     static constexpr std::size_t HandshakeRandomSize = 4;
+    // How far the next reliable sequence may run past the oldest unacknowledged one.
+    static constexpr int MaximumSequenceSpan = 32767;
     using HandshakePayload = std::array<std::uint8_t, HandshakeRandomSize>;
 
     // Throws ArgumentNullError ("ipv4Socket") without the first socket.
@@ -79,7 +81,7 @@ public:
                                 const IPEndPoint& target);
 
 private:
-    void CheckBackpressure(const Connections::QuorvelConnection& connection) const;
+    void CheckBackpressure(Connections::QuorvelConnection& connection) const;
     void SendControl(PacketType type, const IPEndPoint& target);
 
     std::shared_ptr<UdpSocket> _ipv4Socket;
