@@ -19,13 +19,16 @@
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
 #include "backend/LevelProgressionService.h"
+#include "backend/RoomInvitePresenter.h"
 #include "backend/ServerConfigCache.h"
+#include "backend/SocialData.h"
 #include "backend/TelemetryLambdaAnalytics.h"
 #include "core/AppLogger.h"
 #include "core/shell/LevelCatalog.h"
 #include "core/shell/LevelSession.h"
 #include "core/Loc.h"
 #include "core/LocalizationManager.h"
+#include "core/LocalizationRefreshHub.h"
 #include "core/Utils.h"
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/KitchenFeelHooks.h"
@@ -96,7 +99,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/tween/TweenDriver.h"
-#include "platform/ui/canvas/FontAsset.h"
 #include "platform/ui/canvas/TextSettings.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/SaveData.h"
@@ -108,6 +110,12 @@
 #include "telemetry/AnalyticsEvents.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/AnalyticsSink.h"
+#include "ui/toolkit/HNButtonScale.h"
+#include "ui/toolkit/HNNineSlice.h"
+#include "ui/toolkit/HNUIMemory.h"
+#include "ui/toolkit/HNUIScreenRegistry.h"
+#include "ui/toolkit/InputTextPopup.h"
+#include "ui/toolkit/ShippedFonts.h"
 
 namespace Hobnook::App {
 
@@ -123,17 +131,9 @@ constexpr const char* LogTag = "[Game] ";
 constexpr const char* BackendServerUrlKey = "backend_server_url";
 constexpr const char* BackendSocketUrlKey = "backend_socket_url";
 
-// The fonts the game ships: the UI theme's body, black and display faces.
-constexpr const char* ShippedFonts[] = {"Fredoka-Regular SDF", "Fredoka-Bold SDF", "Fredoka-SemiBold SDF"};
-constexpr const char* DefaultFontName = "Fredoka-Regular SDF";
-
-std::u32string PrintableAscii() {
-    std::u32string characters;
-    for (char32_t c = 0x20; c < 0x7F; ++c) {
-        characters.push_back(c);
-    }
-    return characters;
-}
+// The UI kit's boot hooks, before the first scene.
+constexpr const char* UiMemoryHookName = "HNUIMemory.Initialize";
+constexpr const char* LocalizationRefreshHookName = "LocalizationRefreshHub.Hook";
 
 // The core shell's view of the kitchen's level catalog.
 Core::LevelCatalog ShellCatalogOf(const Gameplay::Kitchen::LevelCatalog& levels) {
@@ -177,6 +177,22 @@ const std::vector<std::pair<std::string, std::function<void()>>>& ProfileStartup
         {"ServerConfigCache.ResetStatics", [] { Backend::ServerConfigCache::ResetStatics(); }},
     };
     return resets;
+}
+
+// The start-up resets of the social cache and the UI kit's art cache: plain
+// state, nothing the root binds, so the boot runs them again safely.
+const std::vector<std::pair<std::string, std::function<void()>>>& SocialAndUiStartupResets() {
+    static const std::vector<std::pair<std::string, std::function<void()>>> resets = {
+        {"SocialData.ResetStatics", [] { Backend::SocialData::ResetStatics(); }},
+        {"RoomInvitePresenter.ResetStatics", [] { Backend::RoomInvitePresenter::ResetStatics(); }},
+        {"HNNineSlice.ResetStatics", [] { HN::UI::HNNineSlice::ResetStatics(); }},
+    };
+    return resets;
+}
+
+bool RegisteredIn(StartupPhase phase, const std::string& name) {
+    const std::vector<std::string> names = StartupPhases::Names(phase);
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 bool AllRegistered(const std::vector<std::pair<std::string, std::function<void()>>>& resets) {
@@ -471,6 +487,9 @@ bool Game::StartStartupResets(std::string&) {
     for (const auto& [name, hook] : ProfileStartupResets()) {
         RegisterStartupHook(reset, name, hook);
     }
+    for (const auto& [name, hook] : SocialAndUiStartupResets()) {
+        RegisterStartupHook(reset, name, hook);
+    }
     // These also drop the hooks and services bound to them, so they run now,
     // before anything binds, and not again at the boot after the binding.
     // The profile's reset installs the backend's account lookup again: the
@@ -751,16 +770,31 @@ bool Game::StartUi(std::string&) {
         Platform::UI::UiRaycasters::Register();
     }
     if (!LeaveUnbound("TextSettings fonts")) {
-        for (const char* name : ShippedFonts) {
-            Platform::UI::Canvas::TextSettings::RegisterFont(
-                name, std::make_shared<Platform::UI::Canvas::FontAsset>(name, PrintableAscii()));
-        }
-        Platform::UI::Canvas::TextSettings::SetDefaultFont(
-            Platform::UI::Canvas::TextSettings::LoadFont(DefaultFontName));
+        HN::UI::ShippedFonts::RegisterAll(Platform::Engine::ResourceStore::Shared());
+    }
+    if (!LeaveUnbound("HNUIScreenRegistry InputTextPopup")) {
+        HN::UI::HNUIScreenRegistry::Register("InputTextPopup", &HN::UI::InputTextPopup::Build);
+    }
+    // The hooks outlive this Game (a later start finds them registered), so
+    // they reach the booting runtime, not this one.
+    const int beforeFirstScene = static_cast<int>(StartupPhase::BeforeFirstScene);
+    if (!LeaveUnbound(UiMemoryHookName)) {
+        RegisterStartupHook(beforeFirstScene, UiMemoryHookName, [] {
+            if (Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current()) {
+                HN::UI::HNUIMemory::Initialize(*runtime);
+            }
+        });
+    }
+    if (!LeaveUnbound(LocalizationRefreshHookName)) {
+        RegisterStartupHook(beforeFirstScene, LocalizationRefreshHookName,
+                            [] { Core::LocalizationRefreshHub::Hook(); });
     }
     // The shared tween driver joins the runtime on first use.
     Platform::Tween::TweenDriver::Shared();
     OnStop("ui", [] {
+        HN::UI::HNButtonScale::ResetStatics();
+        Core::LocalizationRefreshHub::Unhook();
+        HN::UI::HNUIScreenRegistry::Clear();
         Platform::UI::UiRaycasters::Unregister();
         Platform::UI::Canvas::TextSettings::Reset();
     });
@@ -786,6 +820,14 @@ bool Game::StartMatchPresentation(std::string&) {
     }
     if (!LeaveUnbound("MatchPresentationHooks")) {
         Gameplay::Kitchen::MatchPresentationHooks::Install(_matchLink.get());
+    }
+    if (!LeaveUnbound("HNButtonScale click cue")) {
+        HN::UI::HNButtonScale::SetClickCue([] {
+            if (Gameplay::Audio::AudioService* audio = Gameplay::Audio::AudioService::Instance()) {
+                audio->PlayCue(Gameplay::Audio::AudioCueId::UiClick);
+            }
+        });
+        _clickCueBound = true;
     }
     _playerFeelLink = std::make_unique<Gameplay::Presentation::PlayerFeelLink>();
     if (!LeaveUnbound("PlayerFeelHooks")) {
@@ -856,6 +898,9 @@ bool Game::StartMatchPresentation(std::string&) {
         Gameplay::Player::CharacterSkinApplier::SetPoseDriverFactory({});
         Gameplay::Feel::FeelAnimationBridge::SetDriverSearch({});
         Gameplay::Visual::VisualTemplates::Clear();
+        // The "ui" stop after this one drops the rest of the kit's hooks.
+        HN::UI::HNButtonScale::SetClickCue({});
+        _clickCueBound = false;
         _bodyLookupBound = false;
         _feelLink.reset();
         _matchLink.reset();
@@ -931,6 +976,15 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Require("UiRaycasters", [] { return Platform::UI::UiRaycasters::Registered(); });
     ports.Require("TextSettings fonts",
                   [] { return Platform::UI::Canvas::TextSettings::DefaultFont() != nullptr; });
+    ports.Require("HNUIScreenRegistry InputTextPopup",
+                  [] { return HN::UI::HNUIScreenRegistry::Has("InputTextPopup"); });
+    ports.Require(UiMemoryHookName,
+                  [] { return RegisteredIn(StartupPhase::BeforeFirstScene, UiMemoryHookName); });
+    ports.Require(LocalizationRefreshHookName,
+                  [] { return RegisteredIn(StartupPhase::BeforeFirstScene, LocalizationRefreshHookName); });
+    ports.Require("HNButtonScale click cue", [this] { return _clickCueBound; });
+    ports.Require("social data and UI kit start-up resets",
+                  [] { return AllRegistered(SocialAndUiStartupResets()); });
     ports.Require("KitchenFeelHooks",
                   [this] { return &Kitchen::KitchenFeelHooks::Current() == _feelLink.get(); });
     ports.Require("MatchPresentationHooks",
@@ -992,7 +1046,8 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
     ports.Optional("SessionGuard logout handler (app flow)", [] { return false; });
     ports.Optional("SessionGuard popups clear (popups)", [] { return false; });
-    ports.Optional("SessionGuard clean-up (social data, push)", [] { return false; });
+    // The guard clears the social cache itself at sign-out; only the push client is left to it.
+    ports.Optional("SessionGuard clean-up (push)", [] { return false; });
     for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
         ports.Optional(std::string("scene \"") + scene + "\" (app flow)", [] { return false; });
     }

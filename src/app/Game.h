@@ -181,6 +181,7 @@ private:
     std::unique_ptr<Gameplay::Presentation::MatchPresentationLink> _matchLink;
     std::unique_ptr<Gameplay::Presentation::PlayerFeelLink> _playerFeelLink;
     bool _bodyLookupBound = false;
+    bool _clickCueBound = false;
     bool _sessionGuardBound = false;
     bool _toastForwarded = false;
     bool _accountLookupBound = false;

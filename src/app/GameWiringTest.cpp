@@ -1,5 +1,5 @@
-// What the root binds for voice, cosmetics, the ads consent gate, the
-// profile and its session guard, the start-up resets and the earlier
+// What the root binds for voice, cosmetics, the ads consent gate, the UI kit,
+// the profile and its session guard, the start-up resets and the earlier
 // edition's save import: bound once the game has started, released once it
 // has stopped.
 
@@ -27,12 +27,16 @@
 #include "backend/LambdaJson.h"
 #include "backend/ServerConfigCache.h"
 #include "backend/ServerResponse.h"
+#include "backend/SocialData.h"
 #include "backend/WalletReconciler.h"
+#include "core/Loc.h"
+#include "core/LocalizationRefreshHub.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/player/emotes/EmoteBubbleService.h"
+#include "gameplay/presentation/audio/AudioService.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
@@ -43,15 +47,28 @@
 #include "net/voice/VoiceTeamMute.h"
 #include "platform/ads/FakeConsentService.h"
 #include "platform/async/Task.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/device/IAudioDevices.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ResourceStore.h"
 #include "platform/engine/TestFolder.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/ui/canvas/FontAsset.h"
+#include "platform/ui/canvas/PointerEventData.h"
+#include "platform/ui/canvas/Text.h"
+#include "platform/ui/canvas/TextSettings.h"
+#include "platform/ui/driver/UiDriver.h"
 #include "save/SaveData.h"
+#include "save/UserSetting.h"
 #include "save/migration/GodotMigrationRunner.h"
 #include "save/profile/ProfileToast.h"
 #include "save/profile/SessionGuard.h"
 #include "save/profile/UserData.h"
+#include "ui/toolkit/HNButtonScale.h"
+#include "ui/toolkit/HNUIScreenRegistry.h"
+#include "ui/toolkit/ShippedFonts.h"
 
 namespace Hobnook::App {
 namespace {
@@ -214,7 +231,11 @@ TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {
                                  "LambdaAPI session guard",
                                  "ProfileToast game toast",
                                  "CurrentBackendAccount profile lookup",
-                                 "UserData inventory retry frame hook"};
+                                 "UserData inventory retry frame hook",
+                                 "HNUIScreenRegistry InputTextPopup",
+                                 "HNUIMemory.Initialize",
+                                 "LocalizationRefreshHub.Hook",
+                                 "HNButtonScale click cue"};
     for (const char* port : ports) {
         Testing::GameTestRig rig;
         Platform::Engine::LogCapture quiet;
@@ -399,7 +420,7 @@ TEST(GameWiring, ProfileToastsReachTheGamesToastOnceEachUntilTheGameStops) {
     Save::ProfileToast::Show("Not enough gems", 2.0f);
     EXPECT_EQ(LinesContaining(log, "[Toast] Not enough gems"), 1);
     for (const char* slot : {"SessionGuard logout handler (app flow)", "SessionGuard popups clear (popups)",
-                             "SessionGuard clean-up (social data, push)"}) {
+                             "SessionGuard clean-up (push)"}) {
         EXPECT_TRUE(Listed(game.Ports().unfilledOptional, slot)) << slot;
     }
     game.Stop();
@@ -429,6 +450,106 @@ TEST(GameWiring, TheBootClearsTheProfileAndTheServerConfigurationButKeepsTheProf
     Backend::ServerConfigCache::Set(Backend::Json::parse(R"({"levels":[]})"));
     game.Stop();
     EXPECT_FALSE(Backend::ServerConfigCache::LastServerConfig().has_value());
+}
+
+}  // namespace
+}  // namespace Hobnook::App
+
+namespace Hobnook::App {
+namespace {
+
+TEST(GameWiring, TheShippedFontsAndTheInputPopupAreThereUntilTheGameStops) {
+    using Platform::UI::Canvas::TextSettings;
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+
+    const HN::UI::ShippedFonts::FontList shipped =
+        HN::UI::ShippedFonts::Read(Platform::Engine::ResourceStore::Shared());
+    EXPECT_EQ(shipped.fonts.size(), 5u);
+    for (const std::string& font : shipped.fonts) {
+        EXPECT_NE(TextSettings::LoadFont(font), nullptr) << font;
+    }
+    ASSERT_NE(TextSettings::DefaultFont(), nullptr);
+    EXPECT_EQ(TextSettings::DefaultFont()->Name(), "Fredoka-Regular SDF");
+
+    Platform::Engine::GameObject* canvas = HN::UI::HNUIScreenRegistry::BuildOnCanvas("InputTextPopup");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Name(), "Canvas_InputTextPopup");
+    EXPECT_NE(Platform::UI::UiDriver::FindCanvasObject("LineEdit"), nullptr)
+        << "the popup's field is on screen";
+    Platform::Engine::Object::DestroyImmediate(canvas);
+
+    game.Stop();
+    EXPECT_FALSE(HN::UI::HNUIScreenRegistry::Has("InputTextPopup"));
+    EXPECT_EQ(TextSettings::DefaultFont(), nullptr);
+}
+
+TEST(GameWiring, AfterTheBootABoundLabelFollowsTheLanguageSettingUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    rig.runtime->RegisterScene("Boot", nullptr);
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(2);
+    EXPECT_TRUE(Core::LocalizationRefreshHub::Hooked());
+    const PortVerdict after = game.CheckPorts();
+    EXPECT_TRUE(after.Ok()) << after.FailureText();
+
+    Save::UserSetting::SetLanguage("en");
+    auto* label =
+        Platform::Engine::GameObject::Create("CancelLabel")->AddComponent<Platform::UI::Canvas::Text>();
+    Core::Loc::Bind(label, "Cancel");
+    EXPECT_EQ(label->text, "Cancel");
+    Save::UserSetting::SetLanguage("de");
+    EXPECT_EQ(label->text, "Abbrechen");
+    Save::UserSetting::SetLanguage("en");
+    EXPECT_EQ(label->text, "Cancel");
+
+    game.Stop();
+    EXPECT_FALSE(Core::LocalizationRefreshHub::Hooked());
+}
+
+TEST(GameWiring, APressedKitButtonClicksThroughTheGamesAudio) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    rig.Frames(1);
+    Gameplay::Audio::AudioService* audio = Gameplay::Audio::AudioService::Instance();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->SfxSource(), nullptr);
+    // Headless no clip is packaged: the click gets one of its own.
+    const Platform::Audio::AudioClipPtr click = Platform::Audio::AudioClip::Create("SnappyButton2", 0.2f);
+    audio->cues = {{Gameplay::Audio::AudioCueId::UiClick, {click}, 1.0f}};
+    audio->RebuildCueMap();
+    auto* button = Platform::Engine::GameObject::Create("KitButton")->AddComponent<HN::UI::HNButtonScale>();
+    Platform::UI::Canvas::PointerEventData press;
+    audio->SfxSource()->ClearRecords();
+    button->OnPointerDown(press);
+    button->OnPointerUp(press);
+    ASSERT_EQ(audio->SfxSource()->Records().size(), 1u);
+    EXPECT_EQ(audio->SfxSource()->Records()[0].kind, Platform::Audio::AudioPlayRecord::Kind::PlayOneShot);
+    EXPECT_EQ(audio->SfxSource()->Records()[0].clip, click);
+
+    game.Stop();
+    Platform::Engine::Object::DestroyImmediate(&button->GetGameObject());
+}
+
+TEST(GameWiring, TheBootClearsTheSocialCacheLeftByAnEarlierRun) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    Backend::SocialData::AddFriendLocal("friend-1");
+    ASSERT_TRUE(Backend::SocialData::IsFriend("friend-1"));
+    rig.runtime->RegisterScene("Boot", nullptr);
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    EXPECT_FALSE(Backend::SocialData::IsFriend("friend-1"));
+    EXPECT_TRUE(Backend::SocialData::Friends().empty());
+    game.Stop();
 }
 
 }  // namespace
