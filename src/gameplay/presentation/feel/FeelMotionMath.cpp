@@ -724,6 +724,15 @@ bool FeelMotionMath::IsPerfectDelivery(float elapsedSec, float totalWaitingTime)
     return totalWaitingTime > 0.0f && elapsedSec <= PerfectDeliveryPatienceFraction * totalWaitingTime;
 }
 
+std::string FeelMotionMath::FormatFlyingScoreText(int score, bool perfect) {
+    std::string text = score >= 1 ? "+" + std::to_string(score) : std::to_string(score);
+    return perfect ? "\u2605 " + text : text;
+}
+
+FeelMotionMath::Color FeelMotionMath::FlyingScoreColor(bool perfect) {
+    return perfect ? FlyingScorePerfectColor : FlyingScoreNormalColor;
+}
+
 std::string FeelMotionMath::FormatTokenList(const TokenList& tokens) {
     if (tokens.empty()) {
         return "(none)";

@@ -220,6 +220,11 @@ public:
 
     static bool IsPerfectDelivery(float elapsedSec, float totalWaitingTime);
 
+    // The flying score of a delivery: "+5" for a gain, the plain number for
+    // 0 or a loss, "\u2605 " in front for a perfect delivery.
+    static std::string FormatFlyingScoreText(int score, bool perfect);
+    static Color FlyingScoreColor(bool perfect);
+
     // Diagnostics: "(none)" for an empty list, "?" for an empty token.
     static std::string FormatTokenList(const TokenList& tokens);
     // Dish-assembly diagnostics are switched off in shipped builds.

@@ -362,3 +362,18 @@ TEST(FeelMotionMath, PerfectDeliveryThreshold) {
 
 }  // namespace
 }  // namespace Hobnook::Gameplay::Feel
+
+TEST(FeelMotionMath, FlyingScoreTextAndColour) {
+    struct Case {
+        int score;
+        bool perfect;
+        const char* text;
+    };
+    const Case cases[] = {{5, false, "+5"}, {5, true, "\u2605 +5"}, {0, false, "0"}, {-3, false, "-3"},
+                          {20, true, "\u2605 +20"}, {-5, true, "\u2605 -5"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FeelMotionMath::FormatFlyingScoreText(c.score, c.perfect), c.text) << c.score;
+    }
+    EXPECT_EQ(FeelMotionMath::FlyingScoreColor(true), FeelMotionMath::FlyingScorePerfectColor);
+    EXPECT_EQ(FeelMotionMath::FlyingScoreColor(false), FeelMotionMath::FlyingScoreNormalColor);
+}
