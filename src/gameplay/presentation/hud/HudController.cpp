@@ -208,8 +208,13 @@ void HudController::Start() {
         forcedOut.Subscribe([this](const std::string& message) { OnProductLobbyForcedOutMidMatch(message); });
 }
 
-void HudController::Update() {
+// The pulses and the column flash step after every Update, as routines
+// would, so they win over the ticket motion's own scale.
+void HudController::LateUpdate() {
     StepFeedback(Time::UnscaledDeltaTime());
+}
+
+void HudController::Update() {
     if (_source == nullptr) {
         return;
     }

@@ -1,10 +1,12 @@
 #include "gameplay/presentation/hud/TicketSlotMap.h"
 
+#include "gameplay/presentation/hud/OrderTicketView.h"
+
 namespace Hobnook::Gameplay::HUD {
 
 OrderTicketView* TicketSlotMap::Find(int id) const {
     const auto found = _index.find(id);
-    return found == _index.end() ? nullptr : _slots[found->second].view;
+    return found == _index.end() ? nullptr : _slots[found->second].view.Get();
 }
 
 void TicketSlotMap::Set(int id, OrderTicketView* view) {

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Handle.h"
+
 namespace Hobnook::Gameplay::HUD {
 
 class OrderTicketView;
@@ -28,7 +30,7 @@ public:
 private:
     struct Slot {
         int id = 0;
-        OrderTicketView* view = nullptr;
+        Platform::Engine::Handle<OrderTicketView> view;
         bool used = false;
     };
     std::vector<Slot> _slots;
