@@ -27,16 +27,16 @@ using Platform::Video::VideoPlayer;
 
 namespace {
 
-MatchCountdownOverlay*& InstanceSlot() {
-    static MatchCountdownOverlay* instance = nullptr;
+// A handle, so an overlay that went with its runtime reads as none.
+Platform::Engine::Handle<MatchCountdownOverlay>& InstanceSlot() {
+    static Platform::Engine::Handle<MatchCountdownOverlay> instance;
     return instance;
 }
 
 }  // namespace
 
 MatchCountdownOverlay* MatchCountdownOverlay::Instance() {
-    MatchCountdownOverlay* instance = InstanceSlot();
-    return instance != nullptr && instance->IsAlive() ? instance : nullptr;
+    return InstanceSlot().Get();
 }
 
 void MatchCountdownOverlay::Play() {
@@ -242,8 +242,8 @@ void MatchCountdownOverlay::OnDestroy() {
         player->FrameReady.Unsubscribe(_frameSubscription);
         player->ErrorReceived.Unsubscribe(_errorSubscription);
     }
-    if (InstanceSlot() == this) {
-        InstanceSlot() = nullptr;
+    if (InstanceSlot().Get() == this) {
+        InstanceSlot() = Platform::Engine::Handle<MatchCountdownOverlay>();
     }
 }
 
