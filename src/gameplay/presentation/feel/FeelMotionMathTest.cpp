@@ -360,9 +360,6 @@ TEST(FeelMotionMath, PerfectDeliveryThreshold) {
     }
 }
 
-}  // namespace
-}  // namespace Hobnook::Gameplay::Feel
-
 TEST(FeelMotionMath, FlyingScoreTextAndColour) {
     struct Case {
         int score;
@@ -377,3 +374,6 @@ TEST(FeelMotionMath, FlyingScoreTextAndColour) {
     EXPECT_EQ(FeelMotionMath::FlyingScoreColor(true), FeelMotionMath::FlyingScorePerfectColor);
     EXPECT_EQ(FeelMotionMath::FlyingScoreColor(false), FeelMotionMath::FlyingScoreNormalColor);
 }
+
+}  // namespace
+}  // namespace Hobnook::Gameplay::Feel
