@@ -16,6 +16,7 @@
 #include "platform/ui/canvas/CanvasScaler.h"
 #include "platform/ui/canvas/RawImage.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "platform/video/VideoClip.h"
 #include "platform/video/VideoClipStore.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -37,6 +38,20 @@ Platform::Engine::Handle<MatchCountdownOverlay>& InstanceSlot() {
 
 MatchCountdownOverlay* MatchCountdownOverlay::Instance() {
     return InstanceSlot().Get();
+}
+
+bool MatchCountdownOverlay::RegisterCountdownClip() {
+    Platform::Video::VideoClipStore& store = Platform::Video::VideoClipStore::Shared();
+    if (store.Load(ClipResource) != nullptr) {
+        return false;
+    }
+    Platform::Video::VideoClip::Facts facts;
+    facts.lengthSeconds = TotalSeconds;
+    facts.frameRate = 30.0f;
+    facts.width = 672;
+    facts.height = 672;
+    facts.audioTrackCount = 1;
+    return store.Add(ClipResource, Platform::Video::VideoClip::Create("Countdown", facts));
 }
 
 void MatchCountdownOverlay::Play() {

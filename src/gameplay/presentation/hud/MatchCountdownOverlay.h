@@ -34,6 +34,10 @@ public:
     static constexpr const char* ObjectName = "[MatchCountdown]";
     static constexpr const char* MissingClipMessage = "Missing transparent countdown video.";
 
+    // The game's three-second countdown clip (with its audio track) in the
+    // video store, once at start-up; false when one is there already.
+    static bool RegisterCountdownClip();
+
     // Builds the overlay when there is none, then begins.
     static void Play();
     static MatchCountdownOverlay* Build();

@@ -91,6 +91,15 @@ TEST_F(MatchCountdownOverlayTest, GoesDarkAtZeroNotANumberOrAnInactiveMatch) {
     EXPECT_FALSE(overlay.IsActive());
 }
 
+TEST_F(MatchCountdownOverlayTest, TheGamesClipRegistersOnce) {
+    Platform::Video::VideoClipStore::Shared().Clear();
+    EXPECT_TRUE(MatchCountdownOverlay::RegisterCountdownClip());
+    EXPECT_FALSE(MatchCountdownOverlay::RegisterCountdownClip());
+    const auto clip = Platform::Video::VideoClipStore::Shared().Load(MatchCountdownOverlay::ClipResource);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->LengthSeconds(), 3.0f);
+}
+
 TEST_F(MatchCountdownOverlayTest, MissingClipWarnsAndStaysDark) {
     Platform::Video::VideoClipStore::Shared().Clear();
     Platform::Engine::LogCapture log;
