@@ -29,14 +29,16 @@ std::optional<std::string> ResourceHudArt::LoadSprite(const std::string& path) {
         return std::nullopt;
     }
     std::error_code error;
-    const std::filesystem::path file = std::filesystem::path(Platform::Engine::ApplicationPaths::ResourcePath()) / (path + ".png");
+    const std::filesystem::path file =
+        std::filesystem::path(Platform::Engine::ApplicationPaths::ResourcePath()) / (path + ".png");
     if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }
     return path;
 }
 
-std::optional<std::string> ResourceHudArt::SliceSprite(const std::string& atlasPath, const Platform::Engine::Rect& cell) {
+std::optional<std::string> ResourceHudArt::SliceSprite(const std::string& atlasPath,
+                                                       const Platform::Engine::Rect& cell) {
     if (!LoadSprite(atlasPath)) {
         return std::nullopt;
     }

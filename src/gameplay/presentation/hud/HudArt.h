@@ -16,7 +16,8 @@ public:
 
     virtual std::optional<std::string> LoadSprite(const std::string& path) = 0;
     // A cell of the atlas in pixels from its bottom-left corner.
-    virtual std::optional<std::string> SliceSprite(const std::string& atlasPath, const Platform::Engine::Rect& cell) = 0;
+    virtual std::optional<std::string> SliceSprite(const std::string& atlasPath,
+                                                   const Platform::Engine::Rect& cell) = 0;
 
     static HudArt& Current();
     // nullptr restores the resource store. The caller keeps ownership.
@@ -27,7 +28,8 @@ public:
 class ResourceHudArt : public HudArt {
 public:
     std::optional<std::string> LoadSprite(const std::string& path) override;
-    std::optional<std::string> SliceSprite(const std::string& atlasPath, const Platform::Engine::Rect& cell) override;
+    std::optional<std::string> SliceSprite(const std::string& atlasPath,
+                                           const Platform::Engine::Rect& cell) override;
 };
 
 }  // namespace Hobnook::Gameplay::HUD

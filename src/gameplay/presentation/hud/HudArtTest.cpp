@@ -39,10 +39,14 @@ TEST(HudArt, PackagedArtCoversTheRecipeBookAndTheActionAtlas) {
 TEST(HudArt, ActionSpritesFollowTheAtlasCells) {
     OrderTicketView::ResetStatics();
     using Kitchen::KitchenActionType;
-    EXPECT_EQ(OrderTicketView::ActionSprite(KitchenActionType::Chop), std::string("UI/Textures/IconSpriteSheet/action2#0,256,256,256"));
-    EXPECT_EQ(OrderTicketView::ActionSprite(KitchenActionType::Pan), OrderTicketView::ActionSprite(KitchenActionType::Fry));
-    EXPECT_EQ(OrderTicketView::ActionSprite(KitchenActionType::Oven), std::string("UI/Textures/IconSpriteSheet/action2#256,0,256,256"));
-    EXPECT_EQ(OrderTicketView::ActionSprite(KitchenActionType::NoiCom), std::string(OrderTicketView::InputSprite));
+    EXPECT_EQ(OrderTicketView::ActionSprite(KitchenActionType::Chop),
+              std::string("UI/Textures/IconSpriteSheet/action2#0,256,256,256"));
+    EXPECT_EQ(OrderTicketView::ActionSprite(KitchenActionType::Pan),
+              OrderTicketView::ActionSprite(KitchenActionType::Fry));
+    EXPECT_EQ(OrderTicketView::ActionSprite(KitchenActionType::Oven),
+              std::string("UI/Textures/IconSpriteSheet/action2#256,0,256,256"));
+    EXPECT_EQ(OrderTicketView::ActionSprite(KitchenActionType::NoiCom),
+              std::string(OrderTicketView::InputSprite));
     EXPECT_FALSE(OrderTicketView::ActionSprite(KitchenActionType::None));
 }
 

@@ -188,8 +188,11 @@ void HudController::Start() {
         BuildUi();
     }
     _scoreJuiceSubscription = Feel::GameFeelService::DeliveryScoreJuice().Subscribe(
-        [this](int delta, Vector3 position, bool perfect) { OnDeliveryScoreJuice(delta, position, perfect); });
-    _rejectJuiceSubscription = Feel::GameFeelService::DeliveryRejectJuice().Subscribe([this] { OnDeliveryRejectJuice(); });
+        [this](int delta, Vector3 position, bool perfect) {
+            OnDeliveryScoreJuice(delta, position, perfect);
+        });
+    _rejectJuiceSubscription =
+        Feel::GameFeelService::DeliveryRejectJuice().Subscribe([this] { OnDeliveryRejectJuice(); });
 
     if (Net::Session::ProductLobbySession* session = Net::Session::ProductLobbySession::Instance()) {
         session->ConsumePendingDisconnectToast([this](const std::string& message) {
@@ -300,13 +303,13 @@ void HudController::BuildUi() {
     _ordersFailFlash = ordersFlash;
 
     Text& timer = Outlined(HudUi::Label("Timer", canvasRect, 56.0f, TextAlignment::Top));
-    HudUi::Anchor(RectTransform::Of(timer.GetGameObject()), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f},
-                  {400.0f, 70.0f});
+    HudUi::Anchor(RectTransform::Of(timer.GetGameObject()), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                  {0.0f, -20.0f}, {400.0f, 70.0f});
     _timerLabel = &timer;
 
     Text& score = Outlined(HudUi::Label("Score", canvasRect, 34.0f, TextAlignment::Top));
-    HudUi::Anchor(RectTransform::Of(score.GetGameObject()), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -92.0f},
-                  {400.0f, 44.0f});
+    HudUi::Anchor(RectTransform::Of(score.GetGameObject()), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                  {0.0f, -92.0f}, {400.0f, 44.0f});
     score.text = HudRules::ScoreText(0);
     _scoreLabel = &score;
 
@@ -379,12 +382,14 @@ void HudController::HandleMatchEnd() {
     const bool isPvp = Net::Session::LobbySessionIntent::IsPvpLevelId(levelId);
     const MatchOverPayload payload = _source->BuildMatchOverPayload(isPvp, levelId);
 
-    Platform::Async::DetachedTask::Start("[HudController] team-mute clear", Net::Voice::VoiceTeamMute::ClearAsync());
+    Platform::Async::DetachedTask::Start("[HudController] team-mute clear",
+                                         Net::Voice::VoiceTeamMute::ClearAsync());
     // Leaves the voice versus mode: the next room is not versus until it says so.
     Net::Voice::VoiceTeamMute::IsPvpMode = false;
     Net::Voice::VoiceTeamMute::ResetTeamMuteState();
     if (Net::Session::ProductLobbySession* session = Net::Session::ProductLobbySession::Instance()) {
-        Platform::Async::DetachedTask::Start("[HudController] return to lobby", session->ReturnToLobbyAsync());
+        Platform::Async::DetachedTask::Start("[HudController] return to lobby",
+                                             session->ReturnToLobbyAsync());
     }
     MatchOver().Raise(payload);
 }
@@ -408,7 +413,8 @@ void HudController::ResetMatchOrderCounters() {
 }
 
 bool HudController::OrderPresent(const std::vector<OrderState>& orders, int orderId) {
-    return std::any_of(orders.begin(), orders.end(), [orderId](const OrderState& order) { return order.orderId == orderId; });
+    return std::any_of(orders.begin(), orders.end(),
+                       [orderId](const OrderState& order) { return order.orderId == orderId; });
 }
 
 void HudController::ReconcileTickets() {
@@ -506,7 +512,8 @@ void HudController::ReconcilePlaceholderSnapshot(const std::vector<OrderState>& 
     }
     if (_tickets.Count() != static_cast<int>(ids.size())) {
         char line[160];
-        std::snprintf(line, sizeof(line), "[HUD] placeholder order reconcile invariant failed active=%d authoritative=%d",
+        std::snprintf(line, sizeof(line),
+                      "[HUD] placeholder order reconcile invariant failed active=%d authoritative=%d",
                       _tickets.Count(), static_cast<int>(ids.size()));
         Log::Error(line);
     }
@@ -548,7 +555,8 @@ void HudController::AddPlaceholderTicket(const OrderState& order, bool animate) 
 }
 
 void HudController::RefreshPlaceholderTicket(OrderTicketView& ticket, const OrderState& order) {
-    const Kitchen::RecipeEntry* recipe = recipeBook != nullptr ? recipeBook->FindByOutput(order.recipeOutput) : nullptr;
+    const Kitchen::RecipeEntry* recipe =
+        recipeBook != nullptr ? recipeBook->FindByOutput(order.recipeOutput) : nullptr;
     const float now = _source != nullptr && _source->HasOrderService() ? _source->RoundClockNow() : 0.0f;
     const float elapsed = order.ElapsedAt(now);
     char line[200];
@@ -560,7 +568,8 @@ void HudController::RefreshPlaceholderTicket(OrderTicketView& ticket, const Orde
 }
 
 std::string HudController::TicketTitle(const OrderState& order) const {
-    const Kitchen::RecipeEntry* recipe = recipeBook != nullptr ? recipeBook->FindByOutput(order.recipeOutput) : nullptr;
+    const Kitchen::RecipeEntry* recipe =
+        recipeBook != nullptr ? recipeBook->FindByOutput(order.recipeOutput) : nullptr;
     return HudRules::TicketTitle(order.recipeOutput, recipe);
 }
 
@@ -572,7 +581,8 @@ void HudController::TickTickets(float dt) {
         const float now = _source->RoundClockNow();
         if (now > 0.0f) {
             for (const OrderState& order : _source->AuthoritativeOrders()) {
-                if (OrderTicketView* ticket = _tickets.Find(order.orderId); ticket != nullptr && ticket->IsAlive()) {
+                if (OrderTicketView* ticket = _tickets.Find(order.orderId);
+                    ticket != nullptr && ticket->IsAlive()) {
                     ticket->ResyncElapsed(order.ElapsedAt(now));
                 }
             }
@@ -603,10 +613,10 @@ void HudController::PlayFailFlash() {
         _failFlashTween->Kill();
     }
     auto sequence = Platform::Tween::Sequence::Create();
-    sequence->Append(Platform::Tween::Tweens::Float([flash] { return flash->color.a; }, [this](float a) { SetFlashAlpha(a); },
-                                                    0.35f, 0.08f));
-    sequence->Append(Platform::Tween::Tweens::Float([flash] { return flash->color.a; }, [this](float a) { SetFlashAlpha(a); },
-                                                    0.0f, 0.3f));
+    sequence->Append(Platform::Tween::Tweens::Float([flash] { return flash->color.a; },
+                                                    [this](float a) { SetFlashAlpha(a); }, 0.35f, 0.08f));
+    sequence->Append(Platform::Tween::Tweens::Float([flash] { return flash->color.a; },
+                                                    [this](float a) { SetFlashAlpha(a); }, 0.0f, 0.3f));
     sequence->SetLink(*flash);
     _failFlashTween = Platform::Tween::TweenDriver::Shared().Play(sequence);
 }
@@ -633,7 +643,8 @@ void HudController::OnDeliveryRejectJuice() {
 }
 
 void HudController::StartRejectPulse(RectTransform& content) {
-    std::erase_if(_rejectPulses, [&content](const RejectPulse& pulse) { return pulse.node.Get() == &content; });
+    std::erase_if(_rejectPulses,
+                  [&content](const RejectPulse& pulse) { return pulse.node.Get() == &content; });
     content.GetTransform().SetLocalScale(Vector3::One());
     _rejectPulses.push_back(RejectPulse{&content, 0.0f});
 }
@@ -685,8 +696,8 @@ void HudController::OnDeliveryScoreJuice(int scoreDelta, Vector3 worldPosition, 
 }
 
 int HudController::FlyingScoreCount() const {
-    return static_cast<int>(
-        std::count_if(_flyingScores.begin(), _flyingScores.end(), [](const auto& node) { return node.Get() != nullptr; }));
+    return static_cast<int>(std::count_if(_flyingScores.begin(), _flyingScores.end(),
+                                          [](const auto& node) { return node.Get() != nullptr; }));
 }
 
 void HudController::SpawnFlyingScore(int scoreDelta, Vector3 worldPosition, bool perfect) {
@@ -713,7 +724,8 @@ void HudController::SpawnFlyingScore(int scoreDelta, Vector3 worldPosition, bool
     Text* text = node.GetGameObject().AddComponent<Text>();
     text->fontAsset = HudUi::GetFont();
     text->fontSize = perfect ? 44.0f : 36.0f;
-    text->fontStyle = static_cast<int>(perfect ? Platform::UI::Canvas::FontStyle::Bold : Platform::UI::Canvas::FontStyle::Normal);
+    text->fontStyle = static_cast<int>(perfect ? Platform::UI::Canvas::FontStyle::Bold
+                                               : Platform::UI::Canvas::FontStyle::Normal);
     text->alignment = TextAlignment::Center;
     text->color = Feel::FeelMotionMath::FlyingScoreColor(perfect);
     text->text = Feel::FeelMotionMath::FormatFlyingScoreText(scoreDelta, perfect);

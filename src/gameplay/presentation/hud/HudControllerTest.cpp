@@ -17,8 +17,8 @@
 namespace Hobnook::Gameplay::HUD {
 namespace {
 
-using Testing::HudTest;
 using Platform::Engine::LogCapture;
+using Testing::HudTest;
 
 bool g_playback = false;
 bool PlaybackAnswer() {
@@ -117,12 +117,12 @@ TEST_F(HudControllerTest, MissingOrderServiceDelaysTheEventToItsReturn) {
 TEST_F(HudControllerTest, ThrowingHandlerIsLoggedOthersRunAndTheEventIsNotRepeated) {
     LogCapture log;
     MakeController(false);
-    const auto id = HudController::MatchOver().Subscribe([](const Kitchen::MatchOverPayload&) {
-        throw std::runtime_error("results screen broke");
-    });
+    const auto id = HudController::MatchOver().Subscribe(
+        [](const Kitchen::MatchOverPayload&) { throw std::runtime_error("results screen broke"); });
     // Subscribed after the thrower: still runs.
     int after = 0;
-    const auto second = HudController::MatchOver().Subscribe([&after](const Kitchen::MatchOverPayload&) { ++after; });
+    const auto second =
+        HudController::MatchOver().Subscribe([&after](const Kitchen::MatchOverPayload&) { ++after; });
     match->active = true;
     Frame();
     match->active = false;

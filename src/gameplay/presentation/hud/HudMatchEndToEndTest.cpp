@@ -84,7 +84,8 @@ TEST(HudMatchEndToEnd, BothClientsFollowTheOrdersAndRaiseOneMatchOverEach) {
     ASSERT_TRUE(hostTicket.IsAlive());
     ASSERT_TRUE(clientTicket.IsAlive());
     Kitchen::DeliveredDish dish{"burger", {"bread", "meat_cooked", "plate"}, Platform::Engine::Vector3()};
-    ASSERT_TRUE(hostOrders.MatchDelivery(dish, Kitchen::TeamType::Blue, Kitchen::OrderService::UnknownJoinOrder));
+    ASSERT_TRUE(
+        hostOrders.MatchDelivery(dish, Kitchen::TeamType::Blue, Kitchen::OrderService::UnknownJoinOrder));
     rig.Frames(1);
     rig.Sync();
     rig.Frames(1);

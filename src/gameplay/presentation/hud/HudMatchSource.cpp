@@ -86,9 +86,10 @@ bool KitchenHudMatchSource::OrderPatienceFrozen() const {
     return orders != nullptr && orders->OrderPatienceFrozen();
 }
 
-Kitchen::MatchOverPayload KitchenHudMatchSource::BuildMatchOverPayload(bool isPvp, const std::string& levelId) const {
-    return RoundController::BuildMatchOverPayload(ScoreOf(_network), RoundOf(_network), OrdersOf(_network), isPvp,
-                                                  levelId);
+Kitchen::MatchOverPayload KitchenHudMatchSource::BuildMatchOverPayload(bool isPvp,
+                                                                       const std::string& levelId) const {
+    return RoundController::BuildMatchOverPayload(ScoreOf(_network), RoundOf(_network), OrdersOf(_network),
+                                                  isPvp, levelId);
 }
 
 }  // namespace Hobnook::Gameplay::HUD

@@ -42,7 +42,8 @@ public:
 // live ones when no network is given.
 class KitchenHudMatchSource : public HudMatchSource {
 public:
-    explicit KitchenHudMatchSource(const Platform::Netcode::NetworkManager* network = nullptr) : _network(network) {}
+    explicit KitchenHudMatchSource(const Platform::Netcode::NetworkManager* network = nullptr)
+        : _network(network) {}
 
     bool HasServices() const override;
     bool MatchActive() const override;

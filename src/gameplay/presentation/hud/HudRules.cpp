@@ -80,7 +80,8 @@ std::string HudRules::TicketTitle(const std::string& output, const Kitchen::Reci
         if (token == "plate") {
             continue;
         }
-        auto found = std::find_if(counts.begin(), counts.end(), [&token](const auto& entry) { return entry.first == token; });
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&token](const auto& entry) { return entry.first == token; });
         if (found == counts.end()) {
             counts.emplace_back(token, 1);
         } else {

@@ -18,8 +18,13 @@ TEST(HudRules, ClockRoundsUpAndNeverGoesNegative) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{61.2f, "01:02"}, {0.2f, "00:01"}, {0.0f, "00:00"}, {-3.0f, "00:00"},
-                          {59.0f, "00:59"}, {60.0f, "01:00"}, {std::numeric_limits<float>::quiet_NaN(), "00:00"}};
+    const Case cases[] = {{61.2f, "01:02"},
+                          {0.2f, "00:01"},
+                          {0.0f, "00:00"},
+                          {-3.0f, "00:00"},
+                          {59.0f, "00:59"},
+                          {60.0f, "01:00"},
+                          {std::numeric_limits<float>::quiet_NaN(), "00:00"}};
     for (const Case& c : cases) {
         EXPECT_EQ(HudRules::ClockText(c.seconds), c.text) << c.seconds;
     }

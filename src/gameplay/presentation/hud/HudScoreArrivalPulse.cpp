@@ -33,9 +33,10 @@ void HudScoreArrivalPulse::LateUpdate() {
         return;
     }
     _remaining = std::max(0.0f, _remaining - Platform::Engine::Time::UnscaledDeltaTime());
-    const float factor = OrderTicketMotion::ReduceMotion()
-                             ? 1.0f
-                             : 1.0f + 0.07f * std::sin(std::numbers::pi_v<float> * (1.0f - _remaining / PulseSeconds));
+    const float factor =
+        OrderTicketMotion::ReduceMotion()
+            ? 1.0f
+            : 1.0f + 0.07f * std::sin(std::numbers::pi_v<float> * (1.0f - _remaining / PulseSeconds));
     GetTransform().SetLocalScale(_rest * factor);
     if (_remaining <= 0.0f) {
         _playing = false;

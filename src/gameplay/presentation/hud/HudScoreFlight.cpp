@@ -37,7 +37,8 @@ float HudScoreFlight::Progress(float time) {
     return Mathf::Clamp01((time - Hold) / Duration);
 }
 
-HudScoreFlight::Pose HudScoreFlight::Evaluate(Vector2 start, Vector2 end, float a, float pop, bool reduceMotion) {
+HudScoreFlight::Pose HudScoreFlight::Evaluate(Vector2 start, Vector2 end, float a, float pop,
+                                              bool reduceMotion) {
     Pose pose;
     if (reduceMotion) {
         pose.position = start;
@@ -49,7 +50,8 @@ HudScoreFlight::Pose HudScoreFlight::Evaluate(Vector2 start, Vector2 end, float 
     const Vector2 control = (start + end) * 0.5f + Vector2(0.0f, h);
     const float u = 1.0f - g;
     pose.position = start * (u * u) + control * (2.0f * g * u) + end * (g * g);
-    pose.scale = a < 0.18f ? 1.0f + (pop - 1.0f) * a / 0.18f : pop + (0.55f - pop) * Mathf::Clamp01((a - 0.55f) / 0.45f);
+    pose.scale = a < 0.18f ? 1.0f + (pop - 1.0f) * a / 0.18f
+                           : pop + (0.55f - pop) * Mathf::Clamp01((a - 0.55f) / 0.45f);
     pose.alpha = 1.0f - Mathf::Clamp01((a - 0.85f) / 0.15f);
     return pose;
 }
@@ -65,7 +67,8 @@ HudScoreFlight::Vector2 HudScoreFlight::EndPoint() const {
     const Vector2 inParent = parent->WorldToLocal(target->LocalToWorld(centre));
     const Platform::Engine::Rect parentRect = parent->GetRect();
     const Vector2 anchor = own->AnchorMin();
-    return inParent - (parentRect.Position() + Vector2(parentRect.width * anchor.x, parentRect.height * anchor.y));
+    return inParent -
+           (parentRect.Position() + Vector2(parentRect.width * anchor.x, parentRect.height * anchor.y));
 }
 
 void HudScoreFlight::Update() {

@@ -86,11 +86,13 @@ public:
         }
         return path;
     }
-    std::optional<std::string> SliceSprite(const std::string& atlasPath, const Platform::Engine::Rect& cell) override {
+    std::optional<std::string> SliceSprite(const std::string& atlasPath,
+                                           const Platform::Engine::Rect& cell) override {
         if (present.count(atlasPath) == 0) {
             return std::nullopt;
         }
-        return atlasPath + "#" + std::to_string(static_cast<int>(cell.x)) + "," + std::to_string(static_cast<int>(cell.y));
+        return atlasPath + "#" + std::to_string(static_cast<int>(cell.x)) + "," +
+               std::to_string(static_cast<int>(cell.y));
     }
 };
 

@@ -17,7 +17,8 @@ using Platform::UI::Canvas::TextOverflow;
 std::shared_ptr<Platform::UI::Canvas::FontAsset> HudUi::GetFont() {
     // The text renderer's built-in font; the operating system's fonts are
     // never needed headless.
-    static std::shared_ptr<Platform::UI::Canvas::FontAsset> font = Platform::UI::Canvas::TextSettings::DefaultFont();
+    static std::shared_ptr<Platform::UI::Canvas::FontAsset> font =
+        Platform::UI::Canvas::TextSettings::DefaultFont();
     return font;
 }
 

@@ -26,8 +26,8 @@ public:
     // The shared 2 x 2 white sprite.
     static const std::string& White();
     static RectTransform& Rect(const std::string& name, RectTransform* parent);
-    static void Anchor(RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
-                       Vector2 size);
+    static void Anchor(RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                       Vector2 position, Vector2 size);
     static Platform::UI::Canvas::Text& Label(const std::string& name, RectTransform* parent, float fontSize,
                                              Platform::UI::Canvas::TextAlignment alignment);
     static Platform::UI::Canvas::Image& Panel(const std::string& name, RectTransform* parent,

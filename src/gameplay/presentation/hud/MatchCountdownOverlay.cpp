@@ -8,8 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/canvas/Canvas.h"
@@ -106,8 +106,10 @@ MatchCountdownOverlay* MatchCountdownOverlay::Build() {
     overlay->_audio = audio;
     overlay->_frameSubscription = player->FrameReady.Subscribe(
         [overlay](VideoPlayer& source, std::int64_t frame) { overlay->OnFrameReady(source, frame); });
-    overlay->_errorSubscription = player->ErrorReceived.Subscribe(
-        [overlay](VideoPlayer& source, const std::string& message) { overlay->OnVideoError(source, message); });
+    overlay->_errorSubscription =
+        player->ErrorReceived.Subscribe([overlay](VideoPlayer& source, const std::string& message) {
+            overlay->OnVideoError(source, message);
+        });
     return overlay;
 }
 
@@ -154,7 +156,8 @@ float MatchCountdownOverlay::EffectsVolume() {
     if (Audio::AudioService* service = Audio::AudioService::Instance()) {
         return service->SfxVolume();
     }
-    const float stored = Platform::Engine::Preferences::Store().GetFloat("UserSetting.audio.sfx_volume", 1.0f);
+    const float stored =
+        Platform::Engine::Preferences::Store().GetFloat("UserSetting.audio.sfx_volume", 1.0f);
     return std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f;
 }
 
@@ -186,8 +189,9 @@ void MatchCountdownOverlay::Present(float secondsLeft) {
     }
     if (image != nullptr) {
         const auto& texture = player->Texture();
-        image->texture = texture != nullptr ? (texture->Name().empty() ? std::string(ClipResource) : texture->Name())
-                                            : std::string();
+        image->texture = texture != nullptr
+                             ? (texture->Name().empty() ? std::string(ClipResource) : texture->Name())
+                             : std::string();
         image->SetEnabled(_hasFrame && texture != nullptr);
     }
 }

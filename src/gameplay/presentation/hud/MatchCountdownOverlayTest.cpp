@@ -108,7 +108,8 @@ TEST_F(MatchCountdownOverlayTest, MissingClipWarnsAndStaysDark) {
     Frame();
     EXPECT_TRUE(overlay.HasFailed());
     EXPECT_FALSE(overlay.ImageVisible());
-    EXPECT_TRUE(log.Contains("[MatchCountdown] Missing transparent countdown video.", Platform::Engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("[MatchCountdown] Missing transparent countdown video.",
+                             Platform::Engine::LogLevel::Warning));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ namespace {
 
 constexpr const char* CircleSprite = "UI/Textures/LayerLab/Button_Circle128_White";
 
-OrderTicketMotion::Color Blend(const OrderTicketMotion::Color& from, const OrderTicketMotion::Color& to, float t) {
+OrderTicketMotion::Color Blend(const OrderTicketMotion::Color& from, const OrderTicketMotion::Color& to,
+                               float t) {
     const float k = Mathf::Clamp01(t);
     return {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
             from.a + (to.a - from.a) * k};
@@ -225,7 +226,8 @@ void OrderTicketMotion::Update() {
     _reflowTime += dt;
     _time += dt;
     const bool reduce = ReduceMotion();
-    _reflow = reduce ? Vector2() : _reflowFrom * (1.0f - OutCubic(std::min(_reflowTime / ReflowDuration, 1.0f)));
+    _reflow =
+        reduce ? Vector2() : _reflowFrom * (1.0f - OutCubic(std::min(_reflowTime / ReflowDuration, 1.0f)));
 
     float scale = 1.0f;
     switch (_phase) {
@@ -249,7 +251,8 @@ void OrderTicketMotion::Update() {
             const float c = Mathf::Clamp01((_time - wait) / ExitDuration);
             if (success) {
                 scale = reduce ? 1.0f
-                               : 1.0f + 0.035f * std::sin(std::numbers::pi_v<float> * Mathf::Clamp01(_time / ConfirmDuration));
+                               : 1.0f + 0.035f * std::sin(std::numbers::pi_v<float> *
+                                                          Mathf::Clamp01(_time / ConfirmDuration));
                 _action = reduce ? Vector2() : Vector2(_exitStart.x - 32.0f * c * c, _exitStart.y);
             } else {
                 scale = reduce ? 1.0f : 1.0f - 0.07999998f * std::min(c * c, 1.0f);

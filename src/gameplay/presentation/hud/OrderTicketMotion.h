@@ -57,7 +57,8 @@ public:
     static float OutCubic(float p);
     static void AddPatienceTrack(Platform::UI::Canvas::Image& fill);
     static Platform::Engine::GameObject& BuildCheck(Platform::UI::Canvas::RectTransform& tile);
-    static void CheckStroke(Platform::UI::Canvas::RectTransform& parent, Vector2 position, Vector2 size, float angle);
+    static void CheckStroke(Platform::UI::Canvas::RectTransform& parent, Vector2 position, Vector2 size,
+                            float angle);
 
     // After layout, before the canvases draw.
     void FollowLayout();

@@ -65,7 +65,8 @@ protected:
     }
 
     void ReduceMotion() {
-        auto* service = Platform::Engine::GameObject::Create("[GameFeelService]")->AddComponent<Feel::GameFeelService>();
+        auto* service =
+            Platform::Engine::GameObject::Create("[GameFeelService]")->AddComponent<Feel::GameFeelService>();
         feelSettings = new Feel::FeelSettings();
         feelSettings->reduceMotion = true;
         service->SetFeelSettings(feelSettings);

@@ -52,7 +52,8 @@ ActionSpriteCache& Cache() {
 }
 
 // A cached sprite, looked up again while it is missing.
-std::optional<std::string> Cached(std::optional<std::string>& slot, const std::function<std::optional<std::string>()>& load) {
+std::optional<std::string> Cached(std::optional<std::string>& slot,
+                                  const std::function<std::optional<std::string>()>& load) {
     if (!slot) {
         slot = load();
     }
@@ -60,7 +61,8 @@ std::optional<std::string> Cached(std::optional<std::string>& slot, const std::f
 }
 
 std::optional<std::string> AtlasCell(float x, float y) {
-    return HudArt::Current().SliceSprite(OrderTicketView::ActionAtlas, Platform::Engine::Rect{x, y, 256.0f, 256.0f});
+    return HudArt::Current().SliceSprite(OrderTicketView::ActionAtlas,
+                                         Platform::Engine::Rect{x, y, 256.0f, 256.0f});
 }
 
 Image& AddFrame(const std::string& name, RectTransform& parent, const Platform::Engine::Color& tint) {
@@ -89,8 +91,8 @@ RectTransform& AddIcon(const std::string& sprite, RectTransform& parent, Vector2
 std::vector<std::pair<std::string, int>> CountTokens(const std::vector<std::string>& tokens) {
     std::vector<std::pair<std::string, int>> counts;
     for (const std::string& token : tokens) {
-        auto found =
-            std::find_if(counts.begin(), counts.end(), [&token](const auto& entry) { return entry.first == token; });
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&token](const auto& entry) { return entry.first == token; });
         if (found == counts.end()) {
             counts.emplace_back(token, 1);
         } else {
@@ -146,9 +148,11 @@ float OrderTicketView::CurrentProgress() const {
     return Mathf::Clamp01((_total - _elapsed) / std::max(_total, 0.01f));
 }
 
-void OrderTicketView::RefreshFromAuthoritativeState(int orderId, const std::string& title, float totalWaitingTime,
-                                                    float elapsed, const std::string& output,
-                                                    const Kitchen::RecipeEntry* recipe, const Kitchen::RecipeBook* book) {
+void OrderTicketView::RefreshFromAuthoritativeState(int orderId, const std::string& title,
+                                                    float totalWaitingTime, float elapsed,
+                                                    const std::string& output,
+                                                    const Kitchen::RecipeEntry* recipe,
+                                                    const Kitchen::RecipeBook* book) {
     if (OrderTicketMotion* motion = _motion.Get()) {
         motion->Snap();
     }

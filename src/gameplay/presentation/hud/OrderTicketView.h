@@ -53,10 +53,11 @@ public:
     static constexpr const char* BarSprite = "UI/Textures/General/White_1x1";
 
     void RefreshFromAuthoritativeState(int orderId, const std::string& title, float totalWaitingTime,
-                                       float elapsed, const std::string& output, const Kitchen::RecipeEntry* recipe,
-                                       const Kitchen::RecipeBook* book);
-    void Init(int orderId, const std::string& title, float totalWaitingTime, float elapsed, const std::string& output,
-              const Kitchen::RecipeEntry* recipe, const Kitchen::RecipeBook* book) {
+                                       float elapsed, const std::string& output,
+                                       const Kitchen::RecipeEntry* recipe, const Kitchen::RecipeBook* book);
+    void Init(int orderId, const std::string& title, float totalWaitingTime, float elapsed,
+              const std::string& output, const Kitchen::RecipeEntry* recipe,
+              const Kitchen::RecipeBook* book) {
         RefreshFromAuthoritativeState(orderId, title, totalWaitingTime, elapsed, output, recipe, book);
     }
     // Takes the order's elapsed time when it drifted more than 1 s from the local one.
@@ -83,7 +84,8 @@ public:
 private:
     void BuildIngredientRow(Platform::UI::Canvas::RectTransform& panel, const Kitchen::RecipeEntry* recipe,
                             const Kitchen::RecipeBook* book);
-    static void BuildActionBadge(Platform::UI::Canvas::RectTransform& icon, Kitchen::KitchenActionType action);
+    static void BuildActionBadge(Platform::UI::Canvas::RectTransform& icon,
+                                 Kitchen::KitchenActionType action);
 
     Platform::Engine::Handle<Platform::UI::Canvas::RectTransform> _content;
     Platform::Engine::Handle<Platform::UI::Canvas::Image> _barFill;
