@@ -57,6 +57,9 @@
 #include "gameplay/presentation/feel/FeelParticlePool.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/feel/IFeelCuePlayer.h"
+#include "gameplay/presentation/hud/HudController.h"
+#include "gameplay/presentation/hud/HudPresentationLink.h"
+#include "gameplay/presentation/hud/MatchCountdownOverlay.h"
 #include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
 #include "gameplay/presentation/kitchenlink/PlayerFeelLink.h"
 #include "gameplay/presentation/visuals/GameShaders.h"
@@ -467,6 +470,8 @@ bool Game::StartStartupResets(std::string&) {
     const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
     RegisterStartupHook(reset, "GameFeelService.ResetStatics",
                         [] { Gameplay::Feel::GameFeelService::ResetStatics(); });
+    RegisterStartupHook(reset, "HudController.ResetStatics",
+                        [] { Gameplay::HUD::HudController::ResetStatics(); });
     RegisterStartupHook(reset, "FeelParticlePool.ResetStaticsOnDomainReload",
                         [] { Gameplay::Feel::FeelParticlePool::ResetStaticsOnDomainReload(); });
     RegisterStartupHook(reset, "StoveVfxController.ResetStaticsOnDomainReload",
@@ -811,6 +816,10 @@ bool Game::StartMatchPresentation(std::string&) {
     }
     _feelLink = std::make_unique<Gameplay::Presentation::KitchenFeelLink>();
     _matchLink = std::make_unique<Gameplay::Presentation::MatchPresentationLink>();
+    // The in-match HUD takes the order removals and the countdown video after the effects.
+    _hudLink = std::make_unique<Gameplay::HUD::HudPresentationLink>();
+    _matchLink->SetNext(_hudLink.get());
+    Gameplay::HUD::MatchCountdownOverlay::RegisterCountdownClip();
     if (!LeaveUnbound("KitchenFeelLink player body lookup")) {
         _feelLink->SetPlayerBodyLookup(&FindPlayerBody);
         _bodyLookupBound = true;
@@ -989,6 +998,7 @@ void Game::DeclarePorts(PortChecklist& ports) {
                   [this] { return &Kitchen::KitchenFeelHooks::Current() == _feelLink.get(); });
     ports.Require("MatchPresentationHooks",
                   [this] { return &Kitchen::MatchPresentationHooks::Current() == _matchLink.get(); });
+    ports.Require("MatchPresentationLink HUD (in-match HUD)", [this] { return _hudLink != nullptr; });
     ports.Require("PlayerFeelHooks",
                   [this] { return &Player::PlayerFeelHooks::Current() == _playerFeelLink.get(); });
     ports.Require("AudioService cue player", [] { return Feel::IFeelCuePlayer::Current() != nullptr; });
@@ -1042,7 +1052,6 @@ void Game::DeclarePorts(PortChecklist& ports) {
     });
     // Filled by capabilities that are not built yet; the game boots without them.
     ports.Optional("PlayerController action recorder (replay)", [] { return false; });
-    ports.Optional("MatchPresentationLink HUD (in-match HUD)", [] { return false; });
     ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
     ports.Optional("SessionGuard logout handler (app flow)", [] { return false; });
     ports.Optional("SessionGuard popups clear (popups)", [] { return false; });

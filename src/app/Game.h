@@ -48,6 +48,9 @@ class KitchenFeelLink;
 class MatchPresentationLink;
 class PlayerFeelLink;
 }  // namespace Hobnook::Gameplay::Presentation
+namespace Hobnook::Gameplay::HUD {
+class HudPresentationLink;
+}
 namespace Hobnook::Save {
 class ISaveFileSystem;
 }
@@ -179,6 +182,7 @@ private:
     std::unique_ptr<SessionMatchHooks> _sessionHooks;
     std::unique_ptr<Gameplay::Presentation::KitchenFeelLink> _feelLink;
     std::unique_ptr<Gameplay::Presentation::MatchPresentationLink> _matchLink;
+    std::unique_ptr<Gameplay::HUD::HudPresentationLink> _hudLink;
     std::unique_ptr<Gameplay::Presentation::PlayerFeelLink> _playerFeelLink;
     bool _bodyLookupBound = false;
     bool _clickCueBound = false;

@@ -31,12 +31,14 @@
 #include "backend/WalletReconciler.h"
 #include "core/Loc.h"
 #include "core/LocalizationRefreshHub.h"
+#include "gameplay/kitchen/MatchPresentationHooks.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/player/emotes/EmoteBubbleService.h"
 #include "gameplay/presentation/audio/AudioService.h"
+#include "gameplay/presentation/hud/HudController.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
@@ -176,6 +178,12 @@ TEST(GameWiring, FilledSlotsAreRequiredPortsAndNoLongerLoggedAsOptional) {
     }
     EXPECT_FALSE(log.Contains("optional slot not filled yet: ProductLobbySessionHooks voice"));
     EXPECT_FALSE(log.Contains("optional slot not filled yet: CharacterSkinApplier equipment provider"));
+    EXPECT_FALSE(log.Contains("optional slot not filled yet: MatchPresentationLink HUD"));
+    // The order service's removals reach the HUD's tags through the effects link.
+    Gameplay::HUD::HudController::ClearOrderRemoveTags();
+    Gameplay::Kitchen::MatchPresentationHooks::Current().NotifyOrderRemoved(41, true);
+    EXPECT_EQ(Gameplay::HUD::HudController::SuccessRemoveIds().count(41), 1u);
+    Gameplay::HUD::HudController::ClearOrderRemoveTags();
     EXPECT_TRUE(Gameplay::Player::CharacterSkinApplier::HasEquipmentProvider());
     game.Stop();
     EXPECT_FALSE(Gameplay::Player::CharacterSkinApplier::HasEquipmentProvider());
