@@ -17,9 +17,12 @@
 #include "gameplay/presentation/hud/RectStretchExtensions.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
+#include "net/voice/IVoiceChatService.h"
 #include "net/voice/VoiceChat.h"
 #include "net/voice/VoiceTeamMute.h"
+#include "net/voice/VoiceUiLogic.h"
 #include "platform/async/DetachedTask.h"
+#include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
@@ -30,11 +33,13 @@
 #include "platform/tween/TweenDriver.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasScaler.h"
 #include "platform/ui/canvas/ContentSizeFitter.h"
 #include "platform/ui/canvas/GraphicRaycaster.h"
 #include "platform/ui/canvas/Image.h"
+#include "platform/ui/canvas/LayoutElement.h"
 #include "platform/ui/canvas/Outline.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/RectTransformUtility.h"
@@ -252,6 +257,11 @@ void HudController::OnDestroy() {
     }
     _flyingScores.clear();
     StopAllRejectPulses();
+    if (_voiceChromeBuilt) {
+        Net::Voice::VoiceChat::ActiveChanged.Unsubscribe(_activeChangedSubscription);
+        _activeChangedSubscription = 0;
+        HookServiceEvents(nullptr);
+    }
     if (_failFlashTween != nullptr) {
         _failFlashTween->Kill();
         _failFlashTween.reset();
@@ -329,6 +339,158 @@ void HudController::BuildUi() {
     endRect.GetGameObject().SetActive(false);
     _endPanel = &endRect;
     _endLabel = &endText;
+
+    if (Net::Voice::VoiceChat::IsFeatureEnabled()) {
+        BuildVoiceChrome(*canvasRect);
+    }
+}
+
+// ---------------------------------------------------------------- voice
+
+Platform::UI::Canvas::Button& HudController::BuildVoiceButton(RectTransform& parent, const std::string& name,
+                                                              const std::string& label,
+                                                              std::function<void()> onClick) {
+    Image& panel = HudUi::Panel(name, &parent, Color{0.15f, 0.15f, 0.18f, 0.85f});
+    auto* element = panel.GetGameObject().AddComponent<Platform::UI::Canvas::LayoutElement>();
+    element->preferredHeight = 56.0f;
+    element->minHeight = 56.0f;
+    auto* button = panel.GetGameObject().AddComponent<Platform::UI::Canvas::Button>();
+    button->targetGraphic = &panel;
+    Text& text =
+        HudUi::Label("Label", &RectTransform::Of(panel.GetGameObject()), 22.0f, TextAlignment::Center);
+    RectStretchExtensions::Stretch(RectTransform::Of(text.GetGameObject()));
+    text.color = Color::White();
+    text.text = label;
+    button->onClick.Subscribe(std::move(onClick));
+    return *button;
+}
+
+void HudController::BuildVoiceChrome(RectTransform& canvas) {
+    RectTransform& column = HudUi::Rect("VoiceChat", &canvas);
+    HudUi::Anchor(column, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -24.0f}, {110.0f, 230.0f});
+    auto* layout = column.GetGameObject().AddComponent<Platform::UI::Canvas::VerticalLayoutGroup>();
+    layout->spacing = 10.0f;
+    layout->childAlignment = Platform::UI::Canvas::ChildAlignment::UpperCenter;
+    layout->childControlWidth = true;
+    layout->childControlHeight = true;
+    layout->childForceExpandWidth = true;
+    layout->childForceExpandHeight = false;
+
+    Platform::Engine::Handle<HudController> self = this;
+    auto& mic = BuildVoiceButton(column, "Mic", "Mic OFF", [self] {
+        if (HudController* hud = self.Get()) {
+            Platform::Async::DetachedTask::Start("[HudController] mic toggle", hud->OnMicPressed());
+        }
+    });
+    auto& speaker = BuildVoiceButton(column, "Speaker", "Spk ON", [self] {
+        if (HudController* hud = self.Get()) {
+            Platform::Async::DetachedTask::Start("[HudController] speaker toggle", hud->OnSpeakerPressed());
+        }
+    });
+    auto& settings = BuildVoiceButton(column, "Settings", "Set", [self] {
+        if (HudController* hud = self.Get()) {
+            hud->OnSettingsPressed();
+        }
+    });
+    _micButton = &mic;
+    _speakerButton = &speaker;
+    _settingsButton = &settings;
+    _micLabel = mic.GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<Text>();
+    _speakerLabel =
+        speaker.GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<Text>();
+
+    _activeChangedSubscription =
+        Net::Voice::VoiceChat::ActiveChanged.Subscribe([this] { OnVoiceActiveChanged(); });
+    _voiceChromeBuilt = true;
+    HookServiceEvents(Net::Voice::VoiceChat::Active());
+    SyncVoiceUi();
+}
+
+void HudController::HookServiceEvents(Net::Voice::IVoiceChatService* service) {
+    if (service == _hooked) {
+        return;
+    }
+    if (_hooked != nullptr) {
+        _hooked->UnsubscribeMicMuteChanged(_micMuteSubscription);
+        _hooked->UnsubscribeVolumeMuteChanged(_volumeMuteSubscription);
+    }
+    _micMuteSubscription = _volumeMuteSubscription = 0;
+    _hooked = service;
+    if (service != nullptr) {
+        _micMuteSubscription =
+            service->SubscribeMicMuteChanged([this](bool muted) { OnMicMuteChanged(muted); });
+        _volumeMuteSubscription =
+            service->SubscribeVolumeMuteChanged([this](bool muted) { OnVolumeMuteChanged(muted); });
+    }
+}
+
+void HudController::OnVoiceActiveChanged() {
+    HookServiceEvents(Net::Voice::VoiceChat::Active());
+    SyncVoiceUi();
+}
+
+void HudController::OnMicMuteChanged(bool muted) {
+    _micMuted = muted;
+    SyncVoiceUi();
+}
+
+void HudController::OnVolumeMuteChanged(bool muted) {
+    _volumeMuted = muted;
+    SyncVoiceUi();
+}
+
+void HudController::SyncVoiceUi() {
+    if (const Net::Voice::IVoiceChatService* active = Net::Voice::VoiceChat::Active()) {
+        _micMuted = active->IsMicMuted();
+        _volumeMuted = active->IsVolumeMuted();
+    }
+    const float alpha = Net::Voice::VoiceUiLogic::VoiceIconAlpha(Net::Voice::VoiceChat::IsReady());
+    if (Text* mic = _micLabel.Get()) {
+        mic->text = _micMuted ? "Mic OFF" : "Mic ON";
+        mic->color.a = alpha;
+    }
+    if (Text* speaker = _speakerLabel.Get()) {
+        speaker->text = _volumeMuted ? "Spk OFF" : "Spk ON";
+        speaker->color.a = alpha;
+    }
+}
+
+Platform::Async::Task<void> HudController::OnMicPressed() {
+    Platform::Engine::Handle<HudController> self = this;
+    const std::optional<bool> result = co_await Net::Voice::VoiceChat::ToggleMicForUiAsync(
+        _micMuted, Net::Voice::VoiceChat::HeadphoneConfirmProvider, "hud_live", "HudController");
+    HudController* hud = self.Get();
+    if (hud != nullptr && result.has_value()) {
+        hud->_micMuted = *result;
+        hud->SyncVoiceUi();
+    }
+}
+
+Platform::Async::Task<void> HudController::OnSpeakerPressed() {
+    Platform::Engine::Handle<HudController> self = this;
+    using Net::Voice::VoiceTeamMute;
+    const bool current = Net::Voice::VoiceUiLogic::EffectiveSpeakerMuted(
+        VoiceTeamMute::IsPvpMode, VoiceTeamMute::TeamReceiveMuted, _volumeMuted);
+    const std::optional<bool> result =
+        co_await Net::Voice::VoiceChat::ToggleVolumeForUiAsync(current, "hud_live", "HudController");
+    HudController* hud = self.Get();
+    if (hud == nullptr) {
+        co_return;
+    }
+    if (result.has_value()) {
+        hud->_volumeMuted = *result;
+    } else {
+        const Net::Voice::IVoiceChatService* active = Net::Voice::VoiceChat::Active();
+        hud->_volumeMuted = Net::Voice::VoiceUiLogic::EffectiveSpeakerMuted(
+            VoiceTeamMute::IsPvpMode, VoiceTeamMute::TeamReceiveMuted,
+            active != nullptr && active->IsVolumeMuted());
+    }
+    hud->SyncVoiceUi();
+}
+
+void HudController::OnSettingsPressed() {
+    // The event logs a throwing handler and goes on with the others.
+    SettingsOpenRequested().Raise();
 }
 
 void HudController::UpdateTimer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -17,11 +18,17 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
+namespace Platform::Async {
+template <typename T>
+class Task;
+}
+
 namespace Platform::Tween {
 class Tween;
 }
 
 namespace Platform::UI::Canvas {
+class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -29,6 +36,10 @@ class Text;
 
 namespace Hobnook::Gameplay::Kitchen {
 class RecipeBook;
+}
+
+namespace Hobnook::Net::Voice {
+class IVoiceChatService;
 }
 
 namespace Hobnook::Gameplay::HUD {
@@ -98,6 +109,19 @@ public:
     // ---- room ----
     void OnProductLobbyForcedOutMidMatch(const std::string& message);
 
+    // ---- voice buttons (built with the HUD when voice chat is enabled) ----
+    Platform::Async::Task<void> OnMicPressed();
+    Platform::Async::Task<void> OnSpeakerPressed();
+    void OnSettingsPressed();
+    void OnVoiceActiveChanged();
+    void OnMicMuteChanged(bool muted);
+    void OnVolumeMuteChanged(bool muted);
+    Platform::UI::Canvas::Text* MicLabel() const { return _micLabel.Get(); }
+    Platform::UI::Canvas::Text* SpeakerLabel() const { return _speakerLabel.Get(); }
+    Platform::UI::Canvas::Button* MicButton() const { return _micButton.Get(); }
+    Platform::UI::Canvas::Button* SpeakerButton() const { return _speakerButton.Get(); }
+    Platform::UI::Canvas::Button* SettingsButton() const { return _settingsButton.Get(); }
+
     // ---- what the HUD shows (tests and the live HUD read it) ----
     std::vector<int> TicketIds() const { return _tickets.Keys(); }
     OrderTicketView* Ticket(int orderId) const { return _tickets.Find(orderId); }
@@ -124,6 +148,12 @@ private:
     };
 
     void BuildUi();
+    void BuildVoiceChrome(Platform::UI::Canvas::RectTransform& canvas);
+    Platform::UI::Canvas::Button& BuildVoiceButton(Platform::UI::Canvas::RectTransform& parent,
+                                                   const std::string& name, const std::string& label,
+                                                   std::function<void()> onClick);
+    void HookServiceEvents(Net::Voice::IVoiceChatService* service);
+    void SyncVoiceUi();
     void UpdateTimer();
     void UpdateScore(float dt);
     void UpdateEndPanel(const HudMatchEndGate::Frame& frame);
@@ -168,6 +198,19 @@ private:
     int _prevSuccessCount = 0;
     int _prevFailedCount = 0;
     bool _matchCountersSeeded = false;
+
+    Platform::Engine::Handle<Platform::UI::Canvas::Button> _micButton;
+    Platform::Engine::Handle<Platform::UI::Canvas::Button> _speakerButton;
+    Platform::Engine::Handle<Platform::UI::Canvas::Button> _settingsButton;
+    Platform::Engine::Handle<Platform::UI::Canvas::Text> _micLabel;
+    Platform::Engine::Handle<Platform::UI::Canvas::Text> _speakerLabel;
+    bool _micMuted = true;
+    bool _volumeMuted = false;
+    Net::Voice::IVoiceChatService* _hooked = nullptr;
+    std::uint64_t _micMuteSubscription = 0;
+    std::uint64_t _volumeMuteSubscription = 0;
+    std::uint64_t _activeChangedSubscription = 0;
+    bool _voiceChromeBuilt = false;
 
     std::uint64_t _scoreJuiceSubscription = 0;
     std::uint64_t _rejectJuiceSubscription = 0;
