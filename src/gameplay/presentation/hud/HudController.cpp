@@ -798,8 +798,9 @@ void HudController::OnDeliveryRejectJuice() {
             FailedSet().count(id) > 0) {
             continue;
         }
-        if (Platform::Engine::Transform* content = ticket->GetTransform().Find("content")) {
-            StartRejectPulse(RectTransform::Of(content->GetGameObject()));
+        // The ticket's current content: a rebuilt ticket may still hold its old one until the frame ends.
+        if (RectTransform* content = ticket->Content()) {
+            StartRejectPulse(*content);
         }
     }
 }

@@ -75,6 +75,8 @@ public:
     bool LooksExpired() const { return _elapsed >= _total - 0.05f; }
     bool IsRemoving() const;
     OrderTicketMotion* Motion() const;
+    // The node the motion moves; null before the first build.
+    Platform::UI::Canvas::RectTransform* Content() const { return _content.Get(); }
 
     static std::optional<std::string> IconFor(const std::string& itemType);
     static std::optional<std::string> ActionSprite(Kitchen::KitchenActionType action);
