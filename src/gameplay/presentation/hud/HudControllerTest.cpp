@@ -319,6 +319,23 @@ TEST_F(HudTicketTest, DriftResyncAboveOneSecondAndFrozenPatience) {
     EXPECT_FLOAT_EQ(ticket->Elapsed(), frozenAt);
 }
 
+TEST_F(HudTicketTest, NoPatienceShowsAnEmptyBarAndDuplicateIdsMakeOneTicket) {
+    match->AddOrder(1, "salad", 0.0f);
+    HudController& hud = StartMatch();
+    EXPECT_FLOAT_EQ(hud.Ticket(1)->TotalWaitingTime(), 0.01f);
+    EXPECT_FLOAT_EQ(hud.Ticket(1)->CurrentProgress(), 0.0f);
+    EXPECT_TRUE(hud.Ticket(1)->LooksExpired());
+
+    Platform::Engine::LogCapture log;
+    match->AddOrder(2, "pizza");
+    match->AddOrder(2, "pizza");
+    match->snapshotVersion = 7;
+    Frame();
+    EXPECT_EQ(hud.TicketIds(), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(log.Contains("invariant failed"));
+    EXPECT_EQ(hud.OrdersRoot()->GetGameObject().GetComponentsInChildren<OrderTicketView>(true).size(), 2u);
+}
+
 TEST_F(HudTicketTest, TicketShowsIconsOrTheTitle) {
     art.present = {"UI/Textures/BakedIcons/salad", "UI/Textures/BakedIcons/tomato"};
     match->AddOrder(1, "salad");
