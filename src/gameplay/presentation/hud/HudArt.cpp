@@ -1,9 +1,10 @@
 #include "gameplay/presentation/hud/HudArt.h"
 
 #include <cstdio>
-#include <filesystem>
 
-#include "platform/engine/ApplicationPaths.h"
+#include "platform/engine/ResourceStore.h"
+#include "platform/render/ResourceGraphics.h"
+#include "platform/render/Sprite.h"
 
 namespace Hobnook::Gameplay::HUD {
 namespace {
@@ -25,13 +26,12 @@ void HudArt::Install(HudArt* art) {
 }
 
 std::optional<std::string> ResourceHudArt::LoadSprite(const std::string& path) {
-    if (path.empty() || path.find("..") != std::string::npos) {
+    if (path.empty()) {
         return std::nullopt;
     }
-    std::error_code error;
-    const std::filesystem::path file =
-        std::filesystem::path(Platform::Engine::ApplicationPaths::ResourcePath()) / (path + ".png");
-    if (!std::filesystem::is_regular_file(file, error)) {
+    // The store refuses paths that could leave the resource folder.
+    if (Platform::Render::ResourceGraphics::LoadSprite(Platform::Engine::ResourceStore::Shared(), path) ==
+        nullptr) {
         return std::nullopt;
     }
     return path;
@@ -39,7 +39,13 @@ std::optional<std::string> ResourceHudArt::LoadSprite(const std::string& path) {
 
 std::optional<std::string> ResourceHudArt::SliceSprite(const std::string& atlasPath,
                                                        const Platform::Engine::Rect& cell) {
-    if (!LoadSprite(atlasPath)) {
+    const std::shared_ptr<Platform::Render::Sprite> atlas =
+        Platform::Render::ResourceGraphics::LoadSprite(Platform::Engine::ResourceStore::Shared(), atlasPath);
+    if (atlas == nullptr) {
+        return std::nullopt;
+    }
+    // A cell that leaves the atlas texture gives no sprite.
+    if (Platform::Render::Sprite::Create(atlas->GetTexture(), cell, {0.5f, 0.5f}, 100.0f) == nullptr) {
         return std::nullopt;
     }
     char suffix[96];

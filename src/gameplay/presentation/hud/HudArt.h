@@ -8,8 +8,9 @@
 namespace Hobnook::Gameplay::HUD {
 
 // Where the HUD's sprites come from: by resource path, or a cell cut out of
-// an atlas sprite. An absent result means the art is missing. The default
-// looks in the packaged resource store; tests install their own.
+// an atlas sprite; the result is what an image names as its sprite. An
+// absent result means the art is missing. The default loads typed sprites
+// from the packaged resource store; tests install their own.
 class HudArt {
 public:
     virtual ~HudArt() = default;
@@ -24,7 +25,7 @@ public:
     static void Install(HudArt* art);
 };
 
-// The packaged resource store's images.
+// The packaged resource store's sprites, through the render layer's typed loads.
 class ResourceHudArt : public HudArt {
 public:
     std::optional<std::string> LoadSprite(const std::string& path) override;

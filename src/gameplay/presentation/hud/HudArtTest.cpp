@@ -31,6 +31,8 @@ TEST(HudArt, PackagedArtCoversTheRecipeBookAndTheActionAtlas) {
     EXPECT_TRUE(art.LoadSprite(OrderTicketView::InputSprite));
     EXPECT_EQ(art.SliceSprite(OrderTicketView::ActionAtlas, {0.0f, 256.0f, 256.0f, 256.0f}),
               std::string("UI/Textures/IconSpriteSheet/action2#0,256,256,256"));
+    // The atlas is 512 x 512: a cell past it is refused.
+    EXPECT_FALSE(art.SliceSprite(OrderTicketView::ActionAtlas, {256.0f, 512.0f, 256.0f, 256.0f}));
     EXPECT_FALSE(art.LoadSprite("UI/Textures/BakedIcons/no_such_dish"));
     EXPECT_FALSE(art.LoadSprite("../secrets"));
     EXPECT_FALSE(art.LoadSprite(""));
