@@ -358,6 +358,12 @@ TEST_F(HudTicketTest, RejectPulsesUntaggedTicketsAndFlashesTheColumn) {
     EXPECT_FLOAT_EQ(columnFlash->color.a, 0.35f);
     Frame(0.06);
     EXPECT_NEAR(content->LocalScale().x, 1.08f, 1e-3f);
+    // A second reject mid-pulse restarts both from full strength.
+    hud.OnDeliveryRejectJuice();
+    EXPECT_FLOAT_EQ(columnFlash->color.a, 0.35f);
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 1.0f);
+    Frame(0.06);
+    EXPECT_NEAR(content->LocalScale().x, 1.08f, 1e-3f);
     Frame(0.06);
     Frame(0.06);
     EXPECT_FLOAT_EQ(content->LocalScale().x, 1.0f);
