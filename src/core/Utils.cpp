@@ -10,6 +10,8 @@
 #include "core/AppLogger.h"
 #include "core/DropRateRules.h"
 #include "core/GenderBadgeRules.h"
+#include "core/IOverlayPresenter.h"
+#include "core/Loc.h"
 #include "core/ImageFormatRules.h"
 #include "core/PriceText.h"
 #include "core/ServerMessageRules.h"
@@ -430,6 +432,79 @@ void Utils::RegisterStartupResets() {
                             [] { ResetPlatformStatics(); });
     StartupPhases::Register(StartupPhase::SubsystemRegistration, "Utils.ResetUiStatics",
                             [] { ResetUiStatics(); });
+    StartupPhases::Register(StartupPhase::SubsystemRegistration, "Utils.ResetLoadingReporterStatics",
+                            [] { ResetLoadingReporterStatics(); });
+}
+
+namespace {
+
+IOverlayPresenter* g_overlayPresenter = nullptr;
+std::function<void()> g_loadingShownReporter;
+std::function<void()> g_loadingDismissedReporter;
+
+}  // namespace
+
+void Utils::SpawnNotification(std::string_view message, float seconds) {
+    const std::string text = Loc::Tr(message);
+    if (g_overlayPresenter == nullptr) {
+        Log(std::string(ToastLogPrefix) + text);
+        return;
+    }
+    g_overlayPresenter->EnqueueNotification(text, seconds);
+}
+
+Platform::Engine::GameObject* Utils::SpawnLoadingScene() {
+    if (g_overlayPresenter == nullptr) {
+        AttentionLog("No overlay presenter installed; no loading scene shown");
+        return nullptr;
+    }
+    return g_overlayPresenter->SpawnLoadingScene();
+}
+
+void Utils::DestroyLoadingScene() {
+    if (g_overlayPresenter == nullptr) {
+        AttentionLog("No loading scene to destroy");
+        return;
+    }
+    g_overlayPresenter->DestroyLoadingScene();
+}
+
+void Utils::DestroyLoadingSceneOnNextSceneChange() {
+    if (g_overlayPresenter == nullptr) {
+        AttentionLog("No loading scene to destroy after scene change");
+        return;
+    }
+    g_overlayPresenter->DestroyLoadingSceneOnNextSceneChange();
+}
+
+Platform::Engine::GameObject* Utils::CurrentLoadingScene() {
+    return g_overlayPresenter != nullptr ? g_overlayPresenter->CurrentLoadingScene() : nullptr;
+}
+
+void Utils::SetOverlayPresenter(IOverlayPresenter* presenter) { g_overlayPresenter = presenter; }
+
+IOverlayPresenter* Utils::OverlayPresenter() { return g_overlayPresenter; }
+
+void Utils::SetLoadingScreenReporters(std::function<void()> shown, std::function<void()> dismissed) {
+    g_loadingShownReporter = std::move(shown);
+    g_loadingDismissedReporter = std::move(dismissed);
+}
+
+void Utils::ReportLoadingScreenShown() {
+    if (g_loadingShownReporter) {
+        g_loadingShownReporter();
+    }
+}
+
+void Utils::ReportLoadingScreenDismissed() {
+    if (g_loadingDismissedReporter) {
+        g_loadingDismissedReporter();
+    }
+}
+
+void Utils::ResetLoadingReporterStatics() {
+    g_loadingShownReporter = nullptr;
+    g_loadingDismissedReporter = nullptr;
 }
 
 }  // namespace Hobnook::Core

@@ -31,6 +31,8 @@ class Text;
 
 namespace Hobnook::Core {
 
+class IOverlayPresenter;
+
 class AppLogger;
 
 // What the device reports about itself beyond the engine's application and
@@ -160,6 +162,25 @@ public:
     // Each element's text (strings as they are, other values as JSON, "null"
     // for null); a value that is not an array gives an empty list.
     static std::vector<std::string> ConvertToStringList(const nlohmann::json& sequence);
+
+    // Toasts and the loading overlay, served by the installed presenter. The
+    // message is translated when queued. With no presenter a toast is logged
+    // as "[Toast] <text>" (never dropped) and there is no overlay.
+    static constexpr const char* ToastLogPrefix = "[Toast] ";
+    static void SpawnNotification(std::string_view message, float seconds);
+    static Platform::Engine::GameObject* SpawnLoadingScene();
+    static void DestroyLoadingScene();
+    static void DestroyLoadingSceneOnNextSceneChange();
+    static Platform::Engine::GameObject* CurrentLoadingScene();
+    // Not owned; none uninstalls. A presenter uninstalls itself when it goes.
+    static void SetOverlayPresenter(IOverlayPresenter* presenter);
+    static IOverlayPresenter* OverlayPresenter();
+    // Called when the overlay is shown and removed; nothing sets them in the game.
+    static void SetLoadingScreenReporters(std::function<void()> shown, std::function<void()> dismissed);
+    static void ReportLoadingScreenShown();
+    static void ReportLoadingScreenDismissed();
+    // Clears both reporters; at subsystem registration.
+    static void ResetLoadingReporterStatics();
 
     // Hooks. Nothing in the game installs a headphone detector: the answer is
     // then "no headphones". The clock is for tests; random draws come from the
