@@ -104,7 +104,7 @@ Canvas::RectTransform* UIManager::PopupRoot() {
 GameObject* UIManager::ShowScreen(GameObject* screen) {
     GameObject* previous = _currentScreen.Get();
     if (previous != nullptr && previous != screen) {
-        DestroyImmediate(previous);
+        Destroy(previous);
     }
     _currentScreen = screen;
     if (screen != nullptr) {
@@ -142,7 +142,7 @@ GameObject* UIManager::ShowMainMenu() {
 void UIManager::ClearScreen() {
     ClearPopups();
     if (GameObject* screen = _currentScreen.Get()) {
-        DestroyImmediate(screen);
+        Destroy(screen);
     }
     _currentScreen = nullptr;
     RefreshInteractivity();
