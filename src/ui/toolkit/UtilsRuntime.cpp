@@ -98,7 +98,9 @@ Platform::Engine::Routine UtilsRuntime::ShowNext() {
             }
         }
         // The popup answers once whatever closes it, so this wait always ends.
-        co_await Platform::Engine::WaitUntil{[answered] { return *answered; }};
+        // Named first: GCC 12 miscompiles a lambda inside a co_await expression.
+        Platform::Engine::WaitUntil untilAnswered{[answered] { return *answered; }};
+        co_await untilAnswered;
     }
     FinishShowing();
 }
