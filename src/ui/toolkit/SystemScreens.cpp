@@ -1,0 +1,21 @@
+#include "ui/toolkit/SystemScreens.h"
+
+#include "ui/toolkit/ConfirmPopup.h"
+#include "ui/toolkit/HNUIScreenRegistry.h"
+#include "ui/toolkit/HeadphoneWarningPopup.h"
+#include "ui/toolkit/InitLoadingScreen.h"
+#include "ui/toolkit/NotificationPopup.h"
+#include "ui/toolkit/PreConsentPopup.h"
+
+namespace HN::UI {
+
+void SystemScreens::RegisterBuilders() {
+    HNUIScreenRegistry::Register("ConfirmPopup", &Screens::ConfirmPopup::Build);
+    HNUIScreenRegistry::Register("HeadphoneWarningPopup", &Screens::HeadphoneWarningPopup::Build);
+    HNUIScreenRegistry::Register("LoadingPopup", &Screens::LoadingPopup::Build);
+    HNUIScreenRegistry::Register("NotificationPopup", &Screens::NotificationPopup::Build);
+    HNUIScreenRegistry::Register("PreConsentPopup", &Screens::PreConsentPopup::Build);
+    HNUIScreenRegistry::Register("InitLoadingScreen", &InitLoadingScreen::Build);
+}
+
+}  // namespace HN::UI

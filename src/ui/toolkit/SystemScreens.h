@@ -1,0 +1,13 @@
+#pragma once
+
+namespace HN::UI {
+
+// Registers the builders of the system popups and the start-up loading
+// screen under their registry keys: "ConfirmPopup", "HeadphoneWarningPopup",
+// "LoadingPopup", "NotificationPopup", "PreConsentPopup", "InitLoadingScreen".
+class SystemScreens {
+public:
+    static void RegisterBuilders();
+};
+
+}  // namespace HN::UI
