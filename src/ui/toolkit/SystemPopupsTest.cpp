@@ -16,6 +16,10 @@
 #include "platform/ui/driver/UiRaycasters.h"
 #include "telemetry/AnalyticsRecorder.h"
 #include "ui/toolkit/ConfirmPopup.h"
+#include "ui/toolkit/CustomerSupportPopup.h"
+#include "platform/device/IClipboard.h"
+#include "platform/device/IUrlOpener.h"
+#include "core/Utils.h"
 #include "ui/toolkit/HNUIFactory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/HeadphoneWarningPopup.h"
@@ -184,6 +188,45 @@ TEST_F(SystemPopupsScene, PreConsentEndsWithExactlyOneEvent) {
     }
 }
 
+class RecordingOpener : public Platform::Device::IUrlOpener {
+public:
+    bool OpenUrl(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(SystemPopupsScene, ContactRowsCopyAndOpenAndOnlyTheMailRowToasts) {
+    Platform::Device::HeadlessClipboard clipboard;
+    RecordingOpener opener;
+    Screens::CustomerSupportPopup::SetDevices(&clipboard, &opener);
+    Screens::CustomerSupportPopup::SetContacts(
+        {"help@example.org", "hobchan", "hobgram", "https://t.me/hobchan", "https://instagram.com/hobgram"});
+    Platform::Engine::LogCapture capture;
+    manager->PushPopup(Screens::CustomerSupportPopup::Build(Canvas::RectTransform::Of(manager->GetGameObject()))
+                           ->GetComponent<Screens::CustomerSupportPopup>());
+    Settle();
+    ASSERT_NE(UiDriver::FindCanvasObject("Option_help@example.org"), nullptr);
+    auto* popup = manager->TopPopup();
+    static_cast<Screens::CustomerSupportPopup*>(popup)->OnEmailPressed();
+    EXPECT_EQ(clipboard.GetText(), "help@example.org");
+    EXPECT_TRUE(capture.Contains("[Toast] Copied: help@example.org"));
+    static_cast<Screens::CustomerSupportPopup*>(popup)->OnTelegramPressed();
+    EXPECT_EQ(clipboard.GetText(), "@hobchan");
+    EXPECT_FALSE(capture.Contains("[Toast] Copied: @hobchan"));
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"mailto:help@example.org", "https://t.me/hobchan"}));
+    // Links from settings are still checked: no other schemes.
+    Screens::CustomerSupportPopup::OpenContact("", "file:///etc/passwd");
+    Screens::CustomerSupportPopup::OpenContact("", "mailto:a@b.c");
+    EXPECT_EQ(opener.opened.size(), 3u);
+    EXPECT_TRUE(Screens::CustomerSupportPopup::MayOpenContactLink("https://x.org"));
+    EXPECT_FALSE(Screens::CustomerSupportPopup::MayOpenContactLink("http://x.org"));
+    EXPECT_FALSE(Screens::CustomerSupportPopup::MayOpenContactLink("mailto:"));
+    Screens::CustomerSupportPopup::SetDevices(nullptr, nullptr);
+    Screens::CustomerSupportPopup::SetContacts({});
+}
+
 TEST(InitLoadingScreenRulesTest, PercentAndFillWidth) {
     const std::pair<float, int> percents[] = {{-0.5f, 0}, {0.0f, 0}, {0.125f, 12}, {0.375f, 38}, {0.5f, 50},
                                               {1.0f, 100}, {1.7f, 100}};
@@ -197,7 +240,7 @@ TEST(InitLoadingScreenRulesTest, PercentAndFillWidth) {
 
 TEST_F(SystemPopupsScene, TheLoadingScreenIsRegisteredAndShowsWhatItIsTold) {
     SystemScreens::RegisterBuilders();
-    for (const char* key : {"ConfirmPopup", "HeadphoneWarningPopup", "LoadingPopup", "NotificationPopup",
+    for (const char* key : {"ConfirmPopup", "CustomerSupportPopup", "HeadphoneWarningPopup", "LoadingPopup", "NotificationPopup",
                             "PreConsentPopup", "InitLoadingScreen"}) {
         EXPECT_TRUE(HNUIScreenRegistry::Has(key)) << key;
     }

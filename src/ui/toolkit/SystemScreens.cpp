@@ -1,6 +1,7 @@
 #include "ui/toolkit/SystemScreens.h"
 
 #include "ui/toolkit/ConfirmPopup.h"
+#include "ui/toolkit/CustomerSupportPopup.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/HeadphoneWarningPopup.h"
 #include "ui/toolkit/InitLoadingScreen.h"
@@ -11,6 +12,7 @@ namespace HN::UI {
 
 void SystemScreens::RegisterBuilders() {
     HNUIScreenRegistry::Register("ConfirmPopup", &Screens::ConfirmPopup::Build);
+    HNUIScreenRegistry::Register("CustomerSupportPopup", &Screens::CustomerSupportPopup::Build);
     HNUIScreenRegistry::Register("HeadphoneWarningPopup", &Screens::HeadphoneWarningPopup::Build);
     HNUIScreenRegistry::Register("LoadingPopup", &Screens::LoadingPopup::Build);
     HNUIScreenRegistry::Register("NotificationPopup", &Screens::NotificationPopup::Build);
