@@ -119,6 +119,9 @@
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/InputTextPopup.h"
 #include "ui/toolkit/ShippedFonts.h"
+#include "ui/toolkit/SystemScreens.h"
+#include "ui/toolkit/UIManager.h"
+#include "ui/toolkit/UtilsRuntime.h"
 
 namespace Hobnook::App {
 
@@ -794,9 +797,34 @@ bool Game::StartUi(std::string&) {
         RegisterStartupHook(beforeFirstScene, LocalizationRefreshHookName,
                             [] { Core::LocalizationRefreshHub::Hook(); });
     }
+    if (!LeaveUnbound("UIManager system popups")) {
+        HN::UI::SystemScreens::RegisterBuilders();
+    }
+    if (!LeaveUnbound("Utils overlay presenter")) {
+        // Toasts and the loading overlay from any area reach the screen through Utils.
+        HN::UI::UtilsRuntime::Install();
+    }
+    if (!LeaveUnbound("SessionGuard popups clear")) {
+        Save::SessionGuard::SetClearPopups([] {
+            if (HN::UI::UIManager* manager = HN::UI::UIManager::Existing()) {
+                manager->ClearPopups();
+            }
+        });
+        _clearPopupsBound = true;
+    }
     // The shared tween driver joins the runtime on first use.
     Platform::Tween::TweenDriver::Shared();
-    OnStop("ui", [] {
+    OnStop("ui", [this] {
+        if (_clearPopupsBound) {
+            Save::SessionGuard::SetClearPopups({});
+            _clearPopupsBound = false;
+        }
+        if (HN::UI::UtilsRuntime::HasInstance()) {
+            Platform::Engine::Object::DestroyImmediate(&HN::UI::UtilsRuntime::Instance().GetGameObject());
+        }
+        if (HN::UI::UIManager* manager = HN::UI::UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&manager->GetGameObject());
+        }
         HN::UI::HNButtonScale::ResetStatics();
         Core::LocalizationRefreshHub::Unhook();
         HN::UI::HNUIScreenRegistry::Clear();
@@ -1054,7 +1082,15 @@ void Game::DeclarePorts(PortChecklist& ports) {
     ports.Optional("PlayerController action recorder (replay)", [] { return false; });
     ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
     ports.Optional("SessionGuard logout handler (app flow)", [] { return false; });
-    ports.Optional("SessionGuard popups clear (popups)", [] { return false; });
+    ports.Require("SessionGuard popups clear", [this] { return _clearPopupsBound; });
+    ports.Require("Utils overlay presenter", [] {
+        return HN::UI::UtilsRuntime::HasInstance() &&
+               Core::Utils::OverlayPresenter() == &HN::UI::UtilsRuntime::Instance();
+    });
+    ports.Require("UIManager system popups", [] {
+        return HN::UI::HNUIScreenRegistry::Has("ConfirmPopup") &&
+               HN::UI::HNUIScreenRegistry::Has("NotificationPopup");
+    });
     // The guard clears the social cache itself at sign-out; only the push client is left to it.
     ports.Optional("SessionGuard clean-up (push)", [] { return false; });
     for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {

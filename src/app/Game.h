@@ -188,6 +188,7 @@ private:
     bool _clickCueBound = false;
     bool _sessionGuardBound = false;
     bool _toastForwarded = false;
+    bool _clearPopupsBound = false;
     bool _accountLookupBound = false;
     std::uint64_t _inventoryRetryHook = 0;
 };

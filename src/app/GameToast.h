@@ -4,15 +4,13 @@
 
 namespace Hobnook::App {
 
-// The game's toast entry point. The core has no notification queue yet, so
-// until the popups land a toast is one log line, "[Toast] <text>"; the popups
-// replace Show with their queue and every area that toasts through the root
-// follows without a change.
+// The game's toast entry point for areas the root hands a toast function to:
+// the toast goes to Utils' notification queue (a toast, or a "Notification"
+// popup for a long text); with no overlay installed Utils logs it as
+// "[Toast] <text>".
 class GameToast {
 public:
-    static constexpr const char* LogPrefix = "[Toast] ";
-
-    // The text is already in English; the queue that replaces this translates it.
+    // The text is English or a localisation key; the queue translates it.
     static void Show(const std::string& text, float seconds);
 };
 

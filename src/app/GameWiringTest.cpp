@@ -30,6 +30,7 @@
 #include "backend/SocialData.h"
 #include "backend/WalletReconciler.h"
 #include "core/Loc.h"
+#include "core/Utils.h"
 #include "core/LocalizationRefreshHub.h"
 #include "gameplay/kitchen/MatchPresentationHooks.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
@@ -71,6 +72,7 @@
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/ShippedFonts.h"
+#include "ui/toolkit/UtilsRuntime.h"
 
 namespace Hobnook::App {
 namespace {
@@ -227,6 +229,27 @@ TEST(GameWiring, AStartRemovesTheTemporaryFilesOfAnInterruptedDraftWriteAndKeeps
     game.Stop();
 }
 
+TEST(GameWiring, ToastsFromAnyAreaReachTheOverlayAndTheSystemPopupsBuildByNameUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture log;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    ASSERT_TRUE(HN::UI::UtilsRuntime::HasInstance());
+    EXPECT_EQ(Core::Utils::OverlayPresenter(), &HN::UI::UtilsRuntime::Instance());
+    for (const char* key : {"ConfirmPopup", "CustomerSupportPopup", "HeadphoneWarningPopup", "LoadingPopup",
+                            "NotificationPopup", "PreConsentPopup", "InitLoadingScreen"}) {
+        EXPECT_TRUE(HN::UI::HNUIScreenRegistry::Has(key)) << key;
+    }
+    GameToast::Show("Saved", 2.0f);
+    HN::UI::UtilsRuntime& overlay = HN::UI::UtilsRuntime::Instance();
+    EXPECT_EQ(overlay.QueuedCount() + (overlay.NotificationShowing() ? 1 : 0), 1);
+    EXPECT_FALSE(log.Contains("[Toast] Saved")) << "shown, not only logged";
+    game.Stop();
+    EXPECT_FALSE(HN::UI::UtilsRuntime::HasInstance());
+    EXPECT_EQ(Core::Utils::OverlayPresenter(), nullptr);
+    EXPECT_FALSE(HN::UI::HNUIScreenRegistry::Has("ConfirmPopup"));
+}
+
 TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {
     const char* const ports[] = {"CharacterSkinApplier equipment provider",
                                  "PlayerController emote validator",
@@ -234,6 +257,9 @@ TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {
                                  "AdsConsentGate.Instance",
                                  "VoiceChat headphone provider",
                                  "LobbySessionIntent voice versus end",
+                                 "Utils overlay presenter",
+                                 "SessionGuard popups clear",
+                                 "UIManager system popups",
                                  "MicrophonePermission platform",
                                  "VoiceSpeakerPreference store",
                                  "LambdaAPI session guard",
@@ -407,10 +433,11 @@ TEST(GameWiring, ARejectedTokenOnTheGamesBackendSignsOutOnceThroughTheGuard) {
     // In a match the guard tells the player through the game's toast and waits.
     Save::SessionGuard::SetGameSceneProbe([] { return true; });
     Save::SessionGuard::Instance().Reset();
-    log.Clear();
+    HN::UI::UtilsRuntime& overlay = HN::UI::UtilsRuntime::Instance();
+    const int before = overlay.QueuedCount() + (overlay.NotificationShowing() ? 1 : 0);
     Save::SessionGuard::Instance().NotifySessionInvalidated("session_replaced");
-    EXPECT_EQ(LinesContaining(log, std::string(GameToast::LogPrefix) + Save::SessionGuard::DeferredToastText),
-              1);
+    EXPECT_EQ(overlay.QueuedCount() + (overlay.NotificationShowing() ? 1 : 0), before + 1)
+        << "the toast reaches the game's notification queue";
     EXPECT_TRUE(Save::SessionGuard::Instance().HasPendingLogout());
 
     game.Stop();
@@ -425,10 +452,13 @@ TEST(GameWiring, ProfileToastsReachTheGamesToastOnceEachUntilTheGameStops) {
     Platform::Engine::LogCapture log;
     Game& game = rig.Make();
     ASSERT_TRUE(game.Start()) << game.StartError();
+    HN::UI::UtilsRuntime& overlay = HN::UI::UtilsRuntime::Instance();
+    const int before = overlay.QueuedCount() + (overlay.NotificationShowing() ? 1 : 0);
     Save::ProfileToast::Show("Not enough gems", 2.0f);
-    EXPECT_EQ(LinesContaining(log, "[Toast] Not enough gems"), 1);
-    for (const char* slot : {"SessionGuard logout handler (app flow)", "SessionGuard popups clear (popups)",
-                             "SessionGuard clean-up (push)"}) {
+    EXPECT_EQ(overlay.QueuedCount() + (overlay.NotificationShowing() ? 1 : 0), before + 1)
+        << "the profile's toast reaches the game's notification queue once";
+    EXPECT_EQ(LinesContaining(log, "[Toast] Not enough gems"), 0);
+    for (const char* slot : {"SessionGuard logout handler (app flow)", "SessionGuard clean-up (push)"}) {
         EXPECT_TRUE(Listed(game.Ports().unfilledOptional, slot)) << slot;
     }
     game.Stop();
