@@ -1,36 +1,14 @@
 #pragma once
 
-#include "net/transports/reliable_udp/kit/PoolStorage.h"
 #include "net/transports/reliable_udp/kit/BoostedQueue.h"
-#include <memory>
+#include "net/transports/reliable_udp/kit/CollectionPool.h"
 
 namespace Plumwise::Performance {
 
 // BoostedQueues of T0, new ones with the queue's initial capacity of 4.
-// Return clears the collection (its storage is kept) before storing it; see PoolStorage for
-// the two tiers and their limits.
+// See CollectionPool for Rent and Return; the storage is this pool's own.
 template <typename T0>
-class BoostedQueuePool {
-public:
-    using Collection = Types::BoostedQueue<T0>;
-    using Storage = PoolStorage<BoostedQueuePool, Collection>;
-
-    // An empty collection, idle or new.
-    static std::unique_ptr<Collection> Rent() { return Storage::Rent(); }
-
-    // Clears and keeps `value` for reuse; null is ignored.
-    static void Return(std::unique_ptr<Collection> value) {
-        if (!value) {
-            return;
-        }
-        value->Clear();
-        Storage::Store(std::move(value));
-    }
-
-    static void ReturnAndNullifyReference(std::unique_ptr<Collection>& value) {
-        Return(std::move(value));
-        value = nullptr;
-    }
-};
+class BoostedQueuePool
+    : public CollectionPool<BoostedQueuePool<T0>, Types::BoostedQueue<T0>, KitCollectionClear> {};
 
 }  // namespace Plumwise::Performance

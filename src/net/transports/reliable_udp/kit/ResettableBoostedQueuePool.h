@@ -1,52 +1,28 @@
 #pragma once
 
+#include "net/transports/reliable_udp/kit/BoostedQueuePool.h"
 #include "net/transports/reliable_udp/kit/IPoolResettable.h"
 #include "net/transports/reliable_udp/kit/PoolElementReset.h"
-#include "net/transports/reliable_udp/kit/PoolReturnType.h"
-#include "net/transports/reliable_udp/kit/BoostedQueuePool.h"
-
-#include <memory>
+#include "net/transports/reliable_udp/kit/ResettableCollectionPool.h"
 
 namespace Plumwise::Performance {
 
-// BoostedQueues whose elements reset themselves as they are dequeued front to back.
-// It shares BoostedQueuePool<T0>'s storage. A throwing OnReturn ends the walk there and reaches the caller; the
-// collection then stays with the caller. The caller makes sure no other thread changes the
-// collection while it is given back.
-template <typename T0>
-class ResettableBoostedQueuePool {
-public:
-    using Plain = BoostedQueuePool<T0>;
-    using Collection = typename Plain::Collection;
-
-    // An empty collection; nothing is called on elements.
-    static std::unique_ptr<Collection> Rent() { return Plain::Rent(); }
-
-    // Resets the elements, then with PoolReturnType::Return gives the collection to the plain
-    // pool (`value` is left empty); with None it stays in `value`, elements and all. Null is
-    // ignored.
-    static void Return(std::unique_ptr<Collection>& value, PoolReturnType collectionReturnType) {
-        if (!value) {
-            return;
-        }
-        // Each element leaves the queue (its slot cleared) before it is reset, so the queue is
-        // empty afterwards, or holds what follows a failing element.
-        while (value->Count() > 0) {
-            const auto element = value->Dequeue(true);
+// Each element leaves the queue (its slot cleared) before it is reset, so the queue is empty
+// afterwards, or holds what follows a failing element.
+struct ResetEachDequeued {
+    template <typename TQueue>
+    static void Reset(TQueue& queue) {
+        while (queue.Count() > 0) {
+            const auto element = queue.Dequeue(true);
             PoolElementReset::Reset(element);
         }
-        if (collectionReturnType == PoolReturnType::Return) {
-            Plain::Return(std::move(value));
-        }
     }
+};
 
-    // Return, then `value` is emptied whichever the return type (with None the collection is
-    // destroyed; its elements are only reset).
-    static void ReturnAndNullifyReference(std::unique_ptr<Collection>& value,
-                                          PoolReturnType collectionReturnType) {
-        Return(value, collectionReturnType);
-        value = nullptr;
-    }
+// BoostedQueues whose elements reset themselves as they are dequeued front to back.
+// It shares BoostedQueuePool<T0>'s storage; see ResettableCollectionPool for Rent and Return.
+template <typename T0>
+class ResettableBoostedQueuePool : public ResettableCollectionPool<BoostedQueuePool<T0>, ResetEachDequeued> {
 };
 
 }  // namespace Plumwise::Performance

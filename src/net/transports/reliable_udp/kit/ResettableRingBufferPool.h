@@ -2,49 +2,25 @@
 
 #include "net/transports/reliable_udp/kit/IPoolResettable.h"
 #include "net/transports/reliable_udp/kit/PoolElementReset.h"
-#include "net/transports/reliable_udp/kit/PoolReturnType.h"
+#include "net/transports/reliable_udp/kit/ResettableCollectionPool.h"
 #include "net/transports/reliable_udp/kit/RingBufferPool.h"
-
-#include <memory>
 
 namespace Plumwise::Performance {
 
-// Rings whose elements reset themselves, oldest first.
-// It shares RingBufferPool<T0>'s storage. A throwing OnReturn ends the walk there and reaches the caller; the
-// collection then stays with the caller. The caller makes sure no other thread changes the
-// collection while it is given back.
-template <typename T0>
-class ResettableRingBufferPool {
-public:
-    using Plain = RingBufferPool<T0>;
-    using Collection = typename Plain::Collection;
-
-    // An empty collection; nothing is called on elements.
-    static std::unique_ptr<Collection> Rent() { return Plain::Rent(); }
-
-    // Resets the elements, then with PoolReturnType::Return gives the collection to the plain
-    // pool (`value` is left empty); with None it stays in `value`, elements and all. Null is
-    // ignored.
-    static void Return(std::unique_ptr<Collection>& value, PoolReturnType collectionReturnType) {
-        if (!value) {
-            return;
-        }
-        auto entries = value->GetEnumerator();
+// Every element of a ring, oldest first, through the ring's own enumerator.
+struct ResetEachRingEntry {
+    template <typename TRing>
+    static void Reset(TRing& ring) {
+        auto entries = ring.GetEnumerator();
         while (entries.MoveNext()) {
             PoolElementReset::Reset(entries.Current());
         }
-        if (collectionReturnType == PoolReturnType::Return) {
-            Plain::Return(std::move(value));
-        }
-    }
-
-    // Return, then `value` is emptied whichever the return type (with None the collection is
-    // destroyed; its elements are only reset).
-    static void ReturnAndNullifyReference(std::unique_ptr<Collection>& value,
-                                          PoolReturnType collectionReturnType) {
-        Return(value, collectionReturnType);
-        value = nullptr;
     }
 };
+
+// Rings whose elements reset themselves, oldest first.
+// It shares RingBufferPool<T0>'s storage; see ResettableCollectionPool for Rent and Return.
+template <typename T0>
+class ResettableRingBufferPool : public ResettableCollectionPool<RingBufferPool<T0>, ResetEachRingEntry> {};
 
 }  // namespace Plumwise::Performance
