@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "PlantedSecret.h"
 #include "backend/AdminSupportRules.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaJson.h"
@@ -30,30 +31,13 @@ using Hobnook::Backend::LambdaJson;
 using Hobnook::Backend::PresignedMapReplies;
 using Hobnook::Backend::ServerResponse;
 using Hobnook::Fuzz::Check;
-
-constexpr std::string_view Secret = "hn-secret-Q7f3Zx";
+using Hobnook::Fuzz::PlantSecret;
+using Hobnook::Fuzz::ShowsPlantedSecret;
 
 constexpr const char* SecretKeys[] = {
     "token", "password", "newPassword", "adminKey", "ADMINKEY", "Authorization", "secret", "authToken", "Secret",
 };
 constexpr std::size_t SecretKeyCount = sizeof SecretKeys / sizeof SecretKeys[0];
-
-void Plant(Json& value, const char* key) {
-    if (value.is_object()) {
-        for (auto& [name, member] : value.items()) {
-            Plant(member, key);
-        }
-        value[key] = Secret;
-    } else if (value.is_array()) {
-        for (Json& element : value) {
-            Plant(element, key);
-        }
-    }
-}
-
-bool ShowsSecret(std::string_view text) {
-    return text.find(Secret) != std::string_view::npos;
-}
 
 void CheckReaders(const std::optional<Json>& parsed) {
     const Json* reply = parsed ? &*parsed : nullptr;
@@ -83,14 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckReaders(parsed);
     AdminSupportRules::ParseHttpResponse(200, text, "f", "h");
     AdminSupportRules::RedactJsonSecretsForLog(text);
-    if (!parsed || ShowsSecret(text)) {
+    if (!parsed || ShowsPlantedSecret(text)) {
         return 0;
     }
     Json planted = *parsed;
-    Plant(planted, key);
+    PlantSecret(planted, key);
     const std::string plantedText = LambdaJson::Write(planted);
-    Check(!ShowsSecret(AdminSupportRules::RedactJsonSecretsForLog(plantedText)), "a redacted body hides the secret");
-    Check(!ShowsSecret(AdminSupportRules::ParseHttpResponse(403, plantedText, "f", "h").ErrorMessage),
+    Check(!ShowsPlantedSecret(AdminSupportRules::RedactJsonSecretsForLog(plantedText)),
+          "a redacted body hides the secret");
+    Check(!ShowsPlantedSecret(AdminSupportRules::ParseHttpResponse(403, plantedText, "f", "h").ErrorMessage),
           "an error text hides the secret");
     return 0;
 }

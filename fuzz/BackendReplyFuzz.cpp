@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "PlantedSecret.h"
 #include "backend/LambdaErrorRules.h"
 #include "backend/LambdaJson.h"
 #include "backend/LambdaReplyBody.h"
@@ -29,8 +30,9 @@ using Hobnook::Backend::LambdaJson;
 using Hobnook::Backend::LambdaReplyBody;
 using Hobnook::Backend::LogRedaction;
 using Hobnook::Fuzz::Check;
-
-constexpr std::string_view Secret = "hn-secret-Q7f3Zx";
+using Hobnook::Fuzz::PlantedSecret;
+using Hobnook::Fuzz::PlantSecret;
+using Hobnook::Fuzz::ShowsPlantedSecret;
 
 // Spellings of members the log must hide, as the backend and the client write them.
 constexpr const char* SecretKeys[] = {
@@ -38,36 +40,18 @@ constexpr const char* SecretKeys[] = {
 };
 constexpr std::size_t SecretKeyCount = sizeof SecretKeys / sizeof SecretKeys[0];
 
-// Adds the secret under the key to every object of the value, at any depth.
-void Plant(Json& value, const char* key) {
-    if (value.is_object()) {
-        for (auto& [name, member] : value.items()) {
-            Plant(member, key);
-        }
-        value[key] = Secret;
-    } else if (value.is_array()) {
-        for (Json& element : value) {
-            Plant(element, key);
-        }
-    }
-}
-
 Json PlantedReply(const std::optional<Json>& parsed, const char* key) {
     Json reply = Json::object();
     reply["data"] = parsed.value_or(Json());
-    Plant(reply, key);
+    PlantSecret(reply, key);
     Json inner = Json::object();
-    inner[key] = Secret;
+    inner[key] = PlantedSecret;
     inner["payload"] = reply["data"];
     Json innermost = Json::object();
-    innermost[key] = Secret;
+    innermost[key] = PlantedSecret;
     inner["body"] = LambdaJson::Write(innermost);
     reply["body"] = LambdaJson::Write(inner);
     return reply;
-}
-
-bool ShowsSecret(std::string_view text) {
-    return text.find(Secret) != std::string_view::npos;
 }
 
 void CheckReplyReader(std::string_view text) {
@@ -88,22 +72,24 @@ void CheckReplyReader(std::string_view text) {
 
 void CheckRedaction(const Json& reply, std::size_t cutAt) {
     const std::string text = LambdaJson::Write(reply);
-    Check(!ShowsSecret(LambdaJson::Write(LogRedaction::RedactSensitiveForLog(&reply))), "a redacted value hides the secret");
-    Check(!ShowsSecret(LogRedaction::SanitizeResponseBodyForLog(text)), "a logged body hides the secret");
-    Check(!ShowsSecret(LambdaJson::Write(LogRedaction::SanitizeJsonStringForLog(text))),
+    Check(!ShowsPlantedSecret(LambdaJson::Write(LogRedaction::RedactSensitiveForLog(&reply))),
+          "a redacted value hides the secret");
+    Check(!ShowsPlantedSecret(LogRedaction::SanitizeResponseBodyForLog(text)), "a logged body hides the secret");
+    Check(!ShowsPlantedSecret(LambdaJson::Write(LogRedaction::SanitizeJsonStringForLog(text))),
           "logged parameters hide the secret");
 
     const std::string_view cut = std::string_view(text).substr(0, cutAt % (text.size() + 1));
-    Check(!ShowsSecret(LogRedaction::SanitizeResponseBodyForLog(cut)), "a logged body cut short hides the secret");
-    Check(!ShowsSecret(LambdaJson::Write(LogRedaction::SanitizeJsonStringForLog(cut))),
+    Check(!ShowsPlantedSecret(LogRedaction::SanitizeResponseBodyForLog(cut)),
+          "a logged body cut short hides the secret");
+    Check(!ShowsPlantedSecret(LambdaJson::Write(LogRedaction::SanitizeJsonStringForLog(cut))),
           "logged parameters cut short hide the secret");
     // As the error body of a failed action: it holds no "message", so the body stands in for the
     // text that is toasted, logged and reported.
     const auto shownError = [](std::string_view body) {
         return LambdaErrorRules::FinalizeErrorText(LambdaErrorRules::SelectErrorText(body, body).text);
     };
-    Check(!ShowsSecret(shownError(text)), "an error body without a message is shown redacted");
-    Check(!ShowsSecret(shownError(cut)), "an error body cut short is shown redacted");
+    Check(!ShowsPlantedSecret(shownError(text)), "an error body without a message is shown redacted");
+    Check(!ShowsPlantedSecret(shownError(cut)), "an error body cut short is shown redacted");
     LambdaJson::StringToJson(text);
     LambdaJson::StringToJson(cut);
 }
@@ -119,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sinkSet) {
         Platform::Engine::Log::SetQuiet(true);
         Platform::Engine::Log::SetSink([](const Platform::Engine::LogLine& line) {
-            if (ShowsSecret(line.text)) {
+            if (ShowsPlantedSecret(line.text)) {
                 logLeaked = true;
             }
         });
@@ -130,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
     CheckReplyReader(text);
-    if (ShowsSecret(text)) {
+    if (ShowsPlantedSecret(text)) {
         // The reply itself names the secret outside a secret member: nothing to hide.
         return 0;
     }
