@@ -227,15 +227,9 @@ Task<bool> EosLobbyVoiceService::FreshBindAsync(std::int32_t epoch, Lobby::Playe
         co_return false;
     }
 
-    const Task<bool> ensure = EnsureMicMutedCoreAsync(BindMuteTries, BindMuteRetryDelaySec);
-    const bool muted = co_await ensure;
-    if (IsStaleEpoch(epoch)) {
-        FailBindCleanup();
-        co_return false;
-    }
+    const Task<bool> forced = ForceMuteForBindAsync(epoch, "bind failed lobby=" + ShortId(lobbyId));
+    const bool muted = co_await forced;
     if (!muted) {
-        Log("[Voice] bind failed lobby=" + ShortId(lobbyId) + " \u2014 force-mute mic failed (fail-closed)");
-        FailBindCleanup();
         co_return false;
     }
     const Task<void> speaker = ApplySpeakerPreferenceCoreAsync();
@@ -260,15 +254,9 @@ Task<bool> EosLobbyVoiceService::ReattachAsync(std::int32_t epoch, std::string l
     if (!TryActivateIfEpoch(epoch)) {
         co_return false;
     }
-    const Task<bool> ensure = EnsureMicMutedCoreAsync(BindMuteTries, BindMuteRetryDelaySec);
-    const bool muted = co_await ensure;
-    if (IsStaleEpoch(epoch)) {
-        FailBindCleanup();
-        co_return false;
-    }
+    const Task<bool> forced = ForceMuteForBindAsync(epoch, "bind re-attach failed lobby=" + ShortId(lobbyId));
+    const bool muted = co_await forced;
     if (!muted) {
-        Log("[Voice] bind re-attach failed lobby=" + ShortId(lobbyId) + " \u2014 force-mute mic failed (fail-closed)");
-        FailBindCleanup();
         co_return false;
     }
     if (wasOverlay) {
@@ -288,6 +276,24 @@ Task<bool> EosLobbyVoiceService::ReattachAsync(std::int32_t epoch, std::string l
     }
     Log("[Voice] bind ok reattach lobby=" + ShortId(lobbyId) + " room=" + ShortId(_roomName) +
         " rtcConnected=" + Flag(_rtcConnected) + " micMuted=" + Flag(muted));
+    co_return true;
+}
+
+// A bind reports success only with the mic muted (fail-closed). False, after the bind's clean-up,
+// when the bind went stale while muting or the mute was not confirmed; `failedBind` starts the
+// log line of the latter.
+Task<bool> EosLobbyVoiceService::ForceMuteForBindAsync(std::int32_t epoch, std::string failedBind) {
+    const Task<bool> ensure = EnsureMicMutedCoreAsync(BindMuteTries, BindMuteRetryDelaySec);
+    const bool muted = co_await ensure;
+    if (IsStaleEpoch(epoch)) {
+        FailBindCleanup();
+        co_return false;
+    }
+    if (!muted) {
+        Log("[Voice] " + failedBind + " \u2014 force-mute mic failed (fail-closed)");
+        FailBindCleanup();
+        co_return false;
+    }
     co_return true;
 }
 

@@ -147,6 +147,7 @@ private:
     Platform::Async::Task<bool> BindCoreAsync(Lobby::PlayerId localUser, std::string lobbyId);
     Platform::Async::Task<bool> FreshBindAsync(std::int32_t epoch, Lobby::PlayerId localUser, std::string lobbyId);
     Platform::Async::Task<bool> ReattachAsync(std::int32_t epoch, std::string lobbyId);
+    Platform::Async::Task<bool> ForceMuteForBindAsync(std::int32_t epoch, std::string failedBind);
     bool TryResolveRoomName(std::string& name) const;
     void RefreshConnectedFlag();
     void SubscribeNotifies();
