@@ -55,11 +55,13 @@ public:
     static void Error(const std::string& prefix, std::string_view message);
 };
 
-template <typename T>
-class Logger<T> {
+// The one- and two-class forms: the prefix names each class in turn, then the operation.
+template <typename TFirst, typename... TRest>
+class Logger<TFirst, TRest...> {
+    static_assert(sizeof...(TRest) <= 1, "a prefix names one class, or a class template and its argument");
+
 public:
-    static void LogInformation(std::string_view message,
-                               const char* methodName = __builtin_FUNCTION()) {
+    static void LogInformation(std::string_view message, const char* methodName = __builtin_FUNCTION()) {
         LoggerSink::Information(Prefix(methodName), message);
     }
     static void LogWarning(std::string_view message, const char* methodName = __builtin_FUNCTION()) {
@@ -71,27 +73,7 @@ public:
 
 private:
     static std::string Prefix(const char* methodName) {
-        return Logger<>::GetLogMessagePrefix(TypeName::Of<T>(), methodName);
-    }
-};
-
-template <typename T1, typename T2>
-class Logger<T1, T2> {
-public:
-    static void LogInformation(std::string_view message,
-                               const char* methodName = __builtin_FUNCTION()) {
-        LoggerSink::Information(Prefix(methodName), message);
-    }
-    static void LogWarning(std::string_view message, const char* methodName = __builtin_FUNCTION()) {
-        LoggerSink::Warning(Prefix(methodName), message);
-    }
-    static void LogError(std::string_view message, const char* methodName = __builtin_FUNCTION()) {
-        LoggerSink::Error(Prefix(methodName), message);
-    }
-
-private:
-    static std::string Prefix(const char* methodName) {
-        return Logger<>::GetLogMessagePrefix(TypeName::Of<T1>(), TypeName::Of<T2>(), methodName);
+        return Logger<>::GetLogMessagePrefix(TypeName::Of<TFirst>(), TypeName::Of<TRest>()..., methodName);
     }
 };
 
