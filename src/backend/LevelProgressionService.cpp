@@ -35,6 +35,21 @@ std::string Describe(const std::exception& error) {
     return error.what();
 }
 
+// Sends a level's stars. What the send threw, as text; nothing when the backend answered, and
+// `reply` then holds the answer (which may be an error).
+Task<std::optional<std::string>> SendScoreAsync(LambdaAPI& api, int wireLevel, int stars,
+                                                ServerResponse& reply) {
+    std::optional<std::string> thrown;
+    try {
+        reply = co_await api.AddScoreLevel(stars, wireLevel);
+    } catch (const std::exception& error) {
+        thrown = Describe(error);
+    } catch (...) {
+        thrown = "unknown error";
+    }
+    co_return thrown;
+}
+
 // The stars of the level's queued clear, 0 when none is queued.
 int QueuedStars(int level) {
     const Save::LevelStarMap pending = LevelProgressStore::LoadPending();
@@ -125,14 +140,7 @@ Task<std::optional<Config::LevelSubmitOutcome>> LevelProgressionService::SubmitC
     }
 
     ServerResponse reply;
-    std::optional<std::string> thrown;
-    try {
-        reply = co_await api->AddScoreLevel(stars, ToWireLevel(level));
-    } catch (const std::exception& error) {
-        thrown = Describe(error);
-    } catch (...) {
-        thrown = "unknown error";
-    }
+    const std::optional<std::string> thrown = co_await SendScoreAsync(*api, ToWireLevel(level), stars, reply);
     if (thrown) {
         Log::Warning("[Progression] addScoreLevel threw for level=" + Level(level) +
                      " \xE2\x80\x94 queued for later submit: " + *thrown);
@@ -180,14 +188,8 @@ Task<void> LevelProgressionService::FlushPendingAsync() {
             break;
         }
         ServerResponse reply;
-        std::optional<std::string> thrown;
-        try {
-            reply = co_await api->AddScoreLevel(stars, ToWireLevel(level));
-        } catch (const std::exception& error) {
-            thrown = Describe(error);
-        } catch (...) {
-            thrown = "unknown error";
-        }
+        const std::optional<std::string> thrown =
+            co_await SendScoreAsync(*api, ToWireLevel(level), stars, reply);
         if (thrown) {
             Log::Warning("[Progression] pending flush threw at level=" + Level(level) + ": " + *thrown);
             stopped = true;
