@@ -7,6 +7,7 @@
 #include "BackendPushFrames.h"
 #include "BackendPushSockets.h"
 #include "BackendSocialActions.h"
+#include "BackendText.h"
 #include "BackendUsers.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
@@ -20,16 +21,6 @@ namespace {
 constexpr const char* ReferralAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr std::size_t ReferralCodeLength = 8;
 constexpr std::size_t MaxUsernameBytes = 64;
-
-std::string Trim(std::string text) {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 std::string NewUid() {
     return Platform::Crypto::Hex::Encode(Platform::Crypto::SecureRandom::Generate(16));
@@ -78,7 +69,7 @@ void StorePassword(BackendContext& context, const std::string& uid, const std::s
 
 json CreateUser(BackendContext& context, BackendCall& call) {
     BackendDatabase& db = context.Db;
-    const std::string username = Trim(call.Params.Text("username"));
+    const std::string username = BackendText::Trim(call.Params.Text("username"));
     if (username.empty()) {
         throw BackendRefusal("username_required");
     }
@@ -89,7 +80,7 @@ json CreateUser(BackendContext& context, BackendCall& call) {
     if (RowExists(db, "SELECT 1 FROM backend_users WHERE username_key = ?1", key)) {
         throw BackendRefusal("username_exit");
     }
-    const std::string referralCode = Trim(call.Params.OptionalText("referralCode").value_or(""));
+    const std::string referralCode = BackendText::Trim(call.Params.OptionalText("referralCode").value_or(""));
     std::string referrer;
     if (!referralCode.empty()) {
         BackendDatabase::Statement owner =
@@ -100,7 +91,7 @@ json CreateUser(BackendContext& context, BackendCall& call) {
         }
         referrer = owner.Text(0);
     }
-    const std::string password = Trim(call.Params.OptionalText("password").value_or(""));
+    const std::string password = BackendText::Trim(call.Params.OptionalText("password").value_or(""));
     if (!password.empty() && !BackendCredentials::IsPasswordFormatValid(password)) {
         throw BackendRefusal("invalid_password_format");
     }
@@ -140,7 +131,7 @@ json CreateUser(BackendContext& context, BackendCall& call) {
 
 json LoginWithPassword(BackendContext& context, BackendCall& call) {
     BackendDatabase& db = context.Db;
-    const std::string username = Trim(call.Params.Text("username"));
+    const std::string username = BackendText::Trim(call.Params.Text("username"));
     const std::string password = call.Params.Text("password");
     BackendDatabase::Statement user =
         db.Prepare("SELECT uid, deleted, password_hash FROM backend_users WHERE username_key = ?1");
@@ -173,7 +164,7 @@ json Login(BackendContext& context, BackendCall& call) {
     const std::string uid = BackendUsers::RequireSession(context.Db, call.Params);
     context.Db.Prepare("UPDATE backend_users SET last_seen = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, call.Now).Run();
     // A sign-in with the saved token keeps it.
-    return BackendUsers::ProfileReply(context.Db, uid, Trim(call.Params.Text("token")));
+    return BackendUsers::ProfileReply(context.Db, uid, BackendText::Trim(call.Params.Text("token")));
 }
 
 json SetPassword(BackendContext& context, BackendCall& call) {

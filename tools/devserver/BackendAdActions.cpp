@@ -6,6 +6,7 @@
 #include "BackendConfig.h"
 #include "BackendDatabase.h"
 #include "BackendDayMath.h"
+#include "BackendText.h"
 #include "BackendUsers.h"
 
 namespace Hobnook::DevServer {
@@ -16,16 +17,6 @@ namespace {
 
 constexpr std::size_t ClaimIdLength = 32;
 constexpr std::size_t MaxMapIdLength = 128;
-
-std::string Trim(std::string text) {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 std::string Lower(std::string text) {
     for (char& c : text) {
@@ -51,14 +42,14 @@ struct ClaimRequest {
 
 ClaimRequest ReadRequest(const BackendParams& params) {
     ClaimRequest request;
-    request.SkinId = Trim(params.OptionalText("skinId").value_or(""));
-    request.MapId = Trim(params.OptionalText("mapId").value_or(""));
+    request.SkinId = BackendText::Trim(params.OptionalText("skinId").value_or(""));
+    request.MapId = BackendText::Trim(params.OptionalText("mapId").value_or(""));
     if (request.MapId.size() > MaxMapIdLength) {
         throw BackendRefusal(BackendRefusal::BadRequest);
     }
     request.MatchBonus = params.Bool("matchBonus", false);
-    request.ClaimId = Lower(Trim(params.OptionalText("claimId").value_or("")));
-    const std::string source = Trim(params.OptionalText("source").value_or(""));
+    request.ClaimId = Lower(BackendText::Trim(params.OptionalText("claimId").value_or("")));
+    const std::string source = BackendText::Trim(params.OptionalText("source").value_or(""));
     if (!source.empty()) {
         request.Source = source;
     }

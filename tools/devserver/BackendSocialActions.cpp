@@ -7,6 +7,7 @@
 #include "BackendDatabase.h"
 #include "BackendPushFrames.h"
 #include "BackendPushSockets.h"
+#include "BackendText.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
 
@@ -24,16 +25,6 @@ struct Player {
     std::string Gender;
     std::int64_t LastSeen = 0;
 };
-
-std::string Trim(std::string text) {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 // A player who has not deleted the account; "user_not_exist" otherwise.
 Player RequirePlayer(BackendDatabase& db, const std::string& uid) {
@@ -72,7 +63,7 @@ void PushAfterCommit(BackendContext& context, BackendCall& call, const std::stri
 }
 
 json GetUser(BackendContext& context, BackendCall& call) {
-    const Player player = RequirePlayer(context.Db, Trim(call.Params.Text("otherUid")));
+    const Player player = RequirePlayer(context.Db, BackendText::Trim(call.Params.Text("otherUid")));
     return json{{"uid", player.Uid},
                 {"username", player.Username},
                 {"gender", player.Gender},
@@ -81,7 +72,7 @@ json GetUser(BackendContext& context, BackendCall& call) {
 }
 
 json FindFriend(BackendContext& context, BackendCall& call) {
-    const std::string name = Trim(call.Params.OptionalText("searchName").value_or(""));
+    const std::string name = BackendText::Trim(call.Params.OptionalText("searchName").value_or(""));
     json users = json::array();
     if (name.empty()) {
         return json{{"users", std::move(users)}};
@@ -102,7 +93,7 @@ json FindFriend(BackendContext& context, BackendCall& call) {
 
 json SendFriendRequest(BackendContext& context, BackendCall& call) {
     BackendDatabase& db = context.Db;
-    const std::string other = Trim(call.Params.Text("otherUid"));
+    const std::string other = BackendText::Trim(call.Params.Text("otherUid"));
     if (other == call.Uid) {
         throw BackendRefusal("cannot_friend_self");
     }
@@ -126,7 +117,7 @@ json SendFriendRequest(BackendContext& context, BackendCall& call) {
 
 json AcceptFriend(BackendContext& context, BackendCall& call) {
     BackendDatabase& db = context.Db;
-    const std::string other = Trim(call.Params.Text("otherUid"));
+    const std::string other = BackendText::Trim(call.Params.Text("otherUid"));
     if (!HasRequest(db, other, call.Uid)) {
         throw BackendRefusal("no_pending_request");
     }
@@ -154,7 +145,7 @@ std::int64_t Changes(BackendDatabase& db) {
 }
 
 json DeclineFriend(BackendContext& context, BackendCall& call) {
-    const std::string other = Trim(call.Params.Text("otherUid"));
+    const std::string other = BackendText::Trim(call.Params.Text("otherUid"));
     // Only a request made to the caller.
     context.Db.Prepare("DELETE FROM backend_friend_requests WHERE from_uid = ?1 AND to_uid = ?2")
         .Bind(1, other)
@@ -167,7 +158,7 @@ json DeclineFriend(BackendContext& context, BackendCall& call) {
 }
 
 json DeleteFriend(BackendContext& context, BackendCall& call) {
-    const std::string other = Trim(call.Params.Text("otherUid"));
+    const std::string other = BackendText::Trim(call.Params.Text("otherUid"));
     // Only a friendship the caller is part of.
     context.Db
         .Prepare("DELETE FROM backend_friends WHERE (uid = ?1 AND other_uid = ?2) OR (uid = ?2 AND other_uid = ?1)")
@@ -277,7 +268,7 @@ json Append(BackendContext& context, BackendCall& call, const Conversation& conv
 
 json CreateChatMessage(BackendContext& context, BackendCall& call) {
     BackendDatabase& db = context.Db;
-    const std::string other = Trim(call.Params.Text("otherUid"));
+    const std::string other = BackendText::Trim(call.Params.Text("otherUid"));
     const std::string content = ReadContent(call.Params);
     if (other == call.Uid) {
         throw BackendRefusal("cannot_message_self");
@@ -303,14 +294,14 @@ json CreateChatMessage(BackendContext& context, BackendCall& call) {
 }
 
 json SyncChatMessage(BackendContext& context, BackendCall& call) {
-    const Conversation conversation = RequireParticipant(context.Db, Trim(call.Params.Text("convoId")), call.Uid);
+    const Conversation conversation = RequireParticipant(context.Db, BackendText::Trim(call.Params.Text("convoId")), call.Uid);
     const std::string content = ReadContent(call.Params);
     return Append(context, call, conversation, content, BackendPushFrames::UpdateChatMessage);
 }
 
 json GetConvoId(BackendContext& context, BackendCall& call) {
     BackendDatabase& db = context.Db;
-    const Conversation conversation = RequireParticipant(db, Trim(call.Params.Text("convoId")), call.Uid);
+    const Conversation conversation = RequireParticipant(db, BackendText::Trim(call.Params.Text("convoId")), call.Uid);
     json messages = json::array();
     BackendDatabase::Statement rows =
         db.Prepare("SELECT ts, user_id, content FROM backend_messages WHERE conversation_id = ?1 ORDER BY id");

@@ -6,24 +6,13 @@
 #include "BackendCredentials.h"
 #include "BackendDatabase.h"
 #include "BackendParams.h"
+#include "BackendText.h"
 
 namespace Hobnook::DevServer {
 
 using nlohmann::json;
 
 namespace {
-
-std::string Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
-                             text.front() == '\n')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() &&
-           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
 
 std::int32_t Clamp32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
@@ -45,7 +34,7 @@ std::string BackendUsers::RequireSession(BackendDatabase& db, const BackendParam
     const json& raw = params.Raw();
     const auto uidMember = raw.find("uid");
     const std::string uid =
-        uidMember != raw.end() && uidMember->is_string() ? Trim(uidMember->get<std::string>()) : std::string();
+        uidMember != raw.end() && uidMember->is_string() ? BackendText::Trim(uidMember->get<std::string>()) : std::string();
     if (uid.empty() || uid == "null") {
         throw BackendRefusal("uid is required");
     }
@@ -59,7 +48,7 @@ std::string BackendUsers::RequireSession(BackendDatabase& db, const BackendParam
     }
     const auto tokenMember = raw.find("token");
     const std::string token =
-        tokenMember != raw.end() && tokenMember->is_string() ? Trim(tokenMember->get<std::string>()) : std::string();
+        tokenMember != raw.end() && tokenMember->is_string() ? BackendText::Trim(tokenMember->get<std::string>()) : std::string();
     const std::optional<std::string> current = CurrentTokenHash(db, uid);
     if (token.empty() || !current || !BackendCredentials::TokenMatches(token, *current)) {
         throw BackendRefusal("token_not_correct");
