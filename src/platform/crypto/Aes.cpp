@@ -1,5 +1,7 @@
 #include "platform/crypto/Aes.h"
 
+#include "platform/crypto/AesCipherChoice.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -13,32 +15,6 @@ struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
-
-const EVP_CIPHER* CbcCipherForKey(std::size_t keySize) {
-    switch (keySize) {
-        case 16:
-            return EVP_aes_128_cbc();
-        case 24:
-            return EVP_aes_192_cbc();
-        case 32:
-            return EVP_aes_256_cbc();
-        default:
-            return nullptr;
-    }
-}
-
-const EVP_CIPHER* EcbCipherForKey(std::size_t keySize) {
-    switch (keySize) {
-        case 16:
-            return EVP_aes_128_ecb();
-        case 24:
-            return EVP_aes_192_ecb();
-        case 32:
-            return EVP_aes_256_ecb();
-        default:
-            return nullptr;
-    }
-}
 
 // Runs a whole message through one cipher direction; empty on any failure,
 // including a bad final block when decrypting.
@@ -70,11 +46,11 @@ std::optional<Bytes> RunCipher(const EVP_CIPHER* cipher, ByteView key, const std
 }  // namespace
 
 bool Aes::IsValidKeySize(std::size_t keySize) {
-    return CbcCipherForKey(keySize) != nullptr;
+    return AesCipherChoice::Cbc(keySize) != nullptr;
 }
 
 std::optional<Bytes> Aes::CbcEncrypt(ByteView key, ByteView iv, ByteView plain) {
-    const EVP_CIPHER* cipher = CbcCipherForKey(key.size());
+    const EVP_CIPHER* cipher = AesCipherChoice::Cbc(key.size());
     if (cipher == nullptr || iv.size() != BlockSize) {
         return std::nullopt;
     }
@@ -82,7 +58,7 @@ std::optional<Bytes> Aes::CbcEncrypt(ByteView key, ByteView iv, ByteView plain) 
 }
 
 std::optional<Bytes> Aes::CbcDecrypt(ByteView key, ByteView iv, ByteView cipherText) {
-    const EVP_CIPHER* cipher = CbcCipherForKey(key.size());
+    const EVP_CIPHER* cipher = AesCipherChoice::Cbc(key.size());
     if (cipher == nullptr || iv.size() != BlockSize) {
         return std::nullopt;
     }
@@ -93,7 +69,7 @@ std::optional<Bytes> Aes::CbcDecrypt(ByteView key, ByteView iv, ByteView cipherT
 }
 
 std::optional<Aes::Block> Aes::EncryptBlock(ByteView key, ByteView block) {
-    const EVP_CIPHER* cipher = EcbCipherForKey(key.size());
+    const EVP_CIPHER* cipher = AesCipherChoice::Ecb(key.size());
     if (cipher == nullptr || block.size() != BlockSize) {
         return std::nullopt;
     }

@@ -1,25 +1,10 @@
 #include "platform/crypto/AesBlockEncryptor.h"
 
+#include "platform/crypto/AesCipherChoice.h"
+
 #include <openssl/evp.h>
 
 namespace Platform::Crypto {
-
-namespace {
-
-const EVP_CIPHER* EcbCipherForKey(std::size_t keySize) {
-    switch (keySize) {
-        case 16:
-            return EVP_aes_128_ecb();
-        case 24:
-            return EVP_aes_192_ecb();
-        case 32:
-            return EVP_aes_256_ecb();
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
 
 struct AesBlockEncryptor::State {
     EVP_CIPHER_CTX* context = nullptr;
@@ -27,7 +12,7 @@ struct AesBlockEncryptor::State {
 };
 
 AesBlockEncryptor::AesBlockEncryptor(ByteView key) : _state(std::make_unique<State>()) {
-    const EVP_CIPHER* cipher = EcbCipherForKey(key.size());
+    const EVP_CIPHER* cipher = AesCipherChoice::Ecb(key.size());
     if (cipher == nullptr) {
         return;
     }
