@@ -1,0 +1,234 @@
+#include "net/transports/reliable_udp/ClientSocket.h"
+
+#include "net/transports/reliable_udp/QuorvelConnection.h"
+#include "net/transports/reliable_udp/QuorvelManager.h"
+#include "net/transports/reliable_udp/Quorvel.h"
+#include "platform/engine/Log.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstring>
+
+namespace QuorvelSocket::Transport {
+
+using Platform::Engine::Log;
+
+namespace {
+
+const char* ReasonName(Core::Events::ConnectionRejectedReason reason) {
+    using Core::Events::ConnectionRejectedReason;
+    switch (reason) {
+        case ConnectionRejectedReason::BindFailed: return "BindFailed";
+        case ConnectionRejectedReason::SignatureRejected: return "SignatureRejected";
+        case ConnectionRejectedReason::Blacklisted: return "Blacklisted";
+        case ConnectionRejectedReason::Timeout: return "Timeout";
+        case ConnectionRejectedReason::NatTraversalFailed: return "NatTraversalFailed";
+        case ConnectionRejectedReason::ServerFull: return "ServerFull";
+    }
+    return "Unknown";
+}
+
+std::string ErrorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+ClientSocket::~ClientSocket() {
+    StopSocket();
+}
+
+std::optional<Core::IPAddress> ClientSocket::Resolve(const std::string& address) {
+    if (auto literal = ParseAddress(address)) {
+        return literal;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* results = nullptr;
+    if (getaddrinfo(address.c_str(), nullptr, &hints, &results) != 0 || results == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<Core::IPAddress> first;
+    for (addrinfo* entry = results; entry != nullptr && !first; entry = entry->ai_next) {
+        Core::IPAddress resolved;
+        if (entry->ai_family == AF_INET) {
+            std::memcpy(resolved.Bytes.data(), &reinterpret_cast<sockaddr_in*>(entry->ai_addr)->sin_addr, 4);
+            first = resolved;
+        } else if (entry->ai_family == AF_INET6) {
+            resolved.Family = Core::AddressFamily::InterNetworkV6;
+            std::memcpy(resolved.Bytes.data(), &reinterpret_cast<sockaddr_in6*>(entry->ai_addr)->sin6_addr, 16);
+            first = resolved;
+        }
+    }
+    freeaddrinfo(results);
+    return first;
+}
+
+void ClientSocket::StartConnection(Quorvel* transport, const std::string& address, std::uint16_t port,
+                                   const Core::QuorvelConfig& config) {
+    _transport = transport;
+    if (_connectionState != LocalConnectionState::Stopped) {
+        StopSocket();
+    }
+    LocalConnectionStates.Enqueue(LocalConnectionState::Starting);
+    IterateIncoming();
+    _pendingConfig = config;
+    _serverAddress = address;
+    _serverPort = port;
+    ResetQueues();
+    StartSocket();
+}
+
+void ClientSocket::StartSocket() {
+    const std::optional<Core::IPAddress> address = Resolve(_serverAddress);
+    if (!address) {
+        Log::Error("Could not resolve server address: " + _serverAddress + ".");
+        StopSocket();
+        return;
+    }
+    _resolvedServerEndPoint = Core::IPEndPoint{*address, _serverPort};
+
+    auto config = std::make_shared<Core::QuorvelConfig>(_pendingConfig);
+    // Bind "any" of the server's family so an IPv6 server is reachable too.
+    const Core::IPAddress any = address->Family == Core::AddressFamily::InterNetwork
+                                    ? Core::IPAddress::Any()
+                                    : Core::IPAddress::V6({});
+    config->BindEndPoints = {Core::IPEndPoint{any, 0}};
+    // Handshakes are not authenticated: a client takes exactly one connection, its server's.
+    config->MaximumConcurrentConnections = 1;
+    _runningConfig = config;
+
+    const int generation = _generation.load();
+    try {
+        _manager = std::make_unique<Core::QuorvelManager>(config);
+        _manager->PacketReceived.Subscribe([this, generation](const Core::Events::PacketReceivedEventArgs& args) {
+            if (generation != _generation.load()) {
+                return;
+            }
+            _incomingPackets.Enqueue(Packet(0, Core::AsSpan(args.Payload), args.IsReliable ? 0 : 1));
+            Signal();
+        });
+        _manager->ConnectionClosed.Subscribe([this, generation](const Core::Events::ConnectionEventArgs&) {
+            _stopRequests.Enqueue(generation);
+            Signal();
+        });
+        _manager->ConnectionFailed.Subscribe(
+            [this, generation](const Core::Events::ConnectionFailedEventArgs& args) {
+                Log::Warning(std::string("Client connection failed: ") + ReasonName(args.Reason) + " - " +
+                             args.Message.value_or(""));
+                _stopRequests.Enqueue(generation);
+                Signal();
+            });
+        _manager->UnhandledException.Subscribe([](std::exception_ptr error) {
+            Log::Error("Unhandled exception in Quorvel client transport: " + ErrorText(error));
+        });
+        _manager->StartAsync();
+        _serverConnection = _manager->ConnectAsync(*_resolvedServerEndPoint);
+        LocalConnectionStates.Enqueue(LocalConnectionState::Started);
+    } catch (const std::exception& failure) {
+        Log::Error("Client failed to connect to " + _serverAddress + ":" + std::to_string(_serverPort) + " - " +
+                   failure.what());
+        StopSocket();
+    }
+}
+
+void ClientSocket::StopSocket() {
+    _generation.fetch_add(1);
+    std::unique_ptr<Core::QuorvelManager> manager = std::move(_manager);
+    _serverConnection.reset();
+    _resolvedServerEndPoint.reset();
+    if (manager) {
+        try {
+            manager->StopAsync();
+        } catch (const std::exception& failure) {
+            Log::Warning(std::string("Quorvel client stop failed: ") + failure.what());
+        }
+    }
+    manager.reset();
+    _runningConfig.reset();
+    if (_connectionState != LocalConnectionState::Stopped) {
+        LocalConnectionStates.Enqueue(LocalConnectionState::Stopped);
+    }
+}
+
+bool ClientSocket::StopConnection() {
+    if (_connectionState == LocalConnectionState::Stopped || _connectionState == LocalConnectionState::Stopping) {
+        return false;
+    }
+    SetConnectionState(LocalConnectionState::Stopping, false);
+    StopSocket();
+    return true;
+}
+
+void ClientSocket::ResetQueues() {
+    LocalConnectionStates.Clear();
+    ClearPacketQueue(_incomingPackets);
+    ClearPacketQueue(_outgoingPackets);
+}
+
+void ClientSocket::IterateIncoming() {
+    ClearActivity();
+    while (auto generation = _stopRequests.TryDequeue()) {
+        if (*generation == _generation.load() && _manager != nullptr) {
+            StopConnection();
+        }
+    }
+    while (auto state = LocalConnectionStates.TryDequeue()) {
+        SetConnectionState(*state, false);
+    }
+    if (_connectionState != LocalConnectionState::Started) {
+        ResetQueues();
+        if (_connectionState == LocalConnectionState::Stopped) {
+            StopSocket();
+        }
+        return;
+    }
+    while (auto packet = _incomingPackets.TryDequeue()) {
+        if (_transport != nullptr) {
+            _transport->RaiseClientReceivedData(packet->GetArraySegment(), packet->Channel);
+        }
+        packet->Dispose();
+    }
+}
+
+void ClientSocket::IterateOutgoing() {
+    if (_manager == nullptr || _serverConnection == nullptr || _connectionState != LocalConnectionState::Started) {
+        ClearPacketQueue(_outgoingPackets);
+        return;
+    }
+    const std::size_t count = _outgoingPackets.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Packet packet = std::move(_outgoingPackets.front());
+        _outgoingPackets.pop_front();
+        try {
+            _manager->SendAsync(_serverConnection, packet.GetArraySegment(), packet.Channel == 0);
+        } catch (const std::exception& failure) {
+            Log::Warning("Quorvel client send of " + std::to_string(packet.Length) + " bytes failed: " +
+                         failure.what());
+        }
+        packet.Dispose();
+    }
+}
+
+void ClientSocket::Send(std::uint8_t channelId, std::span<const std::uint8_t> segment) {
+    CommonSocket::Send(_outgoingPackets, channelId, segment, 0);
+}
+
+std::uint16_t ClientSocket::BoundPort() const {
+    if (_manager == nullptr) {
+        return 0;
+    }
+    const auto endPoints = _manager->LocalEndPoints();
+    return endPoints.empty() ? 0 : endPoints.front().Port;
+}
+
+}  // namespace QuorvelSocket::Transport
