@@ -57,17 +57,23 @@ std::optional<Core::IPAddress> ClientSocket::Resolve(const std::string& address)
     if (getaddrinfo(address.c_str(), nullptr, &hints, &results) != 0 || results == nullptr) {
         return std::nullopt;
     }
+    // The first IPv4 answer, else the first IPv6 one: the client binds IPv4 "any" for an IPv4
+    // server, and "localhost" often lists ::1 first.
     std::optional<Core::IPAddress> first;
+    std::optional<Core::IPAddress> firstV6;
     for (addrinfo* entry = results; entry != nullptr && !first; entry = entry->ai_next) {
         Core::IPAddress resolved;
         if (entry->ai_family == AF_INET) {
             std::memcpy(resolved.Bytes.data(), &reinterpret_cast<sockaddr_in*>(entry->ai_addr)->sin_addr, 4);
             first = resolved;
-        } else if (entry->ai_family == AF_INET6) {
+        } else if (entry->ai_family == AF_INET6 && !firstV6) {
             resolved.Family = Core::AddressFamily::InterNetworkV6;
             std::memcpy(resolved.Bytes.data(), &reinterpret_cast<sockaddr_in6*>(entry->ai_addr)->sin6_addr, 16);
-            first = resolved;
+            firstV6 = resolved;
         }
+    }
+    if (!first) {
+        first = firstV6;
     }
     freeaddrinfo(results);
     return first;
@@ -121,12 +127,17 @@ void ClientSocket::StartSocket() {
             _stopRequests.Enqueue(generation);
             Signal();
         });
+        const Core::IPEndPoint server = *_resolvedServerEndPoint;
         _manager->ConnectionFailed.Subscribe(
-            [this, generation](const Core::Events::ConnectionFailedEventArgs& args) {
+            [this, generation, server](const Core::Events::ConnectionFailedEventArgs& args) {
                 Log::Warning(std::string("Client connection failed: ") + ReasonName(args.Reason) + " - " +
                              args.Message.value_or(""));
-                _stopRequests.Enqueue(generation);
-                Signal();
+                // A stranger's refused handshake says nothing about our connection; stopping
+                // for it would let anyone end a client with one datagram.
+                if (args.EndPoint == server) {
+                    _stopRequests.Enqueue(generation);
+                    Signal();
+                }
             });
         _manager->UnhandledException.Subscribe([](std::exception_ptr error) {
             Log::Error("Unhandled exception in Quorvel client transport: " + ErrorText(error));
@@ -144,9 +155,18 @@ void ClientSocket::StartSocket() {
 void ClientSocket::StopSocket() {
     _generation.fetch_add(1);
     std::unique_ptr<Core::QuorvelManager> manager = std::move(_manager);
+    std::shared_ptr<Connections::QuorvelConnection> serverConnection = std::move(_serverConnection);
     _serverConnection.reset();
     _resolvedServerEndPoint.reset();
     if (manager) {
+        try {
+            // Tell the server at once rather than leaving it to time the peer out.
+            if (serverConnection) {
+                manager->DisconnectAsync(serverConnection);
+            }
+        } catch (const std::exception& failure) {
+            Log::Warning(std::string("Quorvel client disconnect failed: ") + failure.what());
+        }
         try {
             manager->StopAsync();
         } catch (const std::exception& failure) {

@@ -26,6 +26,8 @@ public:
     virtual ~CommonSocket() = default;
 
     LocalConnectionState GetConnectionState() const { return _connectionState; }
+    // No more notifications: the owning transport is being destroyed.
+    void Detach() { _transport = nullptr; }
     // Waits at most timeoutMs until a library thread has queued something for the next incoming
     // pass. Tests use it instead of sleeping; false on time-out.
     bool WaitForActivity(int timeoutMs);

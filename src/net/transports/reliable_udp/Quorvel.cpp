@@ -19,6 +19,9 @@ Quorvel::Quorvel() {
 }
 
 Quorvel::~Quorvel() {
+    // Subscribers may already be gone while the component is torn down: stop without notifying.
+    _clientSocket.Detach();
+    _serverSocket.Detach();
     Shutdown();
 }
 

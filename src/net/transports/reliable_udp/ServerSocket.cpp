@@ -106,6 +106,21 @@ void ServerSocket::StopSocket() {
     _generation.fetch_add(1);
     std::unique_ptr<Core::QuorvelManager> manager = std::move(_manager);
     if (manager) {
+        // Tell every peer at once rather than leaving each to time the server out.
+        std::vector<ConnectionPointer> peers;
+        {
+            std::lock_guard lock(_mapLock);
+            for (const auto& [id, connection] : _idToConnection) {
+                peers.push_back(connection);
+            }
+        }
+        for (const ConnectionPointer& peer : peers) {
+            try {
+                manager->DisconnectAsync(peer);
+            } catch (const std::exception& failure) {
+                Log::Warning(std::string("Quorvel could not disconnect a peer: ") + failure.what());
+            }
+        }
         try {
             manager->StopAsync();
         } catch (const std::exception& failure) {
