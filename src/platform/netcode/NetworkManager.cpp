@@ -100,7 +100,9 @@ bool NetworkManager::StartServer() {
     if (_serverStarted) {
         return false;
     }
-    return _transport->StartConnection(true) && _serverStarted;
+    // A transport may report started only at its next incoming pass (its library binds on
+    // another thread): starting counts as success.
+    return _transport->StartConnection(true) && _transport->GetConnectionState(true) != LocalConnectionState::Stopped;
 }
 
 void NetworkManager::StopServer() {
@@ -218,7 +220,10 @@ void NetworkManager::Tick() {
         return;
     }
     const bool clientRunning = _transport->GetConnectionState(false) != LocalConnectionState::Stopped;
-    if (_serverStarted) {
+    // The server's pass also runs while it is starting or stopping, so a transport that applies
+    // those changes in its incoming pass gets to report them.
+    const bool serverRunning = _transport->GetConnectionState(true) != LocalConnectionState::Stopped;
+    if (_serverStarted || serverRunning) {
         _transport->IterateIncoming(true);
     }
     if (clientRunning) {
