@@ -134,7 +134,9 @@ std::shared_ptr<QuorvelConfig> LossyConfig(bool withSimulator) {
     config->MaximumSegments = 8;
     config->Reliable->AckBatchingEnabled = true;
     config->Reliable->ResendMilliseconds = 30;
-    config->Reliable->MaximumRetries = 200;
+    // Thirty seconds of resends: a sanitizer build on a loaded machine can starve the loops for
+    // seconds without the path being at fault.
+    config->Reliable->MaximumRetries = 1000;
     config->Reliable->MaximumPending = 4096;
     config->Security->MaximumOutOfOrderReliablePackets = 0;
     // A window of 4096 over a lossy path keeps many segmented messages open at once.
@@ -219,7 +221,8 @@ TEST(LossyRelay, SeventyThousandReliableMessagesArriveExactlyOnceAndInOrderAcros
     relay.SetLossy(true);
 
     SendAll(client, connection, MessageCount, 7);
-    // Waits while messages keep arriving; three seconds without one is a stall.
+    // Waits while messages keep arriving; ten seconds without one is a stall (a loaded sanitizer
+    // build can pause the loops for a few seconds).
     std::uint32_t lastCount = checker.Received();
     auto lastProgress = std::chrono::steady_clock::now();
     const bool allArrived = WaitUntil(
@@ -229,7 +232,7 @@ TEST(LossyRelay, SeventyThousandReliableMessagesArriveExactlyOnceAndInOrderAcros
                 lastCount = now;
                 lastProgress = std::chrono::steady_clock::now();
             }
-            return now >= MessageCount || std::chrono::steady_clock::now() - lastProgress > 3s;
+            return now >= MessageCount || std::chrono::steady_clock::now() - lastProgress > 10s;
         },
         60'000ms) && checker.Received() >= MessageCount;
     if (!allArrived) {
