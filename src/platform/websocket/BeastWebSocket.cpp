@@ -56,6 +56,7 @@ template <typename Stream>
 class Session : public ISession, public std::enable_shared_from_this<Session<Stream>> {
 public:
     static constexpr bool UsesTls = std::is_same_v<Stream, TlsStream>;
+    static constexpr std::size_t ReadChunkBytes = 16384;
 
     Session(asio::io_context& io, ssl::context& tls, std::shared_ptr<Shared> shared)
         : _resolver(io), _ws(MakeStream(io, tls)), _shared(std::move(shared)) {}
@@ -163,6 +164,8 @@ private:
         auto self = this->shared_from_this();
         beast::get_lowest_layer(_ws).expires_never();
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        // No limit of Beast's own: ReadNext skips what is over ours.
+        _ws.read_message_max(0);
         std::shared_ptr<Shared> shared = _shared;
         _ws.control_callback([shared](websocket::frame_type kind, beast::string_view) {
             if (kind == websocket::frame_type::ping) {
@@ -179,9 +182,12 @@ private:
         });
     }
 
+    // Reads a message piece by piece, so that one longer than the cap is
+    // skipped as it streams in instead of being stored or closing the
+    // connection (which is what Beast's own size limit does).
     void ReadNext() {
         auto self = this->shared_from_this();
-        _ws.async_read(_buffer, [self](beast::error_code error, std::size_t) {
+        _ws.async_read_some(_buffer, ReadChunkBytes, [self](beast::error_code error, std::size_t) {
             Shared& shared = *self->_shared;
             const WebSocketState now = shared.state.load();
             const bool weClosed = now == WebSocketState::CloseSent || now == WebSocketState::Closed;
@@ -203,9 +209,24 @@ private:
                 shared.inbox->EndWithError("the connection broke: " + error.message());
                 return;
             }
+            if (self->_buffer.size() > MaxMessageBytes) {
+                self->_skipping = true;
+            }
+            if (self->_skipping) {
+                self->_buffer.consume(self->_buffer.size());
+            }
+            if (!self->_ws.is_message_done()) {
+                self->ReadNext();
+                return;
+            }
             WebSocketMessage message;
             message.type = self->_ws.got_text() ? WebSocketMessageType::Text : WebSocketMessageType::Binary;
-            message.data = beast::buffers_to_string(self->_buffer.data());
+            if (self->_skipping) {
+                message.oversized = true;
+                self->_skipping = false;
+            } else {
+                message.data = beast::buffers_to_string(self->_buffer.data());
+            }
             self->_buffer.consume(self->_buffer.size());
             shared.inbox->Deliver(std::move(message));
             self->ReadNext();
@@ -236,6 +257,8 @@ private:
     // Set by Abort; every step of the connect looks at it, since a step
     // already queued when the socket closed would otherwise go on.
     bool _aborted = false;
+    // The message being read is over the cap; its pieces are thrown away.
+    bool _skipping = false;
     int _closeStatus = 0;
 };
 

@@ -35,6 +35,28 @@ protected:
     Async::TestScheduler _scheduler;
 };
 
+TEST_F(BeastWebSocketTest, MessageOverTheCapIsSkippedAndTheConnectionStaysUp) {
+    LoopbackWebSocketServer server;
+    BeastWebSocket socket;
+    Wait(socket.ConnectAsync(server.Url("/"), {}));
+    const std::string echo = "echo:";
+    // The server answers "echo:" + text: the first answer is exactly at the cap.
+    Wait(socket.SendTextAsync(std::string(MaxMessageBytes - echo.size(), 'a')));
+    WebSocketMessage atCap = Wait(socket.ReceiveAsync());
+    EXPECT_FALSE(atCap.oversized);
+    EXPECT_EQ(atCap.data.size(), MaxMessageBytes);
+
+    Wait(socket.SendTextAsync(std::string(MaxMessageBytes - echo.size() + 1, 'b')));
+    WebSocketMessage over = Wait(socket.ReceiveAsync());
+    EXPECT_TRUE(over.oversized);
+    EXPECT_TRUE(over.data.empty());
+    EXPECT_EQ(over.type, WebSocketMessageType::Text);
+
+    Wait(socket.SendTextAsync("after"));
+    EXPECT_EQ(Wait(socket.ReceiveAsync()).data, "echo:after");
+    EXPECT_EQ(socket.State(), WebSocketState::Open);
+}
+
 TEST_F(BeastWebSocketTest, RoundTripPingAndServerClose) {
     LoopbackWebSocketServer server;
     BeastWebSocket socket;

@@ -12,10 +12,18 @@ Async::Task<void> Failed(const std::string& error) {
 
 }  // namespace
 
+void FakeWebSocket::PushMessage(WebSocketMessage message) {
+    if (message.data.size() > MaxMessageBytes) {
+        message.data.clear();
+        message.oversized = true;
+    }
+    _inbox.Deliver(std::move(message));
+}
+
 void FakeWebSocket::PushText(std::string text) {
     WebSocketMessage message;
     message.data = std::move(text);
-    _inbox.Deliver(std::move(message));
+    PushMessage(std::move(message));
 }
 
 void FakeWebSocket::PushClose(int status, std::string reason) {

@@ -17,8 +17,9 @@ class FakeWebSocket : public IWebSocket {
 public:
     // The next connect fails with this text (a WebSocketError).
     void FailConnect(std::string error) { _connectError = std::move(error); }
-    // A message for the caller's next receive (or for the one waiting now).
-    void PushMessage(WebSocketMessage message) { _inbox.Deliver(std::move(message)); }
+    // A message for the caller's next receive (or for the one waiting now);
+    // one longer than MaxMessageBytes arrives as an oversized empty message.
+    void PushMessage(WebSocketMessage message);
     void PushText(std::string text);
     // The peer closes: receivers get the close message, the state becomes CloseReceived.
     void PushClose(int status, std::string reason);

@@ -32,6 +32,23 @@ TEST(FakeWebSocket, ScriptedMessagesArriveInOrderAndSendsAreKept) {
     EXPECT_EQ(socket.Sent(), std::vector<std::string>{R"({"type":"hello"})"});
 }
 
+TEST(FakeWebSocket, MessageOverTheCapArrivesAsOversizedAndEmpty) {
+    Async::TestScheduler scheduler;
+    FakeWebSocket socket;
+    socket.ConnectAsync("wss://chat.example.com/", {}).Result();
+    socket.PushText(std::string(MaxMessageBytes, 'a'));
+    socket.PushText(std::string(MaxMessageBytes + 1, 'b'));
+    socket.PushText("next");
+    const WebSocketMessage atCap = socket.ReceiveAsync().Result();
+    EXPECT_FALSE(atCap.oversized);
+    EXPECT_EQ(atCap.data.size(), MaxMessageBytes);
+    const WebSocketMessage over = socket.ReceiveAsync().Result();
+    EXPECT_TRUE(over.oversized);
+    EXPECT_TRUE(over.data.empty());
+    EXPECT_EQ(socket.ReceiveAsync().Result().data, "next");
+    EXPECT_EQ(socket.State(), WebSocketState::Open);
+}
+
 TEST(FakeWebSocket, EndsByCloseOrBreak) {
     Async::TestScheduler scheduler;
     FakeWebSocket closing;

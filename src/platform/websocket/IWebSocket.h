@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -12,10 +13,17 @@ enum class WebSocketState : int { None = 0, Connecting, Open, CloseSent, CloseRe
 
 enum class WebSocketMessageType : int { Text = 0, Binary = 1, Close = 2 };
 
+// The longest message a client keeps. A longer one is skipped whole, its
+// bytes never stored, and handed over as an empty message marked oversized;
+// the connection stays up.
+inline constexpr std::size_t MaxMessageBytes = 262144;
+
 // One whole message; a Close message carries the peer's status and reason.
 struct WebSocketMessage {
     WebSocketMessageType type = WebSocketMessageType::Text;
     std::string data;
+    // The message was longer than MaxMessageBytes; data is empty.
+    bool oversized = false;
     int closeStatus = 0;
     std::string closeReason;
 };
