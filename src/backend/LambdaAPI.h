@@ -86,6 +86,9 @@ public:
     // (for the guard: none).
     void SetSessionProvider(ILambdaSessionProvider* provider);
     void SetSessionGuard(ISessionGuard* guard) { _sessionGuard = guard; }
+    // The installed hooks (the push client reads identity and the guard here).
+    const ILambdaSessionProvider& SessionProvider() const { return *_sessionProvider; }
+    ISessionGuard* SessionGuard() const { return _sessionGuard; }
     void SetAnalytics(ILambdaAnalytics* analytics);
     // Turns a toast text into the player's language; the app's table by default.
     void SetTranslator(std::function<std::string(std::string_view)> translator);
