@@ -161,7 +161,7 @@ TEST_F(LambdaServerConnectTest, ReceiveQueuesTextUpToTheCapAndACloseReconnectsAf
     Last().PushText(atCap);
     Last().PushText(std::string(MaxMessageBytes + 1, 'b'));
     Last().PushText("");
-    Last().PushMessage(WebSocketMessage{WebSocketMessageType::Binary, "bin", false, 0, ""});
+    Last().PushMessage(WebSocketMessage{WebSocketMessageType::Binary, "bin", 0, "", false});
     Last().PushText(R"({"messageType":"pong"})");
     scheduler.RunUntilIdle();
     client->Tick(0.0f);

@@ -22,10 +22,10 @@ inline constexpr std::size_t MaxMessageBytes = 262144;
 struct WebSocketMessage {
     WebSocketMessageType type = WebSocketMessageType::Text;
     std::string data;
-    // The message was longer than MaxMessageBytes; data is empty.
-    bool oversized = false;
     int closeStatus = 0;
     std::string closeReason;
+    // The message was longer than MaxMessageBytes; data is empty.
+    bool oversized = false;
 };
 
 // A failed connect, send or receive. Its text never holds the URL's query,
