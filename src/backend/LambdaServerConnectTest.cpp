@@ -8,11 +8,14 @@
 
 #include "backend/BackendTestFakes.h"
 #include "backend/ISessionGuard.h"
+#include "backend/LambdaConfig.h"
 #include "backend/PushPingFrame.h"
 #include "backend/RoomInvitePresenter.h"
 #include "backend/SocialData.h"
 #include "net/voice/InviteSession.h"
+#include "platform/websocket/BeastWebSocket.h"
 #include "platform/websocket/FakeWebSocket.h"
+#include "platform/websocket/LoopbackWebSocketServer.h"
 
 namespace Hobnook::Backend {
 namespace {
@@ -373,6 +376,23 @@ TEST_F(LambdaServerConnectTest, LobbyRoomInvitesTrustTheEnvelopesSender) {
     EXPECT_EQ(Shown()[0].senderName, "Someone");
     EXPECT_EQ(Shown()[1].senderUid, "f7") << "the envelope's sender wins over the one in the text";
     EXPECT_EQ(Shown()[2].senderUid, "posing") << "the inner one counts only without an envelope sender";
+}
+
+TEST_F(LambdaServerConnectTest, AHandshakeThatNeverEndsTimesOutAfterTwelveSecondsAndRetries) {
+    Platform::WebSocket::Testing::LoopbackWebSocketServer stalling(true);
+    LambdaConfig::SetEndpoints("", stalling.Url(""));
+    LambdaServerConnect::SetSocketFactory(
+        [] { return std::shared_ptr<Platform::WebSocket::IWebSocket>(Platform::WebSocket::BeastWebSocket::Create()); });
+    client->ConnectServer("u1");
+    scheduler.Advance(std::chrono::milliseconds(11900));
+    EXPECT_TRUE(client->IsConnecting());
+    scheduler.Advance(std::chrono::milliseconds(200));
+    const bool ended = scheduler.Dispatcher().PumpUntil([&] { return !client->IsConnecting(); },
+                                                        std::chrono::milliseconds(10000));
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(log.Contains("[LambdaServerConnect] Connect timed out after 12000ms", LogLevel::Warning));
+    EXPECT_FLOAT_EQ(client->ReconnectTimer(), 1.0f);
+    LambdaConfig::ResetStatics();
 }
 
 }  // namespace
