@@ -18,6 +18,7 @@
 #include "backend/CurrentBackendAccount.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
+#include "backend/LambdaServerConnect.h"
 #include "backend/LevelProgressionService.h"
 #include "backend/RoomInvitePresenter.h"
 #include "backend/ServerConfigCache.h"
@@ -107,6 +108,7 @@
 #include "save/SaveData.h"
 #include "save/UserSetting.h"
 #include "save/profile/ProfileToast.h"
+#include "save/profile/ISessionCleanup.h"
 #include "save/profile/SessionGuard.h"
 #include "save/profile/UserData.h"
 #include "telemetry/AdsFunnelContext.h"
@@ -160,6 +162,12 @@ Core::LevelCatalog ShellCatalogOf(const Gameplay::Kitchen::LevelCatalog& levels)
     }
     return catalog;
 }
+
+// A forced sign-out closes the signed-in player's push socket.
+class PushSessionCleanup : public Save::ISessionCleanup {
+public:
+    void DisconnectPushIfConnected() override { Backend::LambdaServerConnect::DisconnectIfConnected(); }
+};
 
 // The start-up resets of the voice and ads state that nothing binds to.
 const std::vector<std::pair<std::string, std::function<void()>>>& VoiceAndAdsStartupResets() {
@@ -619,9 +627,26 @@ bool Game::StartProfile(std::string&) {
                 }
             });
     }
-    // The guard's clean-up (social cache, push connection), its logout
-    // handler and its popups are filled by the areas that own them.
+    if (!LeaveUnbound("SessionGuard clean-up (push)")) {
+        // The signed-in player's push socket: it connects once someone signs in, steps every
+        // frame on unscaled time, and a forced sign-out closes it.
+        Backend::LambdaServerConnect::EnsureInstance();
+        Backend::LambdaServerConnect::SetToastHook(&GameToast::Show);
+        _pushStepHook = _runtime.AddFrameHook(Platform::Engine::FramePhase::AfterUpdate, "push connection step", [] {
+            if (Backend::LambdaServerConnect* push = Backend::LambdaServerConnect::Instance()) {
+                push->Update();
+            }
+        });
+        Save::SessionGuard::SetCleanup(std::make_shared<PushSessionCleanup>());
+    }
+    // The guard's logout handler is the app flow's; it clears the social cache itself.
     OnStop("profile", [this] {
+        if (_pushStepHook != 0) {
+            _runtime.RemoveFrameHook(_pushStepHook);
+            _pushStepHook = 0;
+        }
+        Backend::LambdaServerConnect::DestroyInstance();
+        Backend::LambdaServerConnect::SetToastHook({});
         if (_inventoryRetryHook != 0) {
             _runtime.RemoveFrameHook(_inventoryRetryHook);
             _inventoryRetryHook = 0;
@@ -1092,7 +1117,8 @@ void Game::DeclarePorts(PortChecklist& ports) {
                HN::UI::HNUIScreenRegistry::Has("NotificationPopup");
     });
     // The guard clears the social cache itself at sign-out; only the push client is left to it.
-    ports.Optional("SessionGuard clean-up (push)", [] { return false; });
+    ports.Require("SessionGuard clean-up (push)",
+                  [this] { return _pushStepHook != 0 && Backend::LambdaServerConnect::Instance() != nullptr; });
     for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
         ports.Optional(std::string("scene \"") + scene + "\" (app flow)", [] { return false; });
     }

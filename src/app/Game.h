@@ -191,6 +191,7 @@ private:
     bool _clearPopupsBound = false;
     bool _accountLookupBound = false;
     std::uint64_t _inventoryRetryHook = 0;
+    std::uint64_t _pushStepHook = 0;
 };
 
 }  // namespace Hobnook::App

@@ -25,6 +25,7 @@
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
 #include "backend/LambdaJson.h"
+#include "backend/LambdaServerConnect.h"
 #include "backend/ServerConfigCache.h"
 #include "backend/ServerResponse.h"
 #include "backend/SocialData.h"
@@ -250,6 +251,22 @@ TEST(GameWiring, ToastsFromAnyAreaReachTheOverlayAndTheSystemPopupsBuildByNameUn
     EXPECT_FALSE(HN::UI::HNUIScreenRegistry::Has("ConfirmPopup"));
 }
 
+TEST(GameWiring, ThePushConnectionLivesWithTheGameAndStepsEveryFrame) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    ASSERT_NE(Backend::LambdaServerConnect::Instance(), nullptr);
+    EXPECT_FALSE(Backend::LambdaServerConnect::Instance()->IsServerConnected()) << "nobody is signed in yet";
+    rig.Frames(3);
+    // A forced sign-out runs the push clean-up without a connection to close.
+    Save::SessionGuard::Instance().ForceLogout();
+    EXPECT_FALSE(Backend::LambdaServerConnect::Instance()->IsServerConnected());
+    EXPECT_FALSE(Backend::LambdaServerConnect::Instance()->IsConnecting());
+    game.Stop();
+    EXPECT_EQ(Backend::LambdaServerConnect::Instance(), nullptr);
+}
+
 TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {
     const char* const ports[] = {"CharacterSkinApplier equipment provider",
                                  "PlayerController emote validator",
@@ -259,6 +276,7 @@ TEST(GameWiring, ARequiredPortOfTheNewWiringLeftUnboundFailsTheStartNamingIt) {
                                  "LobbySessionIntent voice versus end",
                                  "Utils overlay presenter",
                                  "SessionGuard popups clear",
+                                 "SessionGuard clean-up (push)",
                                  "UIManager system popups",
                                  "MicrophonePermission platform",
                                  "VoiceSpeakerPreference store",
@@ -458,9 +476,7 @@ TEST(GameWiring, ProfileToastsReachTheGamesToastOnceEachUntilTheGameStops) {
     EXPECT_EQ(overlay.QueuedCount() + (overlay.NotificationShowing() ? 1 : 0), before + 1)
         << "the profile's toast reaches the game's notification queue once";
     EXPECT_EQ(LinesContaining(log, "[Toast] Not enough gems"), 0);
-    for (const char* slot : {"SessionGuard logout handler (app flow)", "SessionGuard clean-up (push)"}) {
-        EXPECT_TRUE(Listed(game.Ports().unfilledOptional, slot)) << slot;
-    }
+    EXPECT_TRUE(Listed(game.Ports().unfilledOptional, "SessionGuard logout handler (app flow)"));
     game.Stop();
     // The profile's own fallback is the same log line; the toast never goes missing.
     Save::ProfileToast::Show("Not enough coins", 2.0f);
