@@ -588,8 +588,9 @@ TEST(GameWiring, APressedKitButtonClicksThroughTheGamesAudio) {
     EXPECT_EQ(audio->SfxSource()->Records()[0].kind, Platform::Audio::AudioPlayRecord::Kind::PlayOneShot);
     EXPECT_EQ(audio->SfxSource()->Records()[0].clip, click);
 
-    game.Stop();
+    // The stop clears the scene, so the button goes first.
     Platform::Engine::Object::DestroyImmediate(&button->GetGameObject());
+    game.Stop();
 }
 
 TEST(GameWiring, TheBootClearsTheSocialCacheLeftByAnEarlierRun) {

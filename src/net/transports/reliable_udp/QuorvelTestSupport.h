@@ -156,10 +156,12 @@ public:
         }
         return count;
     }
-    bool WaitFor(const std::string& prefix, int count = 1, std::chrono::milliseconds timeout = 5000ms) const {
+    // The bounds are generous: a sanitizer build on a loaded machine can take seconds for what
+    // takes milliseconds here; a passing wait returns as soon as its condition holds.
+    bool WaitFor(const std::string& prefix, int count = 1, std::chrono::milliseconds timeout = 20000ms) const {
         return WaitUntil([&] { return Count(prefix) >= count; }, timeout);
     }
-    bool WaitForPayloads(std::size_t count, std::chrono::milliseconds timeout = 5000ms) const {
+    bool WaitForPayloads(std::size_t count, std::chrono::milliseconds timeout = 20000ms) const {
         return WaitUntil([&] { return Payloads().size() >= count; }, timeout);
     }
 
