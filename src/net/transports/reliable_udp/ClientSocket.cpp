@@ -167,17 +167,9 @@ void ClientSocket::StopSocket() {
         } catch (const std::exception& failure) {
             Log::Warning(std::string("Quorvel client disconnect failed: ") + failure.what());
         }
-        try {
-            manager->StopAsync();
-        } catch (const std::exception& failure) {
-            Log::Warning(std::string("Quorvel client stop failed: ") + failure.what());
-        }
     }
-    manager.reset();
     _runningConfig.reset();
-    if (_connectionState != LocalConnectionState::Stopped) {
-        LocalConnectionStates.Enqueue(LocalConnectionState::Stopped);
-    }
+    FinishStop(manager, "client");
 }
 
 bool ClientSocket::StopConnection() {

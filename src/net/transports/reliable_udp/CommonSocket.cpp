@@ -1,6 +1,8 @@
 #include "net/transports/reliable_udp/CommonSocket.h"
 
 #include "net/transports/reliable_udp/Quorvel.h"
+#include "net/transports/reliable_udp/QuorvelManager.h"
+#include "platform/engine/Log.h"
 
 #include <arpa/inet.h>
 
@@ -88,6 +90,20 @@ void CommonSocket::ClearPacketQueue(std::deque<Packet>& queue) {
     for (std::size_t i = 0; i < count; ++i) {
         queue.front().Dispose();
         queue.pop_front();
+    }
+}
+
+void CommonSocket::FinishStop(std::unique_ptr<Core::QuorvelManager>& manager, std::string_view side) {
+    if (manager) {
+        try {
+            manager->StopAsync();
+        } catch (const std::exception& failure) {
+            Platform::Engine::Log::Warning("Quorvel " + std::string(side) + " stop failed: " + failure.what());
+        }
+    }
+    manager.reset();
+    if (_connectionState != LocalConnectionState::Stopped) {
+        LocalConnectionStates.Enqueue(LocalConnectionState::Stopped);
     }
 }
 

@@ -8,10 +8,16 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+
+namespace QuorvelSocket::Core {
+class QuorvelManager;
+}
 
 namespace QuorvelSocket::Transport {
 
@@ -45,6 +51,9 @@ protected:
     void ClearActivity();
     static void ClearPacketQueue(ConcurrentQueue<Packet>& queue);
     static void ClearPacketQueue(std::deque<Packet>& queue);
+    // The last steps of a side's stop, once its disconnects went out: stops and drops the
+    // manager (a failed stop is logged under the side's name) and reports Stopped once.
+    void FinishStop(std::unique_ptr<Core::QuorvelManager>& manager, std::string_view side);
 
     LocalConnectionState _connectionState = LocalConnectionState::Stopped;
     ConcurrentQueue<LocalConnectionState> LocalConnectionStates;

@@ -121,17 +121,9 @@ void ServerSocket::StopSocket() {
                 Log::Warning(std::string("Quorvel could not disconnect a peer: ") + failure.what());
             }
         }
-        try {
-            manager->StopAsync();
-        } catch (const std::exception& failure) {
-            Log::Warning(std::string("Quorvel server stop failed: ") + failure.what());
-        }
     }
-    manager.reset();
     _runningConfig.reset();
-    if (_connectionState != LocalConnectionState::Stopped) {
-        LocalConnectionStates.Enqueue(LocalConnectionState::Stopped);
-    }
+    FinishStop(manager, "server");
 }
 
 bool ServerSocket::StopConnection() {
