@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/BackendTestSession.h"
 #include "backend/CurrentBackendAccount.h"
 #include "backend/DailyMissionMatchReporter.h"
 #include "backend/IBackendAccount.h"
@@ -50,17 +51,7 @@ std::int64_t NoonOffset() {
     return (now / Day) * Day + Day / 2 - now;
 }
 
-class Session : public ILambdaSessionProvider {
-public:
-    std::string uid;
-    std::string token = "null";
-
-    std::string GetCurrentUid() const override { return uid; }
-    std::string GetSavedUserId() const override { return uid.empty() ? "null" : uid; }
-    std::string GetUserToken() const override { return token; }
-    std::string GetAdminKey() const override { return ""; }
-    std::vector<std::string> GetRoomMemberUids() const override { return {}; }
-};
+using Session = BackendTestSession;
 
 class Account : public IBackendAccount {
 public:

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/BackendTestSession.h"
 #include "backend/ILambdaSessionProvider.h"
 #include "backend/ISessionGuard.h"
 #include "backend/LambdaAPI.h"
@@ -32,17 +33,7 @@ using DevServer::Testing::DevServerProcess;
 
 constexpr std::chrono::milliseconds WaitLimit(15000);
 
-class Account : public ILambdaSessionProvider {
-public:
-    std::string uid;
-    std::string token = "null";
-
-    std::string GetCurrentUid() const override { return uid; }
-    std::string GetSavedUserId() const override { return uid.empty() ? "null" : uid; }
-    std::string GetUserToken() const override { return token; }
-    std::string GetAdminKey() const override { return ""; }
-    std::vector<std::string> GetRoomMemberUids() const override { return {}; }
-};
+using Account = BackendTestSession;
 
 class RecordingGuard : public ISessionGuard {
 public:
