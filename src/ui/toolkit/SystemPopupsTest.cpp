@@ -218,8 +218,10 @@ TEST_F(SystemPopupsScene, ContactRowsCopyAndOpenAndOnlyTheMailRowToasts) {
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"mailto:help@example.org", "https://t.me/hobchan"}));
     // Links from settings are still checked: no other schemes.
     Screens::CustomerSupportPopup::OpenContact("", "file:///etc/passwd");
-    Screens::CustomerSupportPopup::OpenContact("", "mailto:a@b.c");
+    Screens::CustomerSupportPopup::OpenContact("", "mailto:a@b.co?attach=/etc/passwd");
+    Screens::CustomerSupportPopup::OpenContact("", "mailto:a@b.co");
     EXPECT_EQ(opener.opened.size(), 3u);
+    EXPECT_EQ(opener.opened.back(), "mailto:a@b.co");
     EXPECT_TRUE(Screens::CustomerSupportPopup::MayOpenContactLink("https://x.org"));
     EXPECT_FALSE(Screens::CustomerSupportPopup::MayOpenContactLink("http://x.org"));
     EXPECT_FALSE(Screens::CustomerSupportPopup::MayOpenContactLink("mailto:"));
