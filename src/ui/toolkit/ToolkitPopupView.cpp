@@ -248,6 +248,15 @@ void ToolkitPopupView::OnEnable() {
     RefreshText();
 }
 
+void ToolkitPopupView::OnDisable() { _interactive = false; }
+
+Canvas::CanvasGroup* ToolkitPopupView::Group() {
+    if (!_group) {
+        _group = GetComponent<Canvas::CanvasGroup>();
+    }
+    return _group.Get();
+}
+
 void ToolkitPopupView::LateUpdate() {
     Attach();
     if (_root.Get() == nullptr) {
@@ -283,7 +292,7 @@ void ToolkitPopupView::ApplySortOrder() {
 }
 
 void ToolkitPopupView::ApplyFade() {
-    Canvas::CanvasGroup* group = _group.Get();
+    Canvas::CanvasGroup* group = Group();
     Doc::Element* root = _root.Get();
     if (group == nullptr || root == nullptr || group->Alpha() == _lastAlpha) {
         return;
@@ -303,7 +312,7 @@ void ToolkitPopupView::ApplyFade() {
 }
 
 void ToolkitPopupView::ApplyInteractivity() {
-    Canvas::CanvasGroup* group = _group.Get();
+    Canvas::CanvasGroup* group = Group();
     Doc::Element* root = _root.Get();
     if (root == nullptr) {
         return;

@@ -85,6 +85,8 @@ public:
 
     void OnEnable() override;
     void LateUpdate() override;
+    // A hidden popup shown again counts as newly on top: its focus is placed again.
+    void OnDisable() override;
     void OnDestroy() override;
 
     // ---- helpers for the elements of toolkit popups and their rows ----
@@ -132,6 +134,7 @@ private:
     };
 
     void Attach();
+    Platform::UI::Canvas::CanvasGroup* Group();
     void ApplySortOrder();
     void ApplyFade();
     void ApplyInteractivity();

@@ -192,6 +192,14 @@ TEST_F(ToolkitPopupScene, TheFirstPopupSortsAt100AndIsDisabledWhileCoveredThenRe
     EXPECT_EQ(UiDriver::Click("Gift"), UiLayer::Document);
     EXPECT_EQ(giftClicks, 2);
 
+    // Put away for a moment and shown again: focused again.
+    popup->HideTemporarily();
+    Frame();
+    popup->View()->Document()->GetPanel().Focus(nullptr);
+    popup->Show();
+    Settle();
+    EXPECT_EQ(Focused(popup), Find<Doc::Element>(popup, "NameField"));
+
     input.GetKeyboard().Press(Platform::Input::Key::Escape);
     Frame();
     input.GetKeyboard().Release(Platform::Input::Key::Escape);
