@@ -1,8 +1,7 @@
 #include "ui/toolkit/ToolkitPopupView.h"
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "core/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
