@@ -1,0 +1,60 @@
+#include "ui/screens/settings/SettingPopupOpeners.h"
+
+#include "platform/engine/GameObject.h"
+#include "ui/screens/settings/SettingPopup.h"
+#include "ui/screens/settings/SettingPopupHooks.h"
+#include "ui/toolkit/UIManager.h"
+
+namespace HN::UI::Screens {
+
+SettingPopup* SettingPopupOpeners::BuildOnPopupLayer() {
+    return SettingPopup::Build(*UIManager::Instance().PopupRoot())->GetComponent<SettingPopup>();
+}
+
+void SettingPopupOpeners::Push(SettingPopup& popup) { UIManager::Instance().PushPopup(&popup, 0); }
+
+void SettingPopupOpeners::ConfigureForMainMenu(SettingPopup& popup, bool hasLastMatchReplay, bool replayStarting,
+                                               std::function<void()> onReplayRequested) {
+    if (hasLastMatchReplay) {
+        popup.ConfigureReplayAction(true, !replayStarting, SettingPopup::DefaultReplayLabelKey);
+    } else {
+        popup.ConfigureReplayAction(true, false, "No replay yet");
+    }
+    if (onReplayRequested) {
+        popup.SubscribeReplayRequested(std::move(onReplayRequested));
+    }
+}
+
+void SettingPopupOpeners::ConfigureForMatchHud(SettingPopup& popup) {
+    popup.SetSecurityTabVisible(false);
+    popup.ConfigureReplayAction(false, false, SettingPopup::DefaultReplayLabelKey);
+    ConfigureForPause(popup);
+}
+
+void SettingPopupOpeners::ConfigureForPause(SettingPopup& popup) {
+    popup.ConfigureInGameExit(SettingPopupHooks::ShouldShowInGameExit(), SettingPopupHooks::BuildConfirmMessage());
+}
+
+SettingPopup* SettingPopupOpeners::OpenFromMainMenu(bool hasLastMatchReplay, bool replayStarting,
+                                                    std::function<void()> onReplayRequested) {
+    SettingPopup* popup = BuildOnPopupLayer();
+    ConfigureForMainMenu(*popup, hasLastMatchReplay, replayStarting, std::move(onReplayRequested));
+    Push(*popup);
+    return popup;
+}
+
+SettingPopup* SettingPopupOpeners::OpenFromMatchHud() {
+    SettingPopup* popup = BuildOnPopupLayer();
+    ConfigureForMatchHud(*popup);
+    Push(*popup);
+    return popup;
+}
+
+SettingPopup* SettingPopupOpeners::OpenFromPause() {
+    SettingPopup* popup = BuildOnPopupLayer();
+    ConfigureForPause(*popup);
+    Push(*popup);
+    return popup;
+}
+
+}  // namespace HN::UI::Screens
