@@ -1,6 +1,7 @@
 #include "ui/screens/settings/SettingPopupOpeners.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/toolkit/UIManager.h"
@@ -8,7 +9,10 @@
 namespace HN::UI::Screens {
 
 SettingPopup* SettingPopupOpeners::BuildOnPopupLayer() {
-    return SettingPopup::Build(*UIManager::Instance().PopupRoot())->GetComponent<SettingPopup>();
+    // Built beside the manager as the kit's popups are; the push moves it onto the popup layer.
+    UIManager& manager = UIManager::Instance();
+    return SettingPopup::Build(Platform::UI::Canvas::RectTransform::Of(manager.GetGameObject()))
+        ->GetComponent<SettingPopup>();
 }
 
 void SettingPopupOpeners::Push(SettingPopup& popup) { UIManager::Instance().PushPopup(&popup, 0); }
