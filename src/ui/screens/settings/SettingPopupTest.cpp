@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/LocalizationManager.h"
+#include "core/LocalizationRefreshHub.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "platform/ads/FakeConsentService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Slider.h"
+#include "platform/ui/canvas/Text.h"
 #include "ui/screens/settings/SettingPopupOpeners.h"
 #include "ui/screens/settings/SettingPopupTestScene.h"
 #include "ui/toolkit/CustomerSupportPopup.h"
@@ -25,6 +28,7 @@ using Platform::Engine::Handle;
 
 class SettingPopupTest : public Testing::SettingPopupTestScene {
 protected:
+    void SignInWithoutPassword() { SignIn(false); }
     std::string Stored(const std::string& key) { return settingsStore.GetString(key, "<unset>"); }
     float StoredFloat(const std::string& key) { return settingsStore.GetFloat(key, -1.0f); }
 };
@@ -333,6 +337,29 @@ TEST_F(SettingPopupTest, TheSupportShortcutOpensTheSupportPopupAboveAndReportsIt
     const auto opened = analytics.Last("support_contact_opened");
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(opened->TextOf("source"), "settings");
+}
+
+TEST_F(SettingPopupTest, ALanguageChangeRewritesTheComposedLabels) {
+    source.Clear();
+    source.Add("Localization", "localizations",
+               "keys,en,fr\n"
+               "Graphic: ,Graphic: ,Graphismes : \n"
+               "Medium,Medium,Moyen\n"
+               "Zoom: ,Zoom: ,Zoom : \n"
+               "Create Password,Create Password,Créer un mot de passe\n"
+               "Version: ,Version: ,Version : \n");
+    Hobnook::Core::LocalizationManager::Shared().Reload();
+    Hobnook::Core::LocalizationRefreshHub::Hook();
+    SignInWithoutPassword();
+    SettingPopup* popup = Open();
+    popup->SetVersion("2");
+    Hobnook::Core::LocalizationManager::Shared().SetLocale("fr");
+    Settle(0.1f);
+    EXPECT_EQ(popup->GraphicText->text, "Graphismes : Moyen");
+    EXPECT_EQ(popup->CameraZoomText->text, "Zoom : 1x");
+    EXPECT_EQ(popup->PasswordActionLabel->text, "Créer un mot de passe");
+    EXPECT_EQ(popup->VersionLabel->text, "Version : 2");
+    EXPECT_EQ(popup->LanguageText->text, "Language: English") << "the language button is never translated";
 }
 
 TEST_F(SettingPopupTest, TheVersionLineAndTheRegistryName) {
