@@ -13,7 +13,9 @@ namespace {
 
 const AccountSecurityRules::Notice LengthNotice{"Password must be between %d and %d characters.", true, {}};
 
-AccountSecurityRules::Notice Plain(const char* key) { return {key, false, {}}; }
+AccountSecurityRules::Notice Plain(const char* key) {
+    return {key, false, {}};
+}
 
 }  // namespace
 
@@ -48,8 +50,8 @@ AccountSecurityRules::PasswordForm AccountSecurityRules::CheckPasswordForm(bool 
     return PasswordForm::Ready;
 }
 
-AccountSecurityRules::DeleteForm AccountSecurityRules::CheckDeleteForm(bool userPresent, bool hasPassword, bool busy,
-                                                                       std::string_view current) {
+AccountSecurityRules::DeleteForm AccountSecurityRules::CheckDeleteForm(bool userPresent, bool hasPassword,
+                                                                       bool busy, std::string_view current) {
     if (!PasswordAccountPolicy::CanStartDeleteAccount(userPresent, hasPassword, busy)) {
         if (!userPresent) {
             return DeleteForm::NotSignedIn;
@@ -113,8 +115,8 @@ std::span<const std::string> AccountSecurityRules::PasswordFailureCodes() {
 }
 
 std::span<const std::string> AccountSecurityRules::DeleteFailureCodes() {
-    static const std::array<std::string, 6> codes = {"account_deleted",  "token_not_correct",
-                                                     "user_not_exist",   "password_not_set",
+    static const std::array<std::string, 6> codes = {"account_deleted",     "token_not_correct",
+                                                     "user_not_exist",      "password_not_set",
                                                      "invalid_credentials", "invalid_password_format"};
     return codes;
 }

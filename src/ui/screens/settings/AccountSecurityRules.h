@@ -56,7 +56,8 @@ public:
                                           std::string_view next, std::string_view confirm);
     // userPresent and hasPassword as the profile says now; busy when any
     // password or deletion step is running or confirming.
-    static DeleteForm CheckDeleteForm(bool userPresent, bool hasPassword, bool busy, std::string_view current);
+    static DeleteForm CheckDeleteForm(bool userPresent, bool hasPassword, bool busy,
+                                      std::string_view current);
     // None for Ready and for a busy tab (which stays silent).
     static std::optional<Notice> NoticeFor(PasswordForm form);
     static std::optional<Notice> NoticeFor(DeleteForm form);

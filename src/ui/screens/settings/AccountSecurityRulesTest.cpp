@@ -37,12 +37,14 @@ TEST(AccountSecurityRules, ThePasswordFormIsCheckedInOrder) {
         {"change", true, true, "secret-1", "secret-2", "secret-2", Form::Ready},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AccountSecurityRules::CheckPasswordForm(c.user, c.hasPassword, c.current, c.next, c.confirm),
-                  c.result)
+        EXPECT_EQ(
+            AccountSecurityRules::CheckPasswordForm(c.user, c.hasPassword, c.current, c.next, c.confirm),
+            c.result)
             << c.why;
     }
     EXPECT_EQ(AccountSecurityRules::NoticeFor(Form::Ready), std::nullopt);
-    EXPECT_EQ(AccountSecurityRules::NoticeFor(Form::BadLength)->key, "Password must be between %d and %d characters.");
+    EXPECT_EQ(AccountSecurityRules::NoticeFor(Form::BadLength)->key,
+              "Password must be between %d and %d characters.");
     EXPECT_TRUE(AccountSecurityRules::NoticeFor(Form::BadLength)->withLengthLimits);
 }
 
@@ -60,7 +62,8 @@ TEST(AccountSecurityRules, DeletionNeedsASignedInAccountWithAPasswordAndAPlausib
     };
     const Case cases[] = {
         {false, false, false, "secret-1", Delete::NotSignedIn, "Please log in first."},
-        {true, false, false, "secret-1", Delete::NoPassword, "Please create password first before deleting account."},
+        {true, false, false, "secret-1", Delete::NoPassword,
+         "Please create password first before deleting account."},
         {true, true, true, "secret-1", Delete::Busy, nullptr},
         {true, true, false, "", Delete::CurrentMissing, "Please enter current password to delete account."},
         {true, true, false, "12345", Delete::BadLength, "Password must be between %d and %d characters."},
@@ -91,7 +94,8 @@ TEST(AccountSecurityRules, PasswordFailuresMapByTheirExactCode) {
              Case{"password_already_set", "Password already exists. Please use Change Password."},
              Case{R"({"message":"invalid_credentials"})", "Current password is incorrect."},
              Case{"invalid_password_format", "Password must be between %d and %d characters."},
-             Case{"Lambda failed: password_unchanged (400)", "New password must be different from current password."},
+             Case{"Lambda failed: password_unchanged (400)",
+                  "New password must be different from current password."},
              Case{"PASSWORD_UNCHANGED", "Failed to update password: PASSWORD_UNCHANGED"},
              Case{"", "Failed to update password: request_failed"},
              Case{"  server_down  ", "Failed to update password: server_down"},

@@ -10,7 +10,9 @@ namespace HN::UI::Screens {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -24,7 +26,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 std::string_view TrimSpaces(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) {
@@ -115,18 +119,12 @@ std::string SettingOptionRules::LanguageLabel(std::string_view locale) {
         const char* label;
     };
     static constexpr Entry Labels[] = {
-        {"de", "Sprache: Deutsch"},
-        {"es", "Idioma: Español"},
-        {"fr", "Langue : Français"},
-        {"id", "Bahasa: Indonesia"},
-        {"ja", "言語：日本語"},
-        {"ko", "언어: 한국어"},
-        {"ru", "Язык: Русский"},
-        {"th", "ภาษา: ไทย"},
-        {"tr", "Dil: Türkçe"},
-        {"vi", "Ngôn ngữ: Tiếng Việt"},
-        {"pt_BR", "Idioma: Português"},
-        {"zh_CN", "语言：简体中文"},
+        {"de", "Sprache: Deutsch"},     {"es", "Idioma: Español"},
+        {"fr", "Langue : Français"},    {"id", "Bahasa: Indonesia"},
+        {"ja", "言語：日本語"},         {"ko", "언어: 한국어"},
+        {"ru", "Язык: Русский"},        {"th", "ภาษา: ไทย"},
+        {"tr", "Dil: Türkçe"},          {"vi", "Ngôn ngữ: Tiếng Việt"},
+        {"pt_BR", "Idioma: Português"}, {"zh_CN", "语言：简体中文"},
         {"zh_TW", "語言：繁體中文"},
     };
     for (const Entry& entry : Labels) {

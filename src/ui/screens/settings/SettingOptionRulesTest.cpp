@@ -14,8 +14,8 @@ TEST(SettingOptionRules, AStoredTierIsFoundInAnyCaseAndAnUnknownOneShowsMedium) 
         const char* stored;
         int index;
     };
-    for (const Case c : {Case{"low", 0}, Case{"medium", 1}, Case{"MEDIUM", 1}, Case{"MeDiUm", 1}, Case{"High", 2},
-                         Case{"ultra", 1}, Case{"", 1}, Case{" high", 1}}) {
+    for (const Case c : {Case{"low", 0}, Case{"medium", 1}, Case{"MEDIUM", 1}, Case{"MeDiUm", 1},
+                         Case{"High", 2}, Case{"ultra", 1}, Case{"", 1}, Case{" high", 1}}) {
         EXPECT_EQ(SettingOptionRules::GraphicIndex(c.stored), c.index) << c.stored;
     }
 }
@@ -25,8 +25,8 @@ TEST(SettingOptionRules, TheZoomNearestToTheStoredValueWinsAndATieGoesToTheFirst
         float stored;
         int index;
     };
-    for (const Case c : {Case{1.0f, 0}, Case{1.25f, 0}, Case{1.3f, 1}, Case{1.5f, 1}, Case{4.0f, 1}, Case{0.0f, 0},
-                         Case{1.2499f, 0}, Case{1.2501f, 1}}) {
+    for (const Case c : {Case{1.0f, 0}, Case{1.25f, 0}, Case{1.3f, 1}, Case{1.5f, 1}, Case{4.0f, 1},
+                         Case{0.0f, 0}, Case{1.2499f, 0}, Case{1.2501f, 1}}) {
         EXPECT_EQ(SettingOptionRules::NearestZoomIndex(c.stored), c.index) << c.stored;
     }
 }
@@ -36,8 +36,9 @@ TEST(SettingOptionRules, ZoomTextsReadAsPlainDecimalsAndAnythingElseAsOne) {
         const char* text;
         float value;
     };
-    for (const Case c : {Case{"1x", 1.0f}, Case{"1.5x", 1.5f}, Case{"2XX", 2.0f}, Case{" 1.5 x", 1.5f},
-                         Case{"abc", 1.0f}, Case{"", 1.0f}, Case{"x", 1.0f}, Case{"1,5x", 1.0f}, Case{"1.5.0", 1.0f}}) {
+    for (const Case c :
+         {Case{"1x", 1.0f}, Case{"1.5x", 1.5f}, Case{"2XX", 2.0f}, Case{" 1.5 x", 1.5f}, Case{"abc", 1.0f},
+          Case{"", 1.0f}, Case{"x", 1.0f}, Case{"1,5x", 1.0f}, Case{"1.5.0", 1.0f}}) {
         EXPECT_FLOAT_EQ(SettingOptionRules::ParseZoom(c.text), c.value) << c.text;
     }
 }

@@ -46,16 +46,20 @@ using Platform::Engine::Vector2;
 
 const std::array<SettingPopup::FaqEntry, 4> SettingPopup::FaqEntries = {{
     {"Why does the game have so many bugs?",
-     "I'm really sorry about the bugs. This project is truly huge for me, so I can't catch everything alone, but I "
+     "I'm really sorry about the bugs. This project is truly huge for me, so I can't catch everything alone, "
+     "but I "
      "always do my best to fix reports fast. Please message me directly and I'll fix it in 1-2 days."},
     {"Why does the game have ads?",
-     "I know ads can feel annoying, and I'm sorry about that. I use them to keep the game free while covering "
+     "I know ads can feel annoying, and I'm sorry about that. I use them to keep the game free while "
+     "covering "
      "server costs and future updates."},
     {"How do I add friends?",
-     "You can open the Friends popup from the main menu, search by username or invite code, then send a request. "
+     "You can open the Friends popup from the main menu, search by username or invite code, then send a "
+     "request. "
      "If it fails, message me and I'll help check it."},
     {"Why does the game sometimes lag?",
-     "I'm sorry when the game lags. The most common reason is weak network from your side or from the host, or "
+     "I'm sorry when the game lags. The most common reason is weak network from your side or from the host, "
+     "or "
      "the host leaving the room mid-match."},
 }};
 
@@ -83,7 +87,9 @@ constexpr DockButton DockButtons[] = {
     {SettingPopup::TabId::Faq, "Faq", SystemUiKit::ButtonSky, SystemUiKit::IconQuestion},
 };
 
-int Index(SettingPopup::TabId tab) { return static_cast<int>(tab); }
+int Index(SettingPopup::TabId tab) {
+    return static_cast<int>(tab);
+}
 
 void SetActive(const Handle<GameObject>& object, bool active) {
     if (GameObject* live = object.Get()) {
@@ -115,26 +121,29 @@ GameObject* SettingPopup::Build(Canvas::RectTransform& parent) {
     return &popup->GetGameObject();
 }
 
-void SettingPopup::RegisterBuilder() { HNUIScreenRegistry::Register("SettingPopup", &SettingPopup::Build); }
+void SettingPopup::RegisterBuilder() {
+    HNUIScreenRegistry::Register("SettingPopup", &SettingPopup::Build);
+}
 
 void SettingPopup::BuildTabDock(Canvas::RectTransform* root) {
     Canvas::RectTransform* dock = HNUIFactory::CreateRect("TabDock", root);
     // Above the dim, below the panel.
     dock->GetTransform().SetSiblingIndex(1);
     HNUIFactory::SetAnchored(dock, {0.5f, 0.0f}, {151.0f, 440.0f}, {-344.5f, 161.0f});
-    HNUIFactory::AddVLayout(&dock->GetGameObject(), 5.0f, Canvas::Padding{}, Canvas::ChildAlignment::MiddleCenter,
-                            true);
+    HNUIFactory::AddVLayout(&dock->GetGameObject(), 5.0f, Canvas::Padding{},
+                            Canvas::ChildAlignment::MiddleCenter, true);
     Handle<SettingPopup> self(this);
     for (const DockButton& entry : DockButtons) {
-        Canvas::Image* frame = HNNineSlice::CreateNineImage(std::string("Tab") + entry.name, dock, entry.art, 22.0f);
+        Canvas::Image* frame =
+            HNNineSlice::CreateNineImage(std::string("Tab") + entry.name, dock, entry.art, 22.0f);
         HNUIFactory::SetLayoutSize(frame, 84.0f, 84.0f);
         GameObject& object = frame->GetGameObject();
         auto* group = object.AddComponent<Canvas::CanvasGroup>();
         Canvas::RectTransform* frameRect = &Canvas::RectTransform::Of(object);
         Canvas::Image* icon = HNUIFactory::CreateImage("Icon", frameRect, HNUIAssets::LoadSprite(entry.icon));
         icon->raycastTarget = false;
-        HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(icon->GetGameObject()), {0.5f, 0.5f}, {36.0f, 36.0f},
-                                 {0.0f, 4.0f});
+        HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(icon->GetGameObject()), {0.5f, 0.5f},
+                                 {36.0f, 36.0f}, {0.0f, 4.0f});
         const TabId id = entry.id;
         HNNineSlice::CreateFlatButton(frameRect, [self, id] {
             if (self) {
@@ -149,8 +158,8 @@ void SettingPopup::BuildTabDock(Canvas::RectTransform* root) {
 void SettingPopup::BuildContent() {
     Canvas::RectTransform* content = HNUIFactory::CreateRect("Content", MainPanel.Get());
     content->Stretch(28.0f, 58.0f, 28.0f, 14.0f);
-    HNUIFactory::AddVLayout(&content->GetGameObject(), 14.0f, Canvas::Padding{}, Canvas::ChildAlignment::UpperCenter,
-                            true);
+    HNUIFactory::AddVLayout(&content->GetGameObject(), 14.0f, Canvas::Padding{},
+                            Canvas::ChildAlignment::UpperCenter, true);
     _content = content;
     InitializeSettingIndices();
     BuildAudioPanel();
@@ -170,9 +179,10 @@ void SettingPopup::BuildChrome(Canvas::RectTransform* root) {
         }
     });
 
-    Canvas::Text* version = HNUIFactory::CreateText("VersionLabel", panel, "", 24.0f, VersionGrey, HNTheme::FontBody());
-    HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(version->GetGameObject()), {0.5f, 0.0f}, {240.0f, 24.0f},
-                             {0.0f, 26.0f});
+    Canvas::Text* version =
+        HNUIFactory::CreateText("VersionLabel", panel, "", 24.0f, VersionGrey, HNTheme::FontBody());
+    HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(version->GetGameObject()), {0.5f, 0.0f},
+                             {240.0f, 24.0f}, {0.0f, 26.0f});
     version->raycastTarget = false;
     VersionLabel = version;
     SetVersion(_version);
@@ -181,11 +191,13 @@ void SettingPopup::BuildChrome(Canvas::RectTransform* root) {
         HNNineSlice::CreateNineImage("CustomerSupportShortcut", root, SystemUiKit::SquareGray, 10.0f);
     Canvas::RectTransform* shortcutRect = &Canvas::RectTransform::Of(shortcut->GetGameObject());
     HNUIFactory::SetAnchored(shortcutRect, {0.5f, 0.5f}, {120.0f, 129.0f}, {498.0f, 18.0f});
-    Canvas::Image* icon = HNUIFactory::CreateImage("Icon", shortcutRect, HNUIAssets::LoadSprite(SystemUiKit::SupportIcon));
+    Canvas::Image* icon =
+        HNUIFactory::CreateImage("Icon", shortcutRect, HNUIAssets::LoadSprite(SystemUiKit::SupportIcon));
     icon->raycastTarget = false;
-    HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(icon->GetGameObject()), {0.5f, 0.5f}, {110.0f, 110.0f},
-                             {0.0f, 10.0f});
-    Canvas::Text* label = HNUIFactory::CreateOutlinedText("Label", shortcutRect, "Customer Support", 26.0f, 0.35f, true);
+    HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(icon->GetGameObject()), {0.5f, 0.5f},
+                             {110.0f, 110.0f}, {0.0f, 10.0f});
+    Canvas::Text* label =
+        HNUIFactory::CreateOutlinedText("Label", shortcutRect, "Customer Support", 26.0f, 0.35f, true);
     Loc::Bind(label, "Customer Support");
     label->raycastTarget = false;
     Canvas::RectTransform& labelRect = Canvas::RectTransform::Of(label->GetGameObject());
@@ -200,7 +212,8 @@ void SettingPopup::BuildChrome(Canvas::RectTransform* root) {
     });
 }
 
-Canvas::RectTransform* SettingPopup::CreateTabPanel(const std::string& name, const std::string& title, float spacing) {
+Canvas::RectTransform* SettingPopup::CreateTabPanel(const std::string& name, const std::string& title,
+                                                    float spacing) {
     Canvas::RectTransform* page = HNUIFactory::CreateRect(name, _content.Get());
     HNUIFactory::SetLayoutSize(page, -1.0f, -1.0f, 1.0f, 1.0f);
     HNUIFactory::AddVLayout(&page->GetGameObject(), spacing, Canvas::Padding{0.0f, 0.0f, 8.0f, 8.0f},
@@ -224,8 +237,8 @@ Canvas::Slider* SettingPopup::CreateVolumeRow(Canvas::RectTransform* page, const
                                               void (SettingPopup::*changed)(float)) {
     Canvas::RectTransform* row = HNUIFactory::CreateRect(label + "Row", page);
     HNUIFactory::SetLayoutSize(row, 560.0f, 56.0f);
-    HNUIFactory::AddHLayout(&row->GetGameObject(), 12.0f, Canvas::Padding{}, Canvas::ChildAlignment::MiddleCenter,
-                            true);
+    HNUIFactory::AddHLayout(&row->GetGameObject(), 12.0f, Canvas::Padding{},
+                            Canvas::ChildAlignment::MiddleCenter, true);
     Canvas::Text* text = HNUIFactory::CreateOutlinedText("Label", row, label, 26.0f, 0.35f, false,
                                                          Canvas::TextAlignment::Left);
     Loc::Bind(text, label);
@@ -240,18 +253,21 @@ Canvas::Slider* SettingPopup::CreateVolumeRow(Canvas::RectTransform* page, const
     hitArea->color = Color{1.0f, 1.0f, 1.0f, 0.0f};
     hitArea->raycastTarget = true;
 
-    Canvas::Image* track = HNUIFactory::CreateImage("Background", sliderRect, HNUISprites::RoundedRect(4.0f), SliderTrack);
+    Canvas::Image* track =
+        HNUIFactory::CreateImage("Background", sliderRect, HNUISprites::RoundedRect(4.0f), SliderTrack);
     PlaceBar(&Canvas::RectTransform::Of(track->GetGameObject()), 0.0f, 6.0f);
     Canvas::RectTransform* fillArea = HNUIFactory::CreateRect("FillArea", sliderRect);
     PlaceBar(fillArea, 8.0f, 6.0f);
-    Canvas::Image* fill = HNUIFactory::CreateImage("Fill", fillArea, HNUISprites::RoundedRect(4.0f), SliderFill);
+    Canvas::Image* fill =
+        HNUIFactory::CreateImage("Fill", fillArea, HNUISprites::RoundedRect(4.0f), SliderFill);
     Canvas::RectTransform* fillRect = &Canvas::RectTransform::Of(fill->GetGameObject());
     fillRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     fillRect->SetPivot({0.0f, 0.5f});
     fillRect->SetSizeDelta({8.0f, 0.0f});
     Canvas::RectTransform* handleArea = HNUIFactory::CreateRect("HandleArea", sliderRect);
     PlaceBar(handleArea, 11.0f, 22.0f);
-    Canvas::Image* handle = HNUIFactory::CreateImage("Handle", handleArea, HNUISprites::Circle(16), SliderHandle);
+    Canvas::Image* handle =
+        HNUIFactory::CreateImage("Handle", handleArea, HNUISprites::Circle(16), SliderHandle);
     Canvas::RectTransform* handleRect = &Canvas::RectTransform::Of(handle->GetGameObject());
     handleRect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     handleRect->SetSizeDelta({22.0f, 0.0f});
@@ -272,7 +288,8 @@ Canvas::Slider* SettingPopup::CreateVolumeRow(Canvas::RectTransform* page, const
 }
 
 Canvas::Button* SettingPopup::CreateOptionButton(Canvas::RectTransform* page, const std::string& rowName,
-                                                 const char* art, Canvas::Text** label, void (SettingPopup::*pressed)()) {
+                                                 const char* art, Canvas::Text** label,
+                                                 void (SettingPopup::*pressed)()) {
     Canvas::RectTransform* row = HNUIFactory::CreateRect(rowName, page);
     HNUIFactory::SetLayoutSize(row, 560.0f, 84.0f);
     Handle<SettingPopup> self(this);
@@ -293,7 +310,8 @@ void SettingPopup::BuildAudioPanel() {
     _tabPanels[Index(TabId::Audio)] = &page->GetGameObject();
     MusicSlider = CreateVolumeRow(page, "Music", "MusicSlider", UserSetting::GetMusicVolume(),
                                   &SettingPopup::OnMusicChanged);
-    SfxSlider = CreateVolumeRow(page, "SFX", "SfxSlider", UserSetting::GetSfxVolume(), &SettingPopup::OnSfxChanged);
+    SfxSlider =
+        CreateVolumeRow(page, "SFX", "SfxSlider", UserSetting::GetSfxVolume(), &SettingPopup::OnSfxChanged);
 }
 
 void SettingPopup::BuildDisplayPanel() {
@@ -346,11 +364,12 @@ void SettingPopup::BuildFaqPanel() {
     for (int i = 0; i < static_cast<int>(FaqEntries.size()); ++i) {
         const FaqEntry& entry = FaqEntries[static_cast<std::size_t>(i)];
         const std::string index = std::to_string(i);
-        Canvas::Image* frame = HNNineSlice::CreateNineImage("Question" + index, list, SystemUiKit::SquareGray, 12.0f);
+        Canvas::Image* frame =
+            HNNineSlice::CreateNineImage("Question" + index, list, SystemUiKit::SquareGray, 12.0f);
         HNUIFactory::SetLayoutSize(frame, 560.0f, 64.0f);
         Canvas::RectTransform* frameRect = &Canvas::RectTransform::Of(frame->GetGameObject());
-        Canvas::Text* question = HNUIFactory::CreateOutlinedText("Label", frameRect, entry.Question, 22.0f, 0.35f,
-                                                                 false, Canvas::TextAlignment::Left);
+        Canvas::Text* question = HNUIFactory::CreateOutlinedText("Label", frameRect, entry.Question, 22.0f,
+                                                                 0.35f, false, Canvas::TextAlignment::Left);
         Loc::Bind(question, entry.Question);
         question->raycastTarget = false;
         Canvas::RectTransform::Of(question->GetGameObject()).Stretch(16.0f, 8.0f, 16.0f, 4.0f);
@@ -360,8 +379,8 @@ void SettingPopup::BuildFaqPanel() {
             }
         });
 
-        Canvas::Text* answer = HNUIFactory::CreateOutlinedText("Answer" + index, list, entry.Answer, 18.0f, 0.35f,
-                                                               false, Canvas::TextAlignment::TopLeft);
+        Canvas::Text* answer = HNUIFactory::CreateOutlinedText("Answer" + index, list, entry.Answer, 18.0f,
+                                                               0.35f, false, Canvas::TextAlignment::TopLeft);
         Loc::Bind(answer, entry.Answer);
         answer->wordWrap = true;
         answer->raycastTarget = false;
@@ -390,7 +409,8 @@ void SettingPopup::BuildFooterRows() {
             }
         },
         28.0f);
-    HNUIFactory::FullStretch(&Canvas::RectTransform::Of(ReplayActionButton->GetTransform().Parent()->GetGameObject()));
+    HNUIFactory::FullStretch(
+        &Canvas::RectTransform::Of(ReplayActionButton->GetTransform().Parent()->GetGameObject()));
     ReplayActionLabel = replayLabel;
     ApplyReplayActionLabel();
 
@@ -409,10 +429,12 @@ void SettingPopup::BuildFooterRows() {
             }
         },
         28.0f);
-    HNUIFactory::FullStretch(&Canvas::RectTransform::Of(ExitGameButton->GetTransform().Parent()->GetGameObject()));
+    HNUIFactory::FullStretch(
+        &Canvas::RectTransform::Of(ExitGameButton->GetTransform().Parent()->GetGameObject()));
     Loc::Bind(exitLabel, "Exit Game");
 
-    for (const Handle<GameObject>* footer : {&ReplayFooterSpacer, &ReplayActionRoot, &ExitFooterSpacer, &ExitGameRoot}) {
+    for (const Handle<GameObject>* footer :
+         {&ReplayFooterSpacer, &ReplayActionRoot, &ExitFooterSpacer, &ExitGameRoot}) {
         SetActive(*footer, false);
     }
 }
@@ -480,7 +502,8 @@ void SettingPopup::RefreshFooterRows() {
 }
 
 void SettingPopup::ApplyReplayActionLabel() {
-    Loc::Bind(ReplayActionLabel.Get(), _replayActionLabelKey.empty() ? DefaultReplayLabelKey : _replayActionLabelKey);
+    Loc::Bind(ReplayActionLabel.Get(),
+              _replayActionLabelKey.empty() ? DefaultReplayLabelKey : _replayActionLabelKey);
 }
 
 void SettingPopup::SetVersion(const std::string& version) {
@@ -509,7 +532,9 @@ std::string SettingPopup::GraphicLabel() const {
     return Loc::Tr("Graphic: ") + Loc::Tr(SettingOptionRules::GraphicOptions[_graphicIdx]);
 }
 
-std::string SettingPopup::ZoomLabel() const { return Loc::Tr("Zoom: ") + SettingOptionRules::CameraZoomOptions[_zoomIdx]; }
+std::string SettingPopup::ZoomLabel() const {
+    return Loc::Tr("Zoom: ") + SettingOptionRules::CameraZoomOptions[_zoomIdx];
+}
 
 std::string SettingPopup::ModeLabel() const {
     return Loc::Tr("Mode: ") + Loc::Tr(SettingOptionRules::CameraModeOptions[_modeIdx]);
@@ -566,7 +591,8 @@ void SettingPopup::OnGraphicPressed() {
 }
 
 void SettingPopup::OnLanguagePressed() {
-    _languageIdx = SettingOptionRules::Next(_languageIdx, static_cast<int>(UserSetting::SUPPORTED_LOCALES.size()));
+    _languageIdx =
+        SettingOptionRules::Next(_languageIdx, static_cast<int>(UserSetting::SUPPORTED_LOCALES.size()));
     const std::string locale = UserSetting::SUPPORTED_LOCALES[static_cast<std::size_t>(_languageIdx)];
     Handle<SettingPopup> self(this);
     // Switching the language refreshes every localisable screen, this one included.
@@ -627,7 +653,8 @@ void SettingPopup::OnCameraModePressed() {
     const std::string mode = SettingOptionRules::StoredMode(_modeIdx);
     UserSetting::SetCameraMode(mode);
     SettingPopupHooks::ApplyCameraMode(mode);
-    SettingPopupHooks::ApplyCameraZoom(SettingOptionRules::ParseZoom(SettingOptionRules::CameraZoomOptions[_zoomIdx]));
+    SettingPopupHooks::ApplyCameraZoom(
+        SettingOptionRules::ParseZoom(SettingOptionRules::CameraZoomOptions[_zoomIdx]));
 }
 
 // ---- FAQ ----
@@ -643,7 +670,8 @@ void SettingPopup::OnFaqQuestionPressed(int index) {
     }
     if (!wasOpen && answer != nullptr) {
         answer->SetActive(true);
-        Utils::Log(std::string("[SettingPopup] FAQ expanded: ") + FaqEntries[static_cast<std::size_t>(index)].Question);
+        Utils::Log(std::string("[SettingPopup] FAQ expanded: ") +
+                   FaqEntries[static_cast<std::size_t>(index)].Question);
     }
 }
 
@@ -665,7 +693,8 @@ void SettingPopup::OnReplayActionPressed() {
         try {
             listener.handler();
         } catch (const std::exception& error) {
-            Platform::Engine::Log::Warning(std::string("[SettingPopup] ReplayRequested listener: ") + error.what());
+            Platform::Engine::Log::Warning(std::string("[SettingPopup] ReplayRequested listener: ") +
+                                           error.what());
         }
     }
 }
@@ -719,7 +748,8 @@ void SettingPopup::OnExitConfirmAnswered(bool confirmed) {
         try {
             listener.handler();
         } catch (const std::exception& error) {
-            Platform::Engine::Log::Warning(std::string("[SettingPopup] ExitGameRequested listener: ") + error.what());
+            Platform::Engine::Log::Warning(std::string("[SettingPopup] ExitGameRequested listener: ") +
+                                           error.what());
         } catch (...) {
             Platform::Engine::Log::Warning("[SettingPopup] ExitGameRequested listener: unknown exception");
         }

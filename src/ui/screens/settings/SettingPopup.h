@@ -147,9 +147,9 @@ private:
     void BuildCameraPanel();
     void BuildFaqPanel();
     void BuildFooterRows();
-    Platform::UI::Canvas::Slider* CreateVolumeRow(Platform::UI::Canvas::RectTransform* page, const std::string& label,
-                                                  const std::string& sliderName, float value,
-                                                  void (SettingPopup::*changed)(float));
+    Platform::UI::Canvas::Slider* CreateVolumeRow(Platform::UI::Canvas::RectTransform* page,
+                                                  const std::string& label, const std::string& sliderName,
+                                                  float value, void (SettingPopup::*changed)(float));
     Platform::UI::Canvas::Button* CreateOptionButton(Platform::UI::Canvas::RectTransform* page,
                                                      const std::string& rowName, const char* art,
                                                      Platform::UI::Canvas::Text** label,

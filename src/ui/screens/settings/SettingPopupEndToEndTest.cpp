@@ -120,7 +120,8 @@ protected:
     std::unique_ptr<LambdaAPI> live;
 };
 
-TEST_F(SettingPopupEndToEndTest, APasswordMadeAndChangedInTheTabSignsInElsewhereAndTheDeletionEndsTheAccount) {
+TEST_F(SettingPopupEndToEndTest,
+       APasswordMadeAndChangedInTheTabSignsInElsewhereAndTheDeletionEndsTheAccount) {
     Hydrate(Wait(live->CreateUser("Tabby", "Male", "", "")));
     ASSERT_FALSE(UserData::CurrentUser()->HasPassword()) << "accounts start without a password";
 
@@ -160,7 +161,8 @@ TEST_F(SettingPopupEndToEndTest, APasswordMadeAndChangedInTheTabSignsInElsewhere
     Settle();
     ASSERT_TRUE(Shown("Confirm"));
     Click("Confirm");
-    ASSERT_TRUE(WaitFor([&] { return ToastCount("Account deleted. Returning to setup...") == 1; })) << LastToast();
+    ASSERT_TRUE(WaitFor([&] { return ToastCount("Account deleted. Returning to setup...") == 1; }))
+        << LastToast();
     scheduler.Advance(std::chrono::milliseconds(200));
     EXPECT_EQ(forcedLogouts, 1);
     EXPECT_EQ(UserData::CurrentUser(), nullptr) << "the device is signed out";

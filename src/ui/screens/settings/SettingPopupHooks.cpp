@@ -11,18 +11,27 @@ SettingPopupHooks::MatchExit g_matchExit;
 SettingPopupHooks::Camera g_camera;
 
 void LogMissing(const char* what) {
-    Hobnook::Core::Utils::AttentionLog(std::string("[SettingPopup] no ") + what + " installed; nothing applied");
+    Hobnook::Core::Utils::AttentionLog(std::string("[SettingPopup] no ") + what +
+                                       " installed; nothing applied");
 }
 
 }  // namespace
 
-void SettingPopupHooks::SetMatchExit(MatchExit hooks) { g_matchExit = std::move(hooks); }
+void SettingPopupHooks::SetMatchExit(MatchExit hooks) {
+    g_matchExit = std::move(hooks);
+}
 
-void SettingPopupHooks::SetCamera(Camera hooks) { g_camera = std::move(hooks); }
+void SettingPopupHooks::SetCamera(Camera hooks) {
+    g_camera = std::move(hooks);
+}
 
-const SettingPopupHooks::MatchExit& SettingPopupHooks::GetMatchExit() { return g_matchExit; }
+const SettingPopupHooks::MatchExit& SettingPopupHooks::GetMatchExit() {
+    return g_matchExit;
+}
 
-const SettingPopupHooks::Camera& SettingPopupHooks::GetCamera() { return g_camera; }
+const SettingPopupHooks::Camera& SettingPopupHooks::GetCamera() {
+    return g_camera;
+}
 
 void SettingPopupHooks::ResetStatics() {
     g_matchExit = {};

@@ -15,10 +15,12 @@ SettingPopup* SettingPopupOpeners::BuildOnPopupLayer() {
         ->GetComponent<SettingPopup>();
 }
 
-void SettingPopupOpeners::Push(SettingPopup& popup) { UIManager::Instance().PushPopup(&popup, 0); }
+void SettingPopupOpeners::Push(SettingPopup& popup) {
+    UIManager::Instance().PushPopup(&popup, 0);
+}
 
-void SettingPopupOpeners::ConfigureForMainMenu(SettingPopup& popup, bool hasLastMatchReplay, bool replayStarting,
-                                               std::function<void()> onReplayRequested) {
+void SettingPopupOpeners::ConfigureForMainMenu(SettingPopup& popup, bool hasLastMatchReplay,
+                                               bool replayStarting, std::function<void()> onReplayRequested) {
     if (hasLastMatchReplay) {
         popup.ConfigureReplayAction(true, !replayStarting, SettingPopup::DefaultReplayLabelKey);
     } else {
@@ -36,7 +38,8 @@ void SettingPopupOpeners::ConfigureForMatchHud(SettingPopup& popup) {
 }
 
 void SettingPopupOpeners::ConfigureForPause(SettingPopup& popup) {
-    popup.ConfigureInGameExit(SettingPopupHooks::ShouldShowInGameExit(), SettingPopupHooks::BuildConfirmMessage());
+    popup.ConfigureInGameExit(SettingPopupHooks::ShouldShowInGameExit(),
+                              SettingPopupHooks::BuildConfirmMessage());
 }
 
 SettingPopup* SettingPopupOpeners::OpenFromMainMenu(bool hasLastMatchReplay, bool replayStarting,

@@ -43,7 +43,8 @@ using Platform::Engine::Handle;
 
 namespace {
 
-constexpr const char* DeleteConfirmMessage = "Delete this account now? This action will log you out immediately.";
+constexpr const char* DeleteConfirmMessage =
+    "Delete this account now? This action will log you out immediately.";
 constexpr const char* NetworkUnavailable = "Network unavailable. Please try again.";
 
 void Notify(const AccountSecurityRules::Notice& notice) {
@@ -88,7 +89,8 @@ void SettingPopup::BuildSecurityPanel() {
     Canvas::RectTransform* page = CreateTabPanel("SecurityPanel", "Account Security", 14.0f);
     _tabPanels[static_cast<std::size_t>(TabId::Security)] = &page->GetGameObject();
 
-    Canvas::Text* status = HNUIFactory::CreateOutlinedText("PasswordStatusLabel", page, "", 20.0f, 0.35f, true);
+    Canvas::Text* status =
+        HNUIFactory::CreateOutlinedText("PasswordStatusLabel", page, "", 20.0f, 0.35f, true);
     status->raycastTarget = false;
     HNUIFactory::SetLayoutSize(status, 560.0f, 30.0f);
     PasswordStatusLabel = status;
@@ -111,7 +113,8 @@ void SettingPopup::BuildSecurityPanel() {
             }
         },
         28.0f);
-    HNUIFactory::FullStretch(&Canvas::RectTransform::Of(PasswordActionButton->GetTransform().Parent()->GetGameObject()));
+    HNUIFactory::FullStretch(
+        &Canvas::RectTransform::Of(PasswordActionButton->GetTransform().Parent()->GetGameObject()));
     PasswordActionLabel = actionLabel;
 
     Canvas::Text* deleteLabel = nullptr;
@@ -125,13 +128,15 @@ void SettingPopup::BuildSecurityPanel() {
             }
         },
         28.0f);
-    HNUIFactory::FullStretch(&Canvas::RectTransform::Of(DeleteAccountButton->GetTransform().Parent()->GetGameObject()));
+    HNUIFactory::FullStretch(
+        &Canvas::RectTransform::Of(DeleteAccountButton->GetTransform().Parent()->GetGameObject()));
     Loc::Bind(deleteLabel, "Delete Account");
 
     RefreshPasswordUiState();
 }
 
-Canvas::InputField* SettingPopup::CreatePasswordField(Canvas::RectTransform* page, const std::string& placeholder) {
+Canvas::InputField* SettingPopup::CreatePasswordField(Canvas::RectTransform* page,
+                                                      const std::string& placeholder) {
     HNUIFactory::InputFieldOptions options;
     options.font = HNTheme::FontBlack();
     options.alignment = Canvas::TextAlignment::Left;
@@ -159,8 +164,8 @@ void SettingPopup::RefreshPasswordUiState() {
     if (GameObject* row = CurrentPasswordRow.Get()) {
         row->SetActive(hasPassword);
     }
-    Loc::Bind(PasswordStatusLabel.Get(),
-              hasPassword ? "Change password for this account." : "Set a password to link and secure your account.");
+    Loc::Bind(PasswordStatusLabel.Get(), hasPassword ? "Change password for this account."
+                                                     : "Set a password to link and secure your account.");
     RefreshPasswordActionLabel();
 }
 
@@ -171,11 +176,12 @@ void SettingPopup::RefreshPasswordActionLabel() {
 void SettingPopup::RefreshDeleteButtonState() {
     const bool deleteBusy = _isDeleteSubmitting || _isDeleteConfirmShowing;
     SetInteractable(CloseButton, !deleteBusy);
-    SetInteractable(PasswordActionButton, PasswordAccountPolicy::CanSubmitPassword(_isPasswordSubmitting, deleteBusy));
+    SetInteractable(PasswordActionButton,
+                    PasswordAccountPolicy::CanSubmitPassword(_isPasswordSubmitting, deleteBusy));
     const std::shared_ptr<UserData> user = UserData::CurrentUser();
-    SetInteractable(DeleteAccountButton,
-                    PasswordAccountPolicy::CanStartDeleteAccount(user != nullptr, user != nullptr && user->HasPassword(),
-                                                                 _isPasswordSubmitting || deleteBusy));
+    SetInteractable(DeleteAccountButton, PasswordAccountPolicy::CanStartDeleteAccount(
+                                             user != nullptr, user != nullptr && user->HasPassword(),
+                                             _isPasswordSubmitting || deleteBusy));
 }
 
 void SettingPopup::SetPasswordSubmittingState(bool submitting) {
@@ -189,7 +195,8 @@ void SettingPopup::SetDeleteSubmittingState(bool submitting) {
 }
 
 void SettingPopup::ClearPasswordFields() {
-    for (const Handle<Canvas::InputField>* field : {&CurrentPasswordInput, &NewPasswordInput, &ConfirmPasswordInput}) {
+    for (const Handle<Canvas::InputField>* field :
+         {&CurrentPasswordInput, &NewPasswordInput, &ConfirmPasswordInput}) {
         if (Canvas::InputField* live = field->Get()) {
             live->SetText("");
         }
@@ -253,8 +260,8 @@ Task<void> SettingPopup::SubmitPasswordAsync(Handle<SettingPopup> self, bool had
         }
         Utils::SpawnNotification("Password updated successfully.", ToastSeconds);
     } else if (response) {
-        const std::string code =
-            Utils::ExtractServerMessage(response->ErrorMessage(), AccountSecurityRules::PasswordFailureCodes());
+        const std::string code = Utils::ExtractServerMessage(response->ErrorMessage(),
+                                                             AccountSecurityRules::PasswordFailureCodes());
         Notify(AccountSecurityRules::PasswordFailure(code));
     }
     if (SettingPopup* popup = self.Get()) {
@@ -271,7 +278,8 @@ void SettingPopup::OnDeleteAccountPressed() {
     const AccountSecurityRules::DeleteForm form = AccountSecurityRules::CheckDeleteForm(
         user != nullptr, user != nullptr && user->HasPassword(), busy, current);
     if (form != AccountSecurityRules::DeleteForm::Ready) {
-        if (const std::optional<AccountSecurityRules::Notice> notice = AccountSecurityRules::NoticeFor(form)) {
+        if (const std::optional<AccountSecurityRules::Notice> notice =
+                AccountSecurityRules::NoticeFor(form)) {
             Notify(*notice);
         }
         return;

@@ -134,11 +134,14 @@ TEST_F(SettingPopupSecurityTest, PasswordRefusalsAreToldByTheirCode) {
     const Case cases[] = {
         {true, "changePassword", Reply("rejected: password_unchanged (same as before)"),
          "New password must be different from current password."},
-        {false, "setPassword", Reply("password_already_set"), "Password already exists. Please use Change Password."},
+        {false, "setPassword", Reply("password_already_set"),
+         "Password already exists. Please use Change Password."},
         {true, "changePassword", Reply("invalid_credentials"), "Current password is incorrect."},
-        {true, "changePassword", Reply("password_not_set"), "This account has no password yet. Please create one."},
+        {true, "changePassword", Reply("password_not_set"),
+         "This account has no password yet. Please create one."},
         {true, "changePassword", Reply("invalid_password_format"), LengthToast},
-        {false, "setPassword", Reply("PASSWORD_ALREADY_SET"), "Failed to update password: PASSWORD_ALREADY_SET"},
+        {false, "setPassword", Reply("PASSWORD_ALREADY_SET"),
+         "Failed to update password: PASSWORD_ALREADY_SET"},
     };
     for (const Case& c : cases) {
         auto user = SignIn(c.hasPassword);
@@ -160,7 +163,8 @@ TEST_F(SettingPopupSecurityTest, PasswordRefusalsAreToldByTheirCode) {
     EXPECT_EQ(http.Count("changePassword") + http.Count("setPassword"), 6);
 }
 
-TEST_F(SettingPopupSecurityTest, ARunningPasswordRequestBlocksASecondOneAndDeletionAndSurvivesTheClosedPopup) {
+TEST_F(SettingPopupSecurityTest,
+       ARunningPasswordRequestBlocksASecondOneAndDeletionAndSurvivesTheClosedPopup) {
     auto user = SignIn(true);
     http.Hold("changePassword");
     SettingPopup* popup = OpenSecurity();

@@ -45,9 +45,10 @@ TEST_F(SettingPopupTest, StoredSettingsPickTheShownOptions) {
         const char* languageLabel;
     };
     for (const Case c : {
-             Case{"medium", 1.25f, "PERSPECTIVE", "klingon", "Graphic: Medium", "Zoom: 1x", "Mode: Perspective",
-                  "Language: English"},
-             Case{"HIGH", 1.3f, "orthogonal", "ja", "Graphic: High", "Zoom: 1.5x", "Mode: Orthogonal", "言語：日本語"},
+             Case{"medium", 1.25f, "PERSPECTIVE", "klingon", "Graphic: Medium", "Zoom: 1x",
+                  "Mode: Perspective", "Language: English"},
+             Case{"HIGH", 1.3f, "orthogonal", "ja", "Graphic: High", "Zoom: 1.5x", "Mode: Orthogonal",
+                  "言語：日本語"},
              Case{"potato", 1.0f, "fisheye", "en", "Graphic: Medium", "Zoom: 1x", "Mode: Orthogonal",
                   "Language: English"},
          }) {
@@ -74,7 +75,8 @@ TEST_F(SettingPopupTest, GraphicsPressesCycleAndSaveEachTierOnce) {
     settingsStore.SetString("UserSetting.visual.graphic_quality", "medium");
     StartSettings();
     std::vector<std::string> applied;
-    UserSetting::SubscribeGraphicQualityChanged([&applied](const std::string& tier) { applied.push_back(tier); });
+    UserSetting::SubscribeGraphicQualityChanged(
+        [&applied](const std::string& tier) { applied.push_back(tier); });
     Open();
     Click("TabDisplay");
     Settle(0.1f);
@@ -304,7 +306,8 @@ TEST_F(SettingPopupTest, WithoutAMatchExitTheRowIsNotOffered) {
 }
 
 TEST_F(SettingPopupTest, PrivacyChoicesShowOnlyWhileRequiredAndAFailedFormThatIsNoLongerNeededSaysSo) {
-    auto consent = std::make_shared<Platform::Ads::FakeConsentService>(Platform::Ads::CallbackDelivery::Mode::Inline);
+    auto consent =
+        std::make_shared<Platform::Ads::FakeConsentService>(Platform::Ads::CallbackDelivery::Mode::Inline);
     Hobnook::Ads::AdsConsentGate::InstallConsentService(consent);
     Open();
     Click("TabDisplay");
@@ -324,7 +327,8 @@ TEST_F(SettingPopupTest, PrivacyChoicesShowOnlyWhileRequiredAndAFailedFormThatIs
     Click("PrivacyChoicesRow");
     Settle(0.1f);
     EXPECT_EQ(ToastCount("No additional privacy choices are required right now."), 1);
-    EXPECT_FALSE(popup->PrivacyChoicesButton->GetTransform().Parent()->Parent()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(
+        popup->PrivacyChoicesButton->GetTransform().Parent()->Parent()->GetGameObject().ActiveSelf());
 }
 
 TEST_F(SettingPopupTest, TheSupportShortcutOpensTheSupportPopupAboveAndReportsIt) {

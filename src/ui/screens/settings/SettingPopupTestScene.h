@@ -113,7 +113,8 @@ protected:
         Hobnook::Save::UserSetting::ResetStatics();
         Hobnook::Save::UserSetting::Install({&settingsStore, false, [this](const std::string& locale) {
                                                  appliedLocales.push_back(locale);
-                                                 Hobnook::Core::LocalizationManager::Shared().SetLocale(locale);
+                                                 Hobnook::Core::LocalizationManager::Shared().SetLocale(
+                                                     locale);
                                              }});
     }
 
@@ -150,7 +151,9 @@ protected:
         }
     }
 
-    static Platform::UI::UiLayer Click(const std::string& name) { return Platform::UI::UiDriver::Click(name); }
+    static Platform::UI::UiLayer Click(const std::string& name) {
+        return Platform::UI::UiDriver::Click(name);
+    }
     static bool Shown(const std::string& name) { return Platform::UI::UiDriver::IsShown(name); }
     static std::string TextOf(const std::string& name) {
         return Platform::UI::UiDriver::TextOf(name).value_or("<none>");
@@ -162,7 +165,9 @@ protected:
         }
         return count;
     }
-    std::string LastToast() const { return presenter.toasts.empty() ? std::string() : presenter.toasts.back(); }
+    std::string LastToast() const {
+        return presenter.toasts.empty() ? std::string() : presenter.toasts.back();
+    }
 
     Platform::Engine::LogCapture log;
     Platform::Async::TestScheduler scheduler;
