@@ -10,6 +10,14 @@
 #include "core/shell/SceneTransitionOverlay.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "net/session/MatchBarrierExitCoordinator.h"
+#include "net/session/RoomIntentCoordinator.h"
+#include "net/session/SessionOrchestrator.h"
+#include "net/session/intent/LobbySessionIntent.h"
+#include "platform/async/TestScheduler.h"
+#include "platform/netcode/InMemoryNetwork.h"
+#include "platform/netcode/InMemoryTransport.h"
+#include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/TransportMultiplexer.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -256,6 +264,54 @@ TEST_F(SceneRouterTest, TheSceneLoadedHookMountsReplaysOnGameplayScenesOnly) {
     runtime.LoadScene("Level_1_1_1");  // a load the router did not start
     runtime.LoadScene("LevelTutorial");
     EXPECT_EQ(mounts, (std::vector<std::string>{"Level_1_1_1", "LevelTutorial"}));
+}
+
+// A room whose leave the test sees.
+class CountingRoom : public Net::Session::RoomIntentCoordinator {
+public:
+    explicit CountingRoom(int& leaves) : _leaves(leaves) {}
+    bool HasActiveLobby() const override { return true; }
+    std::string RoomId() const override { return "room-7"; }
+    std::string RoomCode() const override { return ""; }
+    bool IsLocalReady() const override { return false; }
+    bool IsSingleplay() const override { return false; }
+    void Leave() override { ++_leaves; }
+    void ReenterLobby() override {}
+
+private:
+    int& _leaves;
+};
+
+TEST_F(SceneRouterTest, ALoadedLevelStartsTheMatchConnectionAndTheMenuLeavesTheRoom) {
+    Platform::Async::TestScheduler scheduler;
+    auto multiplexer = std::make_unique<Platform::Netcode::TransportMultiplexer>();
+    multiplexer->AddTransport(std::make_unique<Platform::Netcode::InMemoryTransport>(
+        std::make_shared<Platform::Netcode::InMemoryNetwork>()));
+    GameObject* network = GameObject::Create("[Network]");
+    runtime.DontDestroyOnLoad(network);
+    auto* manager = network->AddComponent<Platform::Netcode::NetworkManager>();
+    manager->SetTransport(std::move(multiplexer));
+    auto orchestrator = std::make_unique<Net::Session::SessionOrchestrator>(*manager, nullptr);
+    Net::Session::SessionOrchestrator::SetInstance(orchestrator.get());
+    int leaves = 0;
+    orchestrator->UseRoom(std::make_unique<CountingRoom>(leaves));
+    Net::Session::LobbySessionIntent::SetSolo("Singleplay");
+
+    runtime.LoadScene("MainMenu");
+    EXPECT_FALSE(orchestrator->IsLocalHost()) << "a shell scene starts no networking";
+    runtime.LoadScene("Level_1_1_1");  // the hook runs also for loads the router did not start
+    EXPECT_TRUE(orchestrator->IsLocalHost()) << "solo play gets its loopback host";
+
+    ASSERT_TRUE(router->TryLoadMainMenu());
+    EXPECT_EQ(leaves, 1);
+
+    StepUntilLoaded();
+    manager->StopClient();
+    manager->StopServer();
+    Net::Session::SessionOrchestrator::SetInstance(nullptr);
+    orchestrator.reset();
+    scheduler.RunUntilIdle();
+    Net::Session::LobbySessionIntent::Clear();
 }
 
 TEST_F(SceneRouterTest, TheLiveRouterHoldsTheMatchBarrierExitRoute) {

@@ -13,7 +13,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "telemetry/AnalyticsRecorder.h"
+#include "ui/toolkit/BasePopupPanel.h"
+#include "ui/toolkit/UIManager.h"
 
 namespace Hobnook::Core {
 namespace {
@@ -349,6 +353,79 @@ TEST(RoutineTimerHost, WaitsInRealTimeAndDiesWithItsHost) {
     EXPECT_FALSE(timers.IsAlive());
     EXPECT_EQ(timers.After(1.0, [] {}), 0u);
 }
+
+// What the popup's owner builds: a popup panel that also answers the shell.
+class StandInTutorialPopup : public HN::UI::BasePopupPanel, public ITutorialPopup {
+public:
+    void StartTutorial() override { ++starts; }
+    void ShowCompletionPanel() override { ++panels; }
+    int starts = 0;
+    int panels = 0;
+};
+
+class NoTimers : public ITutorialShellTimers {
+public:
+    TimerId After(double, std::function<void()>) override { return ++_last; }
+    void Cancel(TimerId) override {}
+    bool IsAlive() const override { return true; }
+
+private:
+    TimerId _last = 0;
+};
+
+class TutorialShellPopupTest : public ::testing::Test {
+protected:
+    void TearDown() override { TutorialShellCoordinator::SetTutorialPopupBuilder(nullptr); }
+
+    std::shared_ptr<Platform::Engine::ManualClock> clock = std::make_shared<Platform::Engine::ManualClock>();
+    Platform::Engine::Runtime runtime{clock};
+    Platform::Engine::LogCapture log;
+    NoTimers timers;
+};
+
+TEST_F(TutorialShellPopupTest, ThePopupIsBuiltOnTheUiManagerKeptWhenHiddenAndPushedOneLayerUp) {
+    HN::UI::UIManager& ui = HN::UI::UIManager::Instance();
+    Platform::Engine::Transform* builtUnder = nullptr;
+    TutorialShellCoordinator::SetTutorialPopupBuilder([&](Platform::Engine::Transform* parent, bool) {
+        builtUnder = parent;
+        auto* popup = HN::UI::BasePopupPanel::CreateShell<StandInTutorialPopup>(
+            "TutorialPopup", &Platform::UI::Canvas::RectTransform::Of(parent->GetGameObject()), {600.0f, 400.0f},
+            false);
+        popup->DestroyWhenHidden = true;
+        return &popup->GetGameObject();
+    });
+    TutorialShellCoordinator shell(timers, [] {}, TutorialShellServices::Production());
+    ITutorialPopup* popup = shell.EnsureTutorialPopup(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(builtUnder, &ui.GetTransform());
+    auto* panel = dynamic_cast<StandInTutorialPopup*>(popup);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->DestroyWhenHidden);
+    EXPECT_EQ(ui.PopupCount(), 1);
+    EXPECT_EQ(panel->GetGameObject().GetComponent<Platform::UI::Canvas::Canvas>()->SortingOrder(),
+              HN::UI::UIManager::PopupSortOrder(1, 0));
+    EXPECT_EQ(shell.EnsureTutorialPopup(true), popup);
+    EXPECT_EQ(panel->starts, 1);
+
+    // Once the popup is gone the shell builds a new one rather than touching the old.
+    runtime.DestroyImmediate(&panel->GetGameObject());
+    ITutorialPopup* rebuilt = shell.EnsureTutorialPopup(false);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(dynamic_cast<StandInTutorialPopup*>(rebuilt), nullptr);
+}
+
+TEST_F(TutorialShellPopupTest, WithoutABuilderOrWithoutAUiManagerThereIsNoPopup) {
+    TutorialShellCoordinator shell(timers, [] {}, TutorialShellServices::Production());
+    EXPECT_EQ(shell.EnsureTutorialPopup(true), nullptr);
+    EXPECT_TRUE(log.Contains("UIManager.Instance is null", Platform::Engine::LogLevel::Error));
+    EXPECT_FALSE(HN::UI::UIManager::HasInstance()) << "the shell never makes a UI manager";
+    HN::UI::UIManager::Instance();
+    TutorialShellCoordinator::SetTutorialPopupBuilder(
+        [](Platform::Engine::Transform*, bool) { return Platform::Engine::GameObject::Create("NotAPopup"); });
+    EXPECT_EQ(shell.EnsureTutorialPopup(true), nullptr);
+    EXPECT_TRUE(log.Contains("TutorialPopup component missing after Build", Platform::Engine::LogLevel::Error));
+}
+
 
 }  // namespace
 }  // namespace Hobnook::Core
