@@ -230,6 +230,21 @@ TEST_F(SceneRouterTest, AGameplayLoadClearsAnExistingUiManagerButMakesNone) {
     EXPECT_FALSE(HN::UI::UIManager::HasInstance());
 }
 
+TEST_F(SceneRouterTest, AGameplayLoadClearsTheScreenOfAnExistingUiManagerAndAShellLoadKeepsIt) {
+    HN::UI::UIManager& ui = HN::UI::UIManager::Instance();
+    ui.ShowScreen(GameObject::Create("MenuScreen"));
+    ASSERT_NE(ui.CurrentScreen(), nullptr);
+    ASSERT_TRUE(router->TryLoad("Results"));
+    StepUntilLoaded();
+    EXPECT_NE(ui.CurrentScreen(), nullptr) << "shell scenes keep the screen until their bootstrap replaces it";
+
+    ASSERT_TRUE(router->TryLoadGame("Level_1_1_1"));
+    StepFor(1.6);  // covered, the scene load not yet done
+    EXPECT_EQ(ui.CurrentScreen(), nullptr);
+    StepUntilLoaded();
+    EXPECT_EQ(ui.CurrentScreen(), nullptr);
+}
+
 TEST_F(SceneRouterTest, TheSelectedLevelFallsBackToTheFirstLevelWhenNotInTheBuild) {
     LevelSession::SelectById("level_9_9_9");
     ASSERT_TRUE(router->TryLoadSelectedGame());
