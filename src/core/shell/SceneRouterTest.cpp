@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,15 @@ TEST_F(SceneRouterTest, AGameplayHoldIsLeftForTheNextShellLoad) {
     ASSERT_TRUE(router->TryLoadGame("Level_1_1_1"));
     StepUntilLoaded();
     EXPECT_TRUE(SceneRouter::IsLobbyRevealHeld());
+}
+
+TEST_F(SceneRouterTest, AFailingMatchSessionNoticeDoesNotStopTheLoad) {
+    SceneRouter::SetMatchSessionStartedHook([] { throw std::runtime_error("no app root"); });
+    ASSERT_TRUE(router->TryLoadGame("Level_1_1_1"));
+    StepUntilLoaded();
+    EXPECT_EQ(ActiveScene(), "Level_1_1_1");
+    EXPECT_TRUE(log.Contains("[SceneRouter] match session notice failed: no app root", LogLevel::Error));
+    EXPECT_TRUE(router->TryLoad("MainMenu")) << "the router is free for the next load";
 }
 
 TEST_F(SceneRouterTest, ALevelRevealsWhenItsCountdownBeginsOrAfterThirtySeconds) {
