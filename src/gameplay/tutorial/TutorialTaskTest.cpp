@@ -308,6 +308,17 @@ TEST_F(TutorialTaskTest, TheArrowFacesTheCameraWithItsOutlineBehindTheFill) {
                                                           cameraObject->GetTransform().Position()));
 }
 
+TEST_F(TutorialTaskTest, TheStartUpResetDropsEveryListener) {
+    int heard = 0;
+    TutorialTask::Started().Subscribe([&heard] { ++heard; });
+    TutorialTask::Completed().Subscribe([&heard] { ++heard; });
+    TutorialTask::ResetStatics();
+    EXPECT_EQ(TutorialTask::Started().Count() + TutorialTask::Completed().Count(), 0u);
+    MakeTask();
+    Frames(1);
+    EXPECT_EQ(heard, 0);
+}
+
 TEST(TutorialArrowRules, RestartHoverAndGlideRules) {
     const Vector3 origin(0.0f, 0.0f, 0.0f);
     EXPECT_FALSE(TutorialTask::ShouldRestartArrowMove(origin, Vector3(0.1f, 0.0f, 0.0f), false, 0.1f));
