@@ -634,6 +634,10 @@ void GameHudScreen::RefreshVoiceChromeOwnership() {
     SetButtonShown(MicButton.Get(), show);
     SetButtonShown(SpeakerButton.Get(), show);
     if (_shellVoiceActive == show && _voiceEventsHooked == show) {
+        // A HUD built after it was enabled gets its buttons only now.
+        if (show) {
+            SyncVoiceButtons();
+        }
         return;
     }
     UnhookVoiceEvents();

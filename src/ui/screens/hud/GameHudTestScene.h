@@ -88,13 +88,17 @@ protected:
         ToolkitTestScene::TearDown();
     }
 
-    // The HUD and its binder on the fake match; versus off, no local team.
-    void MakeHud() {
+    // The HUD and (unless told otherwise) its binder on the fake match;
+    // versus off, no local team.
+    void MakeHud(bool withBinder = true) {
         Canvas::Canvas* canvas = HNUIFactory::CreateCanvasRoot("HudCanvas");
         hudRoot = &canvas->GetGameObject();
         Platform::Engine::GameObject* root = GameHudScreen::Build(Canvas::RectTransform::Of(*hudRoot));
         screen = root->GetComponent<GameHudScreen>();
         screen->SetLocalCharacters(&characters);
+        if (!withBinder) {
+            return;
+        }
         binder = root->AddComponent<GameHudBinder>();
         binder->SetMatchSource(match);
         binder->SetVersusQuery([this] { return versus; });
