@@ -5,6 +5,9 @@
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/hud/HudController.h"
 #include "gameplay/presentation/hud/HudScoreArrivalPulse.h"
+#include "net/lobby/PlayerId.h"
+#include "net/voice/FakeVoiceChatService.h"
+#include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Material.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/canvas/Text.h"
 #include "ui/screens/hud/GameHudTestScene.h"
 #include "ui/screens/hud/GameHudValueRules.h"
+#include "ui/toolkit/UIManager.h"
 
 namespace HN::UI::Screens::Testing {
 namespace {
@@ -223,6 +227,46 @@ TEST_F(GameHudScreenTest, WithoutAVoiceServiceTheMicShowsMutedAndTheSpeakerOnBot
     EXPECT_FLOAT_EQ(IconAlpha(screen->SpeakerButton.Get()), 0.45f);
     EXPECT_TRUE(static_cast<bool>(Hobnook::Net::Voice::VoiceChat::HeadphoneConfirmProvider))
         << "the HUD offers its headphone question";
+}
+
+TEST_F(GameHudScreenTest, TheSpeakerToggleGoesThroughVoiceOnlyWhileTheScreenOwnsTheButtons) {
+    Hobnook::Net::Voice::FakeVoiceChatService service;
+    service.BindAsync(Hobnook::Net::Lobby::PlayerId("me"), "L1");
+    Hobnook::Net::Voice::VoiceChat::SetActiveForTests(&service);
+    MakeHud(false);
+    EXPECT_FLOAT_EQ(IconAlpha(screen->MicButton.Get()), 1.0f) << "voice is ready";
+    EXPECT_TRUE(screen->HudMicMuted()) << "the service's microphone starts muted";
+
+    screen->SpeakerButton->Press();
+    Frame();
+    Frame();
+    EXPECT_TRUE(screen->HudVolumeMuted());
+    EXPECT_EQ(IconOf(screen->SpeakerButton.Get()), HNUIAssets::LoadSprite(GameHudScreen::SpeakerOffIcon)->Name());
+
+    Platform::Engine::GameObject* legacy = Platform::Engine::GameObject::Create("LegacyHud");
+    legacy->AddComponent<Hobnook::Gameplay::HUD::HudController>();
+    screen->RefreshVoiceChromeOwnership();
+    const std::size_t calls = service.Calls().size();
+    screen->SpeakerButton->Press();
+    screen->MicButton->Press();
+    Frame();
+    Frame();
+    EXPECT_EQ(service.Calls().size(), calls) << "a screen that does not own the buttons leaves voice alone";
+    EXPECT_TRUE(screen->HudVolumeMuted());
+    Platform::Engine::Object::DestroyImmediate(legacy);
+    Hobnook::Net::Voice::VoiceChat::SetActiveForTests(nullptr);
+}
+
+TEST_F(GameHudScreenTest, TheHeadphoneQuestionAnswersNoOnceWhenItsPopupClosesWithoutAChoice) {
+    Platform::Async::Task<bool> answer = GameHudScreen::ConfirmHeadphoneAsync();
+    Frame();
+    ASSERT_FALSE(answer.IsCompleted()) << "waiting for the player";
+    ASSERT_EQ(UIManager::Instance().PopupCount(), 1);
+    UIManager::Instance().ClearPopups();
+    Frame();
+    Frame(0.5f);
+    ASSERT_TRUE(answer.IsCompleted()) << "the mic toggle is never left waiting";
+    EXPECT_FALSE(answer.Result());
 }
 
 TEST_F(GameHudScreenTest, TouchButtonsRaiseTheirEventsAfterTheirAction) {
