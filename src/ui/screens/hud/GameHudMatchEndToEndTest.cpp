@@ -38,6 +38,7 @@
 #include "platform/ui/canvas/TextSettings.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "ui/screens/hud/GameHudBinder.h"
+#include "ui/screens/hud/GameHudMatchSource.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"
 #include "ui/screens/hud/GameHudValueRules.h"
@@ -157,10 +158,8 @@ protected:
         clientCook->UseInput(std::make_unique<Player::TouchPlayerInput>());
         panel = Platform::Engine::GameObject::Create("TouchPanel")->AddComponent<Player::TouchInputPanel>();
 
-        Platform::UI::Canvas::Canvas* canvas = HNUIFactory::CreateCanvasRoot("HUD Canvas", 10);
-        binder = GameHudScreen::BuildForLevelScene(Platform::UI::Canvas::RectTransform::Of(canvas->GetGameObject()),
-                                                   &kitchen->Client(0), nullptr, nullptr, &kitchen->RegistryOf(0),
-                                                   kitchen->book.get());
+        binder = GameHudScreen::AddToLevelScene(&kitchen->Client(0), nullptr, nullptr, &kitchen->RegistryOf(0),
+                                                kitchen->book.get());
         screen = binder->GetComponent<GameHudScreen>();
     }
 
@@ -294,6 +293,24 @@ TEST_F(GameHudMatchEndToEndTest, AVersusMatchShowsBothTeamScores) {
     EXPECT_EQ(screen->RedTeamScoreLabel->text, "30");
     EXPECT_EQ(screen->BlueTeamScoreLabel->text, "10");
     EXPECT_TRUE(screen->RedTeamSlot->ActiveInHierarchy());
+}
+
+TEST_F(GameHudMatchEndToEndTest, EachPeersHudReadsOnlyItsOwnPeersMatch) {
+    Platform::Engine::LogCapture quiet;
+    StartMatch();
+    const KitchenGameHudMatchSource onHost(&kitchen->Host());
+    const KitchenGameHudMatchSource onClient(&kitchen->Client(0));
+    ASSERT_TRUE(onHost.HasServices());
+    ASSERT_TRUE(onClient.HasServices());
+    // The server's new score has not reached the client yet: each source sees its own peer.
+    kitchen->ServerScore().Award(Kitchen::TeamType::Blue, 25);
+    EXPECT_EQ(onHost.BlueScore(), 25);
+    EXPECT_EQ(onClient.BlueScore(), 0);
+    EXPECT_EQ(screen->ScoreLabel->text, "Score: 0");
+    kitchen->Sync();
+    kitchen->Frames(40);
+    EXPECT_EQ(onClient.BlueScore(), 25);
+    EXPECT_EQ(screen->ScoreLabel->text, "Score: 25");
 }
 
 }  // namespace

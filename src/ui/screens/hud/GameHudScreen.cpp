@@ -325,6 +325,16 @@ GameHudBinder* GameHudScreen::BuildForLevelScene(Canvas::RectTransform& parent,
     return binder;
 }
 
+GameHudBinder* GameHudScreen::AddToLevelScene(const Platform::Netcode::NetworkManager* network,
+                                              const Hobnook::Net::Session::ProductLobbySession* session,
+                                              const Hobnook::Net::Session::SessionOrchestrator* orchestrator,
+                                              LocalCharacterControl* characters,
+                                              const Hobnook::Gameplay::Kitchen::RecipeBook* recipeBook) {
+    Canvas::Canvas* canvas = HNUIFactory::CreateCanvasRoot(CanvasName, CanvasSortOrder);
+    return BuildForLevelScene(Canvas::RectTransform::Of(canvas->GetGameObject()), network, session, orchestrator,
+                              characters, recipeBook);
+}
+
 void GameHudScreen::SetLocalCharacters(LocalCharacterControl* characters) {
     _characters = characters;
     _charactersSet = true;

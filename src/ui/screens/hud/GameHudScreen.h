@@ -140,6 +140,16 @@ public:
                                              Hobnook::Gameplay::Player::LocalCharacterControl* characters,
                                              const Hobnook::Gameplay::Kitchen::RecipeBook* recipeBook);
 
+    // The same on a new HUD canvas ("HUD Canvas", sort order 10, scaled from
+    // 1500 x 700) in the scene being built.
+    static constexpr const char* CanvasName = "HUD Canvas";
+    static constexpr int CanvasSortOrder = 10;
+    static GameHudBinder* AddToLevelScene(const Platform::Netcode::NetworkManager* network,
+                                          const Hobnook::Net::Session::ProductLobbySession* session,
+                                          const Hobnook::Net::Session::SessionOrchestrator* orchestrator,
+                                          Hobnook::Gameplay::Player::LocalCharacterControl* characters,
+                                          const Hobnook::Gameplay::Kitchen::RecipeBook* recipeBook);
+
     // The characters the context buttons read (the game's main registry by default).
     void SetLocalCharacters(Hobnook::Gameplay::Player::LocalCharacterControl* characters);
 
