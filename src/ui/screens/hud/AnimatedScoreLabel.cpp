@@ -19,13 +19,14 @@ AnimatedScoreLabel* AnimatedScoreLabel::Spawn(Canvas::RectTransform& parent, int
     Canvas::RectTransform* node = HNUIFactory::CreateRect(perfect ? PerfectNodeName : NodeName, &parent);
     node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     node->SetPivot({0.5f, 0.5f});
-    node->SetSizeDelta(perfect ? Platform::Engine::Vector2(260.0f, 80.0f) : Platform::Engine::Vector2(200.0f, 70.0f));
+    node->SetSizeDelta(perfect ? Platform::Engine::Vector2(260.0f, 80.0f)
+                               : Platform::Engine::Vector2(200.0f, 70.0f));
     node->GetTransform().SetAsLastSibling();
     auto* label = node->GetGameObject().AddComponent<AnimatedScoreLabel>();
 
     Canvas::Text* text = HNUIFactory::CreateOutlinedText(
-        "Label", node, FeelMotionMath::FormatFlyingScoreText(score, perfect), perfect ? 56.0f : 48.0f, 0.25f, false,
-        Canvas::TextAlignment::Center, FeelMotionMath::FlyingScoreColor(perfect), nullptr,
+        "Label", node, FeelMotionMath::FormatFlyingScoreText(score, perfect), perfect ? 56.0f : 48.0f, 0.25f,
+        false, Canvas::TextAlignment::Center, FeelMotionMath::FlyingScoreColor(perfect), nullptr,
         Platform::Engine::Color{0.2f, 0.1f, 0.0f, 1.0f});
     text->raycastTarget = false;
     HNUIFactory::FullStretch(&Canvas::RectTransform::Of(text->GetGameObject()));

@@ -22,8 +22,8 @@ public:
 
     // start is relative to the parent's centre.
     static AnimatedScoreLabel* Spawn(Platform::UI::Canvas::RectTransform& parent, int score,
-                                     Platform::Engine::Vector2 start, Platform::UI::Canvas::RectTransform& target,
-                                     bool perfect = false);
+                                     Platform::Engine::Vector2 start,
+                                     Platform::UI::Canvas::RectTransform& target, bool perfect = false);
 };
 
 }  // namespace HN::UI::Screens

@@ -54,11 +54,13 @@ GameHudBinder::RecipeIntroGuidanceHooks& GuidanceHooks() {
 }
 
 bool InList(const std::vector<GameHudBinder::OrderState>& orders, int orderId) {
-    return std::any_of(orders.begin(), orders.end(),
-                       [orderId](const GameHudBinder::OrderState& order) { return order.orderId == orderId; });
+    return std::any_of(orders.begin(), orders.end(), [orderId](const GameHudBinder::OrderState& order) {
+        return order.orderId == orderId;
+    });
 }
 
-const GameHudBinder::OrderState* FindOrder(const std::vector<GameHudBinder::OrderState>& orders, int orderId) {
+const GameHudBinder::OrderState* FindOrder(const std::vector<GameHudBinder::OrderState>& orders,
+                                           int orderId) {
     for (const GameHudBinder::OrderState& order : orders) {
         if (order.orderId == orderId) {
             return &order;
@@ -170,7 +172,8 @@ std::optional<GameHudBinder::TeamType> GameHudBinder::TryLocalTeam() const {
                             Hobnook::Net::Session::SessionOrchestrator::Instance());
 }
 
-bool GameHudBinder::IsVisible(const OrderState& order, bool versus, const std::optional<TeamType>& localTeam) {
+bool GameHudBinder::IsVisible(const OrderState& order, bool versus,
+                              const std::optional<TeamType>& localTeam) {
     return PvpOrderPolicy::ShouldShowHudTicket(versus, order.team, localTeam.has_value(),
                                                localTeam.value_or(TeamType::Red));
 }
@@ -250,7 +253,8 @@ void GameHudBinder::Update() {
 void GameHudBinder::UpdateDash() {
     Hobnook::Gameplay::Player::LocalCharacterControl* characters =
         _charactersSet ? _characters : &Hobnook::Gameplay::Player::LocalCharacterControl::Main();
-    const Hobnook::Gameplay::Player::PlayerController* active = characters != nullptr ? characters->Active() : nullptr;
+    const Hobnook::Gameplay::Player::PlayerController* active =
+        characters != nullptr ? characters->Active() : nullptr;
     const float remaining = active != nullptr ? active->DashCooldownFraction() : 0.0f;
     const KitchenGameplayMath::DashCooldown display = KitchenGameplayMath::DashCooldownDisplay(remaining);
     if (GameHudScreen* view = _view.Get()) {
@@ -323,7 +327,8 @@ void GameHudBinder::ReconcileTickets() {
 }
 
 void GameHudBinder::ReconcileSnapshot(const std::vector<OrderState>& orders) {
-    const Hobnook::Gameplay::Kitchen::OrderReconcilePlan plan = OrderReconcilePolicy::Build(orders, TicketIds());
+    const Hobnook::Gameplay::Kitchen::OrderReconcilePlan plan =
+        OrderReconcilePolicy::Build(orders, TicketIds());
     if (plan.HasDuplicateAuthoritativeIds) {
         Log::Error("[GameHud] authoritative snapshot contains duplicate order ids");
     }
@@ -371,7 +376,8 @@ void GameHudBinder::ReconcileSnapshot(const std::vector<OrderState>& orders) {
 
     char line[200];
     if (visibleCount == static_cast<int>(_tickets.size())) {
-        std::snprintf(line, sizeof(line), "[GameHud] reconciled authoritative order snapshot count=%d", visibleCount);
+        std::snprintf(line, sizeof(line), "[GameHud] reconciled authoritative order snapshot count=%d",
+                      visibleCount);
         Log::Info(line);
     } else {
         std::snprintf(line, sizeof(line),
@@ -416,7 +422,8 @@ void GameHudBinder::ApplyTicketData(OrderViewWidget* ticket, const OrderState& o
         ticket->SetDishFallback(order.recipeOutput);
     }
 
-    const RecipeEntry* recipe = recipeBook != nullptr ? recipeBook->FindByOutput(order.recipeOutput) : nullptr;
+    const RecipeEntry* recipe =
+        recipeBook != nullptr ? recipeBook->FindByOutput(order.recipeOutput) : nullptr;
     KitchenActionType finalAction = KitchenActionType::None;
     if (recipe != nullptr) {
         ApplyIngredients(*ticket, *recipe);
@@ -445,7 +452,8 @@ void GameHudBinder::ApplyIngredients(OrderViewWidget& ticket, const RecipeEntry&
     if (recipe.ingredients.empty()) {
         return;
     }
-    const Hobnook::Gameplay::Kitchen::TokenList shown = RecipeBook::ExpandDisplayIngredients(&recipe, recipeBook);
+    const Hobnook::Gameplay::Kitchen::TokenList shown =
+        RecipeBook::ExpandDisplayIngredients(&recipe, recipeBook);
     _scratchCounts.clear();
     _scratchOrder.clear();
     for (const std::string& token : shown) {
@@ -488,8 +496,8 @@ void GameHudBinder::TickTickets(float deltaTime) {
             const float shown = found != _remaining.end() ? found->second : order.totalWaitingTime;
             if (std::fabs(shown - expected) > ResyncThresholdSeconds) {
                 char line[160];
-                std::snprintf(line, sizeof(line), "[GameHud] ticket %d resync %.1f \xE2\x86\x92 %.1f", order.orderId,
-                              shown, expected);
+                std::snprintf(line, sizeof(line), "[GameHud] ticket %d resync %.1f \xE2\x86\x92 %.1f",
+                              order.orderId, shown, expected);
                 Log::Info(line);
                 _remaining[order.orderId] = expected;
             }

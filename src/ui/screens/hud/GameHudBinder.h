@@ -66,7 +66,8 @@ public:
     // The tutorial's arrow guidance for a recipe being introduced; unset,
     // the banner shows without arrows.
     struct RecipeIntroGuidanceHooks {
-        std::function<void(const std::string& output, const Hobnook::Gameplay::Kitchen::RecipeBook* book)> begin;
+        std::function<void(const std::string& output, const Hobnook::Gameplay::Kitchen::RecipeBook* book)>
+            begin;
         std::function<void()> stop;
     };
     static void SetRecipeIntroGuidance(RecipeIntroGuidanceHooks hooks);
@@ -87,8 +88,9 @@ public:
     void SetLocalCharacters(Hobnook::Gameplay::Player::LocalCharacterControl* characters);
 
     // The local player's team from the room's rosters; none while unknown.
-    static std::optional<TeamType> ResolveLocalTeam(const Hobnook::Net::Session::ProductLobbySession* session,
-                                                    const Hobnook::Net::Session::SessionOrchestrator* orchestrator);
+    static std::optional<TeamType> ResolveLocalTeam(
+        const Hobnook::Net::Session::ProductLobbySession* session,
+        const Hobnook::Net::Session::SessionOrchestrator* orchestrator);
     static std::shared_ptr<Platform::Render::Sprite> LoadIcon(const std::string& itemTypeId);
 
     // ---- what the HUD shows (tests read it) ----

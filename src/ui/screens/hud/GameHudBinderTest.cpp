@@ -36,7 +36,8 @@ protected:
         ASSERT_EQ(binder->TicketIds(), (std::vector<int>{1, 2, 3}));
     }
     Phase PhaseOf(const Handle<OrderViewWidget>& ticket) const {
-        return ticket.Get() != nullptr && ticket->Motion() != nullptr ? ticket->Motion()->CurrentPhase() : Phase::Idle;
+        return ticket.Get() != nullptr && ticket->Motion() != nullptr ? ticket->Motion()->CurrentPhase()
+                                                                      : Phase::Idle;
     }
 };
 
@@ -121,7 +122,8 @@ TEST_F(GameHudBinderTest, ASnapshotRemovesOrphansAtOnceRefreshesInPlaceAndSweeps
     match->orders = {Order(2), Order(2), Order(7)};
     Frame();
 
-    EXPECT_TRUE(log.Contains("[GameHud] authoritative snapshot contains duplicate order ids", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("[GameHud] authoritative snapshot contains duplicate order ids", LogLevel::Error));
     EXPECT_EQ(exiting.Get(), nullptr) << "a running exit is cut short";
     EXPECT_EQ(orphan.Get(), nullptr) << "the orphan goes at once";
     EXPECT_EQ(strayHandle.Get(), nullptr) << "a widget no ticket owns is swept";
@@ -261,7 +263,9 @@ TEST_F(GameHudBinderTest, TheIntroBannerFollowsTheRecipeBeingIntroduced) {
     std::vector<std::string> begun;
     int stopped = 0;
     GameHudBinder::SetRecipeIntroGuidance(
-        {[&begun](const std::string& output, const Hobnook::Gameplay::Kitchen::RecipeBook*) { begun.push_back(output); },
+        {[&begun](const std::string& output, const Hobnook::Gameplay::Kitchen::RecipeBook*) {
+             begun.push_back(output);
+         },
          [&stopped] { ++stopped; }});
     match->introActive = true;
     match->introOutput = "burger";

@@ -19,11 +19,13 @@ namespace Canvas = Platform::UI::Canvas;
 using Platform::Engine::GameObject;
 
 Canvas::Text* GameHudCommon::CreateOutlinedText(const std::string& name, Canvas::RectTransform* parent,
-                                                const std::string& text, float size, std::optional<Color> color,
+                                                const std::string& text, float size,
+                                                std::optional<Color> color,
                                                 std::shared_ptr<Canvas::FontAsset> font, float outlineWidth,
                                                 std::optional<Color> outlineColor) {
-    return HNUIFactory::CreateOutlinedText(name, parent, text, size, outlineWidth, false, Canvas::TextAlignment::Center,
-                                           color, std::move(font), outlineColor);
+    return HNUIFactory::CreateOutlinedText(name, parent, text, size, outlineWidth, false,
+                                           Canvas::TextAlignment::Center, color, std::move(font),
+                                           outlineColor);
 }
 
 Canvas::Image* GameHudCommon::CreateTextureImage(const std::string& name, Canvas::RectTransform* parent,
@@ -42,11 +44,9 @@ Canvas::Image* GameHudCommon::CreateTextureImage(const std::string& name, Canvas
     return image;
 }
 
-GameHudCommon::SquareIconButton GameHudCommon::CreateSquareIconButton(const std::string& name,
-                                                                      Canvas::RectTransform* parent, Vector2 size,
-                                                                      Vector2 centre, const std::string& iconPath,
-                                                                      std::optional<Color> iconTint,
-                                                                      Vector2 iconInsetMin, Vector2 iconInsetMax) {
+GameHudCommon::SquareIconButton GameHudCommon::CreateSquareIconButton(
+    const std::string& name, Canvas::RectTransform* parent, Vector2 size, Vector2 centre,
+    const std::string& iconPath, std::optional<Color> iconTint, Vector2 iconInsetMin, Vector2 iconInsetMax) {
     SquareIconButton made;
     made.background = CreateTextureImage(name, parent, ActionButtonFrame);
     made.background->raycastTarget = true;
@@ -84,7 +84,8 @@ void GameHudCommon::EnsureSoftDropShadow(Canvas::Graphic* graphic) {
     for (std::size_t i = 1; i < shadows.size(); ++i) {
         Platform::Engine::Object::DestroyImmediate(shadows[i]);
     }
-    Canvas::SoftShadow* shadow = shadows.empty() ? object.AddComponent<Canvas::SoftShadow>() : shadows.front();
+    Canvas::SoftShadow* shadow =
+        shadows.empty() ? object.AddComponent<Canvas::SoftShadow>() : shadows.front();
     shadow->size = ActionSoftShadowSize;
     shadow->spread = ActionSoftShadowSpread;
     shadow->offsetAngle = ActionSoftShadowOffsetAngle;

@@ -46,9 +46,10 @@ public:
     // Centred, without underlay; a missing colour, font or outline colour
     // takes the widget kit's default (white, the black font, opaque black).
     static Platform::UI::Canvas::Text* CreateOutlinedText(
-        const std::string& name, Platform::UI::Canvas::RectTransform* parent, const std::string& text, float size,
-        std::optional<Color> color = std::nullopt, std::shared_ptr<Platform::UI::Canvas::FontAsset> font = nullptr,
-        float outlineWidth = OutlineWidth, std::optional<Color> outlineColor = std::nullopt);
+        const std::string& name, Platform::UI::Canvas::RectTransform* parent, const std::string& text,
+        float size, std::optional<Color> color = std::nullopt,
+        std::shared_ptr<Platform::UI::Canvas::FontAsset> font = nullptr, float outlineWidth = OutlineWidth,
+        std::optional<Color> outlineColor = std::nullopt);
 
     // A bordered sprite is always drawn sliced (multiplier 2) and never keeps
     // its aspect; anything else keeps the aspect as asked.
@@ -64,8 +65,9 @@ public:
         Platform::UI::Canvas::Image* icon = nullptr;
     };
     // The centre is measured from the parent's bottom-right corner.
-    static SquareIconButton CreateSquareIconButton(const std::string& name, Platform::UI::Canvas::RectTransform* parent,
-                                                   Vector2 size, Vector2 centre, const std::string& iconPath,
+    static SquareIconButton CreateSquareIconButton(const std::string& name,
+                                                   Platform::UI::Canvas::RectTransform* parent, Vector2 size,
+                                                   Vector2 centre, const std::string& iconPath,
                                                    std::optional<Color> iconTint, Vector2 iconInsetMin,
                                                    Vector2 iconInsetMax);
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -63,12 +63,13 @@ using Player::Testing::PlayerTestKitchen;
 // east and a delivery window to the west of where the cook starts.
 void AddCorner(PlayerKitchenOptions& options, float x) {
     const auto tomatoes = [](Kitchen::FoodSpawnCounter& crate) { crate.ConfigureItemType("tomato"); };
-    options.counters.push_back({Vector3(x, 0.5f, 2.5f), Player::Testing::Make<Kitchen::FoodSpawnCounter>(tomatoes),
+    options.counters.push_back({Vector3(x, 0.5f, 2.5f),
+                                Player::Testing::Make<Kitchen::FoodSpawnCounter>(tomatoes),
                                 Vector3(2.0f, 1.0f, 1.0f)});
-    options.counters.push_back({Vector3(x + 2.5f, 0.5f, 0.5f), Player::Testing::Make<Kitchen::CuttingCounter>(),
-                                Vector3(1.0f, 1.0f, 4.0f)});
-    options.counters.push_back({Vector3(x - 2.5f, 0.5f, 0.5f), Player::Testing::Make<Kitchen::DeliverCounter>(),
-                                Vector3(1.0f, 1.0f, 4.0f)});
+    options.counters.push_back({Vector3(x + 2.5f, 0.5f, 0.5f),
+                                Player::Testing::Make<Kitchen::CuttingCounter>(), Vector3(1.0f, 1.0f, 4.0f)});
+    options.counters.push_back({Vector3(x - 2.5f, 0.5f, 0.5f),
+                                Player::Testing::Make<Kitchen::DeliverCounter>(), Vector3(1.0f, 1.0f, 4.0f)});
 }
 
 PlayerKitchenOptions TwoCorners() {
@@ -127,7 +128,8 @@ protected:
         round.StartMatch();
         kitchen->Sync();
 
-        auto* spawner = kitchen->Host().GetGameObject().AddComponent<Hobnook::Net::Session::PlayerSpawnService>();
+        auto* spawner =
+            kitchen->Host().GetGameObject().AddComponent<Hobnook::Net::Session::PlayerSpawnService>();
         spawner->SetManager(&kitchen->Host());
         spawner->SetPlayerTemplate(PlayerTestKitchen::PlayerTemplate);
         std::vector<Platform::Engine::Handle<Platform::Engine::Transform>> points;
@@ -158,8 +160,8 @@ protected:
         clientCook->UseInput(std::make_unique<Player::TouchPlayerInput>());
         panel = Platform::Engine::GameObject::Create("TouchPanel")->AddComponent<Player::TouchInputPanel>();
 
-        binder = GameHudScreen::AddToLevelScene(&kitchen->Client(0), nullptr, nullptr, &kitchen->RegistryOf(0),
-                                                kitchen->book.get());
+        binder = GameHudScreen::AddToLevelScene(&kitchen->Client(0), nullptr, nullptr,
+                                                &kitchen->RegistryOf(0), kitchen->book.get());
         screen = binder->GetComponent<GameHudScreen>();
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Loc.h"
 #include "gameplay/kitchen/KitchenGameplayMath.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "gameplay/player/PlayerController.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
 #include "platform/ui/canvas/VerticalLayoutGroup.h"
-#include "core/Loc.h"
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudCommon.h"
 #include "ui/toolkit/BasePopupPanel.h"
@@ -106,7 +106,8 @@ Canvas::RectTransform* FindChild(Canvas::RectTransform* parent, const std::strin
 
 Canvas::Button* BuildSmallSquareButton(const std::string& name, Canvas::RectTransform& column,
                                        const std::string& iconPath, Color iconColor) {
-    Canvas::Image* background = GameHudCommon::CreateTextureImage(name, &column, GameHudCommon::ActionButtonFrame);
+    Canvas::Image* background =
+        GameHudCommon::CreateTextureImage(name, &column, GameHudCommon::ActionButtonFrame);
     background->raycastTarget = true;
     Canvas::RectTransform& rect = RectOf(*background);
     rect.SetSizeDelta({70.0f, 70.0f});
@@ -126,7 +127,7 @@ Canvas::Button* BuildSmallSquareButton(const std::string& name, Canvas::RectTran
     return button;
 }
 
-struct ActionButtonSpec {
+struct ActionButtonLayout {
     const char* name;
     const char* icon;
     Platform::Engine::Vector2 centre;
@@ -134,10 +135,13 @@ struct ActionButtonSpec {
     Platform::Engine::Vector2 insetMax;
 };
 
-constexpr ActionButtonSpec ActionButtons[] = {
+constexpr ActionButtonLayout ActionButtons[] = {
     {"Interact", "Textures/UI/icon_hand", {-308.5f, 155.5f}, {10.0f, 14.0f}, {-10.0f, -6.0f}},
-    {"Dash", "Textures/UI/assets_task_01jwkt35jfeycs4jvxk0bt6p32_1748716623_img_0", {-162.5f, 291.5f},
-     {15.0f, 15.0f}, {-15.0f, -15.0f}},
+    {"Dash",
+     "Textures/UI/assets_task_01jwkt35jfeycs4jvxk0bt6p32_1748716623_img_0",
+     {-162.5f, 291.5f},
+     {15.0f, 15.0f},
+     {-15.0f, -15.0f}},
     {"Switch", "Textures/Icons/switch_player", {-162.5f, 155.5f}, {12.0f, 12.0f}, {-12.0f, -12.0f}},
     {"Chop", "Textures/UI/chop_icon", {-308.5f, 291.5f}, {14.0f, 20.0f}, {-14.0f, -6.0f}},
     {"ThrowingFood", "Textures/UI/throwing_food", {-308.5f, 291.5f}, {14.0f, 20.0f}, {-14.0f, -6.0f}},
@@ -162,8 +166,8 @@ void GameHudScreen::ResetStatics() {
 
 void GameHudScreen::RegisterShaders() {
     if (Platform::Render::Shader::Find(HurtShaderName) == nullptr) {
-        Platform::Render::Shader::Register(HurtShaderName,
-                                           {{HurtIntensityProperty, Platform::Render::ShaderPropertyKind::Float}});
+        Platform::Render::Shader::Register(
+            HurtShaderName, {{HurtIntensityProperty, Platform::Render::ShaderPropertyKind::Float}});
     }
 }
 
@@ -174,9 +178,10 @@ bool GameHudScreen::LegacyHudOwnsChrome() {
     }
     const std::vector<Hobnook::Gameplay::HUD::HudController*> controllers =
         runtime->FindObjectsOfType<Hobnook::Gameplay::HUD::HudController>();
-    return std::any_of(controllers.begin(), controllers.end(), [](const Hobnook::Gameplay::HUD::HudController* hud) {
-        return hud->IsActiveAndEnabled() && hud->BuildsPlaceholderUi();
-    });
+    return std::any_of(controllers.begin(), controllers.end(),
+                       [](const Hobnook::Gameplay::HUD::HudController* hud) {
+                           return hud->IsActiveAndEnabled() && hud->BuildsPlaceholderUi();
+                       });
 }
 
 // ---------------------------------------------------------------- build
@@ -199,31 +204,34 @@ GameObject* GameHudScreen::Build(Canvas::RectTransform& parent) {
         slot->GetGameObject().SetActive(false);
         return std::pair{&slot->GetGameObject(), label};
     };
-    const auto [blueSlot, blueLabel] = teamSlot("BlueTeamSlot", "Textures/LayerLab/Button_Hexagon199_Blue", -155.0f);
-    const auto [redSlot, redLabel] = teamSlot("RedTeamSlot", "Textures/LayerLab/Button_Hexagon199_Purple", 155.0f);
+    const auto [blueSlot, blueLabel] =
+        teamSlot("BlueTeamSlot", "Textures/LayerLab/Button_Hexagon199_Blue", -155.0f);
+    const auto [redSlot, redLabel] =
+        teamSlot("RedTeamSlot", "Textures/LayerLab/Button_Hexagon199_Purple", 155.0f);
     screen->BlueTeamSlot = blueSlot;
     screen->RedTeamSlot = redSlot;
     screen->BlueTeamScoreLabel = blueLabel;
     screen->RedTeamScoreLabel = redLabel;
 
-    Canvas::Image* timerIcon = GameHudCommon::CreateTextureImage("TimerIcon", timerAndScore,
-                                                                 "Textures/LayerLab/Pictoicon_Timer");
+    Canvas::Image* timerIcon =
+        GameHudCommon::CreateTextureImage("TimerIcon", timerAndScore, "Textures/LayerLab/Pictoicon_Timer");
     Canvas::Text* timeLabel = GameHudCommon::CreateOutlinedText("TimeLabel", timerAndScore, "03:00", 70.0f);
-    Canvas::Text* scoreLabel = GameHudCommon::CreateOutlinedText("ScoreLabel", timerAndScore, "Score: 0", 30.0f);
+    Canvas::Text* scoreLabel =
+        GameHudCommon::CreateOutlinedText("ScoreLabel", timerAndScore, "Score: 0", 30.0f);
     Hobnook::Core::Loc::Bind(scoreLabel, "Score: 0");
     screen->TimeLabel = timeLabel;
     screen->ScoreLabel = scoreLabel;
     EnsureTimerLayoutSystem(timerAndScore, &RectOf(*timerIcon), timeLabel, scoreLabel);
 
-    Canvas::Image* bar = GameHudCommon::CreateTextureImage("PvpScoreParent", timerAndScore,
-                                                           "Textures/LayerLab/Title_Ribbon_Bg_Yellow", std::nullopt,
-                                                           false);
+    Canvas::Image* bar = GameHudCommon::CreateTextureImage(
+        "PvpScoreParent", timerAndScore, "Textures/LayerLab/Title_Ribbon_Bg_Yellow", std::nullopt, false);
     Anchor(RectOf(*bar), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 65.0f});
     IgnoreLayout(&bar->GetGameObject());
     Canvas::Text* pvpBlue = GameHudCommon::CreateOutlinedText("BlueScore", &RectOf(*bar), "100", 35.0f,
                                                               Color{0.12f, 0.956f, 1.0f, 1.0f});
     Anchor(RectOf(*pvpBlue), {0.5f, 0.5f}, {0.5f, 0.5f}, {-85.0f, 0.0f}, {120.0f, 50.0f});
-    Canvas::Image* vs = GameHudCommon::CreateTextureImage("Vs", &RectOf(*bar), "Textures/LayerLab/Image_Vs_text");
+    Canvas::Image* vs =
+        GameHudCommon::CreateTextureImage("Vs", &RectOf(*bar), "Textures/LayerLab/Image_Vs_text");
     Anchor(RectOf(*vs), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     Canvas::Text* pvpRed = GameHudCommon::CreateOutlinedText("RedScore", &RectOf(*bar), "100", 35.0f,
                                                              Color{1.0f, 0.33f, 0.33f, 1.0f});
@@ -236,19 +244,19 @@ GameObject* GameHudScreen::Build(Canvas::RectTransform& parent) {
     // Orders.
     Canvas::RectTransform* orders = HNUIFactory::CreateRect("OrdersContainer", root);
     Anchor(*orders, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -26.0f}, {386.0f, 346.0f});
-    HNUIFactory::AddVLayout(&orders->GetGameObject(), 42.0f, Canvas::Padding{}, Canvas::ChildAlignment::UpperLeft,
-                            true);
+    HNUIFactory::AddVLayout(&orders->GetGameObject(), 42.0f, Canvas::Padding{},
+                            Canvas::ChildAlignment::UpperLeft, true);
     auto* ordersFitter = orders->GetGameObject().AddComponent<Canvas::ContentSizeFitter>();
     ordersFitter->verticalFit = Canvas::FitMode::PreferredSize;
     screen->OrdersContainer = orders;
 
     // Action buttons.
     Canvas::RectTransform* actions = HNUIFactory::FullStretch(HNUIFactory::CreateRect("ActionButtons", root));
-    for (const ActionButtonSpec& spec : ActionButtons) {
-        const GameHudCommon::SquareIconButton made =
-            GameHudCommon::CreateSquareIconButton(spec.name, actions, {131.0f, 131.0f}, spec.centre, spec.icon,
-                                                  HNUIAssets::InGameMonoIconTint, spec.insetMin, spec.insetMax);
-        const std::string name = spec.name;
+    for (const ActionButtonLayout& button : ActionButtons) {
+        const GameHudCommon::SquareIconButton made = GameHudCommon::CreateSquareIconButton(
+            button.name, actions, {131.0f, 131.0f}, button.centre, button.icon,
+            HNUIAssets::InGameMonoIconTint, button.insetMin, button.insetMax);
+        const std::string name = button.name;
         if (name == "Interact") {
             screen->InteractButton = made.button;
         } else if (name == "Dash") {
@@ -280,18 +288,19 @@ GameObject* GameHudScreen::Build(Canvas::RectTransform& parent) {
     // The voice, settings and emote column.
     Canvas::RectTransform* column = HNUIFactory::CreateRect("VoiceChatControl", root);
     Anchor(*column, {1.0f, 1.0f}, {1.0f, 1.0f}, {-47.0f, -79.0f}, {70.0f, 226.0f});
-    HNUIFactory::AddVLayout(&column->GetGameObject(), 8.0f, Canvas::Padding{}, Canvas::ChildAlignment::UpperCenter,
-                            false);
+    HNUIFactory::AddVLayout(&column->GetGameObject(), 8.0f, Canvas::Padding{},
+                            Canvas::ChildAlignment::UpperCenter, false);
     screen->MicButton = BuildSmallSquareButton("Mic", *column, MicOnIcon, Color::Black());
     screen->SpeakerButton = BuildSmallSquareButton("Audio", *column, SpeakerOnIcon, Color::Black());
-    screen->PauseButton =
-        BuildSmallSquareButton("Setting", *column, "Textures/LayerLab/Icon_PictoIcon_Setting", Color::White());
+    screen->PauseButton = BuildSmallSquareButton("Setting", *column,
+                                                 "Textures/LayerLab/Icon_PictoIcon_Setting", Color::White());
     if (EmoteHook()) {
         EmoteHook()(*screen, *column);
     }
 
     // The hurt vignette draws over everything the screen built.
-    Canvas::Image* hurt = HNUIFactory::CreateImage("Hurt", root, HNUIAssets::LoadSprite("Textures/General/White_1x1"));
+    Canvas::Image* hurt =
+        HNUIFactory::CreateImage("Hurt", root, HNUIAssets::LoadSprite("Textures/General/White_1x1"));
     HNUIFactory::FullStretch(&RectOf(*hurt));
     hurt->raycastTarget = false;
     if (HNUIAssets::LoadOrCreateMaterial(HurtMaterialName, HurtShaderName) != nullptr) {
@@ -310,12 +319,11 @@ GameObject* GameHudScreen::Build(Canvas::RectTransform& parent) {
     return &root->GetGameObject();
 }
 
-GameHudBinder* GameHudScreen::BuildForLevelScene(Canvas::RectTransform& parent,
-                                                 const Platform::Netcode::NetworkManager* network,
-                                                 const Hobnook::Net::Session::ProductLobbySession* session,
-                                                 const Hobnook::Net::Session::SessionOrchestrator* orchestrator,
-                                                 LocalCharacterControl* characters,
-                                                 const Hobnook::Gameplay::Kitchen::RecipeBook* recipeBook) {
+GameHudBinder* GameHudScreen::BuildForLevelScene(
+    Canvas::RectTransform& parent, const Platform::Netcode::NetworkManager* network,
+    const Hobnook::Net::Session::ProductLobbySession* session,
+    const Hobnook::Net::Session::SessionOrchestrator* orchestrator, LocalCharacterControl* characters,
+    const Hobnook::Gameplay::Kitchen::RecipeBook* recipeBook) {
     GameObject* root = Build(parent);
     auto* screen = root->GetComponent<GameHudScreen>();
     screen->SetLocalCharacters(characters);
@@ -331,8 +339,8 @@ GameHudBinder* GameHudScreen::AddToLevelScene(const Platform::Netcode::NetworkMa
                                               LocalCharacterControl* characters,
                                               const Hobnook::Gameplay::Kitchen::RecipeBook* recipeBook) {
     Canvas::Canvas* canvas = HNUIFactory::CreateCanvasRoot(CanvasName, CanvasSortOrder);
-    return BuildForLevelScene(Canvas::RectTransform::Of(canvas->GetGameObject()), network, session, orchestrator,
-                              characters, recipeBook);
+    return BuildForLevelScene(Canvas::RectTransform::Of(canvas->GetGameObject()), network, session,
+                              orchestrator, characters, recipeBook);
 }
 
 void GameHudScreen::SetLocalCharacters(LocalCharacterControl* characters) {
@@ -426,16 +434,16 @@ void GameHudScreen::EnsureTimerLayoutSystem(Canvas::RectTransform* group, Canvas
         }
     }
     timeLabel->alignment = Canvas::TextAlignment::Center;
-    Canvas::LayoutElement* time =
-        HNUIFactory::SetLayoutSize(timeLabel, std::max(timeLabel->PreferredWidth() + 12.0f, TimeLabelMinW), TimeLabelH);
+    Canvas::LayoutElement* time = HNUIFactory::SetLayoutSize(
+        timeLabel, std::max(timeLabel->PreferredWidth() + 12.0f, TimeLabelMinW), TimeLabelH);
     time->minWidth = TimeLabelMinW;
     time->minHeight = TimeLabelH;
     if (scoreLabel != nullptr) {
         Canvas::RectTransform& scoreRect = RectOf(*scoreLabel);
         centre(scoreRect);
         scoreLabel->alignment = Canvas::TextAlignment::Center;
-        Canvas::LayoutElement* score =
-            HNUIFactory::SetLayoutSize(scoreLabel, std::max(scoreLabel->PreferredWidth() + 16.0f, 200.0f), 40.0f);
+        Canvas::LayoutElement* score = HNUIFactory::SetLayoutSize(
+            scoreLabel, std::max(scoreLabel->PreferredWidth() + 16.0f, 200.0f), 40.0f);
         score->minHeight = 36.0f;
     }
     Canvas::Canvas::ForceUpdateCanvases();
@@ -499,8 +507,8 @@ void GameHudScreen::RepairOnCreate() {
     _repaired = true;
     WireButtons();
     if (Canvas::Button* pause = PauseButton.Get()) {
-        if (Canvas::RectTransform* column = RectOf(*pause).ParentRect(); column != nullptr && EmoteHook() &&
-                                                                           FindChild(column, "Emote") == nullptr) {
+        if (Canvas::RectTransform* column = RectOf(*pause).ParentRect();
+            column != nullptr && EmoteHook() && FindChild(column, "Emote") == nullptr) {
             EmoteHook()(*this, *column);
         }
     }
@@ -555,7 +563,8 @@ void GameHudScreen::WireButtons() {
         speaker->onClick.Subscribe([self] {
             GameHudScreen* screen = self.Get();
             if (screen != nullptr && screen->_shellVoiceActive) {
-                Platform::Async::DetachedTask::Start("[GameHudScreen] speaker toggle", screen->ToggleSpeakerAsync());
+                Platform::Async::DetachedTask::Start("[GameHudScreen] speaker toggle",
+                                                     screen->ToggleSpeakerAsync());
             }
         });
     }
@@ -617,7 +626,8 @@ void GameHudScreen::PollContextButtons() {
     }
     _nextButtonPoll = now + ButtonPollSeconds;
     LocalCharacterControl* characters = _charactersSet ? _characters : &LocalCharacterControl::Main();
-    const Hobnook::Gameplay::Player::PlayerController* active = characters != nullptr ? characters->Active() : nullptr;
+    const Hobnook::Gameplay::Player::PlayerController* active =
+        characters != nullptr ? characters->Active() : nullptr;
     const bool near = active != nullptr && active->NearCuttingCounter();
     const bool holding = active != nullptr && active->HoldingThrowable();
     const int count = characters != nullptr ? characters->Count() : 0;
@@ -640,7 +650,8 @@ void GameHudScreen::SetThrowButtonVisible(bool visible) {
 
 void GameHudScreen::RefreshVoiceChromeOwnership() {
     const bool legacy = LegacyHudOwnsChrome();
-    const bool show = Voice::VoiceUiLogic::ShouldShowVoiceChrome(Voice::VoiceChat::IsFeatureEnabled()) && !legacy;
+    const bool show =
+        Voice::VoiceUiLogic::ShouldShowVoiceChrome(Voice::VoiceChat::IsFeatureEnabled()) && !legacy;
     SetButtonShown(MicButton.Get(), show);
     SetButtonShown(SpeakerButton.Get(), show);
     if (_shellVoiceActive == show && _voiceEventsHooked == show) {

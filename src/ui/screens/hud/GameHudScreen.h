@@ -119,7 +119,8 @@ public:
 
     // ---- hooks other areas install ----
     // Adds the emote button to the voice column (the emote widget's).
-    using EmoteSlotHook = std::function<void(GameHudScreen& screen, Platform::UI::Canvas::RectTransform& column)>;
+    using EmoteSlotHook =
+        std::function<void(GameHudScreen& screen, Platform::UI::Canvas::RectTransform& column)>;
     // Configures the settings popup for a match (security tab hidden, replay
     // action off, in-game exit) before it is pushed (the settings popup's).
     using SettingsConfigureHook = std::function<void(Platform::Engine::GameObject& popupRoot)>;
@@ -212,8 +213,9 @@ private:
     void SetMainScore(int score, Formatter formatter);
     void SetTeamScore(int score, int& previous, bool& initialised, ScoreAnim& anim,
                       Platform::UI::Canvas::Text* slotLabel, Platform::UI::Canvas::Text* barLabel);
-    ScoreAnim AnimateScore(std::vector<Ref<Platform::UI::Canvas::Text>> labels, int from, int to, Formatter formatter,
-                           bool flash, Platform::Engine::Color flashColor, std::function<void()> onComplete);
+    ScoreAnim AnimateScore(std::vector<Ref<Platform::UI::Canvas::Text>> labels, int from, int to,
+                           Formatter formatter, bool flash, Platform::Engine::Color flashColor,
+                           std::function<void()> onComplete);
     static void StopAnim(ScoreAnim& anim);
     void StopAllScoreAnims();
 

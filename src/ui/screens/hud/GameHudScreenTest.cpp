@@ -30,8 +30,8 @@ class GameHudScreenTest : public GameHudTestScene {
 protected:
     void SetUp() override {
         GameHudTestScene::SetUp();
-        for (const char* icon : {GameHudScreen::MicOnIcon, GameHudScreen::MicOffIcon, GameHudScreen::SpeakerOnIcon,
-                                 GameHudScreen::SpeakerOffIcon}) {
+        for (const char* icon : {GameHudScreen::MicOnIcon, GameHudScreen::MicOffIcon,
+                                 GameHudScreen::SpeakerOnIcon, GameHudScreen::SpeakerOffIcon}) {
             WritePng(icon, 4, 4);
         }
     }
@@ -65,7 +65,7 @@ TEST(GameHudValueRules, TheClockRoundsWholeSecondsUp) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{59.2f, "01:00"}, {0.4f, "00:01"}, {0.0f, "00:00"},  {-3.0f, "00:00"},
+    const Case cases[] = {{59.2f, "01:00"},  {0.4f, "00:01"},  {0.0f, "00:00"},    {-3.0f, "00:00"},
                           {180.0f, "03:00"}, {61.0f, "01:01"}, {119.99f, "02:00"}, {std::nanf(""), "00:00"}};
     for (const Case& c : cases) {
         EXPECT_EQ(GameHudValueRules::ClockText(c.seconds), c.text) << c.seconds;
@@ -89,9 +89,9 @@ TEST(GameHudValueRules, FlyingScoresGoToTheDeliveringTeamOnlyWithTheVersusBar) {
 
 TEST_F(GameHudScreenTest, BuildMakesTheNamedHierarchy) {
     MakeHud(false);
-    for (const char* name : {"GameHudScreen", "TimerAndScore", "TimerPair", "TimerRow", "TimeLabel", "ScoreLabel",
-                             "OrdersContainer", "ActionButtons", "Interact", "Dash", "Switch", "Chop",
-                             "VoiceChatControl", "Mic", "Audio", "Setting", "Hurt", "Ping"}) {
+    for (const char* name : {"GameHudScreen", "TimerAndScore", "TimerPair", "TimerRow", "TimeLabel",
+                             "ScoreLabel", "OrdersContainer", "ActionButtons", "Interact", "Dash", "Switch",
+                             "Chop", "VoiceChatControl", "Mic", "Audio", "Setting", "Hurt", "Ping"}) {
         EXPECT_NE(Platform::Engine::GameObject::FindIncludingInactive(name), nullptr) << name;
     }
     EXPECT_FALSE(screen->ThrowButton->GetGameObject().ActiveSelf()) << "throw starts hidden on top of chop";
@@ -102,8 +102,9 @@ TEST_F(GameHudScreenTest, BuildMakesTheNamedHierarchy) {
     EXPECT_EQ(screen->DashCooldownFill->fillMethod, Canvas::FillMethod::Radial360);
     ASSERT_NE(screen->HurtMaterial(), nullptr) << "the vignette gets its own material copy";
     EXPECT_FLOAT_EQ(screen->HurtMaterial()->GetFloat("_Intensity"), 0.0f);
-    EXPECT_EQ(Canvas::RectTransform::Of(screen->TimeLabel->GetGameObject()).ParentRect()->GetGameObject().Name(),
-              "TimerPair");
+    EXPECT_EQ(
+        Canvas::RectTransform::Of(screen->TimeLabel->GetGameObject()).ParentRect()->GetGameObject().Name(),
+        "TimerPair");
     EXPECT_GT(screen->TimeLabel->outlineWidth, 0.0f);
 }
 
@@ -178,10 +179,12 @@ TEST_F(GameHudScreenTest, DeliveryScoresFlyToTheLocalTeamsLabel) {
     GameFeelService::DeliveryTeamScoreJuice().Raise(0, Vector3(0.0f, 0.0f, 0.0f), false, TeamType::Blue);
     Settle();
     using Hobnook::Gameplay::HUD::HudScoreArrivalPulse;
-    EXPECT_NE(screen->PvpRedScoreLabel->GetComponent<HudScoreArrivalPulse>(), nullptr) << "red flew to RedScore";
+    EXPECT_NE(screen->PvpRedScoreLabel->GetComponent<HudScoreArrivalPulse>(), nullptr)
+        << "red flew to RedScore";
     EXPECT_EQ(screen->PvpBlueScoreLabel->GetComponent<HudScoreArrivalPulse>(), nullptr)
         << "a delivery of 0 points flies nothing";
-    EXPECT_EQ(Platform::Engine::GameObject::Find("AnimatedScoreLabel"), nullptr) << "the flight destroys its label";
+    EXPECT_EQ(Platform::Engine::GameObject::Find("AnimatedScoreLabel"), nullptr)
+        << "the flight destroys its label";
 
     screen->SetPvpMode(false);
     GameFeelService::DeliveryTeamScoreJuice().Raise(5, Vector3(0.0f, 0.0f, 0.0f), true, TeamType::Red);
@@ -222,7 +225,8 @@ TEST_F(GameHudScreenTest, WithoutAVoiceServiceTheMicShowsMutedAndTheSpeakerOnBot
     EXPECT_TRUE(screen->HudMicMuted());
     EXPECT_FALSE(screen->HudVolumeMuted());
     EXPECT_EQ(IconOf(screen->MicButton.Get()), HNUIAssets::LoadSprite(GameHudScreen::MicOffIcon)->Name());
-    EXPECT_EQ(IconOf(screen->SpeakerButton.Get()), HNUIAssets::LoadSprite(GameHudScreen::SpeakerOnIcon)->Name());
+    EXPECT_EQ(IconOf(screen->SpeakerButton.Get()),
+              HNUIAssets::LoadSprite(GameHudScreen::SpeakerOnIcon)->Name());
     EXPECT_FLOAT_EQ(IconAlpha(screen->MicButton.Get()), 0.45f);
     EXPECT_FLOAT_EQ(IconAlpha(screen->SpeakerButton.Get()), 0.45f);
     EXPECT_TRUE(static_cast<bool>(Hobnook::Net::Voice::VoiceChat::HeadphoneConfirmProvider))
@@ -241,7 +245,8 @@ TEST_F(GameHudScreenTest, TheSpeakerToggleGoesThroughVoiceOnlyWhileTheScreenOwns
     Frame();
     Frame();
     EXPECT_TRUE(screen->HudVolumeMuted());
-    EXPECT_EQ(IconOf(screen->SpeakerButton.Get()), HNUIAssets::LoadSprite(GameHudScreen::SpeakerOffIcon)->Name());
+    EXPECT_EQ(IconOf(screen->SpeakerButton.Get()),
+              HNUIAssets::LoadSprite(GameHudScreen::SpeakerOffIcon)->Name());
 
     Platform::Engine::GameObject* legacy = Platform::Engine::GameObject::Create("LegacyHud");
     legacy->AddComponent<Hobnook::Gameplay::HUD::HudController>();

@@ -56,8 +56,8 @@ void GameHudScreen::SetScore(int score) {
 }
 
 void GameHudScreen::SetDayScore(int day, int maxDay, int score) {
-    if (ScoreLabel.Get() == nullptr ||
-        (_scoreInit && _dayScoreFormat && _prevScore == score && _scoreDay == day && _scoreMaxDay == maxDay)) {
+    if (ScoreLabel.Get() == nullptr || (_scoreInit && _dayScoreFormat && _prevScore == score &&
+                                        _scoreDay == day && _scoreMaxDay == maxDay)) {
         return;
     }
     _dayScoreFormat = true;
@@ -86,8 +86,8 @@ void GameHudScreen::SetMainScore(int score, Formatter formatter) {
     const std::optional<Color> flash = GameHudValueRules::FlashColor(from, score);
     StopAnim(_scoreAnim);
     if (IsActiveAndEnabled()) {
-        _scoreAnim = AnimateScore({label}, from, score, formatter, flash.has_value(), flash.value_or(Color::White()),
-                                  bindFinal);
+        _scoreAnim = AnimateScore({label}, from, score, formatter, flash.has_value(),
+                                  flash.value_or(Color::White()), bindFinal);
     } else {
         bindFinal();
     }
@@ -130,8 +130,8 @@ void GameHudScreen::SetTeamScore(int score, int& previous, bool& initialised, Sc
     const std::optional<Color> flash = GameHudValueRules::FlashColor(from, score);
     StopAnim(anim);
     if (IsActiveAndEnabled()) {
-        anim = AnimateScore(labels, from, score, &PlainInteger, flash.has_value(), flash.value_or(Color::White()),
-                            nullptr);
+        anim = AnimateScore(labels, from, score, &PlainInteger, flash.has_value(),
+                            flash.value_or(Color::White()), nullptr);
     } else {
         for (const auto& label : labels) {
             label->text = PlainInteger(score);
@@ -177,17 +177,18 @@ GameHudScreen::ScoreAnim GameHudScreen::AnimateScore(std::vector<Ref<Canvas::Tex
     };
 
     auto last = std::make_shared<std::optional<int>>();
-    auto count = Platform::Tween::Tweens::Count(from, to, ScoreCountSeconds, [shared, last, formatter](int value) {
-        if (last->has_value() && **last == value) {
-            return;
-        }
-        *last = value;
-        for (const auto& label : shared->labels) {
-            if (Canvas::Text* text = label.Get()) {
-                text->text = formatter(value);
+    auto count =
+        Platform::Tween::Tweens::Count(from, to, ScoreCountSeconds, [shared, last, formatter](int value) {
+            if (last->has_value() && **last == value) {
+                return;
             }
-        }
-    });
+            *last = value;
+            for (const auto& label : shared->labels) {
+                if (Canvas::Text* text = label.Get()) {
+                    text->text = formatter(value);
+                }
+            }
+        });
     count->SetEase(Platform::Tween::Ease::OutQuart);
     ScoreAnim anim;
     anim.sequence = HNTween::NewSequence(GetGameObject(), true);
@@ -223,12 +224,14 @@ void GameHudScreen::SetDashCooldown(float progress, bool onCooldown) {
 }
 
 void GameHudScreen::SetPvpMode(bool isVersus) {
-    for (Platform::Engine::GameObject* shownInVersus : {BlueTeamSlot.Get(), RedTeamSlot.Get(), PvpScoreParent.Get()}) {
+    for (Platform::Engine::GameObject* shownInVersus :
+         {BlueTeamSlot.Get(), RedTeamSlot.Get(), PvpScoreParent.Get()}) {
         if (shownInVersus != nullptr && shownInVersus->ActiveSelf() != isVersus) {
             shownInVersus->SetActive(isVersus);
         }
     }
-    if (Canvas::Text* score = ScoreLabel.Get(); score != nullptr && score->GetGameObject().ActiveSelf() == isVersus) {
+    if (Canvas::Text* score = ScoreLabel.Get();
+        score != nullptr && score->GetGameObject().ActiveSelf() == isVersus) {
         score->GetGameObject().SetActive(!isVersus);
     }
 }

@@ -34,8 +34,8 @@ std::optional<Platform::Engine::Color> GameHudValueRules::FlashColor(int from, i
     return std::nullopt;
 }
 
-GameHudValueRules::ScoreTarget GameHudValueRules::FlyingScoreTarget(bool versusBarShown,
-                                                                    Hobnook::Gameplay::Kitchen::TeamType team) {
+GameHudValueRules::ScoreTarget GameHudValueRules::FlyingScoreTarget(
+    bool versusBarShown, Hobnook::Gameplay::Kitchen::TeamType team) {
     if (!versusBarShown) {
         return ScoreTarget::CoopScore;
     }

@@ -66,9 +66,9 @@ SpritePtr OrderActionIcons::FromActionSheet(int x, int y) {
     const std::shared_ptr<Platform::Render::Texture2D>& texture = sheet->GetTexture();
     const float scale = static_cast<float>(texture->Width()) / static_cast<float>(SheetSize);
     const float cell = static_cast<float>(CellSize) * scale;
-    const Platform::Engine::Rect rect(static_cast<float>(x) * scale,
-                                      static_cast<float>(texture->Height()) - static_cast<float>(y) * scale - cell,
-                                      cell, cell);
+    const Platform::Engine::Rect rect(
+        static_cast<float>(x) * scale,
+        static_cast<float>(texture->Height()) - static_cast<float>(y) * scale - cell, cell, cell);
     SpritePtr sprite = Platform::Render::Sprite::Create(texture, rect, {0.5f, 0.5f}, 100.0f);
     if (sprite != nullptr) {
         sprite->SetName("action2_" + std::to_string(x) + "_" + std::to_string(y));

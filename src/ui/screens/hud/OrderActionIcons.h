@@ -22,7 +22,8 @@ public:
     static constexpr const char* NoiComIcon = "Textures/IconSpriteSheet/input";
 
     // None for None and for an action without an icon or whose art is missing.
-    static std::shared_ptr<Platform::Render::Sprite> Get(Hobnook::Gameplay::Kitchen::KitchenActionType action);
+    static std::shared_ptr<Platform::Render::Sprite> Get(
+        Hobnook::Gameplay::Kitchen::KitchenActionType action);
     static void ReleaseCacheReferences();
 
     // The cell at (x, y) of a 512-wide sheet, measured from its top-left corner.

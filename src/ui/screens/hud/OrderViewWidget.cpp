@@ -10,10 +10,10 @@
 #include "platform/ui/canvas/LayoutElement.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
+#include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/toolkit/HNTheme.h"
 #include "ui/toolkit/HNUIAssets.h"
 #include "ui/toolkit/HNUIFactory.h"
-#include "ui/screens/hud/OrderActionIcons.h"
 
 namespace HN::UI::Screens {
 
@@ -39,7 +39,8 @@ Canvas::Image* AddFrame(const std::string& name, Canvas::RectTransform& parent, 
     return image;
 }
 
-Canvas::Image* AddPlainImage(const std::string& name, Canvas::RectTransform& parent, Vector2 size, Vector2 position) {
+Canvas::Image* AddPlainImage(const std::string& name, Canvas::RectTransform& parent, Vector2 size,
+                             Vector2 position) {
     Canvas::RectTransform* rect = HNUIFactory::CreateRect(name, &parent);
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
@@ -182,8 +183,8 @@ void OrderViewWidget::SetDishFallback(const std::string& title) {
     if (label == nullptr) {
         Canvas::RectTransform* tile = RectOf(*dish).ParentRect();
         // An item id is not a text of the game: shown as it is, never looked up.
-        label = HNUIFactory::CreateLiteralText("DishFallback", tile, title, 20.0f, HNTheme::TextDark, HNTheme::FontBold(),
-                                               Canvas::TextAlignment::Center);
+        label = HNUIFactory::CreateLiteralText("DishFallback", tile, title, 20.0f, HNTheme::TextDark,
+                                               HNTheme::FontBold(), Canvas::TextAlignment::Center);
         label->raycastTarget = false;
         Stretch(RectOf(*label));
         _dishFallbackLabel = label;
@@ -226,9 +227,9 @@ void OrderViewWidget::AddIngredient(const SpritePtr& sprite, int count, ActionTy
     icon->raycastTarget = false;
 
     if (count > 1) {
-        Canvas::Text* countLabel =
-            HNUIFactory::CreateLiteralText("Count", badge, "x" + std::to_string(count), 20.0f, HNTheme::TextDark,
-                                           HNTheme::FontBold(), Canvas::TextAlignment::Center);
+        Canvas::Text* countLabel = HNUIFactory::CreateLiteralText(
+            "Count", badge, "x" + std::to_string(count), 20.0f, HNTheme::TextDark, HNTheme::FontBold(),
+            Canvas::TextAlignment::Center);
         countLabel->raycastTarget = false;
         Canvas::RectTransform& countRect = RectOf(*countLabel);
         countRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});

@@ -96,7 +96,8 @@ TEST_F(OrderViewWidgetTest, BadgesCountAndTheFinalActionStaysLast) {
         << "an ingredient without a picture adds nothing; the final action follows the ingredients";
     const std::vector<Platform::Engine::GameObject*> badges = ticket->IngredientBadges();
     ASSERT_EQ(badges.size(), 2u);
-    EXPECT_EQ(badges[0]->GetComponentsInChildren<Canvas::Text>(true).size(), 0u) << "a count of 1 shows no label";
+    EXPECT_EQ(badges[0]->GetComponentsInChildren<Canvas::Text>(true).size(), 0u)
+        << "a count of 1 shows no label";
     EXPECT_EQ(badges[1]->GetComponentInChildren<Canvas::Text>(true)->text, "x3");
 
     ticket->SetFinalAction(KitchenActionType::None);
@@ -159,8 +160,8 @@ TEST_F(OrderViewWidgetTest, TexturePicturesSliceOnlyBorderedSprites) {
     EXPECT_EQ(bordered->type, Canvas::ImageType::Sliced);
     EXPECT_FLOAT_EQ(bordered->pixelsPerUnitMultiplier, 2.0f);
     EXPECT_FALSE(bordered->preserveAspect) << "even though the aspect was asked for";
-    Canvas::Image* missing = GameHudCommon::CreateTextureImage("Missing", &Column(), "Textures/Nowhere", std::nullopt,
-                                                               false);
+    Canvas::Image* missing =
+        GameHudCommon::CreateTextureImage("Missing", &Column(), "Textures/Nowhere", std::nullopt, false);
     EXPECT_EQ(missing->type, Canvas::ImageType::Simple);
     EXPECT_FALSE(missing->preserveAspect);
 }
@@ -174,10 +175,13 @@ TEST_F(OrderViewWidgetTest, FlyingScoreTextsFollowTheirSign) {
     };
     const Case cases[] = {{0, false, "0"}, {-3, false, "-3"}, {5, false, "+5"}, {5, true, "\xE2\x98\x85 +5"}};
     for (const Case& c : cases) {
-        AnimatedScoreLabel* label = AnimatedScoreLabel::Spawn(Column(), c.score, {10.0f, 20.0f}, *target, c.perfect);
+        AnimatedScoreLabel* label =
+            AnimatedScoreLabel::Spawn(Column(), c.score, {10.0f, 20.0f}, *target, c.perfect);
         EXPECT_EQ(label->Label->text, c.text) << c.score;
-        EXPECT_EQ(label->GetGameObject().Name(), c.perfect ? "AnimatedScoreLabelPerfect" : "AnimatedScoreLabel");
-        EXPECT_EQ(Canvas::RectTransform::Of(label->GetGameObject()).SizeDelta().x, c.perfect ? 260.0f : 200.0f);
+        EXPECT_EQ(label->GetGameObject().Name(),
+                  c.perfect ? "AnimatedScoreLabelPerfect" : "AnimatedScoreLabel");
+        EXPECT_EQ(Canvas::RectTransform::Of(label->GetGameObject()).SizeDelta().x,
+                  c.perfect ? 260.0f : 200.0f);
     }
 }
 
