@@ -13,6 +13,8 @@
 #include "platform/ui/document/UIDocument.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "ui/screens/economy/DailyRewardPopup.h"
+#include "ui/screens/economy/EconomyScreens.h"
+#include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/screens/shop/ShopTestWorld.h"
 
 namespace HN::UI::Screens {
@@ -265,6 +267,19 @@ TEST_F(DailyRewardPopupTest, ConfigRowsAreFoundAtTheTopUnderDataOrUnderABodyStri
         const DailyRewardPopup::Json data = DailyRewardPopup::Json::parse(c.data);
         EXPECT_EQ(DailyRewardPopup::ParseDailyLoginConfig(&data), c.rows) << c.data;
     }
+}
+
+TEST_F(DailyRewardPopupTest, TheEconomyPopupsOpenByName) {
+    api.reset();
+    EconomyScreens::RegisterBuilders();
+    for (const char* name : {"BuyLevelPopup", "BeginnerBundlePopup", "DailyRewardPopup"}) {
+        EXPECT_TRUE(HNUIScreenRegistry::Has(name)) << name;
+    }
+    Platform::Engine::GameObject* canvas = HNUIScreenRegistry::BuildOnCanvas("DailyRewardPopup");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->GetComponentInChildren<DailyRewardPopup>(), nullptr);
+    Settle();
+    EXPECT_TRUE(UiDriver::IsShown("Claim"));
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
+#include "platform/ui/document/Button.h"
+#include "platform/ui/document/Image.h"
+#include "platform/ui/document/Label.h"
+#include "platform/ui/document/PanelSettings.h"
+#include "platform/ui/document/TemplateLibrary.h"
+#include "platform/ui/document/UIDocument.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/ShopItemView.h"
@@ -109,6 +115,52 @@ TEST_F(ShopItemViewTest, ASecondPressWhileBuyingIsIgnoredAndAFailureReEnablesThe
     EXPECT_TRUE(cell->BuyButton->interactable);
     EXPECT_EQ(user->Gem(), 50);
     EXPECT_TRUE(flight.flights.empty());
+}
+
+// The shop's own card: a document button with its price text and icon.
+TEST_F(ShopItemViewTest, TheToolkitCellBuysFromTheCardsPriceButton) {
+    namespace Document = Platform::UI::Document;
+    Document::TemplateLibrary library;
+    ASSERT_FALSE(library
+                     .Register("UI/Card", R"(Element name="Card" style="flex-grow: 1; padding: 20px"
+  Button name="CardBuy" text="" style="width: 200px; height: 80px"
+    Label name="CardPrice" text=""
+    Image name="CardIcon"
+)")
+                     .has_value());
+    Platform::Engine::GameObject* host = Platform::Engine::GameObject::Create("CardDocument");
+    auto* document = host->AddComponent<Document::UIDocument>();
+    Document::PanelSettings settings;
+    settings.scaleMode = Document::PanelScaleMode::ScaleWithScreenSize;
+    settings.screenMatchMode = Document::ScreenMatchMode::Expand;
+    settings.sortingOrder = 300;
+    document->SetPanelSettings(settings);
+    ASSERT_FALSE(document->LoadTemplate(library, "UI/Card").has_value());
+    Document::Element& root = document->RootElement();
+    ShopItemView* cell = ShopItemView::BuildToolkit(&host->GetTransform(), root.Q<Document::Button>("CardBuy"),
+                                                    root.Q<Document::Label>("CardPrice"),
+                                                    root.Q<Document::Image>("CardIcon"), "Gold0");
+    EXPECT_EQ(cell->GetGameObject().Name(), "ShopPack-Gold0");
+    cell->SetPrice(" 10 ", ShopUiKit::GemIcon);
+    EXPECT_EQ(UiDriver::TextOf("CardPrice"), "10");
+    EXPECT_EQ(root.Q<Document::Image>("CardIcon")->Source(), ShopUiKit::GemIcon);
+    cell->SetPrice("...", "Textures/Missing");
+    EXPECT_EQ(UiDriver::TextOf("CardPrice"), "\xE2\x80\x94");
+    EXPECT_FALSE(root.Q<Document::Image>("CardIcon")->Visible()) << "no sprite, no icon";
+
+    auto user = SignIn("u1", 0, 10);
+    InstallCatalogLookup();
+    http.Hold("buyOtherItem");
+    Settle(0.1f);
+    EXPECT_EQ(UiDriver::Click("CardBuy"), UiLayer::Document);
+    Settle(0.1f);
+    EXPECT_FALSE(root.Q<Document::Button>("CardBuy")->EnabledSelf()) << "off while buying";
+    http.Release("buyOtherItem", 200, R"({"wallet":{"coin":300,"gem":0}})");
+    Settle(0.1f);
+    EXPECT_EQ(user->Coin(), 300);
+    EXPECT_TRUE(root.Q<Document::Button>("CardBuy")->EnabledSelf());
+    ASSERT_EQ(flight.sources.size(), 1u) << "coins fly from the card's button";
+    EXPECT_EQ(flight.flights, (std::vector<std::pair<int, int>>{{300, 0}}));
 }
 
 TEST_F(ShopItemViewTest, ApplyPriceShowsParsedAmountsWithTheirIconAndADashOtherwise) {
