@@ -13,6 +13,7 @@
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/document/Button.h"
@@ -208,6 +209,22 @@ bool DailyRewardPopup::IsAlive(int gen) const {
 }
 
 void DailyRewardPopup::OnDestroy() { ++_opGen; }
+
+void DailyRewardPopup::LateUpdate() {
+    Document::UIDocument* document = _document.Get();
+    if (document == nullptr) {
+        return;
+    }
+    const auto* canvas = GetGameObject().GetComponent<Platform::UI::Canvas::Canvas>();
+    const std::optional<int> stackOrder =
+        canvas != nullptr && canvas->OverrideSorting() ? std::optional<int>(canvas->SortingOrder()) : std::nullopt;
+    const int order = ToolkitPopupRules::DocumentSortOrder(stackOrder, std::nullopt);
+    if (document->SortingOrder() != order) {
+        Document::PanelSettings settings = document->Settings();
+        settings.sortingOrder = order;
+        document->SetPanelSettings(settings);
+    }
+}
 
 bool DailyRewardPopup::IsClaimButtonEnabled() const { return ClaimButton != nullptr && ClaimButton->EnabledSelf(); }
 

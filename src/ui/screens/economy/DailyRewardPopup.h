@@ -98,6 +98,9 @@ public:
     // The reply's reward rows, found at the top, under "data" or under "body".
     static std::vector<DayReward> ParseDailyLoginConfig(const Json* data);
 
+    // Keeps the document at its popup's place in the stack, so a popup pushed
+    // above the calendar also draws and takes input above it.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

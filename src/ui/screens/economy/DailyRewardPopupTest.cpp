@@ -12,6 +12,7 @@
 #include "platform/ui/document/Label.h"
 #include "platform/ui/document/UIDocument.h"
 #include "platform/ui/driver/UiDriver.h"
+#include "ui/screens/economy/BuyLevelPopup.h"
 #include "ui/screens/economy/DailyRewardPopup.h"
 #include "ui/screens/economy/EconomyScreens.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
@@ -70,6 +71,11 @@ protected:
     void AnswerCalendar(int streak, bool canClaim, int rows, int referralCoin = 0, int referralGem = 0) {
         http.Answer("canReceiveDailyReward", 200, Status(streak, canClaim, referralCoin, referralGem));
         http.Answer("getServerConfig", 200, json{{"dailyLogin", Rows(rows)}}.dump());
+    }
+
+    BasePopupPanel* BuyLevelPopupForCover() {
+        return BuyLevelPopup::Build(Platform::UI::Canvas::RectTransform::Of(UIManager::Instance().GetGameObject()))
+            ->GetComponent<BuyLevelPopup>();
     }
 
     static std::vector<std::string> Frames(const DailyRewardPopup& popup) {
@@ -267,6 +273,21 @@ TEST_F(DailyRewardPopupTest, ConfigRowsAreFoundAtTheTopUnderDataOrUnderABodyStri
         const DailyRewardPopup::Json data = DailyRewardPopup::Json::parse(c.data);
         EXPECT_EQ(DailyRewardPopup::ParseDailyLoginConfig(&data), c.rows) << c.data;
     }
+}
+
+TEST_F(DailyRewardPopupTest, ThePopupAboveTheCalendarTakesTheClickOnTheClaimButton) {
+    SignIn("u1");
+    AnswerCalendar(0, true, 7);
+    DailyRewardPopup* popup = Open();
+    EXPECT_EQ(popup->Document()->SortingOrder(), UIManager::PopupSortOrder(0, 0));
+    // A full-screen click catcher pushed on top, as any later popup's dim.
+    auto* cover = BuyLevelPopupForCover();
+    UIManager::Instance().PushPopup(cover);
+    Settle();
+    EXPECT_GT(UIManager::PopupSortOrder(0, 1), popup->Document()->SortingOrder());
+    EXPECT_EQ(UiDriver::Click("Claim"), UiLayer::Canvas) << "the upper popup's dim takes it";
+    Settle();
+    EXPECT_EQ(http.Count("claimDailyReward"), 0);
 }
 
 TEST_F(DailyRewardPopupTest, TheEconomyPopupsOpenByName) {
