@@ -131,26 +131,6 @@ void ShopCatalog::SetCoinStore(const Json* coinData) {
     }
 }
 
-void ShopCatalog::PopulateSharedFromItemPricesReply(const Json* replyData) {
-    try {
-        const std::shared_ptr<ShopCatalog> catalog = Shared();
-        if (replyData == nullptr) {
-            catalog->PopulateFromServerConfig(nullptr);  // logs the missing reply
-            return;
-        }
-        if (!(replyData->is_object() && replyData->contains("data"))) {
-            Json wrapped = Json::object();
-            wrapped["data"] = *replyData;
-            catalog->PopulateFromServerConfig(&wrapped);
-        } else {
-            catalog->PopulateFromServerConfig(replyData);
-        }
-        Log::Info("[AppConfig] ShopCatalog populated from getOtherItemPrices");
-    } catch (const std::exception& error) {
-        Log::Warning(std::string("[AppConfig] ShopCatalog populate skipped: ") + error.what());
-    }
-}
-
 int ShopCatalog::ToInt(const Json* token) {
     if (token == nullptr) {
         return 0;

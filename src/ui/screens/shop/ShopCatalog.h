@@ -47,10 +47,6 @@ public:
     // caller wraps a reply that has no "data" member first.
     void PopulateFromServerConfig(const Json* serverConfig);
     void SetCoinStore(const Json* coinData);
-    // The boot chain's step for the "getOtherItemPrices" reply: wraps a reply
-    // without "data" first, applies it to the shared catalog and logs the
-    // outcome; nothing it meets reaches the caller.
-    static void PopulateSharedFromItemPricesReply(const Json* replyData);
 
     // A number or a numeric text, rounded half to even and saturated to
     // 32 bits; 0 for anything else.

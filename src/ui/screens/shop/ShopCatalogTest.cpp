@@ -94,20 +94,6 @@ TEST(ShopCatalog, ServerPricesOverrideKnownPacksOnlyAndBadEntriesAreLoggedAndSki
     EXPECT_TRUE(log.Contains("ShopCatalog: PopulateFromServerConfig: null serverConfig", LogLevel::Error));
 }
 
-TEST(ShopCatalog, TheBootStepReadsBothReplyShapesIntoTheSharedCatalog) {
-    ShopCatalog::ResetStatics();
-    LogCapture log;
-    const Json flat = Json::parse(R"({"coin":{"Gold0":{"amountBack":350,"price":12}},"skin":{}})");
-    ShopCatalog::PopulateSharedFromItemPricesReply(&flat);
-    EXPECT_EQ(ShopCatalog::Shared()->CoinStore()[0].Price(), "12:g");
-    const Json nested = Json::parse(R"({"data":{"coin":{"Gold1":{"amountBack":900,"price":30}}}})");
-    ShopCatalog::PopulateSharedFromItemPricesReply(&nested);
-    EXPECT_EQ(ShopCatalog::Shared()->CoinStore()[1].AmountBack(), "900:c");
-    EXPECT_TRUE(log.Contains("[AppConfig] ShopCatalog populated from getOtherItemPrices", LogLevel::Info));
-    EXPECT_FALSE(log.Contains("missing 'data'"));
-    ShopCatalog::ResetStatics();
-}
-
 TEST(ShopCatalog, ToIntRoundsHalfToEvenAndSaturates) {
     struct Case {
         const char* json;
