@@ -1,6 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "net/lobby/GameMode.h"
+#include "net/lobby/LobbySignal.h"
+#include "net/lobby/RosterMember.h"
 
 namespace Hobnook::Net::Session {
 
@@ -28,6 +33,13 @@ public:
     // return-to-lobby flow; then the local member is not ready and the match
     // cycle starts over.
     virtual void ReenterLobby() = 0;
+    // The room's mode, which sets how many seats the lobby shows.
+    virtual Lobby::GameMode Mode() const = 0;
+    // The room's roster as the flow last saw it.
+    virtual std::vector<Lobby::RosterMember> Roster() const = 0;
+
+    // Raised when the room's state, its roster included, changed.
+    Lobby::LobbySignal<> RoomUpdated;
 };
 
 }  // namespace Hobnook::Net::Session
