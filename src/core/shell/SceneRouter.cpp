@@ -208,15 +208,16 @@ Platform::Engine::Routine SceneRouter::LoadRoutine(std::string sceneName) {
     SceneTransitionOverlay& wipe = SceneTransitionOverlay::Ensure();
     co_await wipe.CoverRoutine();
 
+    // A failing step must not stop the load, or the wipe would stay closed for good.
     if (gameplay) {
         if (Statics().matchSessionStarted) {
-            Statics().matchSessionStarted();
+            RunHookStep("match session notice", [] { Statics().matchSessionStarted(); });
         }
         if (::HN::UI::UIManager* ui = ::HN::UI::UIManager::Existing()) {
-            ui->ClearScreen();
+            RunHookStep("ClearScreen", [ui] { ui->ClearScreen(); });
         }
     }
-    ::HN::UI::HNUIMemory::ReleaseCacheReferences();
+    RunHookStep("UI cache release", [] { ::HN::UI::HNUIMemory::ReleaseCacheReferences(); });
 
     Runtime* runtime = Runtime::Current();
     std::shared_ptr<Platform::Engine::SceneLoadOperation> operation =

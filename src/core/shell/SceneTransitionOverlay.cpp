@@ -92,7 +92,6 @@ void SceneTransitionOverlay::Build() {
     if (std::shared_ptr<Platform::Render::Shader> shader = Platform::Render::Shader::Find(ShaderName)) {
         _material = std::make_shared<Platform::Render::Material>(shader);
         _material->SetName("SceneTransitionOverlay");
-        _image->material = std::string(ShaderName);
         _fallback = false;
     } else {
         Log::Error("[SceneTransition] HN/UI/BubbleTransition shader missing \u2014 flat fallback");
