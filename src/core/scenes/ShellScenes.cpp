@@ -25,20 +25,6 @@ std::map<Platform::Engine::Runtime*, std::uint64_t>& StopSubscriptions() {
     return subscriptions;
 }
 
-void RegisterLevel(Platform::Engine::Runtime& runtime, const std::string& sceneName,
-                   std::weak_ptr<Gameplay::Match::KitchenData> kitchen,
-                   std::shared_ptr<const Gameplay::Kitchen::LevelDefinition> level,
-                   LevelSceneBuilder::PeerSource peers) {
-    runtime.RegisterScene(sceneName, [sceneName, kitchen, level, peers](Platform::Engine::Scene& scene) {
-        const std::shared_ptr<Gameplay::Match::KitchenData> data = kitchen.lock();
-        if (!data) {
-            Log::Error("[LevelScene] " + sceneName + ": the kitchen data is gone; the scene stays empty");
-            return;
-        }
-        LevelSceneBuilder::Build(scene, *data, *level, peers ? peers() : std::vector<LevelScenePeer>{});
-    });
-}
-
 // After a match the persistent networking stops once the player is out of
 // the gameplay scenes; the exit stops it itself, a finished match does not.
 void StopNetworkingAfterMatch(const LevelSceneBuilder::PeerSource& peers, Platform::Engine::Scene* previous,
@@ -65,6 +51,20 @@ void StopNetworkingAfterMatch(const LevelSceneBuilder::PeerSource& peers, Platfo
 
 }  // namespace
 
+void ShellScenes::RegisterLevelScene(Platform::Engine::Runtime& runtime, const std::string& sceneName,
+                                     std::weak_ptr<Gameplay::Match::KitchenData> kitchen,
+                                     std::shared_ptr<const Gameplay::Kitchen::LevelDefinition> level,
+                                     LevelSceneBuilder::PeerSource peers) {
+    runtime.RegisterScene(sceneName, [sceneName, kitchen, level, peers](Platform::Engine::Scene& scene) {
+        const std::shared_ptr<Gameplay::Match::KitchenData> data = kitchen.lock();
+        if (!data) {
+            Log::Error("[LevelScene] " + sceneName + ": the kitchen data is gone; the scene stays empty");
+            return;
+        }
+        LevelSceneBuilder::Build(scene, *data, *level, peers ? peers() : std::vector<LevelScenePeer>{});
+    });
+}
+
 std::vector<std::string> ShellScenes::RegisterAll(Platform::Engine::Runtime& runtime,
                                                   std::shared_ptr<Gameplay::Match::KitchenData> kitchen,
                                                   LevelSceneBuilder::PeerSource peers) {
@@ -77,7 +77,7 @@ std::vector<std::string> ShellScenes::RegisterAll(Platform::Engine::Runtime& run
                 continue;
             }
             const std::string sceneName = LevelSceneBuilder::SceneNameOf(*level);
-            RegisterLevel(runtime, sceneName, kitchen, level, peers);
+            RegisterLevelScene(runtime, sceneName, kitchen, level, peers);
             names.push_back(sceneName);
         }
     } else {

@@ -10,6 +10,9 @@
 namespace Platform::Engine {
 class Runtime;
 }
+namespace Hobnook::Gameplay::Kitchen {
+struct LevelDefinition;
+}
 
 namespace Hobnook::Core {
 
@@ -29,6 +32,11 @@ public:
     static std::vector<std::string> RegisterAll(Platform::Engine::Runtime& runtime,
                                                 std::shared_ptr<Gameplay::Match::KitchenData> kitchen,
                                                 LevelSceneBuilder::PeerSource peers);
+    // One level scene under a name ("LevelTutorial", "KitchenGym" register this way too).
+    static void RegisterLevelScene(Platform::Engine::Runtime& runtime, const std::string& sceneName,
+                                   std::weak_ptr<Gameplay::Match::KitchenData> kitchen,
+                                   std::shared_ptr<const Gameplay::Kitchen::LevelDefinition> level,
+                                   LevelSceneBuilder::PeerSource peers);
     // Drops the networking stop (the scenes stay registered with the runtime).
     static void Unregister(Platform::Engine::Runtime& runtime);
 };
