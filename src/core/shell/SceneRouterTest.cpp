@@ -302,6 +302,8 @@ public:
     bool IsSingleplay() const override { return false; }
     void Leave() override { ++_leaves; }
     void ReenterLobby() override {}
+    Net::Lobby::GameMode Mode() const override { return Net::Lobby::GameMode::TwoPlayers; }
+    std::vector<Net::Lobby::RosterMember> Roster() const override { return {}; }
 
 private:
     int& _leaves;

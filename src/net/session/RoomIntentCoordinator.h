@@ -33,13 +33,10 @@ public:
     // return-to-lobby flow; then the local member is not ready and the match
     // cycle starts over.
     virtual void ReenterLobby() = 0;
-    // The room's mode, which sets how many seats the lobby shows; a flow
-    // that names none is single play or a two-seat room.
-    virtual Lobby::GameMode Mode() const {
-        return IsSingleplay() ? Lobby::GameMode::Singleplay : Lobby::GameMode::TwoPlayers;
-    }
-    // The room's roster as the flow last saw it; none by default.
-    virtual std::vector<Lobby::RosterMember> Roster() const { return {}; }
+    // The room's mode, which sets how many seats the lobby shows.
+    virtual Lobby::GameMode Mode() const = 0;
+    // The room's roster as the flow last saw it.
+    virtual std::vector<Lobby::RosterMember> Roster() const = 0;
 
     // Raised when the room's state, its roster included, changed.
     Lobby::LobbySignal<> RoomUpdated;

@@ -292,6 +292,8 @@ public:
         ++reentries;
         ready = false;
     }
+    Lobby::GameMode Mode() const override { return Lobby::GameMode::TwoPlayers; }
+    std::vector<Lobby::RosterMember> Roster() const override { return {}; }
 
     bool lobby = true;
     std::string roomId = "room-42";

@@ -13,7 +13,7 @@
 namespace Platform::Device {
 namespace {
 
-TEST(UrlOpenRules, OnlyHttpsLinksOpen) {
+TEST(UrlOpenRules, OnlyHttpsLinksAndPlainMailAddressesOpen) {
     struct Case {
         std::string url;
         bool opens;
@@ -27,13 +27,39 @@ TEST(UrlOpenRules, OnlyHttpsLinksOpen) {
         {"intent://scan#Intent;end", false},
         {"https://exa mple.com", false},
         {"", false},
+        {"mailto:help@example.org", true},
+        {"MAILTO:first.last+tag@mail.example.co", true},
+        {"mailto:", false},
+        {"mailto:help", false},
+        {"mailto:@example.org", false},
+        {"mailto:help@", false},
+        {"mailto:help@localhost", false},
+        {"mailto:help@example.o", false},
+        {"mailto:help@example.123", false},
+        {"mailto:help@-bad.org", false},
+        {"mailto:help@exa_mple.org", false},
+        {"mailto:.help@example.org", false},
+        {"mailto:he..lp@example.org", false},
+        {"mailto:help@example.org?attach=/etc/passwd", false},
+        {"mailto:help@example.org?subject=hi", false},
+        {"mailto:a@example.org,b@example.org", false},
+        {"mailto:a@b@example.org", false},
+        {"mailto:help%40x@example.org", false},
+        {"mailto:help@example.org\n", false},
+        {"mailto: help@example.org", false},
+        {"mailto:" + std::string(65, 'a') + "@example.org", false},
     };
     HeadlessUrlOpener opener;
+    int opens = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(opener.OpenUrl(c.url), c.opens) << c.url;
+        opens += c.opens ? 1 : 0;
     }
-    EXPECT_EQ(opener.Opened().size(), 2u);
-    EXPECT_EQ(opener.RefusedCount(), 6);
+    EXPECT_EQ(opener.Opened().size(), static_cast<std::size_t>(opens));
+    EXPECT_EQ(opener.RefusedCount(), static_cast<int>(std::size(cases)) - opens);
+    // A page that must be a web page refuses a mail link.
+    EXPECT_TRUE(UrlOpenRules::IsHttps("https://example.com/update"));
+    EXPECT_FALSE(UrlOpenRules::IsHttps("mailto:help@example.org"));
 }
 
 TEST(HeadlessDevice, OutcomesFollowWhatTheTestSets) {

@@ -10,7 +10,7 @@ namespace Platform::Device {
 class IUrlOpener {
 public:
     virtual ~IUrlOpener() = default;
-    // False when the link was refused (not https) or nothing could open it.
+    // False when the link was refused (see UrlOpenRules) or nothing could open it.
     virtual bool OpenUrl(const std::string& url) = 0;
 };
 

@@ -61,10 +61,6 @@ void CustomerSupportPopup::SetDevices(Platform::Device::IClipboard* clipboard, P
 }
 
 bool CustomerSupportPopup::MayOpenContactLink(const std::string& url) {
-    constexpr std::string_view Mail = "mailto:";
-    if (url.size() > Mail.size() && url.compare(0, Mail.size(), Mail) == 0) {
-        return url.find_first_of(" \t\r\n") == std::string::npos;
-    }
     return Platform::Device::UrlOpenRules::MayOpen(url);
 }
 

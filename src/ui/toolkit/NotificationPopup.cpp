@@ -7,8 +7,11 @@
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
+#include "platform/render/Material.h"
 #include "ui/toolkit/HNTween.h"
+#include "ui/toolkit/HNUIAssets.h"
 #include "ui/toolkit/HNUIFactory.h"
+#include "ui/toolkit/UiShaders.h"
 
 namespace HN::UI::Screens {
 
@@ -89,10 +92,17 @@ GameObject* LoadingPopup::Build(Canvas::RectTransform& parent) {
     Canvas::Image* dim = HNUIFactory::CreateDim(root);
     dim->color = Color{0.172f, 0.165f, 0.156f, 1.0f};
     dim->raycastTarget = true;
-    Canvas::Image* blob = HNUIFactory::CreateImage("WaterBlob", root, nullptr, Color::White());
+    Canvas::Image* blob =
+        HNUIFactory::CreateImage("WaterBlob", root, HNUIAssets::LoadSprite(BlobSprite), Color::White());
     HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(blob->GetGameObject()), {0.5f, 0.5f}, {324.0f, 308.0f},
                              {-77.0f, -8.0f});
     blob->raycastTarget = false;
+    // The shader animates the blob; without it the blob is a plain white rectangle.
+    if (const auto material = HNUIAssets::LoadOrCreateMaterial(BlobMaterial, UiShaders::WaterLoading)) {
+        material->SetColor("_BlobColor", BlobPink);
+        material->SetVector("_ControlSize", ControlSize);
+        blob->material = std::string(HNUIAssets::MaterialFolder) + BlobMaterial;
+    }
     return &root->GetGameObject();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Vector4.h"
 
 namespace Platform::Tween {
 class Sequence;
@@ -47,6 +48,9 @@ private:
 class LoadingPopup : public Platform::Engine::Component {
 public:
     static constexpr Platform::Engine::Color BlobPink{0.914978f, 0.0f, 0.581868f, 1.0f};
+    static constexpr Platform::Engine::Vector4 ControlSize{300.0f, 300.0f, 0.0f, 0.0f};
+    static constexpr const char* BlobSprite = "Textures/General/White_1x1";
+    static constexpr const char* BlobMaterial = "WaterLoading";
 
     static Platform::Engine::GameObject* Build(Platform::UI::Canvas::RectTransform& parent);
     void Show();

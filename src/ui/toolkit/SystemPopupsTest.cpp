@@ -29,6 +29,11 @@
 #include "ui/toolkit/ToolkitTestScene.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/UiCancelFocusGuard.h"
+#include "ui/toolkit/UiShaders.h"
+#include "ui/toolkit/NotificationPopup.h"
+#include "ui/toolkit/HNUIAssets.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 
 namespace HN::UI {
 namespace {
@@ -218,8 +223,10 @@ TEST_F(SystemPopupsScene, ContactRowsCopyAndOpenAndOnlyTheMailRowToasts) {
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"mailto:help@example.org", "https://t.me/hobchan"}));
     // Links from settings are still checked: no other schemes.
     Screens::CustomerSupportPopup::OpenContact("", "file:///etc/passwd");
-    Screens::CustomerSupportPopup::OpenContact("", "mailto:a@b.c");
+    Screens::CustomerSupportPopup::OpenContact("", "mailto:a@b.co?attach=/etc/passwd");
+    Screens::CustomerSupportPopup::OpenContact("", "mailto:a@b.co");
     EXPECT_EQ(opener.opened.size(), 3u);
+    EXPECT_EQ(opener.opened.back(), "mailto:a@b.co");
     EXPECT_TRUE(Screens::CustomerSupportPopup::MayOpenContactLink("https://x.org"));
     EXPECT_FALSE(Screens::CustomerSupportPopup::MayOpenContactLink("http://x.org"));
     EXPECT_FALSE(Screens::CustomerSupportPopup::MayOpenContactLink("mailto:"));
@@ -261,6 +268,44 @@ TEST_F(SystemPopupsScene, TheLoadingScreenIsRegisteredAndShowsWhatItIsTold) {
     screen->FinishLoading(false);
     EXPECT_EQ(screen->Progress(), 1.0f);
     EXPECT_TRUE(UiDriver::IsShown("InitLoadingScreen"));
+}
+
+// The blob takes the water material when its shader is registered, from
+// the test's resources and from the shipped ones; without the shader it is
+// a plain white rectangle.
+TEST_F(SystemPopupsScene, TheLoadingBlobTakesTheWaterMaterialWhenItsShaderIsThere) {
+    WritePng("Textures/General/White_1x1", 1, 1);
+    WriteText("UI/Generated/Materials/WaterLoading.json", R"({"shader": "HN/UI/WaterLoading"})");
+    struct Case {
+        bool registered;
+        bool shipped;
+    };
+    // Unregistered first: the store keeps a material once it loaded.
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        Platform::Render::Shader::ResetRegistry();
+        HNUIAssets::ReleaseCacheReferences();
+        HNUIAssets::SetStore(c.shipped ? nullptr : &store);
+        if (c.registered) {
+            UiShaders::Register();
+        }
+        Platform::Engine::LogCapture capture;
+        GameObject* root = Screens::LoadingPopup::Build(Canvas::RectTransform::Of(manager->GetGameObject()));
+        auto* blob = UiDriver::FindCanvasObject("WaterBlob")->GetComponent<Canvas::Image>();
+        ASSERT_NE(blob, nullptr);
+        EXPECT_NE(HNUIAssets::SpriteOf(*blob), nullptr) << c.shipped;
+        if (c.registered) {
+            EXPECT_EQ(blob->material, "UI/Generated/Materials/WaterLoading") << c.shipped;
+            const auto material = HNUIAssets::LoadOrCreateMaterial("WaterLoading", UiShaders::WaterLoading);
+            ASSERT_NE(material, nullptr);
+            EXPECT_EQ(material->GetColor("_BlobColor"), Screens::LoadingPopup::BlobPink);
+            EXPECT_EQ(material->GetVector("_ControlSize"), Screens::LoadingPopup::ControlSize);
+            EXPECT_TRUE(material->HasProperty("_ControlSize"));
+        } else {
+            EXPECT_EQ(blob->material, "");
+        }
+        Platform::Engine::Object::DestroyImmediate(root);
+    }
+    Platform::Render::Shader::ResetRegistry();
 }
 
 }  // namespace

@@ -38,4 +38,26 @@ int ToolkitPopupRules::DocumentSortOrder(std::optional<int> stackOrder, std::opt
     return canvasOrder.value_or(DefaultSortOrder);
 }
 
+std::string ToolkitPopupRules::PopupTemplatePath(std::string_view tree) {
+    if (tree.find('/') != std::string_view::npos) {
+        return std::string(tree);
+    }
+    return RowTemplatePath(tree);
+}
+
+std::string ToolkitPopupRules::RowTemplatePath(std::string_view name) {
+    return std::string(SocialProgressionFolder) + std::string(name);
+}
+
+Platform::Engine::Vector2 ToolkitPopupRules::ScreenCenter(const Platform::Engine::Rect& element,
+                                                          const Platform::Engine::Rect& tree,
+                                                          Platform::Engine::Vector2 screen) {
+    if (!(tree.width > 0.0f) || !(tree.height > 0.0f)) {
+        return {screen.x * 0.5f, screen.y * 0.5f};
+    }
+    const float x = (element.XMin() + element.width / 2.0f - tree.XMin()) / tree.width * screen.x;
+    const float y = (1.0f - (element.YMin() + element.height / 2.0f - tree.YMin()) / tree.height) * screen.y;
+    return {x, y};
+}
+
 }  // namespace HN::UI

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Rect.h"
+#include "platform/engine/Vector2.h"
 
 namespace HN::UI {
 
@@ -11,6 +16,7 @@ class ToolkitPopupRules {
 public:
     static constexpr float SafeMargin = 24.0f;
     static constexpr int DefaultSortOrder = 300;
+    static constexpr const char* SocialProgressionFolder = "UI/SocialProgression/";
 
     struct Insets {
         float left = 0.0f;
@@ -35,6 +41,17 @@ public:
     static int SkinSliceMargin(float spriteWidth, float spriteHeight);
     // The stack's order when given, else the canvas's, else 300.
     static int DocumentSortOrder(std::optional<int> stackOrder, std::optional<int> canvasOrder);
+    // A popup's template: a name with a "/" is a resource path as it stands,
+    // any other name lives in the social-progression folder.
+    static std::string PopupTemplatePath(std::string_view tree);
+    // Row templates always live in the social-progression folder.
+    static std::string RowTemplatePath(std::string_view name);
+    // The centre of an element's bounds in screen pixels (origin bottom-left),
+    // from the bounds of its panel's whole tree (panel units, y down); the
+    // screen's centre when the tree has no size.
+    static Platform::Engine::Vector2 ScreenCenter(const Platform::Engine::Rect& element,
+                                                  const Platform::Engine::Rect& tree,
+                                                  Platform::Engine::Vector2 screenSize);
 };
 
 }  // namespace HN::UI

@@ -33,5 +33,19 @@ TEST(ToolkitPopupRulesTest, RevealSkinAndSortOrder) {
     EXPECT_EQ(ToolkitPopupRules::DocumentSortOrder(std::nullopt, std::nullopt), 300);
 }
 
+TEST(ToolkitPopupRulesTest, TemplatePathsAndScreenCentre) {
+    EXPECT_EQ(ToolkitPopupRules::PopupTemplatePath("DailyMissions"), "UI/SocialProgression/DailyMissions");
+    EXPECT_EQ(ToolkitPopupRules::PopupTemplatePath("UI/Store/StoreScreen"), "UI/Store/StoreScreen");
+    EXPECT_EQ(ToolkitPopupRules::RowTemplatePath("UI/PersonRow"), "UI/SocialProgression/UI/PersonRow");
+    // A 100 x 50 element at (200, 100) in a 1500 x 700 tree on a 3000 x 1400 screen.
+    const Platform::Engine::Vector2 centre =
+        ToolkitPopupRules::ScreenCenter({200.0f, 100.0f, 100.0f, 50.0f}, {0.0f, 0.0f, 1500.0f, 700.0f}, {3000.0f, 1400.0f});
+    EXPECT_FLOAT_EQ(centre.x, 500.0f);
+    EXPECT_FLOAT_EQ(centre.y, 1400.0f - 250.0f);
+    const Platform::Engine::Vector2 none =
+        ToolkitPopupRules::ScreenCenter({1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 700.0f}, {3000.0f, 1400.0f});
+    EXPECT_FLOAT_EQ(none.x, 1500.0f);
+}
+
 }  // namespace
 }  // namespace HN::UI

@@ -17,6 +17,7 @@
 #include "ui/toolkit/HNUIFactory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/IScreenCoverageHandler.h"
+#include "ui/toolkit/ToolkitPopupView.h"
 
 namespace HN::UI {
 
@@ -174,6 +175,9 @@ void UIManager::PushPopup(BasePopupPanel* popup, int layerOffset) {
     }
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(PopupSortOrder(layerOffset, PopupCount()));
+    if (auto* view = object.GetComponent<ToolkitPopupView>()) {
+        view->SetSortingOrder(canvas->SortingOrder());
+    }
     if (object.GetComponent<Canvas::GraphicRaycaster>() == nullptr) {
         object.AddComponent<Canvas::GraphicRaycaster>();
     }

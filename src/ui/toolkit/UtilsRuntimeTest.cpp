@@ -73,6 +73,12 @@ TEST_F(UtilsRuntimeScene, ToastsFromAnyAreaPlayOneAtATimeInOrderOnRealTime) {
     Utils::SpawnNotification("Second", 2.0f);
     Utils::SpawnNotification("Play", 1.0f);  // a key: translated when queued
     EXPECT_EQ(ToastText(), "First");
+    // On screen, as a person would find it: a NotificationPopup showing the text.
+    GameObject* shown = UiDriver::FindCanvasObject("Notification");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->GetComponent<Screens::NotificationPopup>(), nullptr);
+    EXPECT_TRUE(UiDriver::IsShown("ToastPanel"));
+    EXPECT_EQ(UiDriver::TextOf("ToastPanel"), "First");
     EXPECT_EQ(presenter->QueuedCount(), 2);
     Run(1.1f);
     EXPECT_EQ(ToastText(), "Second");

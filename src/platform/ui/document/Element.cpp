@@ -325,6 +325,10 @@ void Element::MarkStyleWritten(const std::string& property) {
     }
 }
 
+void Element::UnmarkStyleWritten(const std::string& property) {
+    std::erase(_writtenProperties, property);
+}
+
 void Element::ResolveStyle() {
     _resolvedStyle = StyleCascade::Compute(*this);
 }

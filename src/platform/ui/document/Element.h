@@ -55,6 +55,9 @@ public:
     // Counts an inline property over style sheets even at its default value
     // (for code that writes GetStyle() fields directly, such as tweens).
     void MarkStyleWritten(const std::string& property);
+    // Stops counting a written inline property: with the inline value back at
+    // its default, the style sheets' value shows again.
+    void UnmarkStyleWritten(const std::string& property);
     const std::vector<std::string>& WrittenStyleProperties() const { return _writtenProperties; }
     // The style the last layout pass resolved from the sheets and the inline style.
     const Style& ResolvedStyle() const { return _resolvedStyle; }

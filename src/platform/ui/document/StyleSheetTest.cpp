@@ -85,6 +85,11 @@ TEST_F(StyleSheetTest, RulesApplyBySpecificityThenOrderAndInlineStylesWin) {
     EXPECT_FLOAT_EQ(start.ResolvedWidth(), 90.0f);
     EXPECT_LT(start.ResolvedHeight(), 80.0f);
     EXPECT_FLOAT_EQ(menu->Q("Title")->ResolvedHeight(), 30.0f);
+
+    // Forgotten again, the default no longer counts and the sheet's value is back.
+    start.UnmarkStyleWritten("height");
+    panel.Layout();
+    EXPECT_FLOAT_EQ(start.ResolvedHeight(), 80.0f);
 }
 
 TEST_F(StyleSheetTest, TheHiddenClassTakesAnElementOutOfLayoutAndPicking) {
