@@ -19,6 +19,8 @@
 #include "core/shell/SceneRouter.h"
 #include "core/shell/SceneTransitionOverlay.h"
 #include "core/shell/match/MatchResult.h"
+#include "gameplay/kitchen/LevelCatalog.h"
+#include "gameplay/kitchen/LevelDefinition.h"
 #include "gameplay/kitchen/PhysicsLayerNames.h"
 #include "gameplay/kitchen/PhysicsLayers.h"
 #include "gameplay/kitchen/PhysicsWorldLayerTable.h"
@@ -214,6 +216,26 @@ TEST_F(LevelFlowEndToEndTest, EveryCatalogLevelAndTheShellScenesAreRegistered) {
               kitchen->levels->coopLevels.front()->levelConfig->roundSeconds);
 }
 
+TEST_F(LevelFlowEndToEndTest, EveryLevelSceneBuildsAllItsCountersAndItsMatch) {
+    std::vector<Gameplay::Kitchen::LevelCatalog::Definition> levels = kitchen->levels->coopLevels;
+    levels.insert(levels.end(), kitchen->levels->pvpLevels.begin(), kitchen->levels->pvpLevels.end());
+    for (const Gameplay::Kitchen::LevelCatalog::Definition& level : levels) {
+        const std::string scene = LevelSceneBuilder::SceneNameOf(*level);
+        ASSERT_TRUE(runtime.LoadScene(scene)) << scene;
+        Step();
+        const Gameplay::Match::LevelKitchen* built = Kitchen();
+        ASSERT_NE(built, nullptr) << scene;
+        EXPECT_EQ(built->counters.size(), level->counters.size()) << scene << ": every placed station is a counter";
+        EXPECT_EQ(built->spawnPoints.size(), 4u) << scene;
+        EXPECT_NE(built->match.round, nullptr) << scene;
+        EXPECT_EQ(built->platforms.size(), level->movingPlatforms.size()) << scene;
+        // Between two matches the player passes a shell scene, where the match networking stops.
+        ASSERT_TRUE(runtime.LoadScene("Results"));
+        Step();
+        EXPECT_FALSE(network->IsServerStarted()) << "after " << scene;
+    }
+}
+
 TEST_F(LevelFlowEndToEndTest, ASoloMatchRunsToResultsThenASecondStartsCleanAndItsExitLandsInTheLobby) {
     StartSoloMatch();
     const Gameplay::Match::LevelKitchen* first = Kitchen();
@@ -246,6 +268,8 @@ TEST_F(LevelFlowEndToEndTest, ASoloMatchRunsToResultsThenASecondStartsCleanAndIt
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Lobby"; })) << "at " << ActiveScene();
     EXPECT_TRUE(exit.IsCompleted());
     EXPECT_FALSE(network->IsServerStarted());
+    Step();
+    EXPECT_TRUE(log.Contains("[LobbySceneBootstrap] No room")) << "the lobby's bootstrap ran";
     EXPECT_TRUE(log.Contains("[MatchExit] exit complete dest=lobby host=0 online=False replay=False"));
     EXPECT_FALSE(MatchResult::HasValue) << "an exit records no result";
 }
