@@ -13,6 +13,7 @@
 
 #include "core/scenes/LevelMatchHost.h"
 #include "core/scenes/LevelSceneBuilder.h"
+#include "core/scenes/LiveMatchRosterSource.h"
 #include "core/scenes/ShellScenes.h"
 #include "core/shell/LevelSession.h"
 #include "core/shell/MatchExitService.h"
@@ -60,6 +61,7 @@ protected:
         SceneRouter::ResetStatics();
         LevelSession::ResetStatics();
         MatchResult::Clear();
+        MatchResult::SetRosterSource(&LiveMatchRosterSource::Shared());
         MatchExitService::SetEnvironment(nullptr);
         MatchExitService::ResetStatics();
         Net::Session::LobbySessionIntent::Clear();
@@ -135,6 +137,7 @@ protected:
         runtime.RemoveFrameHook(pump);
         SceneRouter::ResetStatics();
         MatchExitService::ResetStatics();
+        MatchResult::SetRosterSource(nullptr);
         MatchResult::Clear();
         LevelSession::ResetStatics();
         Net::Session::LobbySessionIntent::Clear();
@@ -250,6 +253,7 @@ TEST_F(LevelFlowEndToEndTest, ASoloMatchRunsToResultsThenASecondStartsCleanAndIt
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Results"; })) << "at " << ActiveScene();
     EXPECT_TRUE(MatchResult::HasValue);
     EXPECT_EQ(MatchResult::Score, 90);
+    EXPECT_TRUE(MatchResult::Players().empty()) << "a solo match has no room roster; the orchestrator's is empty";
     EXPECT_FALSE(network->IsServerStarted()) << "leaving the gameplay scenes stopped the match networking";
     EXPECT_FALSE(network->IsClientStarted());
     EXPECT_EQ(SpawnersOnTheNetworkObject(), 0) << "the level's spawner went with its scene";
