@@ -10,8 +10,8 @@ namespace Hobnook::Core {
 // failure handling can be driven without a running game. The live form
 // (LiveMatchExitEnvironment) reaches the scene router, the room session,
 // the session orchestrator, voice, analytics and the custom-map record;
-// the replay, the editor bridge and the tutorial flag come through the
-// hooks their owners install (MatchShellHooks).
+// the replay and the editor bridge come through the hooks their owners
+// install (MatchShellHooks).
 class IMatchExitEnvironment {
 public:
     virtual ~IMatchExitEnvironment() = default;

@@ -2,6 +2,7 @@
 
 #include "core/shell/MatchShellHooks.h"
 #include "core/shell/SceneRouter.h"
+#include "core/shell/TutorialShellCoordinator.h"
 #include "gameplay/maps/MapFlowSession.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"
@@ -166,7 +167,7 @@ void LiveMatchExitEnvironment::EndCustomMapSession(int sessionId) {
 }
 
 bool LiveMatchExitEnvironment::IsTutorialMode() const {
-    return Ask(MatchShellHooks::IsTutorialMode);
+    return TutorialShellCoordinator::IsTutorialMode();
 }
 
 void LiveMatchExitEnvironment::TrackMatchAbandoned(bool isHost, const std::string& destination, bool isOnline,

@@ -6,8 +6,8 @@ namespace Hobnook::Core {
 
 // The exit's surroundings in a running game: the live scene router, the
 // persistent room session and orchestrator, voice, analytics, the
-// custom-map record and the engine's clock; the replay, the editor bridge
-// and the tutorial flag through MatchShellHooks.
+// custom-map record, the tutorial shell and the engine's clock; the replay
+// and the editor bridge through MatchShellHooks.
 class LiveMatchExitEnvironment : public IMatchExitEnvironment {
 public:
     static LiveMatchExitEnvironment& Shared();

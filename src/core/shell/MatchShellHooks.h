@@ -5,8 +5,7 @@
 namespace Hobnook::Core {
 
 // Slots through which capabilities that sit beside the app shell answer it:
-// the replay (recording and playback), the map editor's return bridge and
-// the app root's tutorial flag. Each owner installs its own slot at start-up
+// the replay (recording and playback) and the map editor's return bridge. Each owner installs its own slot at start-up
 // and clears it when it goes; an empty slot reads as "nothing of that kind
 // is running". Main thread only.
 struct MatchShellHooks {
@@ -20,8 +19,6 @@ struct MatchShellHooks {
     static inline std::function<void()> ClearActivePlaybackState;
     // ---- custom-map play
     static inline std::function<void(int sessionId)> EndCustomMapSession;
-    // ---- the app root
-    static inline std::function<bool()> IsTutorialMode;
 
     static void Clear() {
         IsReplayPlayback = nullptr;
@@ -32,7 +29,6 @@ struct MatchShellHooks {
         PlaybackTotalMs = nullptr;
         ClearActivePlaybackState = nullptr;
         EndCustomMapSession = nullptr;
-        IsTutorialMode = nullptr;
     }
 };
 
