@@ -31,6 +31,7 @@
 #include "gameplay/match/MatchAssembly.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "gameplay/presentation/hud/HudController.h"
+#include "gameplay/tutorial/TutorialTask.h"
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/SessionOrchestrator.h"
 #include "net/session/intent/LobbySessionIntent.h"
@@ -200,11 +201,12 @@ protected:
 };
 
 TEST_F(LevelFlowEndToEndTest, EveryCatalogLevelAndTheShellScenesAreRegistered) {
-    ASSERT_EQ(registered.size(), 15u + 2u + 3u);
+    ASSERT_EQ(registered.size(), 15u + 2u + 1u + 3u);
     EXPECT_EQ(registered.front(), "Level_1_1_1");
     EXPECT_EQ(registered[14], "Level_1_1_15");
     EXPECT_EQ(registered[15], "Pvp_1");
     EXPECT_EQ(registered[16], "Pvp_2");
+    EXPECT_EQ(registered[17], "LevelTutorial");
     for (const std::string& name : registered) {
         EXPECT_TRUE(SceneRouter::IsBuildScene(name)) << name;
     }
@@ -237,6 +239,16 @@ TEST_F(LevelFlowEndToEndTest, EveryLevelSceneBuildsAllItsCountersAndItsMatch) {
         Step();
         EXPECT_FALSE(network->IsServerStarted()) << "after " << scene;
     }
+}
+
+TEST_F(LevelFlowEndToEndTest, TheTutorialSceneGetsTheTutorialsTaskOverItsKitchen) {
+    ASSERT_TRUE(runtime.LoadScene("LevelTutorial"));
+    Step();
+    ASSERT_NE(Kitchen(), nullptr);
+    EXPECT_EQ(Kitchen()->counters.size(), kitchen->levels->tutorialLevel->counters.size());
+    const Gameplay::Tutorial::TutorialTask* task = runtime.FindFirstObjectOfType<Gameplay::Tutorial::TutorialTask>();
+    ASSERT_NE(task, nullptr);
+    EXPECT_NE(task->deliverCounter.Get(), nullptr) << "the task found the kitchen's window";
 }
 
 TEST_F(LevelFlowEndToEndTest, ASoloMatchRunsToResultsThenASecondStartsCleanAndItsExitLandsInTheLobby) {

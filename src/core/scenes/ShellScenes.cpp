@@ -2,12 +2,14 @@
 
 #include <map>
 
+#include "core/scenes/LevelMatchHost.h"
 #include "core/scenes/LobbySceneBootstrap.h"
 #include "core/scenes/MainMenuSceneBootstrap.h"
 #include "core/shell/SceneRouter.h"
 #include "gameplay/kitchen/LevelCatalog.h"
 #include "gameplay/kitchen/LevelDefinition.h"
 #include "gameplay/match/KitchenData.h"
+#include "gameplay/tutorial/TutorialSceneSetup.h"
 #include "net/session/SessionOrchestrator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -49,19 +51,35 @@ void StopNetworkingAfterMatch(const LevelSceneBuilder::PeerSource& peers, Platfo
     }
 }
 
+// The tutorial's task runs over the kitchen of the first peer (the host's).
+void AddTutorialTask(const LevelSceneContext& context, const std::weak_ptr<Gameplay::Match::KitchenData>& kitchen) {
+    const std::shared_ptr<Gameplay::Match::KitchenData> data = kitchen.lock();
+    if (!data || context.match.Peers().empty()) {
+        Log::Warning("[ShellScenes] the tutorial scene has no kitchen; its task is left out");
+        return;
+    }
+    Gameplay::Tutorial::TutorialSceneSetup::AddTutorialTask(context.match.Peers().front().kitchen.counters,
+                                                            data->book.get());
+}
+
 }  // namespace
 
 void ShellScenes::RegisterLevelScene(Platform::Engine::Runtime& runtime, const std::string& sceneName,
                                      std::weak_ptr<Gameplay::Match::KitchenData> kitchen,
                                      std::shared_ptr<const Gameplay::Kitchen::LevelDefinition> level,
-                                     LevelSceneBuilder::PeerSource peers) {
-    runtime.RegisterScene(sceneName, [sceneName, kitchen, level, peers](Platform::Engine::Scene& scene) {
+                                     LevelSceneBuilder::PeerSource peers,
+                                     LevelSceneBuilder::Extension sceneSetup) {
+    runtime.RegisterScene(sceneName, [sceneName, kitchen, level, peers, sceneSetup](Platform::Engine::Scene& scene) {
         const std::shared_ptr<Gameplay::Match::KitchenData> data = kitchen.lock();
         if (!data) {
             Log::Error("[LevelScene] " + sceneName + ": the kitchen data is gone; the scene stays empty");
             return;
         }
-        LevelSceneBuilder::Build(scene, *data, *level, peers ? peers() : std::vector<LevelScenePeer>{});
+        LevelMatchHost* match =
+            LevelSceneBuilder::Build(scene, *data, *level, peers ? peers() : std::vector<LevelScenePeer>{});
+        if (sceneSetup) {
+            sceneSetup(LevelSceneContext{scene, *level, *match});
+        }
     });
 }
 
@@ -79,6 +97,12 @@ std::vector<std::string> ShellScenes::RegisterAll(Platform::Engine::Runtime& run
             const std::string sceneName = LevelSceneBuilder::SceneNameOf(*level);
             RegisterLevelScene(runtime, sceneName, kitchen, level, peers);
             names.push_back(sceneName);
+        }
+        if (const Gameplay::Kitchen::LevelCatalog::Definition& tutorial = kitchen->levels->tutorialLevel) {
+            std::weak_ptr<Gameplay::Match::KitchenData> data = kitchen;
+            RegisterLevelScene(runtime, TutorialScene, kitchen, tutorial, peers,
+                               [data](const LevelSceneContext& context) { AddTutorialTask(context, data); });
+            names.push_back(TutorialScene);
         }
     } else {
         Log::Error("[ShellScenes] no level catalog; no level scene is registered");

@@ -17,8 +17,8 @@ struct LevelDefinition;
 namespace Hobnook::Core {
 
 // The scenes the app flow loads, registered with the runtime in one call:
-// a scene per catalog level (co-op, versus and the tutorial when the catalog
-// has one), "MainMenu" and "Lobby" with their bootstraps, and an empty
+// a scene per catalog level (co-op and versus, and "LevelTutorial" with the
+// tutorial's task when the catalog has a tutorial level), "MainMenu" and "Lobby" with their bootstraps, and an empty
 // "Results". It also stops the match networking when a non-gameplay scene
 // becomes active after a gameplay one, so the next match starts clean.
 class ShellScenes {
@@ -32,11 +32,15 @@ public:
     static std::vector<std::string> RegisterAll(Platform::Engine::Runtime& runtime,
                                                 std::shared_ptr<Gameplay::Match::KitchenData> kitchen,
                                                 LevelSceneBuilder::PeerSource peers);
-    // One level scene under a name ("LevelTutorial", "KitchenGym" register this way too).
+    static constexpr const char* TutorialScene = "LevelTutorial";
+
+    // One level scene under a name ("KitchenGym" registers this way too); the
+    // scene's own setup, when given, runs after the kitchen and the extensions.
     static void RegisterLevelScene(Platform::Engine::Runtime& runtime, const std::string& sceneName,
                                    std::weak_ptr<Gameplay::Match::KitchenData> kitchen,
                                    std::shared_ptr<const Gameplay::Kitchen::LevelDefinition> level,
-                                   LevelSceneBuilder::PeerSource peers);
+                                   LevelSceneBuilder::PeerSource peers,
+                                   LevelSceneBuilder::Extension sceneSetup = nullptr);
     // Drops the networking stop (the scenes stay registered with the runtime).
     static void Unregister(Platform::Engine::Runtime& runtime);
 };
