@@ -137,6 +137,23 @@ TEST_F(MatchExitServiceTest, DestinationsByWhoIsLeaving) {
     }
 }
 
+TEST_F(MatchExitServiceTest, TheOrchestratorsOwnRoomDecidesWhenNoRoomSessionIsInALobby) {
+    LobbySessionIntent::SetSolo("Singleplay");
+    environment.orchestratorLobby = true;
+    environment.localHost = false;
+    EXPECT_EQ(MatchExitService::ResolveSessionFlags(), (MatchSessionFlags{true, false, false}))
+        << "a guest of the orchestrator's room, whatever the intent says";
+    Exit();
+    EXPECT_EQ(Count("load MainMenu"), 1);
+    EXPECT_EQ(Count("leave room"), 0) << "the room session is not in a lobby";
+
+    environment.localHost = true;
+    EXPECT_EQ(MatchExitService::ResolveSessionFlags(), (MatchSessionFlags{true, true, false}));
+    environment.orchestrator = false;
+    EXPECT_EQ(MatchExitService::ResolveSessionFlags(), (MatchSessionFlags{false, true, false}))
+        << "without an orchestrator the solo intent decides";
+}
+
 TEST_F(MatchExitServiceTest, AReplayExitOvertakesAnOrdinaryOneWhichStopsAtItsStaleCheck) {
     LobbySessionIntent::SetSolo("Singleplay");
     Platform::Async::TaskCompletionSource<void> voice;
