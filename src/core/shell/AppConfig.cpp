@@ -9,6 +9,7 @@
 #include "core/Utils.h"
 #include "core/shell/ForcedUpdateRules.h"
 #include "core/shell/MatchOverRules.h"
+#include "core/shell/RoutineTimerHost.h"
 #include "net/voice/VoiceChat.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/Application.h"
@@ -103,6 +104,48 @@ AppConfig* AppConfig::Instance() {
 void AppConfig::Use(AppShellServices services, std::shared_ptr<IBootScreens> screens) {
     _services = std::move(services);
     _screens = std::move(screens);
+    FillTutorialSlots();
+}
+
+TutorialShellCoordinator& AppConfig::Tutorial() {
+    if (!_tutorial) {
+        _tutorialTimers = std::make_unique<RoutineTimerHost>(*this);
+        _tutorial = std::make_unique<TutorialShellCoordinator>(
+            *_tutorialTimers, [this] { GoToMainMenu(); }, _services.Tutorial);
+    }
+    return *_tutorial;
+}
+
+void AppConfig::FillTutorialSlots() {
+    if (!_services.IsTutorialMode) {
+        _services.IsTutorialMode = [] { return TutorialShellCoordinator::IsTutorialMode(); };
+    }
+    if (!_services.SetTutorialMode) {
+        _services.SetTutorialMode = [](bool on) { TutorialShellCoordinator::SetTutorialMode(on); };
+    }
+    if (!_services.ResetTutorialShell) {
+        _services.ResetTutorialShell = [this] { Tutorial().ResetTutorialShellState(); };
+    }
+    if (!_services.ConsumeMatchOverSuppression) {
+        _services.ConsumeMatchOverSuppression = [this] { return Tutorial().ConsumeMatchOverSuppression(); };
+    }
+    if (!_services.NotifyTutorialMatchSessionStarted) {
+        _services.NotifyTutorialMatchSessionStarted = [this] { Tutorial().NotifyMatchSessionStarted(); };
+    }
+    if (!_services.MarkTutorialAbandoned) {
+        _services.MarkTutorialAbandoned = [this] { Tutorial().MarkTutorialShellAbandoned(); };
+    }
+    if (!_services.AbandonTutorialWithoutPass) {
+        _services.AbandonTutorialWithoutPass = [this] { Tutorial().AbandonTutorialWithoutPass(); };
+    }
+}
+
+void AppConfig::CompleteTutorial(const std::string& completedVia) {
+    Tutorial().CompleteTutorial(completedVia);
+}
+
+void AppConfig::ResetTutorialClient() {
+    Tutorial().ResetTutorialClient();
 }
 
 void AppConfig::Awake() {
@@ -116,6 +159,7 @@ void AppConfig::Awake() {
     if (Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current()) {
         runtime->DontDestroyOnLoad(&GetGameObject());
     }
+    FillTutorialSlots();
     WireVoiceShellProviders();
 }
 
@@ -150,6 +194,11 @@ void AppConfig::OnDestroy() {
     ++_generation;
     *_alive = false;
     ReleaseForceUpdateHold();
+    if (_tutorial) {
+        _tutorial->Dispose();
+        _tutorial.reset();
+    }
+    _tutorialTimers.reset();
     ClearVoiceShellProviders();
     if (s_instance == this) {
         s_instance = nullptr;

@@ -8,6 +8,7 @@
 #include "core/shell/AppShellServices.h"
 #include "core/shell/BackendReply.h"
 #include "core/shell/IBootScreens.h"
+#include "core/shell/TutorialShellCoordinator.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Component.h"
@@ -48,10 +49,21 @@ public:
     static constexpr const char* ForceUpdateMessage = "A new %s update is required to continue. Please update the app.";
 
     static AppConfig* Instance();
+    // At subsystem registration: tutorial mode off.
+    static void ResetStatics() { TutorialShellCoordinator::SetTutorialMode(false); }
 
     // Before the root starts (the composition root, or a test).
     void Use(AppShellServices services, std::shared_ptr<IBootScreens> screens);
     AppShellServices& Services() { return _services; }
+
+    // The tutorial shell, created on first use with this root as its timer host.
+    TutorialShellCoordinator& Tutorial();
+    static bool IsTutorialMode() { return TutorialShellCoordinator::IsTutorialMode(); }
+    static void SetTutorialMode(bool on) { TutorialShellCoordinator::SetTutorialMode(on); }
+    void CompleteTutorial(const std::string& completedVia);
+    void ResetTutorialClient();
+    // An empty operation: voice ships on every build.
+    void ApplyVoiceShipPolicy() {}
 
     void Awake() override;
     void Start() override;
@@ -117,6 +129,7 @@ private:
     Platform::Async::Task<void> ShowForceUpdateAsync(std::string platformName, std::string updateLink);
     Platform::Async::Task<bool> LoginWithSavedAccountAsync();
     void ReleaseForceUpdateHold();
+    void FillTutorialSlots();
     bool IsCurrent(int gen) const { return gen == _generation; }
     bool SignedIn() const;
 
@@ -133,6 +146,8 @@ private:
     // Holds the chain on the forced-update popup; completed only to let a
     // superseded or destroyed run unwind.
     std::unique_ptr<Platform::Async::TaskCompletionSource<void>> _forceUpdateHold;
+    std::unique_ptr<ITutorialShellTimers> _tutorialTimers;
+    std::unique_ptr<TutorialShellCoordinator> _tutorial;
 };
 
 }  // namespace Hobnook::Core

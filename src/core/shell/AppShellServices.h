@@ -10,6 +10,7 @@
 #include "core/shell/BackendReply.h"
 #include "core/shell/BootPriceRules.h"
 #include "core/shell/ForcedUpdateRules.h"
+#include "core/shell/TutorialShellCoordinator.h"
 #include "platform/async/Task.h"
 
 namespace Hobnook::Core {
@@ -92,6 +93,9 @@ struct AppShellServices {
     std::function<void()> ShowMainMenuScreen;
 
     // ---- tutorial shell ----
+    // What the root's own tutorial shell reaches (task events, popup, backend).
+    TutorialShellServices Tutorial;
+    // Left empty, each slot below goes to the root's own tutorial shell.
     std::function<bool()> IsTutorialMode;
     std::function<void(bool on)> SetTutorialMode;
     std::function<void()> ResetTutorialShell;
