@@ -418,8 +418,7 @@ Task<bool> AppConfig::GetServerConfig2Async() {
         Log::Info(Tag(_services.ApplyAdsFlags(data)));
     }
     if (_services.ApplyCreateMapPolicy) {
-        const int level = _services.ApplyCreateMapPolicy(data);
-        Log::Info(Tag("Create Map unlock story level=" + std::to_string(level)));
+        Log::Info(_services.ApplyCreateMapPolicy(data));
     }
     co_await HandleAppVersionCheckAsync(reply);
     co_return true;

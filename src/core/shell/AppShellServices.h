@@ -69,8 +69,8 @@ struct AppShellServices {
     std::function<void(const nlohmann::ordered_json& data)> StoreServerConfig;
     // Applies the ads flags; returns the flags as one log text.
     std::function<std::string(const nlohmann::ordered_json* data)> ApplyAdsFlags;
-    // Applies the map-creation unlock; returns the story level it now needs.
-    std::function<int(const nlohmann::ordered_json* data)> ApplyCreateMapPolicy;
+    // Applies the map-creation unlock; returns its log line (the story level it now needs).
+    std::function<std::string(const nlohmann::ordered_json* data)> ApplyCreateMapPolicy;
     // Skin and accessory prices; false when the character catalog is missing.
     std::function<bool(const std::optional<BootPriceRules::PriceEntries>& accessories,
                        const std::optional<BootPriceRules::PriceEntries>& skins)>

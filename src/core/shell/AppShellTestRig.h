@@ -205,7 +205,7 @@ struct FakeGame {
         };
         s.StoreServerConfig = [this](const Json&) { calls.push_back("StoreServerConfig"); };
         s.ApplyAdsFlags = [](const Json*) { return std::string("ads flags: adsv2=true cooldown=30s spacing=2"); };
-        s.ApplyCreateMapPolicy = [](const Json*) { return 5; };
+        s.ApplyCreateMapPolicy = [](const Json*) { return std::string("[AppConfig] Create Map unlock story level=5"); };
         s.ApplyCharacterPrices = [this](const auto&, const auto&) {
             calls.push_back("ApplyCharacterPrices");
             return true;
