@@ -1091,6 +1091,10 @@ bool Game::StartAppFlow(std::string&) {
         if (Core::SceneRouter* router = Core::SceneRouter::Instance()) {
             Platform::Engine::Object::DestroyImmediate(&router->GetGameObject());
         }
+        // The builder reaches this binding; a later load of "Boot" finds an empty scene instead.
+        if (_runtime.IsSceneRegistered("Boot")) {
+            _runtime.RegisterScene("Boot", nullptr);
+        }
         Core::SceneRouter::ResetStatics();
         Core::AppBootstrap::ResetStatics();
         Core::AppConfig::ResetStatics();
