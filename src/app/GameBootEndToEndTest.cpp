@@ -19,6 +19,7 @@
 #include "core/shell/AppConfig.h"
 #include "core/shell/SceneRouter.h"
 #include "devserver/testing/DevServerProcess.h"
+#include "platform/async/Dispatcher.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Application.h"
@@ -49,7 +50,16 @@ protected:
         rig.analytics.SetCompleteChecksAtOnce(true);
     }
     void TearDown() override {
+        // The popups outlive the game on their own canvas: cleared, they answer now.
+        if (HN::UI::UIManager* manager = HN::UI::UIManager::Existing()) {
+            manager->ClearPopups();
+        }
         rig.game.reset();
+        // The stop handed the main thread back to the built-in queue; the test's is pumped below.
+        Platform::Async::Dispatcher::SetMain(&scheduler.Dispatcher());
+        // What waited (a cleared popup, a retry delay) resumes, finds the root gone and ends.
+        scheduler.Advance(std::chrono::seconds(30));
+        scheduler.RunUntilIdle();
         AppFlowBinding::ResetHooks();
         Application::Reset();
         if (server.IsRunning()) {
