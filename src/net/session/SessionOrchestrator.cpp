@@ -11,6 +11,7 @@
 #include "net/session/ProductLobbySession.h"
 #include "net/session/ProductLogin.h"
 #include "net/session/PvpMatchStartPolicy.h"
+#include "net/session/RoomIntentCoordinator.h"
 #include "net/transports/eos_p2p/AuthData.h"
 #include "net/transports/eos_p2p/EOS.h"
 #include "net/transports/eos_p2p/Quillnet.h"
@@ -422,6 +423,45 @@ Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator
     if (!recovered) {
         self->ClientReconnectGaveUp.Raise();
     }
+}
+
+void SessionOrchestrator::UseRoom(std::unique_ptr<RoomIntentCoordinator> room) {
+    _room = std::move(room);
+}
+
+bool SessionOrchestrator::HasActiveLobby() const {
+    return _room != nullptr && _room->HasActiveLobby();
+}
+
+bool SessionOrchestrator::IsInRoom() const {
+    return _room != nullptr && !_room->RoomId().empty();
+}
+
+std::string SessionOrchestrator::CurrentRoomCode() const {
+    return _room != nullptr ? _room->RoomCode() : std::string();
+}
+
+bool SessionOrchestrator::IsLocalReady() const {
+    return _room != nullptr && _room->IsLocalReady();
+}
+
+bool SessionOrchestrator::IsSingleplay() const {
+    return _room != nullptr && _room->IsSingleplay();
+}
+
+void SessionOrchestrator::LeaveRoom() {
+    if (_room == nullptr) {
+        return;
+    }
+    Platform::Engine::Log::Info("[Session] Leaving the room flow's room");
+    _room->Leave();
+}
+
+void SessionOrchestrator::OnReenteredLobby() {
+    if (_room == nullptr) {
+        return;
+    }
+    _room->ReenterLobby();
 }
 
 }  // namespace Hobnook::Net::Session

@@ -30,6 +30,7 @@ namespace Hobnook::Net::Session {
 class ISessionVoice;
 class PlayerSpawnService;
 class ProductLobbySession;
+class RoomIntentCoordinator;
 
 // Starts the match networking over the right transport (solo over the
 // loopback transport at index 0, online over the peer-to-peer transport at
@@ -91,6 +92,28 @@ public:
     // Empty outside an online match.
     std::vector<Lobby::RosterMember> Roster() const;
 
+    // ---- its own room flow (none in this build: every answer is "no room") ----
+    // The room coordinator, present once a room flow started; its presence
+    // tells the main menu that a room session exists.
+    RoomIntentCoordinator* Room() const { return _room.get(); }
+    // Installs (or, with none, drops) the room flow.
+    void UseRoom(std::unique_ptr<RoomIntentCoordinator> room);
+    // Its own lobby has a current lobby id.
+    bool HasActiveLobby() const;
+    // The room flow holds a room id.
+    bool IsInRoom() const;
+    std::string CurrentRoomCode() const;
+    bool IsLocalReady() const;
+    bool IsSingleplay() const;
+    // Leaves its own room; the saved "last_room_id" stays, so a rejoin offer
+    // after a restart still works.
+    void LeaveRoom();
+    // Back in the lobby after a match (see RoomIntentCoordinator::ReenterLobby).
+    void OnReenteredLobby();
+    // What the room flow calls to load a level (1-based); set by the match
+    // scene's loader wiring. Unset: nothing loads.
+    std::function<void(int levelNumber)> LoadLevelScene;
+
     // Online, a connection spawns once it loaded the current match, in the
     // slot of its join order (the committed roster); solo play puts the
     // solo characters on the one local connection.
@@ -135,6 +158,7 @@ private:
     bool _developerLoginAllowed = true;
     std::function<std::string()> _loginDisplayName;
     ISessionVoice* _voice = nullptr;
+    std::unique_ptr<RoomIntentCoordinator> _room;
     // When the app went to the background; none while in the foreground.
     std::optional<std::chrono::milliseconds> _backgroundedAt;
     bool _stopping = false;

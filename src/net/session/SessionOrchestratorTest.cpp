@@ -13,6 +13,7 @@
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/ProductLogin.h"
+#include "net/session/RoomIntentCoordinator.h"
 #include "net/transports/eos_p2p/Quillnet.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/CommandLine.h"
@@ -272,6 +273,72 @@ TEST_F(SessionOrchestratorTest, TheProductShellIsActiveInARoomOrWithARoomIntent)
     EXPECT_EQ(LobbySessionIntent::ModeLabel, "Singleplay");
     EXPECT_EQ(LobbySessionIntent::ResolveConnectIntent(), LobbyConnectIntent::None);
     LobbySessionIntent::LastMatchWasSolo = false;
+}
+
+// A room flow whose answers and calls the test sees.
+class FakeRoom : public RoomIntentCoordinator {
+public:
+    bool HasActiveLobby() const override { return lobby; }
+    std::string RoomId() const override { return roomId; }
+    std::string RoomCode() const override { return code; }
+    bool IsLocalReady() const override { return ready; }
+    bool IsSingleplay() const override { return singleplay; }
+    void Leave() override {
+        ++leaves;
+        roomId.clear();
+        lobby = false;
+    }
+    void ReenterLobby() override {
+        ++reentries;
+        ready = false;
+    }
+
+    bool lobby = true;
+    std::string roomId = "room-42";
+    std::string code = "K7QX2M";
+    bool ready = true;
+    bool singleplay = false;
+    int leaves = 0;
+    int reentries = 0;
+};
+
+TEST_F(SessionOrchestratorTest, WithoutARoomFlowTheRoomMembersAnswerNoRoom) {
+    Player& player = AddPlayer("menu");
+    SessionOrchestrator& orchestrator = *player.Orchestrator;
+    EXPECT_EQ(orchestrator.Room(), nullptr);
+    EXPECT_FALSE(orchestrator.HasActiveLobby());
+    EXPECT_FALSE(orchestrator.IsInRoom());
+    EXPECT_EQ(orchestrator.CurrentRoomCode(), "");
+    EXPECT_FALSE(orchestrator.IsLocalReady());
+    EXPECT_FALSE(orchestrator.IsSingleplay());
+    orchestrator.LeaveRoom();
+    orchestrator.OnReenteredLobby();
+    EXPECT_FALSE(orchestrator.LoadLevelScene) << "nothing loads a level until the loader wiring sets it";
+    EXPECT_FALSE(player.Session->IsInLobby()) << "the product session's room is not the orchestrator's";
+}
+
+TEST_F(SessionOrchestratorTest, AnInstalledRoomFlowAnswersAndLeavesThroughItsCoordinator) {
+    Player& player = AddPlayer("host");
+    SessionOrchestrator& orchestrator = *player.Orchestrator;
+    auto owned = std::make_unique<FakeRoom>();
+    FakeRoom& room = *owned;
+    orchestrator.UseRoom(std::move(owned));
+    EXPECT_EQ(orchestrator.Room(), &room);
+    EXPECT_TRUE(orchestrator.HasActiveLobby());
+    EXPECT_TRUE(orchestrator.IsInRoom());
+    EXPECT_EQ(orchestrator.CurrentRoomCode(), "K7QX2M");
+    EXPECT_TRUE(orchestrator.IsLocalReady());
+    EXPECT_FALSE(orchestrator.IsSingleplay());
+
+    orchestrator.OnReenteredLobby();
+    EXPECT_EQ(room.reentries, 1);
+    EXPECT_FALSE(orchestrator.IsLocalReady());
+
+    orchestrator.LeaveRoom();
+    EXPECT_EQ(room.leaves, 1);
+    EXPECT_FALSE(orchestrator.IsInRoom());
+    EXPECT_FALSE(orchestrator.HasActiveLobby());
+    EXPECT_NE(orchestrator.Room(), nullptr) << "the coordinator stays; only its room is gone";
 }
 
 TEST_F(SessionOrchestratorTest, ASoloGameRunsOverLoopback) {
