@@ -119,7 +119,30 @@ bool ApplyCharacterPrices(const std::optional<Core::BootPriceRules::PriceEntries
     return true;
 }
 
+AppFlowBinding::AccountPopup& AccountPopupSlot() {
+    static AppFlowBinding::AccountPopup popup;
+    return popup;
+}
+
+std::function<void()>& DevStartScreenSlot() {
+    static std::function<void()> show;
+    return show;
+}
+
 }  // namespace
+
+void AppFlowBinding::SetAccountPopup(AccountPopup popup) {
+    AccountPopupSlot() = std::move(popup);
+}
+
+void AppFlowBinding::SetDevStartScreen(std::function<void()> show) {
+    DevStartScreenSlot() = std::move(show);
+}
+
+void AppFlowBinding::ResetHooks() {
+    AccountPopupSlot() = nullptr;
+    DevStartScreenSlot() = nullptr;
+}
 
 // ---- session provider ----
 
@@ -219,6 +242,9 @@ Core::AppShellServices AppFlowBinding::Services() {
     s.InstallLogoutHandler = [](std::function<void()> handler) {
         Save::SessionGuard::SetLogoutHandler(std::move(handler));
     };
+
+    s.ShowAccountPopup = AccountPopupSlot();
+    s.ShowDevStartScreen = DevStartScreenSlot();
 
     s.InitEos = [] {
         Net::Session::SessionOrchestrator* orchestrator = Net::Session::SessionOrchestrator::Instance();

@@ -41,6 +41,13 @@ public:
     Core::AppShellServices Services();
     std::shared_ptr<Core::IBootScreens> Screens();
 
+    // The screens other areas own install themselves here; the binding reads
+    // them whenever "Boot" builds its root. Empty: not installed.
+    using AccountPopup = std::function<Platform::Async::Task<bool>(Core::AccountPopupRequest request)>;
+    static void SetAccountPopup(AccountPopup popup);
+    static void SetDevStartScreen(std::function<void()> show);
+    static void ResetHooks();
+
     // The hydrator's profile installer: the cached inventory restored for the
     // uid, the profile made current, then the skin bridge written.
     static void InstallProfile(const Core::AuthProfile& profile);

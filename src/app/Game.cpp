@@ -1062,9 +1062,10 @@ bool Game::StartAppFlow(std::string&) {
         AppFlowBinding* binding = _appFlow.get();
         const bool bindLogout = _logoutHandlerBound;
         _runtime.RegisterScene("Boot", [binding, bindLogout](Platform::Engine::Scene&) {
-            Platform::Engine::GameObject* rootObject = Platform::Engine::GameObject::Create("AppConfig");
-            Core::AppConfig* app = rootObject->AddComponent<Core::AppConfig>();
-            if (!app->IsDuplicate()) {
+            // A later load of "Boot" keeps the first root (a copy would destroy itself at once).
+            if (Core::AppConfig::Instance() == nullptr) {
+                Platform::Engine::GameObject* rootObject = Platform::Engine::GameObject::Create("AppConfig");
+                Core::AppConfig* app = rootObject->AddComponent<Core::AppConfig>();
                 Core::AppShellServices services = binding->Services();
                 if (!bindLogout) {
                     services.InstallLogoutHandler = nullptr;
@@ -1090,6 +1091,10 @@ bool Game::StartAppFlow(std::string&) {
         }
         if (Core::SceneRouter* router = Core::SceneRouter::Instance()) {
             Platform::Engine::Object::DestroyImmediate(&router->GetGameObject());
+        }
+        // The builder reaches this binding; a later load of "Boot" finds an empty scene instead.
+        if (_runtime.IsSceneRegistered("Boot")) {
+            _runtime.RegisterScene("Boot", nullptr);
         }
         Core::SceneRouter::ResetStatics();
         Core::AppBootstrap::ResetStatics();

@@ -211,6 +211,9 @@ TEST_F(AppConfigChain, AForcedUpdateParksTheChainOnlyForANewerBundleOnAPhone) {
         Application::SetPlatform(c.platform);
         game = FakeGame{};
         game.loginReplies.push_back(Ok(LoginReply("u1", "Ann")));
+        if (screens->bootFailed) {
+            screens->bootFailed->TrySetResult(false);
+        }
         *screens = FakeBootScreens{};
         game.config = [config = c.config] { return Ready(Ok(config)); };
         if (root != nullptr) {
@@ -306,6 +309,9 @@ TEST_F(AppConfigLogin, RefusedCredentialsResetTheTokenToastAndOpenTheAccountPopu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         game = FakeGame{};
+        if (screens->bootFailed) {
+            screens->bootFailed->TrySetResult(false);
+        }
         *screens = FakeBootScreens{};
         SaveAccount("u1", "tok-1");
         Save::SaveData::SetForceSignUpOnly(true);
@@ -430,10 +436,21 @@ class AppConfigRoot : public AppShellRig {};
 TEST_F(AppConfigRoot, ASecondRootDestroysItselfAndTheFirstKeepsItsHooks) {
     AppConfig& first = MakeRoot();
     EXPECT_EQ(AppConfig::Instance(), &first);
-    Platform::Engine::GameObject* again = Platform::Engine::GameObject::Create("AppConfig");
-    AppConfig* second = again->AddComponent<AppConfig>();
-    EXPECT_TRUE(second->IsDuplicate());
+    // The copy goes at once (its object with it): nothing of it may be touched afterwards.
+    Platform::Engine::GameObject::Create("AppConfig")->AddComponent<AppConfig>();
     runtime.RunFrame();
+    int roots = 0;
+    std::vector<Platform::Engine::Scene*> scenes = runtime.LoadedScenes();
+    if (std::find(scenes.begin(), scenes.end(), runtime.PersistentScene()) == scenes.end()) {
+        scenes.push_back(runtime.PersistentScene());
+    }
+    for (Platform::Engine::Scene* scene : scenes) {
+        for (Platform::Engine::GameObject* object : scene != nullptr ? scene->RootObjects()
+                                                                     : std::vector<Platform::Engine::GameObject*>{}) {
+            roots += object->Name() == "AppConfig" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(roots, 1) << "one root object is left";
     EXPECT_EQ(AppConfig::Instance(), &first);
     EXPECT_TRUE(static_cast<bool>(Net::Voice::VoiceChat::NotifyUser));
 }

@@ -276,6 +276,12 @@ protected:
         if (root != nullptr) {
             Platform::Engine::Object::DestroyImmediate(root);
         }
+        // A boot-failed popup still waiting answers, so its run unwinds (the root is gone).
+        if (screens->bootFailed) {
+            screens->bootFailed->TrySetResult(false);
+        }
+        // Runs left waiting on a retry delay wake, see the root gone and end.
+        scheduler.Advance(std::chrono::seconds(30));
         scheduler.RunUntilIdle();
         AuthSuccessHydrator::SetProfileInstaller({});
         Telemetry::AnalyticsSink::ResetStatics();
