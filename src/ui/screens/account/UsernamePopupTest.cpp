@@ -285,6 +285,12 @@ TEST_F(UsernamePopupLoginStepTest, TheLoginStepAnswersTrueOnSuccessAndFalseOnClo
     Settle();
     EXPECT_TRUE(Shown("SignInPanel")) << "the flow's first tab";
     EXPECT_EQ(manager->PopupCount(), 1);
+    auto* shown = UiDriver::FindCanvasObject("UsernamePopup")->GetComponent<UsernamePopup>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->CloseButton->GetGameObject().ActiveInHierarchy()) << "an account must be made";
+    shown->SetIsCreateUserMode(false);
+    EXPECT_TRUE(shown->CloseButton->GetGameObject().ActiveInHierarchy());
+    shown->SetIsCreateUserMode(true);
     Click("TabSignUp");
     Click("TosAgreeRow");
     ASSERT_TRUE(Type("UsernameBlock", "Tabby"));
