@@ -205,6 +205,22 @@ TEST_F(UsernamePopupTest, SignInPasswordsAreTrimmedAndCountedSixToSixtyFour) {
     }
 }
 
+TEST_F(UsernamePopupTest, EnterInTheSignInNameMovesToAnEmptyPasswordElseSignsIn) {
+    http.Answer("loginWithPassword", 400, ErrorReply("invalid_credentials"));
+    Click("TabSignIn");
+    Settle(0.1f);
+    ASSERT_TRUE(Type("UsernameBlock", "Tabby"));
+    ASSERT_TRUE(UiDriver::PressEnter("UsernameBlock"));
+    EXPECT_TRUE(popup->SignInPasswordInput->IsFocused());
+    EXPECT_EQ(http.Count("loginWithPassword"), 0);
+    ASSERT_TRUE(Type("PasswordBlock", "secret-1"));
+    ASSERT_TRUE(Type("UsernameBlock", "s"));
+    ASSERT_TRUE(UiDriver::PressEnter("UsernameBlock"));
+    Settle();
+    EXPECT_EQ(http.Count("loginWithPassword"), 1);
+    EXPECT_EQ(http.Last("loginWithPassword")->params.value("username", ""), "Tabbys");
+}
+
 TEST_F(UsernamePopupTest, ASecondPressWhileSigningInIsIgnored) {
     http.Hold("loginWithPassword");
     SignIn("Tabby", "secret-1");
