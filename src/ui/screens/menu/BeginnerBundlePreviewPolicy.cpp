@@ -4,7 +4,7 @@ namespace HN::UI::Screens {
 
 std::vector<int> BeginnerBundlePreviewPolicy::BundleLevels(std::optional<int> serverStartLevel) {
     const int first =
-        serverStartLevel.has_value() && *serverStartLevel >= 0 ? *serverStartLevel + 1 : FallbackFirstLevel;
+        serverStartLevel.has_value() && *serverStartLevel > 0 ? *serverStartLevel + 1 : FallbackFirstLevel;
     std::vector<int> levels;
     levels.reserve(LevelCount);
     for (int i = 0; i < LevelCount; ++i) {

@@ -14,7 +14,7 @@ public:
     static constexpr int LevelCount = 6;
     static constexpr int FallbackFirstLevel = 9;
 
-    // The six bundled levels, 1-based, in order. A negative start counts as unknown.
+    // The six bundled levels, 1-based, in order. A start of 0 or below counts as unknown, as the bundle membership check has it.
     static std::vector<int> BundleLevels(std::optional<int> serverStartLevel);
     // Those of them the player does not own; all six when owned is empty (no user).
     static std::vector<int> PreviewLevels(std::optional<int> serverStartLevel,

@@ -166,6 +166,8 @@ TEST(BeginnerBundlePreviewPolicyTest, FollowsTheServerStartLevel) {
     EXPECT_EQ(BeginnerBundlePreviewPolicy::BundleLevels(std::nullopt), (std::vector<int>{9, 10, 11, 12, 13, 14}));
     EXPECT_EQ(BeginnerBundlePreviewPolicy::BundleLevels(-1), (std::vector<int>{9, 10, 11, 12, 13, 14}))
         << "an unknown start counts as none";
+    EXPECT_EQ(BeginnerBundlePreviewPolicy::BundleLevels(0), (std::vector<int>{9, 10, 11, 12, 13, 14}))
+        << "start 0 bundles nothing on the server, so the preview falls back too";
 }
 
 TEST(BeginnerBundlePreviewPolicyTest, LeavesOutOwnedLevels) {

@@ -190,6 +190,8 @@ void MainMenuScreen::BuildToolkit() {
                                     std::nullopt, "Button01_Dark")) {
         _dailyMissionAttention.Set(mission->Q("attention"));
     }
+    // Shown once the missions list says something can be claimed.
+    SetDailyMissionAttention(false);
     if (Doc::Button* gems = Wire("gems", "Textures/LayerLab/Icon_Gem01_Pruple", &MainMenuScreen::OnGemPressed,
                                  std::nullopt, "Button01_Dark")) {
         _gemImage.Set(gems->Q<Doc::Image>("icon"));
