@@ -297,5 +297,39 @@ TEST_F(MainMenuScreenTest, TheBundlePreviewsTheUnownedLevelsAfterTheServerStartL
     Hobnook::Backend::ServerConfigCache::ResetStatics();
 }
 
+
+TEST_F(MainMenuScreenTest, ALanguageChangeRetranslatesTheWiredLabelsTheOfferTitleAndTheBanner) {
+    source.Add("Localization", "menu",
+               "keys,en,fr\n"
+               "Story Mode,Story Mode,Mode Histoire\n"
+               "Create Map,Create Map,Creer une carte\n"
+               "Watch Ads,Watch Ads,Regarder\n"
+               "No internet connection. Please check your network.,No internet connection. Please check your "
+               "network.,Pas de connexion\n");
+    Hobnook::Core::LocalizationManager::Shared().Reload();
+    MainMenuScreen* menu = ShowMenu();
+    EXPECT_EQ(TextOf("story-label"), "Story Mode");
+    Hobnook::Core::LocalizationManager::Shared().SetLocale("fr");
+    Settle(0.1f);
+    EXPECT_EQ(TextOf("story-label"), "Mode Histoire");
+    EXPECT_EQ(TextOf("create-label"), "Creer une carte");
+    auto text = [&](const char* name) {
+        return dynamic_cast<Platform::UI::Document::TextElement*>(menu->View()->Q(name))->Text();
+    };
+    EXPECT_EQ(text("gem-ad-title"), "Regarder");
+    EXPECT_EQ(text("offline"), "Pas de connexion");
+}
+
+TEST_F(MainMenuScreenTest, ARefusedLobbyLoadIsLoggedAndTheRememberedRoomStaysConsumed) {
+    SaveData::SetLastRoomId(std::string_view("room-9"));
+    MainMenuScreen* menu = ShowMenu();
+    ASSERT_NE(menu->Rejoin(), nullptr);
+    ASSERT_TRUE(router->TryLoad("Level_1_1_1")) << "a load already under way (its wipe takes the touches)";
+    menu->Rejoin()->RejoinRequested.Raise();
+    EXPECT_EQ(LogCount("SceneRouter refused to load Lobby for rejoin"), 1);
+    EXPECT_FALSE(SaveData::HasLastRoomId()) << "a failed rejoin is not offered again";
+    EXPECT_EQ(LoadTarget(), "Level_1_1_1");
+}
+
 }  // namespace
 }  // namespace HN::UI::Screens
