@@ -368,7 +368,7 @@ void MainMenuScreen::AbortRelayStart(const std::string& text) {
 void MainMenuScreen::OnStoryModePressed() {
     auto* picker = SelectModePanel::Build(ManagerNode())->GetComponent<SelectModePanel>();
     _modePanel = picker;
-    if (MainMenuHooks::RoomSession() == nullptr) {
+    if (!MainMenuHooks::HasRoomSession()) {
         Log::Warning("[MainMenuScreen] No RoomIntent session \u2014 multiplayer disabled; solo still works.");
     }
     const Handle<MainMenuScreen> self(this);
@@ -394,7 +394,7 @@ void MainMenuScreen::OnStoryModePressed() {
         if (screen == nullptr || !panel) {
             return;
         }
-        if (LobbyMatchPolicy::ResolveModePickerPlayRoute(panel->SelectedMode(), MainMenuHooks::RoomSession() != nullptr,
+        if (LobbyMatchPolicy::ResolveModePickerPlayRoute(panel->SelectedMode(), MainMenuHooks::HasRoomSession(),
                                                          true) == ModePickerPlayRoute::FailNoSession) {
             screen->NotifyModePickerNoSession(panel.Get());
             return;
@@ -406,7 +406,7 @@ void MainMenuScreen::OnStoryModePressed() {
 
 void MainMenuScreen::HandleModePickerPlayAction(GameMode mode, SelectModePanel* picker, bool actionIsJoin,
                                                 bool isPublic) {
-    const bool hasRoom = MainMenuHooks::RoomSession() != nullptr;
+    const bool hasRoom = MainMenuHooks::HasRoomSession();
     if (LobbyMatchPolicy::ResolveModePickerPlayRoute(mode, hasRoom, actionIsJoin) ==
         ModePickerPlayRoute::FailNoSession) {
         NotifyModePickerNoSession(picker);

@@ -1,5 +1,6 @@
 // The main menu against a fresh hobnook-devserver process, through the
-// game's backend client over libcurl: a signed-in player's menu shows the
+// game's backend client over libcurl: the "MainMenu" scene's bootstrap puts
+// the menu up, a signed-in player's menu shows the
 // server's wallet, "Story Mode" with four players and "Create Room" through
 // the UI driver loads "Lobby" with the host intent, and a typed room code
 // loads it with a join by id.
@@ -15,6 +16,7 @@
 
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
+#include "core/scenes/MainMenuSceneBootstrap.h"
 #include "devserver/testing/DevServerProcess.h"
 #include "platform/http/CurlHttpClient.h"
 #include "save/SaveData.h"
@@ -48,6 +50,11 @@ protected:
         ASSERT_TRUE(live->Start());
         live->SetSessionProvider(&session);
         live->SetSessionGuard(&SessionGuard::Instance());
+        // The app flow's "MainMenu" scene: its bootstrap puts the menu up through the UI manager.
+        runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {
+            Platform::Engine::GameObject::Create("MainMenuSceneBootstrap")
+                ->AddComponent<Hobnook::Core::MainMenuSceneBootstrap>();
+        });
     }
 
     void TearDown() override {
@@ -96,14 +103,15 @@ protected:
         SessionGuard::Instance().Reset();
     }
 
-    // Back on the menu from the lobby: the next press starts from a fresh screen.
-    void ReturnToMenu() {
+    // The road into the menu: the router loads "MainMenu" and its bootstrap shows the screen.
+    MainMenuScreen* EnterMenu() {
         manager->ClearScreen();
-        router->TryLoadMainMenu();
-        ASSERT_EQ(LoadTarget(), "MainMenu");
+        EXPECT_TRUE(router->TryLoadMainMenu());
+        EXPECT_EQ(LoadTarget(), "MainMenu");
         // The wipe blocks touches until it has swept away.
         Settle(2.0f);
-        ShowMenu();
+        Platform::Engine::GameObject* screen = manager->CurrentScreen();
+        return screen != nullptr ? screen->GetComponent<MainMenuScreen>() : nullptr;
     }
 
     DevServerProcess server;
@@ -115,8 +123,8 @@ protected:
 TEST_F(MainMenuEndToEndTest, CreateRoomWithFourPlayersAndAJoinByTypedCodeBothLoadTheLobby) {
     SignUp("Menu Cook");
     InstallRoomFlow();
-    MainMenuScreen* menu = ShowMenu();
-    ASSERT_NE(menu, nullptr);
+    MainMenuScreen* menu = EnterMenu();
+    ASSERT_NE(menu, nullptr) << "the scene's bootstrap shows the installed menu";
     ASSERT_TRUE(WaitFor([&] { return LogCount("[MainMenuScreen] Wallet refreshed from server") == 1; }))
         << "the menu asks the server for the wallet when it opens";
     EXPECT_EQ(TextOf("username"), "Menu Cook");
@@ -134,7 +142,7 @@ TEST_F(MainMenuEndToEndTest, CreateRoomWithFourPlayersAndAJoinByTypedCodeBothLoa
     EXPECT_TRUE(LobbySessionIntent::IsPublicRoom);
     EXPECT_EQ(LoadTarget(), "Lobby");
 
-    ReturnToMenu();
+    ASSERT_NE(EnterMenu(), nullptr);
     ASSERT_EQ(Click("story"), Platform::UI::UiLayer::Document);
     Settle();
     Click("JoinByCode");

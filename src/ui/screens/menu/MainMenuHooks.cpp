@@ -1,5 +1,6 @@
 #include "ui/screens/menu/MainMenuHooks.h"
 
+#include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"
 
 namespace HN::UI::Screens {
@@ -37,12 +38,15 @@ void MainMenuHooks::ResetStatics() {
     g_discordLink.clear();
 }
 
-Hobnook::Net::Session::RoomIntentCoordinator* MainMenuHooks::RoomSession() {
-    if (g_hooks.RoomSession) {
-        return g_hooks.RoomSession();
-    }
-    Hobnook::Net::Session::SessionOrchestrator* orchestrator = Hobnook::Net::Session::SessionOrchestrator::Instance();
-    return orchestrator != nullptr ? orchestrator->Room() : nullptr;
+bool MainMenuHooks::HasRoomSession() { return g_hooks.HasRoomSession ? g_hooks.HasRoomSession() : HasLiveRoomSession(); }
+
+bool MainMenuHooks::HasLiveRoomSession() {
+    const Hobnook::Net::Session::SessionOrchestrator* orchestrator =
+        Hobnook::Net::Session::SessionOrchestrator::Instance();
+    // Nothing in this build installs the orchestrator's own room flow; the
+    // rooms are the product lobby session's, so its presence counts too.
+    return orchestrator != nullptr &&
+           (orchestrator->Room() != nullptr || Hobnook::Net::Session::ProductLobbySession::Instance() != nullptr);
 }
 
 }  // namespace HN::UI::Screens

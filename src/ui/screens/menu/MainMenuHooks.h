@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace Hobnook::Net::Session {
-class RoomIntentCoordinator;
-}
 namespace Platform::Engine {
 class GameObject;
 }
@@ -42,8 +39,8 @@ public:
         std::function<void()> ClearActivePlaybackState;
     };
     struct Hooks {
-        // The session orchestrator's room flow; unset: the live orchestrator's.
-        std::function<Hobnook::Net::Session::RoomIntentCoordinator*()> RoomSession;
+        // Whether a room session exists for the multiplayer roads; unset: HasLiveRoomSession.
+        std::function<bool()> HasRoomSession;
         // The user-map catalog (MapEditorNavigation.OpenCreateMapList).
         std::function<void()> OpenCreateMapList;
         Replay Replays;
@@ -79,7 +76,11 @@ public:
     // Everything unset again.
     static void ResetStatics();
 
-    static Hobnook::Net::Session::RoomIntentCoordinator* RoomSession();
+    // The installed answer, else HasLiveRoomSession.
+    static bool HasRoomSession();
+    // The session orchestrator has started and holds a room flow or the
+    // product lobby session (the one the lobby screen connects through).
+    static bool HasLiveRoomSession();
 };
 
 }  // namespace HN::UI::Screens

@@ -20,9 +20,6 @@ class WalletLabelBinding;
 namespace Hobnook::Backend {
 class LambdaAPI;
 }
-namespace Hobnook::Net::Session {
-class RoomIntentCoordinator;
-}
 namespace Platform::UI::Canvas {
 class RectTransform;
 }

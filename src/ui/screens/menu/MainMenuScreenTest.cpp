@@ -90,6 +90,7 @@ TEST_F(MainMenuScreenTest, CreateRoomWithFourPlayersWritesTheHostIntentAndLoadsT
 }
 
 TEST_F(MainMenuScreenTest, WithoutARoomSessionMultiplayerToastsAndSoloStillLoadsTheLobby) {
+    ASSERT_FALSE(MainMenuHooks::HasLiveRoomSession()) << "no orchestrator has started";
     MainMenuScreen* menu = ShowMenu();
     menu->OnStoryModePressed();
     Settle();

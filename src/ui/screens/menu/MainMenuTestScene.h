@@ -17,7 +17,6 @@
 #include "core/shell/LevelSession.h"
 #include "core/shell/SceneRouter.h"
 #include "core/shell/SceneTransitionOverlay.h"
-#include "net/session/RoomIntentCoordinator.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Files.h"
@@ -50,20 +49,6 @@ public:
     Platform::Engine::GameObject* CurrentLoadingScene() const override { return nullptr; }
     std::vector<std::string> toasts;
     std::vector<float> durations;
-};
-
-// A room flow that exists and does nothing: its presence alone opens the multiplayer roads.
-class IdleRoomFlow : public Hobnook::Net::Session::RoomIntentCoordinator {
-public:
-    bool HasActiveLobby() const override { return false; }
-    std::string RoomId() const override { return {}; }
-    std::string RoomCode() const override { return {}; }
-    bool IsLocalReady() const override { return false; }
-    bool IsSingleplay() const override { return false; }
-    void Leave() override {}
-    void ReenterLobby() override {}
-    Hobnook::Net::Lobby::GameMode Mode() const override { return Hobnook::Net::Lobby::GameMode::TwoPlayers; }
-    std::vector<Hobnook::Net::Lobby::RosterMember> Roster() const override { return {}; }
 };
 
 class MainMenuTestScene : public ToolkitTestScene {
@@ -133,10 +118,10 @@ protected:
         ASSERT_TRUE(Platform::Engine::Files::WriteAllBytes(target, *bytes));
     }
 
-    // The room flow a started orchestrator would hold.
+    // The room session a started orchestrator would hold.
     void InstallRoomFlow() {
         MainMenuHooks::Hooks hooks = MainMenuHooks::Get();
-        hooks.RoomSession = [this] { return &roomFlow; };
+        hooks.HasRoomSession = [] { return true; };
         MainMenuHooks::Install(std::move(hooks));
     }
 
@@ -189,7 +174,6 @@ protected:
     ToastRecorder presenter;
     Hobnook::Telemetry::AnalyticsRecorder analytics;
     std::shared_ptr<Hobnook::Save::MemorySaveFileSystem> files;
-    IdleRoomFlow roomFlow;
 };
 
 }  // namespace HN::UI::Screens::Testing
