@@ -171,5 +171,24 @@ TEST_F(FriendPopupTest, TheRemovalAsksFirstAndConfirmingRemoves) {
     EXPECT_EQ(http.Count("deleteFriend"), 1);
 }
 
+TEST_F(FriendPopupTest, FloatingChatBubblesStayHiddenWhileThePopupIsOpen) {
+    http.Answer("getMySocial", 200, R"({"friends":[]})");
+    auto* early = Platform::Engine::GameObject::Create("FloatingBubbleChat");
+    Open<FriendPopup>();
+    EXPECT_FALSE(early->ActiveSelf()) << "hidden when the popup opens";
+
+    auto* late = Platform::Engine::GameObject::Create("FloatingBubbleChat");
+    FriendPopup::SetBubbleFinder([early, late] { return std::vector<Platform::Engine::GameObject*>{early, late}; });
+    Settle(0.3f);
+    EXPECT_FALSE(late->ActiveSelf()) << "one made later is hidden by the next scan";
+
+    Click("Close");
+    Settle();
+    EXPECT_TRUE(early->ActiveSelf()) << "shown again when the popup closes";
+    EXPECT_TRUE(late->ActiveSelf());
+    Platform::Engine::Object::DestroyImmediate(early);
+    Platform::Engine::Object::DestroyImmediate(late);
+}
+
 }  // namespace
 }  // namespace HN::UI::Screens
