@@ -1,8 +1,8 @@
-#include <nlohmann/json.hpp>
-
 #include "ui/screens/social/FindFriendPopup.h"
 
 #include <exception>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
@@ -69,7 +69,8 @@ GameObject* FindFriendPopup::Build(Canvas::RectTransform& parent) {
     }
     popup->SearchButton = panel->Q<Doc::Button>("Search");
     if (popup->SearchButton != nullptr) {
-        ToolkitPopupView::IconButton(popup->SearchButton, FriendUiKit::BtnWhite, FriendUiKit::SearchIcon, search);
+        ToolkitPopupView::IconButton(popup->SearchButton, FriendUiKit::BtnWhite, FriendUiKit::SearchIcon,
+                                     search);
     }
     if (auto* results = panel->Q<Doc::ScrollView>("Results")) {
         popup->ResultsContent = results->ContentContainer();
@@ -78,7 +79,9 @@ GameObject* FindFriendPopup::Build(Canvas::RectTransform& parent) {
     return &popup->GetGameObject();
 }
 
-void FindFriendPopup::RegisterBuilder() { HNUIScreenRegistry::Register("FindFriendPopup", &FindFriendPopup::Build); }
+void FindFriendPopup::RegisterBuilder() {
+    HNUIScreenRegistry::Register("FindFriendPopup", &FindFriendPopup::Build);
+}
 
 std::string FindFriendPopup::ResolveSelfUid() {
     try {
@@ -121,7 +124,8 @@ Task<void> FindFriendPopup::SearchAsync(Handle<FindFriendPopup> self) {
     if (popup == nullptr || popup->_searchInFlight) {
         co_return;
     }
-    const std::string query = popup->TextField != nullptr ? SocialScreenText::Trim(popup->TextField->Value()) : "";
+    const std::string query =
+        popup->TextField != nullptr ? SocialScreenText::Trim(popup->TextField->Value()) : "";
     const int queryLength = static_cast<int>(query.size());
     switch (SocialGraph::ClassifySearchQuery(query, ResolveSelfUsername())) {
         case FriendSearchQueryKind::Empty:
@@ -160,9 +164,9 @@ Task<void> FindFriendPopup::SearchAsync(Handle<FindFriendPopup> self) {
         if (popup != nullptr && popup->_searchGen == gen) {
             if (!reply.IsSuccess()) {
                 popup->SetStatus("Search failed");
-                Utils::SpawnNotification(reply.ErrorMessage().empty() ? std::string("Search failed")
-                                                                      : reply.ErrorMessage(),
-                                         FailureToastSeconds);
+                Utils::SpawnNotification(
+                    reply.ErrorMessage().empty() ? std::string("Search failed") : reply.ErrorMessage(),
+                    FailureToastSeconds);
                 AnalyticsEvents::TrackFriendSearchPerformed(queryLength, 0, true);
             } else {
                 const std::string self_uid = ResolveSelfUid();
@@ -174,7 +178,8 @@ Task<void> FindFriendPopup::SearchAsync(Handle<FindFriendPopup> self) {
                     if (SocialGraph::IsSelfUid(self_uid, result.Uid)) {
                         continue;
                     }
-                    const bool canSend = SocialGraph::CanSendFriendRequest(result.Uid, self_uid, &friends, &pending);
+                    const bool canSend =
+                        SocialGraph::CanSendFriendRequest(result.Uid, self_uid, &friends, &pending);
                     ToolkitPersonItem* row =
                         popup->AddResultItem(result.Username.empty() ? result.Uid : result.Username, canSend);
                     if (row != nullptr) {
@@ -232,7 +237,9 @@ void FindFriendPopup::SetStatus(const std::string& text) {
     }
 }
 
-std::string FindFriendPopup::StatusText() const { return _statusLabel != nullptr ? _statusLabel->Text() : ""; }
+std::string FindFriendPopup::StatusText() const {
+    return _statusLabel != nullptr ? _statusLabel->Text() : "";
+}
 
 std::vector<ToolkitPersonItem*> FindFriendPopup::Rows() const {
     return ResultsContent != nullptr ? ResultsContent->QueryAll<ToolkitPersonItem>()

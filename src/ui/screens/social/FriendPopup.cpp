@@ -1,9 +1,9 @@
-#include <nlohmann/json.hpp>
-
 #include "ui/screens/social/FriendPopup.h"
 
 #include <chrono>
 #include <exception>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaJson.h"
@@ -67,7 +67,8 @@ std::vector<GameObject*> FindBubbles() {
 }
 
 std::int64_t NowUnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -85,7 +86,8 @@ std::string StringField(const Json* object, const char* key) {
         return "";
     }
     const auto value = object->find(key);
-    return value != object->end() && value->is_string() ? SocialScreenText::Trim(value->get<std::string>()) : "";
+    return value != object->end() && value->is_string() ? SocialScreenText::Trim(value->get<std::string>())
+                                                        : "";
 }
 
 // The first of the fields that holds a number, 0 when none does.
@@ -125,7 +127,9 @@ void PushOrShow(BasePopupPanel* popup) {
 
 }  // namespace
 
-void FriendPopup::SetBubbleFinder(BubbleFinder finder) { TheBubbleFinder() = std::move(finder); }
+void FriendPopup::SetBubbleFinder(BubbleFinder finder) {
+    TheBubbleFinder() = std::move(finder);
+}
 
 GameObject* FriendPopup::Build(Canvas::RectTransform& parent) {
     auto* popup = CreateToolkit<FriendPopup>("FriendPopup", &parent, TemplateName);
@@ -136,9 +140,13 @@ GameObject* FriendPopup::Build(Canvas::RectTransform& parent) {
     return &popup->GetGameObject();
 }
 
-void FriendPopup::RegisterBuilder() { HNUIScreenRegistry::Register("FriendPopup", &FriendPopup::Build); }
+void FriendPopup::RegisterBuilder() {
+    HNUIScreenRegistry::Register("FriendPopup", &FriendPopup::Build);
+}
 
-std::string FriendPopup::ShortUid(const std::string& uid) { return SocialScreenText::ShortUid(uid); }
+std::string FriendPopup::ShortUid(const std::string& uid) {
+    return SocialScreenText::ShortUid(uid);
+}
 
 void FriendPopup::BuildFriendPanel() {
     Doc::Element* panel = FriendPanel;
@@ -165,11 +173,12 @@ void FriendPopup::BuildFriendPanel() {
     }
     FriendRequestButton = panel->Q<Doc::Button>("Requests");
     if (FriendRequestButton != nullptr) {
-        ToolkitPopupView::IconButton(FriendRequestButton, FriendUiKit::BtnPurple, FriendUiKit::PlusIcon, [self] {
-            if (FriendPopup* live = self.Get()) {
-                live->OpenFriendRequests();
-            }
-        });
+        ToolkitPopupView::IconButton(FriendRequestButton, FriendUiKit::BtnPurple, FriendUiKit::PlusIcon,
+                                     [self] {
+                                         if (FriendPopup* live = self.Get()) {
+                                             live->OpenFriendRequests();
+                                         }
+                                     });
         Bind(FriendRequestButton->Q<Doc::Label>("Caption"), "Request");
     }
     RequestNumberLabel = panel->Q<Doc::Label>("RequestCount");
@@ -191,7 +200,9 @@ void FriendPopup::SetStatus(const std::string& text) {
     }
 }
 
-std::string FriendPopup::StatusText() const { return _statusLabel != nullptr ? _statusLabel->Text() : ""; }
+std::string FriendPopup::StatusText() const {
+    return _statusLabel != nullptr ? _statusLabel->Text() : "";
+}
 
 std::vector<ToolkitFriendItem*> FriendPopup::Rows() const {
     return FriendListContent != nullptr ? FriendListContent->QueryAll<ToolkitFriendItem>()
@@ -337,7 +348,8 @@ void FriendPopup::Unsubscribe() {
 
 void FriendPopup::StartReload(bool soft) {
     Handle<FriendPopup> self(this);
-    Platform::Async::DetachedTask::Start("FriendPopup.ReloadSocial", [self, soft] { return ReloadSocialAsync(self, soft); });
+    Platform::Async::DetachedTask::Start("FriendPopup.ReloadSocial",
+                                         [self, soft] { return ReloadSocialAsync(self, soft); });
 }
 
 Task<void> FriendPopup::ReloadSocialAsync(Handle<FriendPopup> self, bool soft) {
@@ -384,7 +396,8 @@ Task<void> FriendPopup::ReloadSocialAsync(Handle<FriendPopup> self, bool soft) {
                 if (friends.empty()) {
                     popup->ShowEmptyList();
                 } else {
-                    popup->SetStatus(Loc::Tr("Loading {0} friend(s)\xE2\x80\xA6", {static_cast<int>(friends.size())}));
+                    popup->SetStatus(
+                        Loc::Tr("Loading {0} friend(s)\xE2\x80\xA6", {static_cast<int>(friends.size())}));
                     const std::vector<FriendRow> enriched = co_await EnrichFriendsAsync(api, friends);
                     popup = self.Get();
                     if (popup != nullptr && popup->_loadGen == gen) {
@@ -431,8 +444,8 @@ void FriendPopup::ShowEmptyList() {
     SetStatus("No friends yet \xE2\x80\x94 try Find Friend");
 }
 
-Task<std::vector<FriendPopup::FriendRow>> FriendPopup::EnrichFriendsAsync(LambdaAPI* api,
-                                                                         std::vector<std::string> friendUids) {
+Task<std::vector<FriendPopup::FriendRow>> FriendPopup::EnrichFriendsAsync(
+    LambdaAPI* api, std::vector<std::string> friendUids) {
     std::vector<FriendRow> slots;
     slots.reserve(friendUids.size());
     for (std::size_t offset = 0; offset < friendUids.size(); offset += EnrichBatchSize) {
@@ -527,7 +540,8 @@ void FriendPopup::RenderFriends(const std::vector<FriendRow>& rows, const std::v
         }
         const std::string name = record.username.empty() ? ShortUid(record.uid) : record.username;
         const auto summary = SocialData::GetChatSummaryFor(record.uid);
-        const std::string preview = summary && !summary->Message.empty() ? summary->Message : std::string(SayHi);
+        const std::string preview =
+            summary && !summary->Message.empty() ? summary->Message : std::string(SayHi);
         const int unread = summary ? summary->NewMessage : 0;
         std::string timeText;
         if (record.online) {
@@ -543,7 +557,8 @@ void FriendPopup::RenderFriends(const std::vector<FriendRow>& rows, const std::v
         if (FriendListContent == nullptr) {
             continue;
         }
-        auto* row = FriendListContent->AddNew<ToolkitFriendItem>(name, preview, timeText, record.online, unread);
+        auto* row =
+            FriendListContent->AddNew<ToolkitFriendItem>(name, preview, timeText, record.online, unread);
         row->OtherUid = record.uid;
         row->ItemClicked.Subscribe([self](ToolkitFriendItem* clicked) {
             if (FriendPopup* live = self.Get()) {
@@ -610,7 +625,8 @@ void FriendPopup::OnPresenceChanged(const std::string& uid, bool online) {
             text = SocialGraph::FormatTimeAgo(known->second, NowUnixSeconds());
         } else {
             const std::string current = row->TimeAgoText();
-            text = !current.empty() && current != Loc::Tr("online") && current != "online" ? current : "offline";
+            text =
+                !current.empty() && current != Loc::Tr("online") && current != "online" ? current : "offline";
         }
         row->SetOnline(false, text);
     }
@@ -633,7 +649,8 @@ void FriendPopup::OnDeletePressed() {
     }
     Handle<FriendPopup> self(this);
     ConfirmPopup* confirm = ConfirmPopup::Show(
-        "Remove friend", "", [self, uid] {
+        "Remove friend", "",
+        [self, uid] {
             if (FriendPopup* live = self.Get()) {
                 live->StartDeleteFriend(uid);
             }
@@ -647,7 +664,8 @@ void FriendPopup::OnDeletePressed() {
 
 void FriendPopup::StartDeleteFriend(const std::string& uid) {
     Handle<FriendPopup> self(this);
-    Platform::Async::DetachedTask::Start("FriendPopup.DeleteFriend", [self, uid] { return DeleteFriendAsync(self, uid); });
+    Platform::Async::DetachedTask::Start("FriendPopup.DeleteFriend",
+                                         [self, uid] { return DeleteFriendAsync(self, uid); });
 }
 
 Task<void> FriendPopup::DeleteFriendAsync(Handle<FriendPopup> self, std::string uid) {
@@ -669,9 +687,9 @@ Task<void> FriendPopup::DeleteFriendAsync(Handle<FriendPopup> self, std::string 
     try {
         const ServerResponse reply = co_await api->DeleteFriend(uid);
         if (!reply.IsSuccess()) {
-            Utils::SpawnNotification(reply.ErrorMessage().empty() ? std::string("Failed to remove friend")
-                                                                  : reply.ErrorMessage(),
-                                     FailureToastSeconds);
+            Utils::SpawnNotification(
+                reply.ErrorMessage().empty() ? std::string("Failed to remove friend") : reply.ErrorMessage(),
+                FailureToastSeconds);
         } else {
             SocialData::RemoveFriendLocal(uid);
             popup = self.Get();

@@ -105,9 +105,10 @@ public:
     void StartReload(bool soft);
     bool LoadInFlight() const { return _loadInFlight; }
     std::vector<ToolkitFriendItem*> Rows() const;
-    static Platform::Async::Task<std::vector<FriendRow>> EnrichFriendsAsync(Hobnook::Backend::LambdaAPI* api,
-                                                                           std::vector<std::string> friendUids);
-    static Platform::Async::Task<FriendRow> FetchFriendRowAsync(Hobnook::Backend::LambdaAPI* api, std::string uid);
+    static Platform::Async::Task<std::vector<FriendRow>> EnrichFriendsAsync(
+        Hobnook::Backend::LambdaAPI* api, std::vector<std::string> friendUids);
+    static Platform::Async::Task<FriendRow> FetchFriendRowAsync(Hobnook::Backend::LambdaAPI* api,
+                                                                std::string uid);
     void ApplyPresenceFromEnrich(const std::vector<FriendRow>& rows, std::int32_t generation);
     void OpenFindFriend();
     void OpenFriendRequests();
@@ -126,9 +127,9 @@ public:
     void PaintChatMessages(const std::vector<Hobnook::Net::Voice::ConversationMessage>* messages,
                            std::int32_t generation);
     ToolkitChatMessage* AddChatMessage(const std::string& userName, const std::string& message,
-                                       const std::string& time, bool isInvite, const std::string& inviteRoomId,
-                                       const std::string& inviteMode, const std::string& inviteSenderUid,
-                                       bool isMine);
+                                       const std::string& time, bool isInvite,
+                                       const std::string& inviteRoomId, const std::string& inviteMode,
+                                       const std::string& inviteSenderUid, bool isMine);
     void SendChatMessage();
     void OnWsChatMessage(const std::string& conversationId, const std::string& senderUid,
                          const std::string& content);
@@ -143,13 +144,14 @@ public:
     void LateUpdate() override;
 
 private:
-    static Platform::Async::Task<void> ReloadSocialAsync(Platform::Engine::Handle<FriendPopup> self, bool soft);
+    static Platform::Async::Task<void> ReloadSocialAsync(Platform::Engine::Handle<FriendPopup> self,
+                                                         bool soft);
     static Platform::Async::Task<void> DeleteFriendAsync(Platform::Engine::Handle<FriendPopup> self,
                                                          std::string uid);
     static Platform::Async::Task<void> ReloadChatUiAsync(Platform::Engine::Handle<FriendPopup> self);
     static Platform::Async::Task<void> SendChatMessageAsync(Platform::Engine::Handle<FriendPopup> self);
     static Platform::Async::Task<std::string> DiscoverConversationIdAsync(Hobnook::Backend::LambdaAPI* api,
-                                                                         std::string otherUid);
+                                                                          std::string otherUid);
 
     void BuildFriendPanel();
     void BuildChatPanel();

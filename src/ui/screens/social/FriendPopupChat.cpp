@@ -50,7 +50,8 @@ constexpr float ChatInfoToastSeconds = 2.0f;
 constexpr float ChatFailureToastSeconds = 2.5f;
 
 std::int64_t NowUnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -90,11 +91,12 @@ void FriendPopup::BuildChatPanel() {
     Handle<FriendPopup> self(this);
     CloseChatButton = MessagePanel->Q<Doc::Button>("CloseChat");
     if (CloseChatButton != nullptr) {
-        ToolkitPopupView::IconButton(CloseChatButton, FriendUiKit::CloseSquareTex, FriendUiKit::CloseIcon, [self] {
-            if (FriendPopup* live = self.Get()) {
-                live->SetActiveChatPanel(false);
-            }
-        });
+        ToolkitPopupView::IconButton(CloseChatButton, FriendUiKit::CloseSquareTex, FriendUiKit::CloseIcon,
+                                     [self] {
+                                         if (FriendPopup* live = self.Get()) {
+                                             live->SetActiveChatPanel(false);
+                                         }
+                                     });
     }
     DeleteFriendButton = MessagePanel->Q<Doc::Button>("DeleteFriend");
     if (DeleteFriendButton != nullptr) {
@@ -118,7 +120,8 @@ void FriendPopup::BuildChatPanel() {
     }
     SendMessageButton = MessagePanel->Q<Doc::Button>("Send");
     if (SendMessageButton != nullptr) {
-        ToolkitPopupView::IconButton(SendMessageButton, FriendUiKit::SendSquareBlue, FriendUiKit::SendIcon, send);
+        ToolkitPopupView::IconButton(SendMessageButton, FriendUiKit::SendSquareBlue, FriendUiKit::SendIcon,
+                                     send);
     }
     ChatScrollRect = MessagePanel->Q<Doc::ScrollView>("Messages");
     if (ChatScrollRect != nullptr) {
@@ -136,7 +139,8 @@ bool FriendPopup::ChatPanelShown() const {
 }
 
 std::vector<ToolkitChatMessage*> FriendPopup::ChatMessages() const {
-    return ChatContent != nullptr ? ChatContent->QueryAll<ToolkitChatMessage>() : std::vector<ToolkitChatMessage*>{};
+    return ChatContent != nullptr ? ChatContent->QueryAll<ToolkitChatMessage>()
+                                  : std::vector<ToolkitChatMessage*>{};
 }
 
 void FriendPopup::ClearChatMessages() {
@@ -228,7 +232,8 @@ void FriendPopup::RebindOpenChatSelection() {
 
 void FriendPopup::StartChatReload() {
     Handle<FriendPopup> self(this);
-    Platform::Async::DetachedTask::Start("FriendPopup.ReloadChat", [self] { return ReloadChatUiAsync(self); });
+    Platform::Async::DetachedTask::Start("FriendPopup.ReloadChat",
+                                         [self] { return ReloadChatUiAsync(self); });
 }
 
 Task<void> FriendPopup::ReloadChatUiAsync(Handle<FriendPopup> self) {
@@ -275,7 +280,8 @@ Task<void> FriendPopup::ReloadChatUiAsync(Handle<FriendPopup> self) {
     }
 }
 
-void FriendPopup::PaintChatMessages(const std::vector<ConversationMessage>* messages, std::int32_t generation) {
+void FriendPopup::PaintChatMessages(const std::vector<ConversationMessage>* messages,
+                                    std::int32_t generation) {
     ClearChatMessages();
     if (messages == nullptr) {
         return;
@@ -307,13 +313,14 @@ void FriendPopup::PaintChatMessages(const std::vector<ConversationMessage>* mess
 
 ToolkitChatMessage* FriendPopup::AddChatMessage(const std::string& userName, const std::string& message,
                                                 const std::string& time, bool isInvite,
-                                                const std::string& inviteRoomId, const std::string& inviteMode,
+                                                const std::string& inviteRoomId,
+                                                const std::string& inviteMode,
                                                 const std::string& inviteSenderUid, bool isMine) {
     if (ChatContent == nullptr) {
         return nullptr;
     }
-    auto* bubble = ChatContent->AddNew<ToolkitChatMessage>(userName, message, time, isInvite, inviteRoomId, inviteMode,
-                                                         inviteSenderUid, isMine);
+    auto* bubble = ChatContent->AddNew<ToolkitChatMessage>(userName, message, time, isInvite, inviteRoomId,
+                                                           inviteMode, inviteSenderUid, isMine);
     if (ChatScrollRect != nullptr) {
         const std::weak_ptr<const bool> life = bubble->LifeToken();
         Doc::ScrollView* scroll = ChatScrollRect;
@@ -339,7 +346,8 @@ std::string FriendPopup::ResolveSelfUid() {
 
 void FriendPopup::SendChatMessage() {
     Handle<FriendPopup> self(this);
-    Platform::Async::DetachedTask::Start("FriendPopup.SendChat", [self] { return SendChatMessageAsync(self); });
+    Platform::Async::DetachedTask::Start("FriendPopup.SendChat",
+                                         [self] { return SendChatMessageAsync(self); });
 }
 
 void FriendPopup::SetSendEnabled(bool enabled) {
@@ -384,7 +392,8 @@ Task<void> FriendPopup::SendChatMessageAsync(Handle<FriendPopup> self) {
     popup->ChatInputField->SetValueWithoutNotify("");
     ToolkitChatMessage* bubble =
         popup->AddChatMessage("You", text, SocialGraph::FormatChatTimestampNow(), false, "", "", "", true);
-    const std::weak_ptr<const bool> bubbleLife = bubble != nullptr ? bubble->LifeToken() : std::weak_ptr<const bool>();
+    const std::weak_ptr<const bool> bubbleLife =
+        bubble != nullptr ? bubble->LifeToken() : std::weak_ptr<const bool>();
     popup->ChatInputField->Focus();
 
     bool threw = false;
@@ -399,11 +408,12 @@ Task<void> FriendPopup::SendChatMessageAsync(Handle<FriendPopup> self) {
         }
         if (!reply.IsSuccess()) {
             if (FriendPopup* live = self.Get()) {
-                live->RollbackOptimisticBubble(bubble, bubbleLife, previousInput, text, otherUid, sendGeneration);
+                live->RollbackOptimisticBubble(bubble, bubbleLife, previousInput, text, otherUid,
+                                               sendGeneration);
             }
-            Utils::SpawnNotification(reply.ErrorMessage().empty() ? std::string("Failed to send message")
-                                                                  : reply.ErrorMessage(),
-                                     ChatFailureToastSeconds);
+            Utils::SpawnNotification(
+                reply.ErrorMessage().empty() ? std::string("Failed to send message") : reply.ErrorMessage(),
+                ChatFailureToastSeconds);
         } else {
             std::string convoId = summary ? summary->Id : std::string();
             const std::string fromJson = SocialGraph::ExtractConversationIdFromResponseJson(
@@ -419,11 +429,13 @@ Task<void> FriendPopup::SendChatMessageAsync(Handle<FriendPopup> self) {
             if (!convoId.empty()) {
                 SocialData::UpdateChatSummaryMessage(convoId, text, otherUid);
                 FriendPopup* live = self.Get();
-                if (live != nullptr && live->GetGameObject().ActiveInHierarchy() && live->_openChatUid == otherUid) {
+                if (live != nullptr && live->GetGameObject().ActiveInHierarchy() &&
+                    live->_openChatUid == otherUid) {
                     SocialData::SetCurrentOpenedChatId(convoId);
                     SocialData::SetCurrentOpenedFriendUid(otherUid);
                 }
-                (void)SocialData::AppendConversationMessage(convoId, NowUnixSeconds(), ResolveSelfUid(), text);
+                (void)SocialData::AppendConversationMessage(convoId, NowUnixSeconds(), ResolveSelfUid(),
+                                                            text);
             }
             AnalyticsEvents::TrackChatMessageSent(otherUid, static_cast<int>(text.size()), isNew);
             if (FriendPopup* live = self.Get()) {
@@ -452,7 +464,8 @@ Task<void> FriendPopup::SendChatMessageAsync(Handle<FriendPopup> self) {
     }
 }
 
-void FriendPopup::RollbackOptimisticBubble(ToolkitChatMessage* bubble, const std::weak_ptr<const bool>& bubbleLife,
+void FriendPopup::RollbackOptimisticBubble(ToolkitChatMessage* bubble,
+                                           const std::weak_ptr<const bool>& bubbleLife,
                                            const std::string& previousInput, const std::string& text,
                                            const std::string& otherUid, std::int32_t generation) {
     if (bubble != nullptr && !bubbleLife.expired() && bubble->Parent() != nullptr) {
@@ -496,7 +509,8 @@ void FriendPopup::OnWsChatMessage(const std::string& conversationId, const std::
     const std::string time = SocialGraph::FormatChatTimestampNow();
     const auto payload = InviteSession::TryParsePayload(content);
     if (payload && payload->IsValid()) {
-        AddChatMessage(name, InviteText(payload->Mode), time, true, payload->RoomId, payload->Mode, senderUid, false);
+        AddChatMessage(name, InviteText(payload->Mode), time, true, payload->RoomId, payload->Mode, senderUid,
+                       false);
     } else {
         AddChatMessage(name, content, time, false, "", "", "", false);
     }

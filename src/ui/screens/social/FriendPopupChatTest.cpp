@@ -149,8 +149,8 @@ TEST_F(FriendPopupChatTest, AFailedSendGivesTheTextBackOnlyIntoTheSameOpenChatWi
         int change;  // 0 nothing, 1 typed anew, 2 switched friend
         const char* expectedInput;
     };
-    for (const Case& c : {Case{"untouched", 0, "hello"}, Case{"typed anew", 1, "new text"},
-                          Case{"switched to Bob", 2, ""}}) {
+    for (const Case& c :
+         {Case{"untouched", 0, "hello"}, Case{"typed anew", 1, "new text"}, Case{"switched to Bob", 2, ""}}) {
         OpenChat("ann-1");
         http.Hold("createChatMessage");
         Type("hello");
@@ -186,7 +186,8 @@ TEST_F(FriendPopupChatTest, PushesShowOnlyForTheOpenConversationAndNeverTheOwnMe
     EXPECT_FALSE(popup->ChatMessages().back()->BodyLabel()->RichText());
     EXPECT_EQ(popup->ChatMessages().back()->NameLabel()->Text(), "Bob");
 
-    popup->OnWsChatMessage("c-bob", "bob-1", Hobnook::Net::Voice::InviteSession::BuildPayload("room-5", "Coop", 1));
+    popup->OnWsChatMessage("c-bob", "bob-1",
+                           Hobnook::Net::Voice::InviteSession::BuildPayload("room-5", "Coop", 1));
     ASSERT_EQ(popup->ChatMessages().size(), loaded + 2);
     EXPECT_TRUE(popup->ChatMessages().back()->IsInvite());
     EXPECT_EQ(popup->ChatMessages().back()->RoomId(), "room-5");

@@ -26,8 +26,8 @@ protected:
 
     void User(const std::string& uid, const std::string& name, const std::string& status) {
         http.AnswerWhen("getUser", "otherUid", uid, 200,
-                        R"({"body":{"username":")" + name + R"(","gender":"Female","activeStatus":")" + status +
-                            R"("}})");
+                        R"({"body":{"username":")" + name + R"(","gender":"Female","activeStatus":")" +
+                            status + R"("}})");
     }
 
     static std::vector<std::string> Names(const FriendPopup* popup) {
@@ -178,7 +178,9 @@ TEST_F(FriendPopupTest, FloatingChatBubblesStayHiddenWhileThePopupIsOpen) {
     EXPECT_FALSE(early->ActiveSelf()) << "hidden when the popup opens";
 
     auto* late = Platform::Engine::GameObject::Create("FloatingBubbleChat");
-    FriendPopup::SetBubbleFinder([early, late] { return std::vector<Platform::Engine::GameObject*>{early, late}; });
+    FriendPopup::SetBubbleFinder([early, late] {
+        return std::vector<Platform::Engine::GameObject*>{early, late};
+    });
     Settle(0.3f);
     EXPECT_FALSE(late->ActiveSelf()) << "one made later is hidden by the next scan";
 

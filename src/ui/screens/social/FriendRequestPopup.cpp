@@ -1,8 +1,8 @@
-#include <nlohmann/json.hpp>
-
 #include "ui/screens/social/FriendRequestPopup.h"
 
 #include <exception>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaJson.h"
@@ -52,7 +52,8 @@ std::string StringField(const Json* object, const char* key) {
         return "";
     }
     const auto value = object->find(key);
-    return value != object->end() && value->is_string() ? SocialScreenText::Trim(value->get<std::string>()) : "";
+    return value != object->end() && value->is_string() ? SocialScreenText::Trim(value->get<std::string>())
+                                                        : "";
 }
 
 }  // namespace
@@ -98,7 +99,9 @@ bool FriendRequestPopup::RequestSetsEqual(const std::set<std::string, std::less<
     return true;
 }
 
-std::string FriendRequestPopup::ShortUid(const std::string& uid) { return SocialScreenText::ShortUid(uid); }
+std::string FriendRequestPopup::ShortUid(const std::string& uid) {
+    return SocialScreenText::ShortUid(uid);
+}
 
 void FriendRequestPopup::OnEnable() {
     ToolkitPopupPanel::OnEnable();
@@ -168,8 +171,9 @@ void FriendRequestPopup::OnSocialChanged() {
 
 void FriendRequestPopup::StartReload(bool fromCacheOnly) {
     Handle<FriendRequestPopup> self(this);
-    Platform::Async::DetachedTask::Start("FriendRequestPopup.Reload",
-                                         [self, fromCacheOnly] { return ReloadRequestsAsync(self, fromCacheOnly); });
+    Platform::Async::DetachedTask::Start("FriendRequestPopup.Reload", [self, fromCacheOnly] {
+        return ReloadRequestsAsync(self, fromCacheOnly);
+    });
 }
 
 Task<void> FriendRequestPopup::ReloadRequestsAsync(Handle<FriendRequestPopup> self, bool fromCacheOnly) {
@@ -200,7 +204,8 @@ Task<void> FriendRequestPopup::ReloadRequestsAsync(Handle<FriendRequestPopup> se
                 (void)SocialData::TryApplyFromGetMySocial(reply.JsonData(), applyGen);
             }
         } catch (const std::exception& error) {
-            Platform::Engine::Log::Warning(std::string("[FriendRequestPopup] GetMySocial threw: ") + error.what());
+            Platform::Engine::Log::Warning(std::string("[FriendRequestPopup] GetMySocial threw: ") +
+                                           error.what());
         }
     }
     popup = self.Get();
@@ -220,7 +225,8 @@ void FriendRequestPopup::Render(bool remote) {
         _lastRequestUids.insert(uid);
     }
     if (remote) {
-        Hobnook::Telemetry::AnalyticsEvents::TrackFriendRequestsPanelOpened(static_cast<int>(requests.size()));
+        Hobnook::Telemetry::AnalyticsEvents::TrackFriendRequestsPanelOpened(
+            static_cast<int>(requests.size()));
     }
     if (requests.empty()) {
         SetStatus("No pending requests");
@@ -247,9 +253,9 @@ void FriendRequestPopup::Render(bool remote) {
         const std::int32_t gen = _loadGen;
         const std::weak_ptr<const bool> life = row->LifeToken();
         const std::string id = uid;
-        Platform::Async::DetachedTask::Start("FriendRequestPopup.HydrateUsername", [self, row, life, id, gen] {
-            return HydrateUsernameAsync(self, row, life, id, gen);
-        });
+        Platform::Async::DetachedTask::Start(
+            "FriendRequestPopup.HydrateUsername",
+            [self, row, life, id, gen] { return HydrateUsernameAsync(self, row, life, id, gen); });
     }
 }
 
@@ -298,7 +304,9 @@ void FriendRequestPopup::SetStatus(const std::string& text) {
     }
 }
 
-std::string FriendRequestPopup::StatusText() const { return _statusLabel != nullptr ? _statusLabel->Text() : ""; }
+std::string FriendRequestPopup::StatusText() const {
+    return _statusLabel != nullptr ? _statusLabel->Text() : "";
+}
 
 std::vector<ToolkitPersonItem*> FriendRequestPopup::Rows() const {
     return RequestListContent != nullptr ? RequestListContent->QueryAll<ToolkitPersonItem>()

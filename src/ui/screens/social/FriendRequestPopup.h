@@ -45,7 +45,8 @@ public:
 
     // A missing set equals only a missing sequence; else the same count and
     // every element of b in a.
-    static bool RequestSetsEqual(const std::set<std::string, std::less<>>* a, const std::vector<std::string>* b);
+    static bool RequestSetsEqual(const std::set<std::string, std::less<>>* a,
+                                 const std::vector<std::string>* b);
     static std::string ShortUid(const std::string& uid);
 
     // Loads (from the cache only, or from the backend first) and renders.
@@ -63,8 +64,8 @@ private:
                                                            bool fromCacheOnly);
     static Platform::Async::Task<void> HydrateUsernameAsync(Platform::Engine::Handle<FriendRequestPopup> self,
                                                             ToolkitPersonItem* row,
-                                                            std::weak_ptr<const bool> rowLife, std::string uid,
-                                                            std::int32_t gen);
+                                                            std::weak_ptr<const bool> rowLife,
+                                                            std::string uid, std::int32_t gen);
     void Render(bool remote);
     void FinishLoad();
     void SetStatus(const std::string& text);

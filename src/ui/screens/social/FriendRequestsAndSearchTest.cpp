@@ -132,9 +132,10 @@ TEST_F(FindFriendTest, ResultsSkipTheOwnAccountAndOfferAddOnlyWhereARequestMaySe
     EXPECT_TRUE(Platform::UI::UiDriver::PressEnter("SearchInput"));
     Settle();
     EXPECT_EQ(http.Count("findFriend"), 1) << "Enter during a search does nothing";
-    http.Release("findFriend", 200,
-                 R"([{"uid":"me-1","username":"Cook2"},{"uid":"new-1","username":"Co"},)"
-                 R"({"uid":"friend-1","username":"Cobb"},{"uid":"pending-1","username":"Cole"},{"uid":"nameless-1"}])");
+    http.Release(
+        "findFriend", 200,
+        R"([{"uid":"me-1","username":"Cook2"},{"uid":"new-1","username":"Co"},)"
+        R"({"uid":"friend-1","username":"Cobb"},{"uid":"pending-1","username":"Cole"},{"uid":"nameless-1"}])");
     Settle();
     const auto rows = popup->Rows();
     ASSERT_EQ(rows.size(), 4u) << "the own account is not listed";
@@ -164,7 +165,8 @@ TEST_F(FindFriendTest, RequestRepliesRecordOnlyWhatIsPending) {
         {"already friends", 200, R"({"message":"already_friends"})", true, false, "Already friends"},
         {"already pending", 200, R"({"message":"ALREADY_PENDING"})", true, true, "Request already pending"},
         {"sent", 200, R"({"message":"ok"})", true, true, "Friend request sent"},
-        {"self, lower case", 400, R"({"message":"cannot_friend_self"})", false, false, "You can't add yourself"},
+        {"self, lower case", 400, R"({"message":"cannot_friend_self"})", false, false,
+         "You can't add yourself"},
         {"self, mixed case", 400, R"({"message":"Error: Cannot_Friend_SELF"})", false, false,
          "You can't add yourself"},
         {"other failure", 400, R"({"message":"user_not_exist"})", false, false, "user_not_exist"},

@@ -1,8 +1,8 @@
-#include <nlohmann/json.hpp>
-
 #include "ui/screens/social/FriendSearchActions.h"
 
 #include <exception>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaJson.h"
@@ -49,7 +49,8 @@ Task<bool> FriendSearchActions::SendFriendRequestAsync(std::string uid) {
         reply = co_await api->SendFriendRequest(uid);
     } catch (const std::exception& error) {
         threw = true;
-        Platform::Engine::Log::Warning(std::string("[FriendSearchActions] SendFriendRequest threw: ") + error.what());
+        Platform::Engine::Log::Warning(std::string("[FriendSearchActions] SendFriendRequest threw: ") +
+                                       error.what());
     }
     if (threw) {
         AnalyticsEvents::TrackFriendRequestSent(uid, Source, false);
@@ -59,21 +60,24 @@ Task<bool> FriendSearchActions::SendFriendRequestAsync(std::string uid) {
     const bool ok = reply.IsSuccess();
     AnalyticsEvents::TrackFriendRequestSent(uid, Source, ok);
     if (!ok) {
-        const std::string message = reply.ErrorMessage().empty() ? "Failed to send request" : reply.ErrorMessage();
-        Utils::SpawnNotification(SocialScreenText::ContainsIgnoreCase(message, "cannot_friend_self") ? "You can't add yourself" : message,
+        const std::string message =
+            reply.ErrorMessage().empty() ? "Failed to send request" : reply.ErrorMessage();
+        Utils::SpawnNotification(SocialScreenText::ContainsIgnoreCase(message, "cannot_friend_self")
+                                     ? "You can't add yourself"
+                                     : message,
                                  FailureToastSeconds);
         co_return false;
     }
-    const std::string status =
-        SocialGraph::ExtractFriendRequestStatusMessage(reply.JsonData() != nullptr ? reply.JsonData()->dump() : "");
+    const std::string status = SocialGraph::ExtractFriendRequestStatusMessage(
+        reply.JsonData() != nullptr ? reply.JsonData()->dump() : "");
     if (SocialGraph::IsAlreadyFriendsStatus(status)) {
         Utils::SpawnNotification("Already friends", SuccessToastSeconds);
         co_return true;
     }
     SocialData::AddMyRequestLocal(uid);
-    Utils::SpawnNotification(SocialGraph::IsAlreadyPendingStatus(status) ? "Request already pending"
-                                                                         : "Friend request sent",
-                             SuccessToastSeconds);
+    Utils::SpawnNotification(
+        SocialGraph::IsAlreadyPendingStatus(status) ? "Request already pending" : "Friend request sent",
+        SuccessToastSeconds);
     co_return true;
 }
 

@@ -89,8 +89,8 @@ GameObject* InviteConfirmPopup::Build(Canvas::RectTransform& parent) {
 
     Canvas::Text* message = FriendUiKit::CreateTitleWhite("Label", panel, "", 32.0f);
     message->richText = false;
-    HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(message->GetGameObject()), {0.5f, 1.0f}, {335.0f, 153.0f},
-                             {0.0f, -39.0f});
+    HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(message->GetGameObject()), {0.5f, 1.0f},
+                             {335.0f, 153.0f}, {0.0f, -39.0f});
     popup->MessageLabel = message;
 
     Canvas::Image* frame = HNNineSlice::CreateNineImage("Accept", panel, FriendUiKit::Btn01Blue, 20.0f);
@@ -130,7 +130,9 @@ void InviteConfirmPopup::ShowInvitePopup(const std::string& roomId, const std::s
     Instance->ShowInvite(roomId, mode, fromUserName, senderUid);
 }
 
-int InviteConfirmPopup::CurrentStoryLevel() { return StoryLevelProvider ? StoryLevelProvider() : 0; }
+int InviteConfirmPopup::CurrentStoryLevel() {
+    return StoryLevelProvider ? StoryLevelProvider() : 0;
+}
 
 bool InviteConfirmPopup::PassesPvpGate(const std::string& mode) {
     return InviteSession::IsPvpInviteAllowed(mode, CurrentStoryLevel(), PvpUnlockStoryLevel);
@@ -243,7 +245,8 @@ bool InviteConfirmPopup::AcceptJoinRoom(const std::string& roomId, const std::st
     hooks.acceptJoinBusyUntilUnix = now + AcceptJoinBusySeconds;
     const std::string shortId = Hobnook::Net::Session::ProductLobbySession::ShortId(roomId);
     Hobnook::Telemetry::AnalyticsEvents::TrackFriendInviteAccepted(shortId, mode, senderUid);
-    Hobnook::Net::Session::LobbySessionIntent::SetJoinById(roomId, mode, SocialScreenText::EqualsIgnoreCase(mode, "TwoVsTwo"));
+    Hobnook::Net::Session::LobbySessionIntent::SetJoinById(
+        roomId, mode, SocialScreenText::EqualsIgnoreCase(mode, "TwoVsTwo"));
     Log::Info("[InviteConfirmPopup] AcceptJoinRoom id=" + shortId + " mode=" + mode);
     LoadLobby();
     return true;
@@ -259,7 +262,8 @@ bool InviteConfirmPopup::TryUpdateSenderName(const std::string& roomId, const st
     if (name.empty() || !popup->GetGameObject().ActiveInHierarchy() || popup->_joinRequested) {
         return false;
     }
-    if (InviteSession::DedupeKey(roomId, senderUid) != popup->_lastDedupeKey || popup->CurrentRoomId != roomId) {
+    if (InviteSession::DedupeKey(roomId, senderUid) != popup->_lastDedupeKey ||
+        popup->CurrentRoomId != roomId) {
         return false;
     }
     if (!senderUid.empty() && senderUid != popup->SenderUid) {
@@ -270,11 +274,19 @@ bool InviteConfirmPopup::TryUpdateSenderName(const std::string& roomId, const st
     return true;
 }
 
-void InviteConfirmPopup::ResetAcceptJoinGate() { TheHooks().acceptJoinBusyUntilUnix = 0.0; }
+void InviteConfirmPopup::ResetAcceptJoinGate() {
+    TheHooks().acceptJoinBusyUntilUnix = 0.0;
+}
 
-void InviteConfirmPopup::SetClock(UnixClock clock) { TheHooks().clock = std::move(clock); }
-void InviteConfirmPopup::SetMatchProbe(MatchProbe probe) { TheHooks().matchProbe = std::move(probe); }
-void InviteConfirmPopup::SetLobbyLoader(LobbyLoader loader) { TheHooks().lobbyLoader = std::move(loader); }
+void InviteConfirmPopup::SetClock(UnixClock clock) {
+    TheHooks().clock = std::move(clock);
+}
+void InviteConfirmPopup::SetMatchProbe(MatchProbe probe) {
+    TheHooks().matchProbe = std::move(probe);
+}
+void InviteConfirmPopup::SetLobbyLoader(LobbyLoader loader) {
+    TheHooks().lobbyLoader = std::move(loader);
+}
 
 void InviteConfirmPopup::ResetStatics() {
     Instance = nullptr;

@@ -61,7 +61,8 @@ public:
     static void ShowInvitePopup(const std::string& roomId, const std::string& mode,
                                 const std::string& fromUserName, const std::string& senderUid);
     // True when the join was started.
-    static bool AcceptJoinRoom(const std::string& roomId, const std::string& mode, const std::string& senderUid);
+    static bool AcceptJoinRoom(const std::string& roomId, const std::string& mode,
+                               const std::string& senderUid);
     // True when the prompt on screen took the sender's fetched name.
     static bool TryUpdateSenderName(const std::string& roomId, const std::string& senderUid,
                                     const std::string& username);

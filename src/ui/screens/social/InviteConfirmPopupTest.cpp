@@ -152,9 +152,10 @@ TEST_F(InviteConfirmPopupTest, TheSenderNameUpdateTakesOnlyTheShownUnansweredInv
         const char* senderUid;
         const char* name;
     };
-    for (const Case& c : {Case{"blank name", "room-1", "ann-1", "   "}, Case{"another room", "room-2", "ann-1", "Ann"},
-                          Case{"another sender", "room-1", "bob-1", "Bob"},
-                          Case{"no sender uid: another key", "room-1", "", "Ann"}}) {
+    for (const Case& c :
+         {Case{"blank name", "room-1", "ann-1", "   "}, Case{"another room", "room-2", "ann-1", "Ann"},
+          Case{"another sender", "room-1", "bob-1", "Bob"},
+          Case{"no sender uid: another key", "room-1", "", "Ann"}}) {
         EXPECT_FALSE(InviteConfirmPopup::TryUpdateSenderName(c.roomId, c.senderUid, c.name)) << c.what;
     }
     EXPECT_EQ(popup->SenderName, "ann-1");

@@ -127,7 +127,8 @@ protected:
     void Become(BackendTestSession& account, const std::string& name) {
         SocialData::Clear();
         liveApi->SetSessionProvider(&account);
-        Hobnook::Save::UserData::SetCurrentUser(std::make_shared<Hobnook::Save::UserData>(account.uid, name, "Female"));
+        Hobnook::Save::UserData::SetCurrentUser(
+            std::make_shared<Hobnook::Save::UserData>(account.uid, name, "Female"));
     }
 
     void CloseTop() {
@@ -157,9 +158,10 @@ TEST_F(SocialEndToEndTest, TwoPlayersBefriendChatAndJoinByInviteThroughThePopups
     ASSERT_NE(client, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return client->IsServerConnected(); })) << "Bob's push socket opens";
     annSocket = Platform::WebSocket::BeastWebSocket::Create();
-    const auto connected = annSocket->ConnectAsync(
-        Hobnook::Backend::PushSocketUrl::Build(Hobnook::Backend::LambdaConfig::ServerSocketUrl(), ann.uid, ann.token),
-        {});
+    const auto connected =
+        annSocket->ConnectAsync(Hobnook::Backend::PushSocketUrl::Build(
+                                    Hobnook::Backend::LambdaConfig::ServerSocketUrl(), ann.uid, ann.token),
+                                {});
     ASSERT_TRUE(scheduler.Dispatcher().PumpUntil([&] { return connected.IsCompleted(); }, WaitLimit));
     ASSERT_TRUE(connected.IsSucceeded()) << "Ann's push socket opens";
 
@@ -188,7 +190,8 @@ TEST_F(SocialEndToEndTest, TwoPlayersBefriendChatAndJoinByInviteThroughThePopups
 
     // Bob's friends list shows Ann online; he opens her chat.
     InviteConfirmPopup::Build(*manager->PopupRoot());
-    RoomInvitePresenter::AcquireMainMenu(RoomInvitePresenter::Callback::ForFunction(&InviteConfirmPopup::ShowInvitePopup));
+    RoomInvitePresenter::AcquireMainMenu(
+        RoomInvitePresenter::Callback::ForFunction(&InviteConfirmPopup::ShowInvitePopup));
     RoomInvitePresenter::SetSenderNameUpdater(&InviteConfirmPopup::TryUpdateSenderName);
     FriendPopup* friends = Open<FriendPopup>();
     ASSERT_TRUE(PumpUntil([&] { return friends->Rows().size() == 1; })) << friends->StatusText();
@@ -210,15 +213,16 @@ TEST_F(SocialEndToEndTest, TwoPlayersBefriendChatAndJoinByInviteThroughThePopups
     const auto summary = SocialData::GetChatSummaryFor(ann.uid);
     ASSERT_TRUE(summary.has_value());
     AsAnn([&] {
-        return liveApi->SendChatMessage(summary->Id,
-                                        Hobnook::Net::Voice::InviteSession::BuildPayload("room-e2e-1", "Coop", 1));
+        return liveApi->SendChatMessage(
+            summary->Id, Hobnook::Net::Voice::InviteSession::BuildPayload("room-e2e-1", "Coop", 1));
     });
     ASSERT_TRUE(PumpUntil([&] {
         return InviteConfirmPopup::Instance != nullptr &&
                InviteConfirmPopup::Instance->GetGameObject().ActiveInHierarchy() &&
                InviteConfirmPopup::Instance->SenderName == "Ann";
     })) << "the invite prompt shows with the sender's name";
-    ASSERT_TRUE(PumpUntil([&] { return !friends->ChatMessages().empty() && friends->ChatMessages().back()->IsInvite(); }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !friends->ChatMessages().empty() && friends->ChatMessages().back()->IsInvite(); }));
     Settle();
     ASSERT_EQ(Click("Accept"), Platform::UI::UiLayer::Canvas);
     EXPECT_EQ(lobbyLoads, 1);

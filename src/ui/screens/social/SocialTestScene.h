@@ -29,6 +29,8 @@
 #include "platform/engine/Preferences.h"
 #include "platform/http/IHttpClient.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/document/StyleSheetLibrary.h"
+#include "platform/ui/document/TemplateLibrary.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/MemorySaveFileSystem.h"
@@ -37,8 +39,6 @@
 #include "save/profile/UserData.h"
 #include "telemetry/AnalyticsRecorder.h"
 #include "ui/screens/social/SocialScreens.h"
-#include "platform/ui/document/StyleSheetLibrary.h"
-#include "platform/ui/document/TemplateLibrary.h"
 #include "ui/toolkit/ToolkitTemplates.h"
 #include "ui/toolkit/ToolkitTestScene.h"
 #include "ui/toolkit/UIManager.h"
@@ -57,8 +57,8 @@ public:
         _answers[function] = {status, std::move(body)};
     }
     // Requests of the action whose parameter has that value get this answer first.
-    void AnswerWhen(const std::string& function, const std::string& param, const std::string& value, int status,
-                    std::string body) {
+    void AnswerWhen(const std::string& function, const std::string& param, const std::string& value,
+                    int status, std::string body) {
         _paramAnswers[function + "|" + param + "=" + value] = {status, std::move(body)};
         _paramNames[function] = param;
     }
@@ -131,7 +131,8 @@ private:
     std::map<std::string, std::pair<int, std::string>> _paramAnswers;
     std::map<std::string, std::string> _paramNames;
     std::map<std::string, int> _holds;
-    std::map<std::string, std::deque<Platform::Async::TaskCompletionSource<Platform::Http::HttpResult>>> _pending;
+    std::map<std::string, std::deque<Platform::Async::TaskCompletionSource<Platform::Http::HttpResult>>>
+        _pending;
 };
 
 class RecordingToasts : public Hobnook::Core::IOverlayPresenter {
@@ -241,7 +242,9 @@ protected:
         }
     }
 
-    static Platform::UI::UiLayer Click(const std::string& name) { return Platform::UI::UiDriver::Click(name); }
+    static Platform::UI::UiLayer Click(const std::string& name) {
+        return Platform::UI::UiDriver::Click(name);
+    }
     static bool Shown(const std::string& name) { return Platform::UI::UiDriver::IsShown(name); }
     static std::string TextOf(const std::string& name) {
         return Platform::UI::UiDriver::TextOf(name).value_or("<none>");
@@ -253,7 +256,9 @@ protected:
         }
         return count;
     }
-    std::string LastToast() const { return presenter.toasts.empty() ? std::string() : presenter.toasts.back(); }
+    std::string LastToast() const {
+        return presenter.toasts.empty() ? std::string() : presenter.toasts.back();
+    }
 
     Platform::Engine::LogCapture log;
     Platform::Async::TestScheduler scheduler;

@@ -93,8 +93,12 @@ void ToolkitFriendItem::ApplyGender(const std::string& gender) {
     }
 }
 
-std::string ToolkitFriendItem::UserName() const { return UserNameLabel != nullptr ? UserNameLabel->Text() : ""; }
+std::string ToolkitFriendItem::UserName() const {
+    return UserNameLabel != nullptr ? UserNameLabel->Text() : "";
+}
 
-std::string ToolkitFriendItem::TimeAgoText() const { return TimeAgoLabel != nullptr ? TimeAgoLabel->Text() : ""; }
+std::string ToolkitFriendItem::TimeAgoText() const {
+    return TimeAgoLabel != nullptr ? TimeAgoLabel->Text() : "";
+}
 
 }  // namespace HN::UI::Screens

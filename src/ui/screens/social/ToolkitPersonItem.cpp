@@ -16,7 +16,8 @@ namespace HN::UI::Screens {
 namespace Doc = Platform::UI::Document;
 using Platform::Async::Task;
 
-ToolkitPersonItem::ToolkitPersonItem(const std::string& userName, bool request, bool canSend) : _request(request) {
+ToolkitPersonItem::ToolkitPersonItem(const std::string& userName, bool request, bool canSend)
+    : _request(request) {
     SetName(TemplateName);
     Doc::Element* row = ToolkitPopupView::Template(TemplateName, this);
     SetStyleProperty("flex-shrink", "0");
@@ -33,12 +34,14 @@ ToolkitPersonItem::ToolkitPersonItem(const std::string& userName, bool request, 
     _decline = row->Q<Doc::Button>("Decline");
     if (_accept != nullptr) {
         ToolkitPopupView::IconButton(_accept, FriendUiKit::Btn02Blue, FriendUiKit::FriendAddIcon, [this] {
-            Platform::Async::DetachedTask::Start("ToolkitPersonItem.Accept", [this] { return Respond(true); });
+            Platform::Async::DetachedTask::Start("ToolkitPersonItem.Accept",
+                                                 [this] { return Respond(true); });
         });
     }
     if (_decline != nullptr) {
         ToolkitPopupView::IconButton(_decline, FriendUiKit::BtnRed, FriendUiKit::MinusIcon, [this] {
-            Platform::Async::DetachedTask::Start("ToolkitPersonItem.Decline", [this] { return Respond(false); });
+            Platform::Async::DetachedTask::Start("ToolkitPersonItem.Decline",
+                                                 [this] { return Respond(false); });
         });
     }
     ToolkitPopupView::Visible(_decline, request);

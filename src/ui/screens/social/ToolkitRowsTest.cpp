@@ -94,10 +94,10 @@ TEST_F(ToolkitRowsTest, InviteBubblesComeFromPayloadsOrTheFlagAndJoinOnlyWhenAll
         const char* expectedMode;
     };
     const std::vector<Case> cases = {
-        {"payload text, empty room id", InviteSession::BuildPayload("room-9", "Coop", 1), false, "", "", true, true,
-         "room-9", "Coop"},
-        {"payload without a room", R"({"type":"invite_join_room","mode":"Coop","roomId":""})", false, "", "", false,
-         false, "", ""},
+        {"payload text, empty room id", InviteSession::BuildPayload("room-9", "Coop", 1), false, "", "", true,
+         true, "room-9", "Coop"},
+        {"payload without a room", R"({"type":"invite_join_room","mode":"Coop","roomId":""})", false, "", "",
+         false, false, "", ""},
         {"flagged without a room", "come", true, "", "Coop", true, false, "", "Coop"},
         {"flagged, empty mode", "come", true, "room-1", "", true, true, "room-1", "TwoPlayers"},
         {"versus below level 2", "come", true, "room-2", "TwoVsTwo", true, false, "room-2", "TwoVsTwo"},
@@ -121,7 +121,8 @@ TEST_F(ToolkitRowsTest, InviteBubblesComeFromPayloadsOrTheFlagAndJoinOnlyWhenAll
         EXPECT_EQ(noted, !c.joinEnabled) << c.what;
     }
     InviteConfirmPopup::StoryLevelProvider = [] { return 2; };
-    EXPECT_TRUE(Bubble("come", true, "room-4", "TwoVsTwo")->JoinButton()->EnabledSelf()) << "level 2 unlocks versus";
+    EXPECT_TRUE(Bubble("come", true, "room-4", "TwoVsTwo")->JoinButton()->EnabledSelf())
+        << "level 2 unlocks versus";
 }
 
 TEST_F(ToolkitRowsTest, TheChatJoinSetsTheIntentAndSharesTheThreeSecondGateWithThePrompt) {
