@@ -171,6 +171,33 @@ TEST_F(FriendPopupTest, TheRemovalAsksFirstAndConfirmingRemoves) {
     EXPECT_EQ(http.Count("deleteFriend"), 1);
 }
 
+TEST_F(FriendPopupTest, ACacheChangeOfTheSameFriendsUpdatesRowsInPlaceAndANewFriendReloads) {
+    http.Answer(
+        "getMySocial", 200,
+        R"({"friends":["ann-1"],"chatSummary":{"c-1":{"otherUid":"ann-1","message":"old","new_message":0}}})");
+    User("ann-1", "Ann", "online");
+    FriendPopup* popup = Open<FriendPopup>();
+    ASSERT_EQ(popup->Rows().size(), 1u);
+    ToolkitFriendItem* row = popup->Rows()[0];
+    const int loads = http.Count("getMySocial");
+
+    SocialData::UpdateChatSummaryMessage("c-1", "fresh news", "ann-1");
+    SocialData::IncreaseNewMessagesForChat("c-1");
+    Settle();
+    EXPECT_EQ(http.Count("getMySocial"), loads) << "same friends: no reload";
+    ASSERT_EQ(popup->Rows().size(), 1u);
+    EXPECT_EQ(popup->Rows()[0], row) << "updated in place";
+    EXPECT_EQ(row->MessageLabel->Text(), "fresh news");
+    EXPECT_EQ(row->UnreadLabel()->Text(), "1");
+
+    http.Answer("getMySocial", 200, R"({"friends":["ann-1","bob-1"]})");
+    User("bob-1", "Bob", "online");
+    SocialData::AddFriendLocal("bob-1");
+    Settle();
+    EXPECT_GT(http.Count("getMySocial"), loads) << "another set of friends reloads";
+    EXPECT_EQ(popup->Rows().size(), 2u);
+}
+
 TEST_F(FriendPopupTest, FloatingChatBubblesStayHiddenWhileThePopupIsOpen) {
     http.Answer("getMySocial", 200, R"({"friends":[]})");
     auto* early = Platform::Engine::GameObject::Create("FloatingBubbleChat");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/LambdaServerConnect.h"
 #include "backend/SocialData.h"
 #include "platform/async/Task.h"
 #include "platform/ui/document/Button.h"
@@ -97,6 +98,32 @@ TEST_F(FriendRequestsTest, ALoadReplyAfterTheCloseRendersNothing) {
     http.Release("getMySocial", 200, R"({"otherRequest":{"late-1":100}})");
     Settle();
     EXPECT_EQ(http.Count("getUser"), 0) << "nothing rendered for the late reply";
+}
+
+TEST_F(FriendRequestsTest, APushedRequestReloadsFromTheBackendAndOneAnsweredElsewhereLeavesFromTheCache) {
+    http.Answer("getMySocial", 200, R"({"otherRequest":{"ann-1":100}})");
+    http.Answer("getUser", 200, R"({"username":"Someone"})");
+    Hobnook::Backend::LambdaServerConnect& client = Hobnook::Backend::LambdaServerConnect::EnsureInstance();
+    FriendRequestPopup* popup = Open<FriendRequestPopup>();
+    ASSERT_EQ(popup->Rows().size(), 1u);
+    const int loads = http.Count("getMySocial");
+
+    http.Answer("getMySocial", 200, R"({"otherRequest":{"ann-1":100,"bob-1":200}})");
+    client.SocialDataUpdate.Raise();
+    Settle();
+    EXPECT_EQ(http.Count("getMySocial"), loads + 1);
+    EXPECT_EQ(popup->Rows().size(), 2u);
+    EXPECT_EQ(popup->StatusText(), "2 request(s)");
+
+    SocialData::RemoveOtherRequestLocal("ann-1");
+    Settle();
+    EXPECT_EQ(http.Count("getMySocial"), loads + 1) << "a cache change reloads from the cache only";
+    ASSERT_EQ(popup->Rows().size(), 1u);
+    EXPECT_EQ(popup->Rows()[0]->Uid(), "bob-1");
+    popup->Hide();
+    Settle();
+    EXPECT_EQ(client.SocialDataUpdate.Count(), 0u) << "the push subscription goes with the popup";
+    Hobnook::Backend::LambdaServerConnect::DestroyInstance();
 }
 
 class FindFriendTest : public FriendRequestsTest {
