@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Color.h"
 
 namespace Platform::UI::Canvas {
+class Button;
+class Image;
+class InputField;
 class RectTransform;
 class Text;
 }  // namespace Platform::UI::Canvas
@@ -54,6 +58,22 @@ public:
     static Platform::UI::Canvas::Text* CreateTitleWhite(const std::string& name,
                                                         Platform::UI::Canvas::RectTransform* parent,
                                                         const std::string& text, float size);
+    // The social screens' close button: a 63 x 68 frame at the parent's top
+    // right, a 37 x 40 icon 5 units up, the frame scaling when pressed.
+    static Platform::UI::Canvas::Button* CreateCloseButton(Platform::UI::Canvas::RectTransform* parent,
+                                                           std::function<void()> onClick);
+    // A sliced background (border 16) taking the clicks, an "Icon" child
+    // inset by iconInset on each side, and the press-scale feedback.
+    static Platform::UI::Canvas::Button* CreateSpriteIconButton(
+        const std::string& name, Platform::UI::Canvas::RectTransform* parent, const std::string& bgSpritePath,
+        const std::string& iconPath, std::function<void()> onClick, float iconInset);
+    // The title underline, darkened, centred at the top, width x 18, y down from the top.
+    static Platform::UI::Canvas::Image* CreateTitleLine(Platform::UI::Canvas::RectTransform* parent, float y,
+                                                        float width);
+    // A left-aligned body-font field, size 20, inset 21 x 6, grey placeholder.
+    static Platform::UI::Canvas::InputField* CreateInputField(const std::string& name,
+                                                              Platform::UI::Canvas::RectTransform* parent,
+                                                              const std::string& placeholderText);
 };
 
 }  // namespace HN::UI::Screens

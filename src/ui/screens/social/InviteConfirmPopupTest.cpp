@@ -6,9 +6,13 @@
 
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/ui/canvas/Button.h"
+#include "platform/ui/canvas/InputField.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
+#include "ui/screens/social/FriendUiKit.h"
 #include "ui/screens/social/InviteConfirmPopup.h"
 #include "ui/screens/social/SocialTestScene.h"
+#include "ui/toolkit/HNUIFactory.h"
 
 namespace HN::UI::Screens {
 namespace {
@@ -165,6 +169,25 @@ TEST_F(InviteConfirmPopupTest, TheSenderNameUpdateTakesOnlyTheShownUnansweredInv
 
     Click("Accept");
     EXPECT_FALSE(InviteConfirmPopup::TryUpdateSenderName("room-1", "ann-1", "Annie")) << "answered";
+}
+
+TEST_F(InviteConfirmPopupTest, TheKitsIconButtonTakesClicksAndItsFieldIsPlainText) {
+    InviteConfirmPopup* popup = Build();
+    InviteConfirmPopup::ShowInvitePopup("room-1", "Coop", "Ann", "ann-1");
+    Settle();
+    Platform::UI::Canvas::RectTransform* panel = popup->MainPanel.Get();
+    int clicks = 0;
+    Platform::UI::Canvas::Button* icon = FriendUiKit::CreateSpriteIconButton(
+        "KitIcon", panel, FriendUiKit::BtnSky, FriendUiKit::SearchIcon, [&clicks] { ++clicks; }, 0.2f);
+    HNUIFactory::SetAnchored(&Platform::UI::Canvas::RectTransform::Of(icon->GetGameObject()), {0.5f, 0.5f},
+                             {80.0f, 80.0f});
+    Settle();
+    EXPECT_EQ(Click("KitIcon"), Platform::UI::UiLayer::Canvas);
+    EXPECT_EQ(clicks, 1);
+    Platform::UI::Canvas::InputField* field =
+        FriendUiKit::CreateInputField("KitField", panel, "Enter text...");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->contentType, Platform::UI::Canvas::ContentType::Standard);
 }
 
 }  // namespace
