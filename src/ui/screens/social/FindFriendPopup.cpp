@@ -188,7 +188,7 @@ Task<void> FindFriendPopup::SearchAsync(Handle<FindFriendPopup> self) {
                     }
                 }
                 if (rows > 0) {
-                    popup->SetStatus(Loc::Tr("{0} result(s)", {rows}));
+                    popup->SetStatus(std::to_string(rows) + " result(s)");
                 } else {
                     popup->SetStatus("No user found");
                     Utils::SpawnNotification("No user found", FailureToastSeconds);

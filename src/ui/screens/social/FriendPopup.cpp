@@ -396,8 +396,7 @@ Task<void> FriendPopup::ReloadSocialAsync(Handle<FriendPopup> self, bool soft) {
                 if (friends.empty()) {
                     popup->ShowEmptyList();
                 } else {
-                    popup->SetStatus(
-                        Loc::Tr("Loading {0} friend(s)\xE2\x80\xA6", {static_cast<int>(friends.size())}));
+                    popup->SetStatus("Loading " + std::to_string(friends.size()) + " friend(s)\xE2\x80\xA6");
                     const std::vector<FriendRow> enriched = co_await EnrichFriendsAsync(api, friends);
                     popup = self.Get();
                     if (popup != nullptr && popup->_loadGen == gen) {
@@ -571,7 +570,8 @@ void FriendPopup::RenderFriends(const std::vector<FriendRow>& rows, const std::v
     }
     _lastRenderedFriends = friends;
     RebindOpenChatSelection();
-    SetStatus(Loc::Tr("{0} friend(s) \xC2\xB7 {1} online", {static_cast<int>(friends.size()), onlineCount}));
+    SetStatus(std::to_string(friends.size()) + " friend(s) \xC2\xB7 " + std::to_string(onlineCount) +
+              " online");
     if (ChatPanelShown() && !_openChatUid.empty()) {
         StartChatReload();
     }

@@ -111,6 +111,7 @@ TEST_F(FriendPopupTest, EnrichmentAsksAtMostSixProfilesAtATime) {
     http.Answer("getMySocial", 200, R"({"friends":)" + friends + "]}");
     FriendPopup* popup = Open<FriendPopup>();
     EXPECT_EQ(http.Count("getUser"), 6);
+    EXPECT_EQ(popup->StatusText(), "Loading 8 friend(s)\xE2\x80\xA6");
     for (int i = 0; i < 6; ++i) {
         http.Release("getUser", 200, R"({"username":"F","activeStatus":"online"})");
     }

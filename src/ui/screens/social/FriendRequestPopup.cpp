@@ -232,7 +232,7 @@ void FriendRequestPopup::Render(bool remote) {
         SetStatus("No pending requests");
         return;
     }
-    SetStatus(Hobnook::Core::Loc::Tr("{0} request(s)", {static_cast<int>(requests.size())}));
+    SetStatus(std::to_string(requests.size()) + " request(s)");
     if (RequestListContent == nullptr) {
         return;
     }
@@ -294,8 +294,7 @@ Task<void> FriendRequestPopup::HydrateUsernameAsync(Handle<FriendRequestPopup> s
 
 void FriendRequestPopup::ShowCountStatus() {
     const int count = SocialData::OtherRequestCount();
-    SetStatus(count == 0 ? std::string("No pending requests")
-                         : Hobnook::Core::Loc::Tr("{0} request(s)", {count}));
+    SetStatus(count == 0 ? std::string("No pending requests") : std::to_string(count) + " request(s)");
 }
 
 void FriendRequestPopup::SetStatus(const std::string& text) {
