@@ -6,6 +6,7 @@
 #include "core/shell/SceneTransitionOverlay.h"
 #include "gameplay/tutorial/RecipeIntroGuidance.h"
 #include "gameplay/tutorial/TutorialSceneSetup.h"
+#include "platform/device/IClipboard.h"
 #include "platform/device/IHaptics.h"
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
@@ -14,16 +15,22 @@
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
 #include "ui/screens/economy/EconomyScreens.h"
+#include "save/LevelProgressStore.h"
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"
+#include "ui/screens/menu/MainMenuHooks.h"
+#include "ui/screens/menu/MainMenuScreen.h"
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/settings/SettingPopupOpeners.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/StoreTouchFeedback.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
+#include "ui/screens/social/InviteConfirmPopup.h"
+#include "ui/screens/social/SocialScreens.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
+#include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/UiShaders.h"
 
 namespace Hobnook::App {
@@ -46,7 +53,9 @@ Gameplay::Tutorial::RecipeIntroGuidance* Guidance() {
 
 }  // namespace
 
-ScreenWiring::ScreenWiring() : _urlOpener(std::make_unique<Platform::Device::HeadlessUrlOpener>()) {}
+ScreenWiring::ScreenWiring()
+    : _urlOpener(std::make_unique<Platform::Device::HeadlessUrlOpener>()),
+      _clipboard(std::make_unique<Platform::Device::HeadlessClipboard>()) {}
 
 ScreenWiring::~ScreenWiring() {
     Uninstall();
@@ -63,6 +72,12 @@ const std::vector<ScreenWiring::NamedReset>& ScreenWiring::StartupResets() {
         {"GameHudScreen.ResetStatics", [] { Screens::GameHudScreen::ResetStatics(); }},
         {"GameHudBinder.ResetStatics", [] { Screens::GameHudBinder::ResetStatics(); }},
         {"UsernamePopup.ResetStatics", [] { Screens::UsernamePopup::ResetStatics(); }},
+        // The invite prompt's story level comes back with its statics.
+        {"SocialScreens.ResetStatics",
+         [] {
+             Screens::SocialScreens::ResetStatics();
+             Screens::InviteConfirmPopup::StoryLevelProvider = &Save::LevelProgressStore::GetHighestClearedStoryLevel;
+         }},
 #if HOBNOOK_DEV_TOOLS
         {"DevFastLoginScreen.ResetStatics", [] { Screens::Dev::DevFastLoginScreen::ResetStatics(); }},
 #endif
@@ -76,6 +91,21 @@ void ScreenWiring::Install() {
     Screens::GameHudScreens::Register();
     Screens::SettingPopup::RegisterBuilder();
     Screens::EconomyScreens::RegisterBuilders();
+    Screens::SocialScreens::RegisterBuilders();
+    Screens::MainMenuScreen::Register();
+
+    // The menu reaches the room-invite prompt and the device through hooks.
+    Screens::MainMenuHooks::SetDevices(_clipboard.get(), _urlOpener.get());
+    Screens::MainMenuHooks::Hooks menu;
+    menu.InviteConfirmExists = [] { return Screens::InviteConfirmPopup::Instance != nullptr; };
+    menu.BuildInviteConfirm = [] {
+        if (Platform::UI::Canvas::RectTransform* root = HN::UI::UIManager::Instance().PopupRoot()) {
+            Screens::InviteConfirmPopup::Build(*root);
+        }
+    };
+    menu.ShowInvitePopup = &Screens::InviteConfirmPopup::ShowInvitePopup;
+    menu.UpdateInviteSenderName = &Screens::InviteConfirmPopup::TryUpdateSenderName;
+    Screens::MainMenuHooks::Install(std::move(menu));
 
     // The settings popup's exit row is the match exit service's.
     Screens::SettingPopupHooks::SetMatchExit({
@@ -108,6 +138,7 @@ void ScreenWiring::Uninstall() {
         return;
     }
     Screens::SettingPopupHooks::ResetStatics();
+    Screens::MainMenuHooks::ResetStatics();
     Screens::GameHudScreen::ResetStatics();
     Screens::GameHudBinder::ResetStatics();
     Screens::UsernamePopup::SetUrlOpener(nullptr);
@@ -117,7 +148,8 @@ void ScreenWiring::Uninstall() {
 }
 
 bool ScreenWiring::BuildersRegistered() {
-    for (const char* name : {"SettingPopup", "GameHudScreen", "OrderViewWidget"}) {
+    for (const char* name : {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
+                             "FriendPopup", "DailyRewardPopup"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }

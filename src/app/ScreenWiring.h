@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Platform::Device {
+class IClipboard;
 class IUrlOpener;
 }
 
@@ -39,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<Platform::Device::IUrlOpener> _urlOpener;
+    std::unique_ptr<Platform::Device::IClipboard> _clipboard;
     bool _installed = false;
 };
 
