@@ -9,8 +9,10 @@
 
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
+#include "app/AppFlowBinding.h"
 #include "app/DeviceRecordingPermission.h"
 #include "app/GamePeer.h"
+#include "app/ScreenWiring.h"
 #include "app/GameToast.h"
 #include "app/LegacySaveImport.h"
 #include "app/ResourceTextAssets.h"
@@ -25,7 +27,12 @@
 #include "backend/SocialData.h"
 #include "backend/TelemetryLambdaAnalytics.h"
 #include "core/AppLogger.h"
+#include "core/shell/AppBootstrap.h"
+#include "core/shell/AppConfig.h"
+#include "core/shell/AuthSuccessHydrator.h"
 #include "core/shell/LevelCatalog.h"
+#include "core/shell/SceneRouter.h"
+#include "core/shell/match/MatchResult.h"
 #include "core/shell/LevelSession.h"
 #include "core/Loc.h"
 #include "core/LocalizationManager.h"
@@ -59,6 +66,7 @@
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/feel/IFeelCuePlayer.h"
 #include "gameplay/presentation/hud/HudController.h"
+#include "gameplay/presentation/hud/HudMatchSource.h"
 #include "gameplay/presentation/hud/HudPresentationLink.h"
 #include "gameplay/presentation/hud/MatchCountdownOverlay.h"
 #include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
@@ -67,7 +75,15 @@
 #include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 #include "gameplay/presentation/visuals/VisualTemplates.h"
+#include "core/scenes/LevelSceneBuilder.h"
+#include "core/scenes/LiveMatchRosterSource.h"
+#include "core/scenes/ShellScenes.h"
+#include "core/shell/MatchExitService.h"
+#include "core/shell/match/MatchResult.h"
 #include "net/session/ProductLobbyLevelSeed.h"
+#include "ui/screens/account/UsernamePopup.h"
+#include "ui/screens/dev/DevFastLoginScreen.h"
+#include "ui/screens/hud/GameHudScreen.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
@@ -251,6 +267,8 @@ const std::vector<std::string>& Game::ServiceOrder() {
         "match presentation",
         "cosmetics",
         "ads consent",
+        "screens",
+        "app flow",
     };
     return order;
 }
@@ -318,7 +336,9 @@ bool Game::Start() {
                           &Game::StartUi,
                           &Game::StartMatchPresentation,
                           &Game::StartCosmetics,
-                          &Game::StartAdsConsent};
+                          &Game::StartAdsConsent,
+                          &Game::StartScreens,
+                          &Game::StartAppFlow};
     const std::vector<std::string>& names = ServiceOrder();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!StartService(names[i],
@@ -1006,6 +1026,167 @@ bool Game::StartAdsConsent(std::string& error) {
     return true;
 }
 
+bool Game::StartScreens(std::string&) {
+    const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
+    for (const auto& [name, hook] : ScreenWiring::StartupResets()) {
+        RegisterStartupHook(reset, name, hook);
+    }
+    _screens = std::make_unique<ScreenWiring>();
+    if (!LeaveUnbound("screen builders and hooks")) {
+        _screens->Install();
+    }
+    // A screen installed before the start (a test's, the autopilot's) stays.
+    if (!LeaveUnbound("account popup and start screen")) {
+        if (!AppFlowBinding::HasAccountPopup()) {
+            AppFlowBinding::SetAccountPopup([](Core::AccountPopupRequest request) {
+                return HN::UI::Screens::UsernamePopup::ShowForLoginAsync(request);
+            });
+        }
+#if HOBNOOK_DEV_TOOLS
+        if (!AppFlowBinding::HasDevStartScreen()) {
+            AppFlowBinding::SetDevStartScreen([] { HN::UI::Screens::Dev::DevFastLoginScreen::ShowAsStartScreen(); });
+        }
+#endif
+    }
+
+    // Every level scene carries the match HUD bound to the peer this program
+    // plays on: the controller that raises the match's end, and the live HUD.
+    if (!LeaveUnbound("level scene HUD")) {
+        Core::LevelSceneBuilder::AddExtension("hud", [this](const Core::LevelSceneContext&) {
+            GamePeer& peer = MainPeer();
+            Platform::Engine::GameObject* hudObject = Platform::Engine::GameObject::Create("HUD");
+            Gameplay::HUD::HudController* hud = hudObject->AddComponent<Gameplay::HUD::HudController>();
+            hud->buildPlaceholderUi = false;
+            hud->recipeBook = _kitchen->book.get();
+            hud->SetMatchSource(std::make_shared<Gameplay::HUD::KitchenHudMatchSource>(&peer.Network()));
+            HN::UI::Screens::GameHudScreen::AddToLevelScene(&peer.Network(), peer.Session(), &peer.Orchestrator(),
+                                                            &peer.Characters(), _kitchen->book.get());
+        });
+    }
+    if (!LeaveUnbound("shell scenes")) {
+        Core::ShellScenes::RegisterAll(_runtime, _kitchen, [this] {
+            std::vector<Core::LevelScenePeer> peers;
+            for (GamePeer* peer : Peers()) {
+                peers.push_back({&peer->Network(), &peer->Orchestrator()});
+            }
+            return peers;
+        });
+    }
+    if (!LeaveUnbound("MatchBarrierExitCoordinator exit route")) {
+        Core::SceneRouter::SetExitHandler(
+            [](const std::string&) { return Core::MatchExitService::RequestExitAsync(); });
+    }
+    Core::MatchResult::SetRosterSource(&Core::LiveMatchRosterSource::Shared());
+    OnStop("screens", [this] {
+        Core::MatchResult::SetRosterSource(nullptr);
+        Core::SceneRouter::SetExitHandler({});
+        Core::ShellScenes::Unregister(_runtime);
+        Core::LevelSceneBuilder::RemoveExtension("hud");
+        AppFlowBinding::ResetHooks();
+        _screens.reset();
+    });
+    return true;
+}
+
+bool Game::StartAppFlow(std::string&) {
+    _appFlow = std::make_unique<AppFlowBinding>();
+    _sessionProvider = std::make_unique<LambdaSessionProvider>();
+    if (!LeaveUnbound("LambdaAPI session provider")) {
+        _lambda->SetSessionProvider(_sessionProvider.get());
+    }
+    if (!LeaveUnbound("AuthSuccessHydrator profile installer")) {
+        Core::AuthSuccessHydrator::SetProfileInstaller(&AppFlowBinding::InstallProfile);
+    }
+    const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
+    RegisterStartupHook(reset, "AppConfig.ResetStatics", [] { Core::AppConfig::ResetStatics(); });
+    // The earlier edition's import already ran with the save (it must come before the save
+    // loads); the display hook applies the rest before the first scene.
+    RegisterStartupHook(static_cast<int>(StartupPhase::BeforeFirstScene), "AppBootstrap.ApplyDisplaySettings",
+                        [] { Core::AppBootstrap::ApplyDisplaySettings(); });
+
+    // The end of a match and the in-match settings button reach the app root.
+    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
+        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
+            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
+                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
+            }
+        });
+    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            app->OnHudSettingsOpenRequested();
+        }
+    });
+    _notificationSubscription =
+        _lambda->NotificationRequested.Subscribe([](const std::string& message, bool isError) {
+            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+                app->OnLambdaNotification(message, isError);
+            }
+        });
+    Core::SceneRouter::SetMatchSessionStartedHook([] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            app->NotifyMatchSessionStarted();
+        }
+    });
+    _logoutHandlerBound = !LeaveUnbound("SessionGuard logout handler (app flow)");
+
+    // "Boot" holds the app root and the scene router; the session host (the
+    // main peer's orchestrator and room session) already lives for the run.
+    if (!LeaveUnbound("Boot scene (app flow)")) {
+        AppFlowBinding* binding = _appFlow.get();
+        const bool bindLogout = _logoutHandlerBound;
+        _runtime.RegisterScene("Boot", [binding, bindLogout](Platform::Engine::Scene&) {
+            // A later load of "Boot" keeps the first root (a copy would destroy itself at once).
+            if (Core::AppConfig::Instance() == nullptr) {
+                Platform::Engine::GameObject* rootObject = Platform::Engine::GameObject::Create("AppConfig");
+                Core::AppConfig* app = rootObject->AddComponent<Core::AppConfig>();
+                Core::AppShellServices services = binding->Services();
+                if (!bindLogout) {
+                    services.InstallLogoutHandler = nullptr;
+                }
+                app->Use(std::move(services), binding->Screens());
+            }
+            if (Core::SceneRouter::Instance() == nullptr) {
+                Platform::Engine::GameObject* routerObject = Platform::Engine::GameObject::Create("SceneRouter");
+                Core::SceneRouter* router = routerObject->AddComponent<Core::SceneRouter>();
+                if (const Core::LevelCatalog* catalog = Core::LevelSession::Catalog()) {
+                    router->SetLevelCatalog(*catalog);
+                }
+            }
+        });
+        // The main menu scene is empty until its bootstrap lands.
+        if (!_runtime.IsSceneRegistered(Core::AppConfig::MainMenuScene)) {
+            _runtime.RegisterScene(Core::AppConfig::MainMenuScene, [](Platform::Engine::Scene&) {});
+        }
+    }
+    OnStop("app flow", [this] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            Platform::Engine::Object::DestroyImmediate(&app->GetGameObject());
+        }
+        if (Core::SceneRouter* router = Core::SceneRouter::Instance()) {
+            Platform::Engine::Object::DestroyImmediate(&router->GetGameObject());
+        }
+        // The builder reaches this binding; a later load of "Boot" finds an empty scene instead.
+        if (_runtime.IsSceneRegistered("Boot")) {
+            _runtime.RegisterScene("Boot", nullptr);
+        }
+        Core::SceneRouter::ResetStatics();
+        Core::AppBootstrap::ResetStatics();
+        Core::AppConfig::ResetStatics();
+        Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
+        Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
+        _lambda->NotificationRequested.Unsubscribe(_notificationSubscription);
+        _matchOverSubscription = _settingsSubscription = _notificationSubscription = 0;
+        Save::SessionGuard::SetLogoutHandler({});
+        _logoutHandlerBound = false;
+        Core::AuthSuccessHydrator::SetProfileInstaller({});
+        _lambda->SetSessionProvider(nullptr);
+        _sessionProvider.reset();
+        _appFlow.reset();
+    });
+    return true;
+}
+
 void Game::DeclarePorts(PortChecklist& ports) {
     using namespace Gameplay;
     ports.Require("UserSetting", [] { return Save::UserSetting::IsInstalled(); });
@@ -1105,8 +1286,22 @@ void Game::DeclarePorts(PortChecklist& ports) {
     });
     // Filled by capabilities that are not built yet; the game boots without them.
     ports.Optional("PlayerController action recorder (replay)", [] { return false; });
-    ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
-    ports.Optional("SessionGuard logout handler (app flow)", [] { return false; });
+    ports.Require("MatchBarrierExitCoordinator exit route",
+                  [this] { return !LeaveUnbound("MatchBarrierExitCoordinator exit route"); });
+    ports.Require("screen builders and hooks",
+                  [] { return ScreenWiring::BuildersRegistered() && ScreenWiring::HooksInstalled(); });
+    ports.Require("screen start-up resets", [] { return AllRegistered(ScreenWiring::StartupResets()); });
+    ports.Require("account popup and start screen", [] { return AppFlowBinding::HasAccountPopup(); });
+    ports.Require("SessionGuard logout handler (app flow)", [this] { return _logoutHandlerBound; });
+    ports.Require("LambdaAPI session provider", [this] {
+        return Backend::LambdaAPI::Instance() != nullptr && !LeaveUnbound("LambdaAPI session provider") &&
+               _sessionProvider != nullptr;
+    });
+    ports.Require("AuthSuccessHydrator profile installer",
+                  [] { return Core::AuthSuccessHydrator::HasProfileInstaller(); });
+    ports.Require("Boot scene (app flow)", [this] {
+        return !LeaveUnbound("Boot scene (app flow)") && _runtime.IsSceneRegistered("Boot");
+    });
     ports.Require("SessionGuard popups clear", [this] { return _clearPopupsBound; });
     ports.Require("Utils overlay presenter", [] {
         return HN::UI::UtilsRuntime::HasInstance() &&
@@ -1119,8 +1314,12 @@ void Game::DeclarePorts(PortChecklist& ports) {
     // The guard clears the social cache itself at sign-out; only the push client is left to it.
     ports.Require("SessionGuard clean-up (push)",
                   [this] { return _pushStepHook != 0 && Backend::LambdaServerConnect::Instance() != nullptr; });
-    for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
-        ports.Optional(std::string("scene \"") + scene + "\" (app flow)", [] { return false; });
+    for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "Level_1_1_1"}) {
+        ports.Require(std::string("scene \"") + scene + "\"",
+                      [this, scene] { return _runtime.IsSceneRegistered(scene); });
+    }
+    for (const char* scene : {"MapEditor", "KitchenGym"}) {
+        ports.Optional(std::string("scene \"") + scene + "\" (user maps)", [] { return false; });
     }
 }
 
