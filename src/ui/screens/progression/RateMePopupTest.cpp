@@ -126,7 +126,9 @@ TEST_F(RateMePopupTest, EveryWayOfClosingWritesTheFlagOnce) {
     }
 }
 
-TEST_F(RateMePopupTest, TheMainMenuFindsTheBuilderByName) {
+TEST_F(RateMePopupTest, TheMainMenuFindsTheBuilderByNameAndTheAnswersFollowTheLanguage) {
+    source.Add("Localization", "localizations", "keys,en,fr\nrate_me_no,No,Non\nrate_me_yes,Yes,Oui\n");
+    Hobnook::Core::LocalizationManager::Shared().Reload();
     ProgressionScreens::RegisterBuilders();
     ASSERT_TRUE(HNUIScreenRegistry::Has("RateMePopup"));
     Platform::Engine::GameObject* canvas = HNUIScreenRegistry::BuildOnCanvas("RateMePopup");
@@ -135,6 +137,10 @@ TEST_F(RateMePopupTest, TheMainMenuFindsTheBuilderByName) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->DestroyWhenHidden);
     EXPECT_EQ(popup->MessageLabel->text, "Do you like this game?");
+    EXPECT_EQ(UiDriver::TextOf("NoButton"), "No");
+    EXPECT_EQ(UiDriver::TextOf("YesButton"), "Yes");
+    Hobnook::Core::LocalizationManager::Shared().SetLocale("fr");
+    EXPECT_EQ(UiDriver::TextOf("YesButton"), "Oui");
     Platform::Engine::Object::DestroyImmediate(canvas);
 }
 

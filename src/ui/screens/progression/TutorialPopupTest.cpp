@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/driver/UiDriver.h"
+#include "ui/screens/progression/FakeTutorialShellTimers.h"
 #include "ui/screens/progression/ProgressionTestScene.h"
 #include "ui/screens/progression/TutorialImages.h"
 #include "ui/toolkit/HNUIAssets.h"
@@ -19,7 +18,6 @@
 namespace HN::UI::Screens {
 namespace {
 
-using Hobnook::Core::ITutorialShellTimers;
 using Hobnook::Core::TutorialShellCoordinator;
 using Hobnook::Core::TutorialShellServices;
 using Hobnook::Save::SaveData;
@@ -164,47 +162,11 @@ TEST_F(TutorialPopupTest, NextHidesTheCardButKeepsThePopupStackedAndTheCompletio
     EXPECT_TRUE(completions.empty());
 }
 
-// Timers on a hand-driven clock: Advance fires what falls due, in time order.
-class ManualShellTimers : public ITutorialShellTimers {
-public:
-    TimerId After(double seconds, std::function<void()> action) override {
-        _pending[++_last] = {now + seconds, std::move(action)};
-        return _last;
-    }
-    void Cancel(TimerId id) override { _pending.erase(id); }
-    bool IsAlive() const override { return true; }
-    void Advance(double seconds) {
-        const double end = now + seconds;
-        for (;;) {
-            auto next = std::min_element(_pending.begin(), _pending.end(), [](const auto& a, const auto& b) {
-                return a.second.due < b.second.due;
-            });
-            if (next == _pending.end() || next->second.due > end + 1e-9) {
-                break;
-            }
-            now = next->second.due;
-            std::function<void()> action = std::move(next->second.action);
-            _pending.erase(next);
-            action();
-        }
-        now = end;
-    }
-    double now = 0.0;
-
-private:
-    struct Entry {
-        double due;
-        std::function<void()> action;
-    };
-    std::map<TimerId, Entry> _pending;
-    TimerId _last = 0;
-};
-
 // The shell reaches the real popup through the bound hook: the card 1.5 s
 // after the task starts, the completion panel 1 s after the first delivery,
 // and Finish ends the tutorial through the shell once.
 TEST_F(TutorialPopupTest, TheBoundShellOpensTheCardThenTheCompletionPanelAndFinishEndsTheTutorialOnce) {
-    ManualShellTimers timers;
+    Testing::FakeTutorialShellTimers timers;
     int deliveries = 0;
     int mainMenuLoads = 0;
     int passedLocally = 0;
