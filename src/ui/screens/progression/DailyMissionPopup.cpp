@@ -194,7 +194,13 @@ Task<void> DailyMissionPopup::RefreshFromServerAsync(Handle<DailyMissionPopup> s
                 }
                 if (!valid || !snapshot.HasValidPayload) {
                     Log::Warning("[DailyMissionPopup] mission payload empty/invalid");
-                    popup->SetLoadingState(true, NoMissionsText);
+                    // An unreadable reply says nothing about the day: a list
+                    // already on screen stays as it was.
+                    if (popup->_missions.empty()) {
+                        popup->SetLoadingState(true, NoMissionsText);
+                    } else {
+                        popup->SetLoadingState(false, "");
+                    }
                 } else {
                     popup->SetDailyKey(snapshot.DailyKey);
                     std::vector<MissionData> missions;

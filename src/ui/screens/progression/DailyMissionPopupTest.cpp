@@ -190,7 +190,9 @@ TEST_F(DailyMissionPopupTest, FailuresShowTheirTextAndAnInvalidReplyKeepsTheShow
     EXPECT_TRUE(log.Contains("[DailyMissionPopup] mission payload empty/invalid"));
     EXPECT_TRUE(log.Contains("[DailyMissionPopup] mission row skipped (row x: blank mission id)"));
     EXPECT_EQ(popup->Missions().size(), 2u) << "the shown missions stay";
-    EXPECT_EQ(UiDriver::TextOf("Loading"), DailyMissionPopup::NoMissionsText);
+    EXPECT_EQ(popup->Rows().size(), 2u);
+    EXPECT_TRUE(UiDriver::IsShown("Missions"));
+    EXPECT_FALSE(UiDriver::IsShown("Loading"));
 
     http.Answer("getDailyMissions", 500, R"({"message":"boom"})");
     popup->StartRefresh();
