@@ -21,6 +21,7 @@
 #include "platform/ui/canvas/CanvasTweens.h"
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "ui/screens/hud/CatalogHudEmoteSource.h"
 #include "ui/screens/hud/GameHudCommon.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/toolkit/HNButtonScale.h"
@@ -41,7 +42,11 @@ using Platform::Tween::Tweens;
 
 namespace {
 
-const IHudEmoteSource* g_source = nullptr;
+const IHudEmoteSource* g_chosenSource = nullptr;
+
+const IHudEmoteSource& Source() {
+    return g_chosenSource != nullptr ? *g_chosenSource : CatalogHudEmoteSource::Shared();
+}
 
 std::function<int(int)>& RandomPick() {
     static std::function<int(int)> pick;
@@ -73,14 +78,14 @@ Vector3 Uniform(float scale) {
 }
 
 int EmoteCount() {
-    return g_source != nullptr ? std::max(0, g_source->Count()) : 0;
+    return std::max(0, Source().Count());
 }
 
 IHudEmoteSource::Frames FramesOf(int emoteId) {
-    if (g_source == nullptr || emoteId < 0 || emoteId >= EmoteCount()) {
+    if (emoteId < 0 || emoteId >= EmoteCount()) {
         return {};
     }
-    return g_source->LoadFrames(emoteId);
+    return Source().LoadFrames(emoteId);
 }
 
 }  // namespace
@@ -88,11 +93,11 @@ IHudEmoteSource::Frames FramesOf(int emoteId) {
 // ---------------------------------------------------------------- statics
 
 void EmoteHudWidget::SetEmoteSource(const IHudEmoteSource* source) {
-    g_source = source;
+    g_chosenSource = source;
 }
 
-const IHudEmoteSource* EmoteHudWidget::EmoteSource() {
-    return g_source;
+const IHudEmoteSource& EmoteHudWidget::EmoteSource() {
+    return Source();
 }
 
 void EmoteHudWidget::SetRandomPick(std::function<int(int)> pick) {
@@ -100,7 +105,7 @@ void EmoteHudWidget::SetRandomPick(std::function<int(int)> pick) {
 }
 
 void EmoteHudWidget::ResetStatics() {
-    g_source = nullptr;
+    g_chosenSource = nullptr;
     RandomPick() = nullptr;
 }
 
@@ -182,7 +187,7 @@ EmoteHudWidget* EmoteHudWidget::Ensure(GameHudScreen* screen, Canvas::RectTransf
 
     int resting = 0;
     for (int id = 0; id < EmoteCount(); ++id) {
-        if (g_source->Key(id) == RestingEmoteKey) {
+        if (Source().Key(id) == RestingEmoteKey) {
             resting = id;
             break;
         }
@@ -226,7 +231,7 @@ void EmoteHudWidget::BuildPicker(Canvas::RectTransform& hudRoot) {
     HNUIFactory::AddGrid(&grid->GetGameObject(), {CellSize, CellSize}, {CellGap, CellGap}, Columns);
 
     for (int id = 0; id < EmoteCount(); ++id) {
-        Canvas::Image* cell = GameHudCommon::CreateTextureImage("Cell_" + g_source->Key(id), grid, KnobSprite);
+        Canvas::Image* cell = GameHudCommon::CreateTextureImage("Cell_" + Source().Key(id), grid, KnobSprite);
         cell->preserveAspect = true;
         cell->raycastTarget = true;
         auto* cellButton = cell->GetGameObject().AddComponent<Canvas::Button>();

@@ -55,9 +55,9 @@ public:
     // the given column or, without one, in a column of its own. None without a HUD.
     static EmoteHudWidget* Ensure(GameHudScreen* screen, Platform::UI::Canvas::RectTransform* column);
 
-    // The emotes offered; none: no emotes. Must outlive its use.
+    // The emotes offered; none: the game's emote catalogue. Must outlive its use.
     static void SetEmoteSource(const IHudEmoteSource* source);
-    static const IHudEmoteSource* EmoteSource();
+    static const IHudEmoteSource& EmoteSource();
     // Draws an id in 0 .. count - 1 for the idle preview (uniform by default).
     static void SetRandomPick(std::function<int(int count)> pick);
     static void ResetStatics();

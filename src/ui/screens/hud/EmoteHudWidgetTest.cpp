@@ -223,10 +223,19 @@ TEST_F(EmoteHudWidgetTest, AnEmoteWithoutASheetHasNoCellIconButStillSends) {
     EXPECT_FALSE(widget->ButtonIcon()->Enabled()) << "the button shows it as no picture";
 }
 
-TEST_F(EmoteHudWidgetTest, WithoutACatalogueThePickerIsEmptyAndTheButtonIdle) {
+// A catalogue without emotes.
+class NoEmotes : public IHudEmoteSource {
+public:
+    int Count() const override { return 0; }
+    std::string Key(int) const override { return ""; }
+    Frames LoadFrames(int) const override { return {}; }
+};
+
+TEST_F(EmoteHudWidgetTest, WithoutEmotesThePickerIsEmptyAndTheButtonIdle) {
     Platform::Engine::Object::DestroyImmediate(hudRoot);
     hudRoot = nullptr;
-    EmoteHudWidget::SetEmoteSource(nullptr);
+    NoEmotes none;
+    EmoteHudWidget::SetEmoteSource(&none);
     MakeHud(false);
     widget = screen->Emote();
     ASSERT_NE(widget, nullptr);
@@ -234,6 +243,20 @@ TEST_F(EmoteHudWidgetTest, WithoutACatalogueThePickerIsEmptyAndTheButtonIdle) {
     RunFor(6.0f);
     EXPECT_FALSE(widget->IdlePreviewRunning());
     EXPECT_FALSE(widget->ButtonIcon()->Enabled());
+    Platform::Engine::Object::DestroyImmediate(hudRoot);
+    hudRoot = nullptr;
+}
+
+TEST_F(EmoteHudWidgetTest, ByDefaultThePickerOffersTheGamesNineEmotesRestingOnLaugh) {
+    Platform::Engine::Object::DestroyImmediate(hudRoot);
+    hudRoot = nullptr;
+    EmoteHudWidget::SetEmoteSource(nullptr);
+    MakeHud(false);
+    widget = screen->Emote();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->CellCount(), 9);
+    EXPECT_EQ(widget->IconEmote(), 7) << "\"laugh\" in the catalogue";
+    EXPECT_EQ(EmoteHudWidget::FrameAt(1.0f, 12.0f, 16), 12);
 }
 
 }  // namespace

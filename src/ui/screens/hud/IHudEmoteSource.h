@@ -11,8 +11,8 @@ class Sprite;
 namespace HN::UI::Screens {
 
 // The emotes the HUD's emote button offers: ids 0 .. Count() - 1, each with
-// its key and its animation frames (possibly none). The cosmetics catalogue
-// provides it; until one is installed the picker offers no emote.
+// its key and its animation frames (possibly none). The game's emote
+// catalogue is the one in play (CatalogHudEmoteSource); tests give their own.
 class IHudEmoteSource {
 public:
     using Frames = std::vector<std::shared_ptr<Platform::Render::Sprite>>;
