@@ -55,9 +55,10 @@ public:
     bool IsServerStarted() const override { return serverStarted; }
     bool HasRouter() const override { return router; }
     bool IsRouterLoading() const override { return routerLoading; }
-    void LoadMainMenu() override {
+    bool LoadMainMenu() override {
         ++mainMenuLoads;
         routerLoading = loadingAfterMainMenu;
+        return true;
     }
     bool IsExitInFlight() const override { return exitInFlight; }
     void StartMatchExit() override {

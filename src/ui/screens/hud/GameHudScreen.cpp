@@ -157,6 +157,7 @@ void GameHudScreen::SetSettingsConfigureHook(SettingsConfigureHook hook) {
 
 void GameHudScreen::ResetStatics() {
     SettingsHook() = nullptr;
+    EmoteHudWidget::ResetStatics();
 }
 
 void GameHudScreen::RegisterShaders() {

@@ -59,8 +59,9 @@ class TimeUpOverlay;
 // The canvas HUD of a running match: the round clock, the co-op score or
 // the two team scores with the versus bar, the order column, the touch
 // buttons (interact, chop, throw, dash, swap) with the dash cooldown, the
-// voice and settings column with a slot for the emote button, the hurt
-// vignette and the ping read-out. Its binder feeds the values; the screen
+// voice and settings column with the emote button, the hidden countdown,
+// time-up and challenge-card overlays, the hurt vignette and the ping
+// read-out. Its binder feeds the values; the screen
 // itself polls the local player for the context buttons, turns presses into
 // touch actions, runs the voice and settings buttons and flies each
 // delivery's points to the score. A scene's HudController with its

@@ -49,7 +49,8 @@ public:
     // ---- where a stranded client goes
     virtual bool HasRouter() const = 0;
     virtual bool IsRouterLoading() const = 0;
-    virtual void LoadMainMenu() = 0;
+    // False when the router refused the load.
+    virtual bool LoadMainMenu() = 0;
     virtual bool IsExitInFlight() const = 0;
     // Starts the ordered match exit; not awaited.
     virtual void StartMatchExit() = 0;

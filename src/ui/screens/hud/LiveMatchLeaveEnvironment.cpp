@@ -91,10 +91,9 @@ bool LiveMatchLeaveEnvironment::IsRouterLoading() const {
     return router != nullptr && router->IsLoading();
 }
 
-void LiveMatchLeaveEnvironment::LoadMainMenu() {
-    if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
-        router->LoadMainMenu();
-    }
+bool LiveMatchLeaveEnvironment::LoadMainMenu() {
+    Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance();
+    return router != nullptr && router->TryLoadMainMenu();
 }
 
 bool LiveMatchLeaveEnvironment::IsExitInFlight() const {

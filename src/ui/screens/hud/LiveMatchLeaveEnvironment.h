@@ -35,7 +35,7 @@ public:
 
     bool HasRouter() const override;
     bool IsRouterLoading() const override;
-    void LoadMainMenu() override;
+    bool LoadMainMenu() override;
     bool IsExitInFlight() const override;
     void StartMatchExit() override;
 

@@ -266,7 +266,9 @@ void MatchLeaveNotifier::RouteStrandedClientHome() {
         environment.StartMatchExit();
     } else {
         Platform::Engine::Log::Info("[MatchLeaveNotifier] stranded client: back to the main menu");
-        environment.LoadMainMenu();
+        if (!environment.LoadMainMenu()) {
+            Platform::Engine::Log::Warning("[MatchLeaveNotifier] the router refused the main menu load");
+        }
     }
 }
 
