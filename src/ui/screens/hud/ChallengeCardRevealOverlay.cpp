@@ -37,10 +37,12 @@ using Platform::Tween::Tweens;
 
 namespace {
 
-constexpr const char* BackgroundArt = "Textures/UI/ChallengeUI/White hand-drawn lightning bolt graphic, cartoon s";
+constexpr const char* BackgroundArt =
+    "Textures/UI/ChallengeUI/White hand-drawn lightning bolt graphic, cartoon s";
 constexpr const char* CardArt =
     "Textures/SkillIconChallenges/006_A_clean_trading_card_with_rounded_corners__a_thick";
-constexpr const char* RibbonArt = "Textures/UI/ChallengeUI/White ribbon banner with 'NEW CHALLENGE!' text in  copy";
+constexpr const char* RibbonArt =
+    "Textures/UI/ChallengeUI/White ribbon banner with 'NEW CHALLENGE!' text in  copy";
 constexpr const char* CloudArt =
     "Textures/UI/ChallengeUI/White hand-drawn smoke cloud graphic with sketchy  copy 3";
 constexpr const char* PanelArt = "Textures/LayerLab/Button03_White_Bg";
@@ -99,7 +101,8 @@ GameObject* ChallengeCardRevealOverlay::Build(Canvas::RectTransform& parent) {
     dim->color = Color{0.0f, 0.0f, 0.0f, 0.51f};
     overlay->Dim = dim;
 
-    Canvas::Image* background = GameHudCommon::CreateTextureImage("Background", root, BackgroundArt, std::nullopt, false);
+    Canvas::Image* background =
+        GameHudCommon::CreateTextureImage("Background", root, BackgroundArt, std::nullopt, false);
     HNUIFactory::FullStretch(&RectOf(*background));
     overlay->Background = background;
 
@@ -115,8 +118,8 @@ GameObject* ChallengeCardRevealOverlay::Build(Canvas::RectTransform& parent) {
     ribbonRect.SetLocalRotationZ(-5.4f);
     overlay->Ribbon = ribbon;
     overlay->_ribbonRt = &ribbonRect;
-    Canvas::Text* ribbonLabel = HNUIFactory::CreateOutlinedText("Label", &ribbonRect, "Challenge", 56.0f, 0.35f,
-                                                                false, Canvas::TextAlignment::Center);
+    Canvas::Text* ribbonLabel = HNUIFactory::CreateOutlinedText("Label", &ribbonRect, "Challenge", 56.0f,
+                                                                0.35f, false, Canvas::TextAlignment::Center);
     Hobnook::Core::Loc::Bind(ribbonLabel, "Challenge");
     Canvas::RectTransform& ribbonLabelRect = RectOf(*ribbonLabel);
     Place(ribbonLabelRect, {500.0f, 90.0f}, {-28.0f, -30.0f});
@@ -133,9 +136,9 @@ GameObject* ChallengeCardRevealOverlay::Build(Canvas::RectTransform& parent) {
     Place(panelRect, {490.0f, 331.0f}, {270.0f, 10.0f});
     overlay->DesPanel = panel;
     overlay->_panelRt = &panelRect;
-    Canvas::Text* description = HNUIFactory::CreateText("Description", &panelRect, "you can", 26.0f,
-                                                        HNTheme::TextDark, HNTheme::FontBlack(),
-                                                        Canvas::TextAlignment::TopLeft);
+    Canvas::Text* description =
+        HNUIFactory::CreateText("Description", &panelRect, "you can", 26.0f, HNTheme::TextDark,
+                                HNTheme::FontBlack(), Canvas::TextAlignment::TopLeft);
     RectOf(*description).Stretch(30.0f, 36.0f, 30.0f, 20.0f);
     description->wordWrap = true;
     overlay->DesLabel = description;
@@ -143,8 +146,8 @@ GameObject* ChallengeCardRevealOverlay::Build(Canvas::RectTransform& parent) {
     Canvas::Image* next = GameHudCommon::CreateTextureImage("Next", &panelRect, NextArt, std::nullopt, false);
     next->raycastTarget = true;
     Place(RectOf(*next), {235.0f, 88.0f}, {64.0f, -30.0f}, {0.5f, 0.0f});
-    Canvas::Text* nextLabel = HNUIFactory::CreateOutlinedText("Label", &RectOf(*next), "Next", 38.0f, 0.35f, false,
-                                                              Canvas::TextAlignment::Center);
+    Canvas::Text* nextLabel = HNUIFactory::CreateOutlinedText("Label", &RectOf(*next), "Next", 38.0f, 0.35f,
+                                                              false, Canvas::TextAlignment::Center);
     Hobnook::Core::Loc::Bind(nextLabel, "Next");
     RectOf(*nextLabel).Stretch(0.0f, 0.0f, 0.0f, 6.0f);
     overlay->NextLabel = nextLabel;
@@ -174,7 +177,8 @@ void ChallengeCardRevealOverlay::ApplyAuraMaterial() {
     if (card == nullptr) {
         return;
     }
-    std::shared_ptr<Platform::Render::Material> aura = HNUIAssets::LoadOrCreateMaterial(AuraMaterialName, AuraShaderName);
+    std::shared_ptr<Platform::Render::Material> aura =
+        HNUIAssets::LoadOrCreateMaterial(AuraMaterialName, AuraShaderName);
     if (aura == nullptr) {
         return;
     }
@@ -199,9 +203,9 @@ void ChallengeCardRevealOverlay::RefreshAuraTexel() {
     const std::shared_ptr<Platform::Render::Sprite> sprite = HNUIAssets::SpriteOf(*card);
     const auto& texture = sprite != nullptr ? sprite->GetTexture() : nullptr;
     if (texture != nullptr && texture->Width() > 0 && texture->Height() > 0) {
-        _aura->SetVector("_CardTexel", Platform::Engine::Vector4(1.0f / static_cast<float>(texture->Width()),
-                                                                 1.0f / static_cast<float>(texture->Height()),
-                                                                 0.0f, 0.0f));
+        _aura->SetVector("_CardTexel",
+                         Platform::Engine::Vector4(1.0f / static_cast<float>(texture->Width()),
+                                                   1.0f / static_cast<float>(texture->Height()), 0.0f, 0.0f));
     }
 }
 
@@ -216,13 +220,15 @@ void ChallengeCardRevealOverlay::SetCardSprite(const std::shared_ptr<Platform::R
 
 // ---------------------------------------------------------------- bobbing
 
-std::shared_ptr<Platform::Tween::Sequence> ChallengeCardRevealOverlay::Bob(Canvas::RectTransform& node, Vector2 base,
-                                                                          float vertical, float horizontal,
-                                                                          float duration) {
+std::shared_ptr<Platform::Tween::Sequence> ChallengeCardRevealOverlay::Bob(Canvas::RectTransform& node,
+                                                                           Vector2 base, float vertical,
+                                                                           float horizontal, float duration) {
     const Vector2 offset{horizontal, vertical};
     std::shared_ptr<Platform::Tween::Sequence> loop = HNTween::NewSequence(node.GetGameObject(), false);
-    loop->Append(Eased(Canvas::CanvasTweens::AnchorPos(node, base + offset, duration * 0.25f), Ease::OutSine));
-    loop->Append(Eased(Canvas::CanvasTweens::AnchorPos(node, base - offset, duration * 0.5f), Ease::InOutSine));
+    loop->Append(
+        Eased(Canvas::CanvasTweens::AnchorPos(node, base + offset, duration * 0.25f), Ease::OutSine));
+    loop->Append(
+        Eased(Canvas::CanvasTweens::AnchorPos(node, base - offset, duration * 0.5f), Ease::InOutSine));
     loop->Append(Eased(Canvas::CanvasTweens::AnchorPos(node, base, duration * 0.25f), Ease::InSine));
     loop->SetLoops(Platform::Tween::Tween::InfiniteLoops);
     return loop;
@@ -329,7 +335,8 @@ void ChallengeCardRevealOverlay::PlayRevealAnim() {
     std::shared_ptr<Platform::Tween::Sequence> sequence = HNTween::NewSequence(GetGameObject(), false);
     _anim = sequence;
     if (group != nullptr) {
-        sequence->Insert(0.0f, Eased(Canvas::CanvasTweens::Fade(*group, 1.0f, PanelFadeDuration), Ease::Linear));
+        sequence->Insert(0.0f,
+                         Eased(Canvas::CanvasTweens::Fade(*group, 1.0f, PanelFadeDuration), Ease::Linear));
     }
     float at = 0.12f;
     for (Canvas::RectTransform* node : {card, ribbon, panel}) {
@@ -364,8 +371,9 @@ void ChallengeCardRevealOverlay::PlayHideAnim() {
     }
     for (Canvas::RectTransform* node : {card, panel}) {
         if (node != nullptr) {
-            sequence->Insert(0.0f, Eased(Tweens::Scale(node->GetTransform(), Uniform(ContentPopScale), HideDuration),
-                                         Ease::Linear));
+            sequence->Insert(
+                0.0f, Eased(Tweens::Scale(node->GetTransform(), Uniform(ContentPopScale), HideDuration),
+                            Ease::Linear));
         }
     }
     if (group == nullptr && card == nullptr && panel == nullptr) {

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         HudOverlayTestScene::SetUp();
         WriteText("UI/Generated/Materials/ChallengeCardAura.json", R"({"shader": "HN/UI/AuraCard"})");
-        WritePng("Textures/SkillIconChallenges/006_A_clean_trading_card_with_rounded_corners__a_thick", 40, 50);
+        WritePng("Textures/SkillIconChallenges/006_A_clean_trading_card_with_rounded_corners__a_thick", 40,
+                 50);
         MakeHud(false);
         overlay = screen->ChallengeCardReveal.Get();
         ASSERT_NE(overlay, nullptr);
@@ -54,7 +55,8 @@ TEST_F(ChallengeCardRevealOverlayTest, ItPopsInThenBobsUntilNextWhichClosesOnce)
     Platform::Engine::LogCapture log;
     screen->ShowChallengeCard("Hot Hands", "Cook 3 dishes.");
     EXPECT_TRUE(overlay->GetGameObject().ActiveSelf());
-    Platform::UI::Canvas::CanvasGroup* group = overlay->GetGameObject().GetComponent<Platform::UI::Canvas::CanvasGroup>();
+    Platform::UI::Canvas::CanvasGroup* group =
+        overlay->GetGameObject().GetComponent<Platform::UI::Canvas::CanvasGroup>();
     EXPECT_EQ(group->Alpha(), 0.0f);
     RunFor(0.3f);
     EXPECT_EQ(group->Alpha(), 1.0f);

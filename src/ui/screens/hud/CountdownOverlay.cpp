@@ -37,12 +37,14 @@ Vector3 Uniform(float scale) {
 }  // namespace
 
 GameObject* CountdownOverlay::Build(Canvas::RectTransform& parent) {
-    Canvas::RectTransform* root = HNUIFactory::FullStretch(HNUIFactory::CreateRect("CountdownOverlay", &parent));
+    Canvas::RectTransform* root =
+        HNUIFactory::FullStretch(HNUIFactory::CreateRect("CountdownOverlay", &parent));
     auto* overlay = root->GetGameObject().AddComponent<CountdownOverlay>();
     Canvas::Text* label = HNUIFactory::CreateOutlinedText("CountLabel", root, "3", 111.0f, 0.18f, false,
                                                           Canvas::TextAlignment::Center, HNTheme::TextWhite,
                                                           HNTheme::FontPromo());
-    HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(label->GetGameObject()), {0.5f, 0.5f}, {282.0f, 226.0f});
+    HNUIFactory::SetAnchored(&Canvas::RectTransform::Of(label->GetGameObject()), {0.5f, 0.5f},
+                             {282.0f, 226.0f});
     overlay->Label = label;
     return &root->GetGameObject();
 }
@@ -92,10 +94,13 @@ void CountdownOverlay::ShowCountdown(int countFrom) {
                 overlay->SetLabelScale(0.65f);
             }
         });
-        sequence->Append(Eased(Tweens::Scale(labelTransform, Uniform(ScaleBounce), AnimationTime * 0.45f), Ease::OutBack));
-        sequence->Append(Eased(Tweens::Scale(labelTransform, Uniform(1.0f), AnimationTime * 0.2f), Ease::InOutSine));
+        sequence->Append(
+            Eased(Tweens::Scale(labelTransform, Uniform(ScaleBounce), AnimationTime * 0.45f), Ease::OutBack));
+        sequence->Append(
+            Eased(Tweens::Scale(labelTransform, Uniform(1.0f), AnimationTime * 0.2f), Ease::InOutSine));
         sequence->AppendCallback([] {
-            if (Hobnook::Gameplay::Feel::IFeelCuePlayer* audio = Hobnook::Gameplay::Feel::IFeelCuePlayer::Current()) {
+            if (Hobnook::Gameplay::Feel::IFeelCuePlayer* audio =
+                    Hobnook::Gameplay::Feel::IFeelCuePlayer::Current()) {
                 audio->PlayCue(Hobnook::Gameplay::Audio::AudioCueId::CountDown);
             }
         });

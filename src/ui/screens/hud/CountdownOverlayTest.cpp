@@ -56,7 +56,8 @@ TEST_F(CountdownOverlayTest, TheHudBuildsItHiddenAndShowsTheCountFromThree) {
     EXPECT_EQ(digits, (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_EQ(cues.Count(AudioCueId::CountDown), 3) << "one sound per digit";
     EXPECT_EQ(finished, 1);
-    EXPECT_NEAR(finishedAt, 3 * CountdownOverlay::DigitSeconds + CountdownOverlay::OutroSeconds, Step + 0.001f)
+    EXPECT_NEAR(finishedAt, 3 * CountdownOverlay::DigitSeconds + CountdownOverlay::OutroSeconds,
+                Step + 0.001f)
         << "2.55 s in all";
     EXPECT_TRUE(countdown->GetGameObject().ActiveSelf()) << "the overlay stays, its label hidden";
     EXPECT_FALSE(countdown->Label->GetGameObject().ActiveSelf());
@@ -80,7 +81,8 @@ TEST_F(CountdownOverlayTest, ARestartMidCountFinishesOnceFromTheNewStart) {
     elapsed = 0.0f;
     Watch(4.0f);
     EXPECT_EQ(finished, 1) << "the interrupted count never finishes";
-    EXPECT_NEAR(finishedAt, 2 * CountdownOverlay::DigitSeconds + CountdownOverlay::OutroSeconds, Step + 0.001f);
+    EXPECT_NEAR(finishedAt, 2 * CountdownOverlay::DigitSeconds + CountdownOverlay::OutroSeconds,
+                Step + 0.001f);
     EXPECT_EQ(cues.Count(AudioCueId::CountDown), 1 + 2) << "3 sounded once before the restart, then 2 and 1";
 }
 

@@ -358,12 +358,14 @@ void EmoteHudWidget::Toggle() {
 
 void EmoteHudWidget::Pick(int emoteId) {
     LocalCharacterControl* characters = _charactersSet ? _characters : &LocalCharacterControl::Main();
-    Hobnook::Gameplay::Player::PlayerController* active = characters != nullptr ? characters->Active() : nullptr;
+    Hobnook::Gameplay::Player::PlayerController* active =
+        characters != nullptr ? characters->Active() : nullptr;
     if (active == nullptr) {
         if (Canvas::RectTransform* picker = _picker.Get()) {
             Platform::Tween::TweenDriver::Shared().KillTarget(&picker->GetTransform());
-            Unscaled(Tweens::PunchPosition(picker->GetTransform(), Vector3(8.0f, 0.0f, 0.0f), 0.25f, 12, 0.6f),
-                     Ease::Default);
+            Unscaled(
+                Tweens::PunchPosition(picker->GetTransform(), Vector3(8.0f, 0.0f, 0.0f), 0.25f, 12, 0.6f),
+                Ease::Default);
         }
         return;
     }

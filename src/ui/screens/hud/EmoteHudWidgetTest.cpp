@@ -176,7 +176,7 @@ TEST_F(EmoteHudWidgetTest, TheIdlePreviewWaitsWhileThePickerIsOpen) {
         }
     });
     EXPECT_EQ(shown, (std::vector<std::string>{emotes.FrameName(0, 0), emotes.FrameName(0, 1),
-                                                emotes.FrameName(0, 2), emotes.FrameName(0, 0)}))
+                                               emotes.FrameName(0, 2), emotes.FrameName(0, 0)}))
         << "three frames at 12 per second, then back to the first";
     EXPECT_FALSE(widget->IdlePreviewRunning());
     RunFor(4.0f);
@@ -186,10 +186,10 @@ TEST_F(EmoteHudWidgetTest, TheIdlePreviewWaitsWhileThePickerIsOpen) {
 }
 
 TEST_F(EmoteHudWidgetTest, EnsureTwiceKeepsOneWidgetAndGrowsTheColumnOnce) {
-    Platform::UI::Canvas::RectTransform* column = widget->GetTransform().Parent() != nullptr
-                                                      ? &Platform::UI::Canvas::RectTransform::Of(
-                                                            widget->GetTransform().Parent()->GetGameObject())
-                                                      : nullptr;
+    Platform::UI::Canvas::RectTransform* column =
+        widget->GetTransform().Parent() != nullptr
+            ? &Platform::UI::Canvas::RectTransform::Of(widget->GetTransform().Parent()->GetGameObject())
+            : nullptr;
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->GetGameObject().Name(), "VoiceChatControl");
     EXPECT_EQ(column->SizeDelta().y, 226.0f + 78.0f);
@@ -203,14 +203,16 @@ TEST_F(EmoteHudWidgetTest, AnEmoteWithoutASheetHasNoCellIconButStillSends) {
     AddLocalCook();
     Platform::Engine::GameObject* cell = nullptr;
     for (Platform::UI::Canvas::RectTransform* rect :
-         widget->Picker()->GetGameObject().GetComponentsInChildren<Platform::UI::Canvas::RectTransform>(true)) {
+         widget->Picker()->GetGameObject().GetComponentsInChildren<Platform::UI::Canvas::RectTransform>(
+             true)) {
         if (rect->GetGameObject().Name() == "Cell_cry") {
             cell = &rect->GetGameObject();
         }
     }
     ASSERT_NE(cell, nullptr);
     Platform::UI::Canvas::Image* icon = nullptr;
-    for (Platform::UI::Canvas::Image* image : cell->GetComponentsInChildren<Platform::UI::Canvas::Image>(true)) {
+    for (Platform::UI::Canvas::Image* image :
+         cell->GetComponentsInChildren<Platform::UI::Canvas::Image>(true)) {
         if (image->GetGameObject().Name() == "Icon") {
             icon = image;
         }

@@ -74,7 +74,8 @@ void GameSceneCardItemWidget::SetCardData(std::optional<CardPreviewData> card) {
     if (icon == nullptr) {
         return;
     }
-    const std::shared_ptr<Platform::Render::Sprite> sprite = _cardData.has_value() ? _cardData->icon : nullptr;
+    const std::shared_ptr<Platform::Render::Sprite> sprite =
+        _cardData.has_value() ? _cardData->icon : nullptr;
     HNUIAssets::SetSprite(*icon, sprite);
     icon->SetEnabled(sprite != nullptr);
     icon->color = _cardData.has_value() && _cardData->cursed ? CursedTint : Color::White();

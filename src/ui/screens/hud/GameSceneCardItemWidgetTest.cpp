@@ -42,7 +42,8 @@ protected:
         RecordingCardPreview::parentName.clear();
         WritePng("Cards/quick", 8, 8);
         Canvas::Canvas* canvas = HNUIFactory::CreateCanvasRoot("GameCanvas");
-        Canvas::RectTransform* holder = HNUIFactory::CreateRect("Holder", &Canvas::RectTransform::Of(canvas->GetGameObject()));
+        Canvas::RectTransform* holder =
+            HNUIFactory::CreateRect("Holder", &Canvas::RectTransform::Of(canvas->GetGameObject()));
         widget = GameSceneCardItemWidget::Create(*holder);
     }
 

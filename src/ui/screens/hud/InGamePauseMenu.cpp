@@ -15,7 +15,8 @@ std::uint64_t g_subscription = 0;
 
 void InGamePauseMenu::Hook() {
     Unhook();
-    g_subscription = Hobnook::Gameplay::Player::TouchInputPanel::PauseRequested().Subscribe([] { OnPauseRequested(); });
+    g_subscription =
+        Hobnook::Gameplay::Player::TouchInputPanel::PauseRequested().Subscribe([] { OnPauseRequested(); });
 }
 
 void InGamePauseMenu::Unhook() {
@@ -31,7 +32,8 @@ bool InGamePauseMenu::IsHooked() {
 
 void InGamePauseMenu::OnPauseRequested() {
     if (!UIManager::HasInstance()) {
-        Platform::Engine::Log::Warning("[InGamePauseMenu] UIManager missing \xE2\x80\x94 cannot open settings");
+        Platform::Engine::Log::Warning(
+            "[InGamePauseMenu] UIManager missing \xE2\x80\x94 cannot open settings");
         return;
     }
     // The exit row and its question come from the match exit the opener asks.

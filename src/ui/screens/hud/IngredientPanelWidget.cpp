@@ -68,9 +68,9 @@ void IngredientPanelWidget::SetData(const std::vector<IngredientEntry>& entries)
         HNUIFactory::FullStretch(&Canvas::RectTransform::Of(icon->GetGameObject()));
         icon->preserveAspect = true;
         if (entry.Count > 1) {
-            Canvas::Text* count = HNUIFactory::CreateLiteralText("Count", cell, "x" + std::to_string(entry.Count),
-                                                                 20.0f, HNTheme::TextDark, HNTheme::FontBold(),
-                                                                 Canvas::TextAlignment::Center);
+            Canvas::Text* count = HNUIFactory::CreateLiteralText(
+                "Count", cell, "x" + std::to_string(entry.Count), 20.0f, HNTheme::TextDark,
+                HNTheme::FontBold(), Canvas::TextAlignment::Center);
             Canvas::RectTransform& countRect = Canvas::RectTransform::Of(count->GetGameObject());
             countRect.Stretch(0.0f, -15.0f, 0.0f, 15.0f);
         }

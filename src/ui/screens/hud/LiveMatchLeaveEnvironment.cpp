@@ -58,7 +58,8 @@ bool LiveMatchLeaveEnvironment::IsClientReconnecting() const {
 
 std::vector<Hobnook::Net::Lobby::RosterMember> LiveMatchLeaveEnvironment::Roster() const {
     const Session::SessionOrchestrator* orchestrator = Session::SessionOrchestrator::Instance();
-    return orchestrator != nullptr ? orchestrator->Roster() : std::vector<Hobnook::Net::Lobby::RosterMember>{};
+    return orchestrator != nullptr ? orchestrator->Roster()
+                                   : std::vector<Hobnook::Net::Lobby::RosterMember>{};
 }
 
 IMatchLeaveEnvironment::Signal* LiveMatchLeaveEnvironment::RoomUpdated() {

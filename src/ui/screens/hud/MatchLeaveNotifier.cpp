@@ -122,8 +122,9 @@ int MatchLeaveNotifier::SeenCount() {
     return static_cast<int>(State().seen.size());
 }
 
-bool MatchLeaveNotifier::ShouldHandleStopped(bool localExitInFlight, bool sceneRouteInFlight, bool localWasServer,
-                                             bool serverStarted, bool reconnectInFlight) {
+bool MatchLeaveNotifier::ShouldHandleStopped(bool localExitInFlight, bool sceneRouteInFlight,
+                                             bool localWasServer, bool serverStarted,
+                                             bool reconnectInFlight) {
     return Hobnook::Net::Session::LobbyMatchPolicy::ShouldHandleClientStopped(
         localExitInFlight, sceneRouteInFlight, localWasServer, serverStarted, reconnectInFlight);
 }
@@ -166,7 +167,8 @@ void MatchLeaveNotifier::Arm() {
     if (environment.IsServerStarted()) {
         _localWasServer = true;
     } else if (inRoom) {
-        _localWasServer = environment.OrchestratorIsLocalHost() || (inLobby && environment.ProductLobbyIsOwner());
+        _localWasServer =
+            environment.OrchestratorIsLocalHost() || (inLobby && environment.ProductLobbyIsOwner());
     } else {
         _localWasServer = environment.ProductLobbyIsOwner();
     }

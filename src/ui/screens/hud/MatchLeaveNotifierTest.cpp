@@ -52,11 +52,13 @@ protected:
 
 TEST_F(MatchLeaveNotifierTest, ShouldHandleStoppedOnlyWhenNoneOfTheFiveHolds) {
     EXPECT_TRUE(MatchLeaveNotifier::ShouldHandleStopped(false, false, false, false, false));
-    EXPECT_TRUE(MatchLeaveNotifier::ShouldHandleStopped(false, false, false, false)) << "no re-dial by default";
+    EXPECT_TRUE(MatchLeaveNotifier::ShouldHandleStopped(false, false, false, false))
+        << "no re-dial by default";
     for (int flag = 0; flag < 5; ++flag) {
         bool flags[5] = {false, false, false, false, false};
         flags[flag] = true;
-        EXPECT_FALSE(MatchLeaveNotifier::ShouldHandleStopped(flags[0], flags[1], flags[2], flags[3], flags[4]))
+        EXPECT_FALSE(
+            MatchLeaveNotifier::ShouldHandleStopped(flags[0], flags[1], flags[2], flags[3], flags[4]))
             << "flag " << flag;
     }
 }
@@ -84,14 +86,16 @@ TEST_F(MatchLeaveNotifierTest, ANameIsFilledInAsItIsAndAnEmptyOneBecomesAPlayer)
                   Member("g3", "<b>%s {0}</b>", 3)};
     EnterMatch();
     UpdateRoster({Member("host", "Hana", 0)});
-    EXPECT_EQ(env.toasts, (std::vector<std::string>{"Un joueur a quitte la partie", "A player a quitte la partie",
-                                                     "<b>%s {0}</b> a quitte la partie"}))
+    EXPECT_EQ(env.toasts,
+              (std::vector<std::string>{"Un joueur a quitte la partie", "A player a quitte la partie",
+                                        "<b>%s {0}</b> a quitte la partie"}))
         << "an outside name is never looked up, formatted again or read as markup";
 }
 
 TEST_F(MatchLeaveNotifierTest, AMidMatchJoinerIsRecordedAndToastedWhenLeavingLater) {
     EnterMatch();
-    UpdateRoster({Member("host", "Hana", 0), Member("g1", "Bo", 1), Member("g2", "Cy", 2), Member("late", "Di", 3)});
+    UpdateRoster(
+        {Member("host", "Hana", 0), Member("g1", "Bo", 1), Member("g2", "Cy", 2), Member("late", "Di", 3)});
     EXPECT_TRUE(env.toasts.empty());
     EXPECT_EQ(MatchLeaveNotifier::SeenCount(), 4);
     UpdateRoster({Member("host", "Hana", 0), Member("g1", "Bo", 1), Member("g2", "Cy", 2)});

@@ -126,7 +126,8 @@ protected:
         kitchen->Sync();
 
         Runtime().RegisterScene("Level_1_1_1", [](Platform::Engine::Scene&) {});
-        Runtime().RegisterScene("MainMenu", [](Platform::Engine::Scene&) { GameObject::Create("MainMenuSceneBootstrap"); });
+        Runtime().RegisterScene(
+            "MainMenu", [](Platform::Engine::Scene&) { GameObject::Create("MainMenuSceneBootstrap"); });
         // The kitchen and its peers were made before any scene: they outlive the loads, as "Boot" objects do.
         const std::vector<GameObject*> roots = Runtime().ActiveScene()->RootObjects();
         for (GameObject* root : roots) {

@@ -44,9 +44,9 @@ TEST_F(PingIndicatorTest, BandsSplitAt80And150Milliseconds) {
         std::int64_t ms;
         PingIndicator::Color color;
     };
-    const Case cases[] = {{0, PingIndicator::GoodColor},    {80, PingIndicator::GoodColor},
-                          {81, PingIndicator::FairColor},   {150, PingIndicator::FairColor},
-                          {151, PingIndicator::PoorColor},  {4000, PingIndicator::PoorColor}};
+    const Case cases[] = {{0, PingIndicator::GoodColor},   {80, PingIndicator::GoodColor},
+                          {81, PingIndicator::FairColor},  {150, PingIndicator::FairColor},
+                          {151, PingIndicator::PoorColor}, {4000, PingIndicator::PoorColor}};
     for (const Case& c : cases) {
         SetRoundTrip(c.ms);
         Refresh();

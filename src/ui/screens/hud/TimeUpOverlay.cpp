@@ -32,7 +32,8 @@ void Centre(Canvas::RectTransform& rect, Platform::Engine::Vector2 size, Platfor
 
 // The angle is kept as a plain number: read back from the rotation, -5 degrees
 // would come out as 355 and the swing would go the long way round.
-Platform::Tween::TweenPtr Swing(Platform::Engine::Handle<TimeUpOverlay> overlay, float degrees, float seconds) {
+Platform::Tween::TweenPtr Swing(Platform::Engine::Handle<TimeUpOverlay> overlay, float degrees,
+                                float seconds) {
     auto tween = Tweens::Float(
         [overlay] {
             const TimeUpOverlay* shown = overlay.Get();
