@@ -116,7 +116,7 @@ protected:
     // The kitchen of a running round; the level and main-menu scenes; the
     // client's orchestrator in its room; the router; the watcher on the
     // client's peer; then the level scene loads and its HUD is built.
-    void StartMatch() {
+    void StartMatch(bool watchHost = false) {
         Player::Testing::PlayerKitchenOptions options;
         options.withMatch = true;
         kitchen = std::make_unique<Player::Testing::PlayerTestKitchen>(options);
@@ -134,26 +134,28 @@ protected:
             Runtime().DontDestroyOnLoad(root);
         }
 
-        orchestrator = std::make_unique<Session::SessionOrchestrator>(kitchen->Client(0), nullptr);
+        Platform::Netcode::NetworkManager& watched = watchHost ? kitchen->Host() : kitchen->Client(0);
+        orchestrator = std::make_unique<Session::SessionOrchestrator>(watched, nullptr);
         auto held = std::make_unique<HeldRoom>();
         room = held.get();
         orchestrator->UseRoom(std::move(held));
         Session::SessionOrchestrator::SetInstance(orchestrator.get());
         UtilsRuntime::Install();
 
-        live.SetNetwork(&kitchen->Client(0));
+        live.SetNetwork(&watched);
         MatchLeaveNotifier::SetEnvironment(&live);
         MatchLeaveNotifier::Hook(Runtime());
         ASSERT_TRUE(Runtime().LoadScene("Level_1_1_1"));
         ASSERT_TRUE(MatchLeaveNotifier::IsArmed()) << "a gameplay scene while in a room";
-        ASSERT_FALSE(MatchLeaveNotifier::LocalWasServer());
+        ASSERT_EQ(MatchLeaveNotifier::LocalWasServer(), watchHost);
 
         GameObject* routerObject = GameObject::Create("[SceneRouter]");
         routerObject->AddComponent<Hobnook::Core::SceneRouter>();
         Runtime().DontDestroyOnLoad(routerObject);
 
-        binder = GameHudScreen::AddToLevelScene(&kitchen->Client(0), nullptr, orchestrator.get(),
-                                                &kitchen->RegistryOf(0), kitchen->book.get());
+        binder =
+            GameHudScreen::AddToLevelScene(&watched, nullptr, orchestrator.get(),
+                                           &kitchen->RegistryOf(watchHost ? -1 : 0), kitchen->book.get());
         screen = binder->GetComponent<GameHudScreen>();
         kitchen->Frames(2);
     }
@@ -197,6 +199,23 @@ TEST_F(MatchOverlaysEndToEndTest, TheHostStoppingItsServerSendsTheClientHomeWith
     EXPECT_FALSE(MatchLeaveNotifier::IsArmed()) << "disarmed outside gameplay";
     EXPECT_EQ(MatchLeaveNotifier::RouteCount(), 1) << "routed once";
     EXPECT_TRUE(log.Contains("[MatchLeaveNotifier] stranded client: back to the main menu"));
+}
+
+TEST_F(MatchOverlaysEndToEndTest, OnTheHostItsOwnServerStopRoutesNowhere) {
+    Platform::Engine::LogCapture log;
+    StartMatch(true);
+    int stops = 0;
+    kitchen->Host().OnClientConnectionState.Subscribe(
+        [&stops](Platform::Netcode::LocalConnectionState state) {
+            stops += state == Platform::Netcode::LocalConnectionState::Stopped ? 1 : 0;
+        });
+    kitchen->Host().StopServer();
+    kitchen->Frames(120);
+    EXPECT_FALSE(kitchen->Host().IsServerStarted());
+    EXPECT_EQ(stops, 1) << "the host's own client stopped with its server";
+    EXPECT_EQ(ActiveScene(), "Level_1_1_1") << "the host stays where its match ended";
+    EXPECT_EQ(MatchLeaveNotifier::RouteCount(), 0);
+    EXPECT_TRUE(ShownToasts().empty());
 }
 
 }  // namespace
