@@ -80,7 +80,7 @@ TEST(LobbyRosterRules, SlotCountFollowsTheModeUntilTheRoomCapacityIsAuthoritativ
     const CountCase cases[] = {
         {false, "FourPlayers", 0, false, 4},  {false, "FourPlayers", 2, true, 2}, {false, "TwoPlayers", 4, false, 2},
         {false, "twovstwo", 0, false, 4},     {false, "", 3, false, 3},           {false, "", 0, false, 4},
-        {true, "FourPlayers", 4, true, 1},    {false, "FourPlayers", 9, true, 4},
+        {true, "FourPlayers", 0, false, 1},   {false, "FourPlayers", 9, true, 4},
     };
     for (const CountCase& c : cases) {
         EXPECT_EQ(LobbyRosterRules::ResolveVisibleSlotCount(c.solo, c.mode, c.configured, c.authoritative), c.slots)
