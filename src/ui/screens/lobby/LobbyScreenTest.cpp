@@ -26,8 +26,9 @@ using Platform::UI::UiDriver;
 // Players over one in-process online world.
 class LobbyScreenTest : public LobbyScreenTestScene {
 protected:
-    Player& AddLocalPlayer(const std::string& name) {
-        return AddPlayer(name, std::make_unique<Platform::Eos::InProcessBackend>(devices.World()));
+    Player& AddLocalPlayer(const std::string& name, std::function<bool()> orchestratorOwnsLobby = {}) {
+        return AddPlayer(name, std::make_unique<Platform::Eos::InProcessBackend>(devices.World()),
+                         std::move(orchestratorOwnsLobby));
     }
     // The owner's screen, joined to a room of four it hosts.
     LobbyScreen* HostAndShow(Player& owner) {
@@ -146,25 +147,41 @@ TEST_F(LobbyScreenTest, AnUnknownCodeShowsRoomNotFoundAndRetryTriesAgain) {
     EXPECT_TRUE(Shown("retry"));
 }
 
-// A failed host attempt that cannot be retried shows the offline placeholder.
-TEST_F(LobbyScreenTest, ANonRetriableFailureShowsTheOfflinePlaceholder) {
+// A random join that finds no room in time is worth another try: Retry
+// re-arms a random join with the same mode.
+TEST_F(LobbyScreenTest, ARandomJoinThatTimesOutOffersRetryJoin) {
     Player& guest = AddLocalPlayer("Bob");
     Session::SetInstance(guest.session.get());
-    Intent::SetJoinRandom("FourPlayers", false);
-    // Nothing to join: the random search ends with the session's own error.
+    Intent::SetJoinRandom("TwoPlayers", false);
     LobbyScreen* screen = ShowLobby();
     ASSERT_TRUE(FramesUntil([&] { return screen->MultiplayerConnectFailed(); }, 60.0));
     EXPECT_EQ(screen->LastAttemptedIntent(), LobbyConnectIntent::JoinRandom);
+    EXPECT_EQ(TextOf("status"), "No room found in time \u2014 tap Retry");
     EXPECT_EQ(Intent::Intent, LobbyConnectIntent::None) << "a failed random join is reset";
-    if (Shown("retry")) {
-        EXPECT_EQ(TextOf("retry"), "Retry join");
-        EXPECT_EQ(TextOf("room-id"), "Room ID: \u2026");
-    } else {
-        EXPECT_EQ(TextOf("room-id"), "Room ID: OFFLINE");
-        ASSERT_EQ(OccupiedSlots(*screen).size(), 1u);
-        EXPECT_EQ(OccupiedSlots(*screen)[0]->NameLabel()->Text(), "You");
-        EXPECT_FALSE(Shown("copy"));
-    }
+    EXPECT_TRUE(Shown("retry"));
+    EXPECT_EQ(TextOf("retry"), "Retry join");
+    EXPECT_EQ(TextOf("room-id"), "Room ID: \u2026");
+    EXPECT_EQ(screen->VisibleSlotCount(), 2);
+    EXPECT_EQ(UiDriver::Click("retry"), Platform::UI::UiLayer::Document);
+    EXPECT_EQ(Intent::Intent, LobbyConnectIntent::JoinRandom);
+    EXPECT_EQ(Intent::ModeLabel, "TwoPlayers");
+    EXPECT_TRUE(guest.session->IsConnectInFlight() || TextOf("status") == "Joining room\u2026");
+}
+
+// A failure another try cannot mend shows the offline placeholder and no Retry.
+TEST_F(LobbyScreenTest, ANonRetriableFailureShowsTheOfflinePlaceholder) {
+    Player& owner = AddLocalPlayer("Ann", [] { return true; });
+    Session::SetInstance(owner.session.get());
+    Intent::SetHost("FourPlayers", false, true);
+    LobbyScreen* screen = ShowLobby();
+    ASSERT_TRUE(FramesUntil([&] { return screen->MultiplayerConnectFailed(); }));
+    EXPECT_EQ(TextOf("status"), "Already in another session lobby");
+    EXPECT_FALSE(Shown("retry"));
+    EXPECT_EQ(TextOf("room-id"), "Room ID: OFFLINE");
+    EXPECT_FALSE(Shown("copy"));
+    ASSERT_EQ(OccupiedSlots(*screen).size(), 1u);
+    EXPECT_EQ(OccupiedSlots(*screen)[0]->NameLabel()->Text(), "You");
+    EXPECT_EQ(OccupiedSlots(*screen)[0]->BoundUid(), "local");
 }
 
 TEST_F(LobbyScreenTest, SoloPlayShowsOnePlaceholderSlotAndNoRoom) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +120,8 @@ protected:
     }
 
     // A player whose room session talks through that back end.
-    Player& AddPlayer(const std::string& name, std::unique_ptr<Platform::Eos::IEosBackend> backend) {
+    Player& AddPlayer(const std::string& name, std::unique_ptr<Platform::Eos::IEosBackend> backend,
+                      std::function<bool()> orchestratorOwnsLobby = {}) {
         Player& player = players.emplace_back();
         player.name = name;
         player.backend = backend.get();
@@ -136,6 +138,7 @@ protected:
             return profile;
         };
         hooks.RandomBits = [this] { return nextBits += 7919; };
+        hooks.OrchestratorOwnsLobby = std::move(orchestratorOwnsLobby);
         player.session = std::make_unique<Session>(*player.platform, hooks, *player.registry);
         return player;
     }
