@@ -61,6 +61,8 @@ public:
     static void SetCurrentUser(std::shared_ptr<UserData> user);
     static void SetSkinPriceLookup(PriceLookup lookup);
     static void SetShopItemPriceLookup(PriceLookup lookup);
+    // The installed pack price lookup's answer; none without a lookup.
+    static std::optional<std::string> LookUpShopItemPrice(const std::string& itemId);
     // Empty or none deletes "UserData.skin"; then the store is saved.
     static void WriteSkinBridge(const std::optional<std::string>& fullSkinId);
     // The current user's uid, else the saved one; empty when neither is set.
@@ -161,7 +163,6 @@ public:
 
 private:
     static std::optional<std::string> LookUpSkinPrice(const std::string& fullSkinId);
-    static std::optional<std::string> LookUpShopItemPrice(const std::string& itemId);
 
     Platform::Async::Task<bool> FetchInventoryCore();
     Platform::Async::Task<PurchaseOutcome> BuyWithFundsCheck(std::string context, std::string price,

@@ -6,14 +6,26 @@ namespace Hobnook::Config {
 
 namespace {
 
-bool IsCurrency(std::string_view text) { return text == CurrencyPrice::Coins || text == CurrencyPrice::Gems; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+std::string_view TrimSpace(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A 32-bit decimal as the server writes it, tolerating white space around it
+// and one leading sign.
 std::optional<int> ParseAmount(std::string_view text) {
-    if (text.empty()) {
+    std::string_view digits = TrimSpace(text);
+    if (digits.empty()) {
         return std::nullopt;
     }
     // from_chars takes a minus sign but not a plus sign.
-    std::string_view digits = text;
     if (digits.front() == '+') {
         digits.remove_prefix(1);
         if (digits.empty() || digits.front() == '-') {
@@ -30,6 +42,8 @@ std::optional<int> ParseAmount(std::string_view text) {
 
 }  // namespace
 
+bool CurrencyPrice::IsCurrencyToken(std::string_view token) { return token == Coins || token == Gems; }
+
 std::optional<ParsedPrice> CurrencyPrice::TryParse(std::string_view raw) {
     const size_t colon = raw.find(':');
     if (raw.empty() || colon == std::string_view::npos || raw.find(':', colon + 1) != std::string_view::npos) {
@@ -37,17 +51,42 @@ std::optional<ParsedPrice> CurrencyPrice::TryParse(std::string_view raw) {
     }
     const std::string_view first = raw.substr(0, colon);
     const std::string_view second = raw.substr(colon + 1);
-    if (IsCurrency(second)) {
+    if (IsCurrencyToken(second)) {
         if (const std::optional<int> amount = ParseAmount(first)) {
             return ParsedPrice{std::string(second), *amount};
         }
     }
-    if (IsCurrency(first)) {
+    if (IsCurrencyToken(first)) {
         if (const std::optional<int> amount = ParseAmount(second)) {
             return ParsedPrice{std::string(first), *amount};
         }
     }
     return std::nullopt;
+}
+
+bool CurrencyPrice::TryParse(std::string_view raw, std::string& currency, int& amount) {
+    std::optional<ParsedPrice> parsed = TryParse(raw);
+    currency = parsed ? std::move(parsed->currency) : std::string();
+    amount = parsed ? parsed->amount : 0;
+    return parsed.has_value();
+}
+
+int CurrencyPrice::GetAmount(std::string_view raw) {
+    const std::optional<ParsedPrice> parsed = TryParse(raw);
+    return parsed ? parsed->amount : 0;
+}
+
+std::string CurrencyPrice::GetCurrency(std::string_view raw) {
+    std::optional<ParsedPrice> parsed = TryParse(raw);
+    return parsed ? std::move(parsed->currency) : std::string();
+}
+
+std::string CurrencyPrice::ToAmountFirst(std::string_view raw) {
+    const std::optional<ParsedPrice> parsed = TryParse(raw);
+    if (!parsed) {
+        return std::string(raw);
+    }
+    return std::to_string(parsed->amount) + ":" + parsed->currency;
 }
 
 }  // namespace Hobnook::Config

@@ -1,0 +1,204 @@
+// The level unlock popup and the daily calendar driven through the UI
+// against a fresh hobnook-devserver process, over the game's backend client.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/CurrentBackendAccount.h"
+#include "backend/LambdaAPI.h"
+#include "backend/LambdaConfig.h"
+#include "backend/ServerConfigCache.h"
+#include "devserver/testing/DevServerProcess.h"
+#include "platform/async/TestScheduler.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/ui/canvas/Button.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/driver/UiDriver.h"
+#include "platform/ui/driver/UiRaycasters.h"
+#include "save/MemorySaveFileSystem.h"
+#include "save/SaveData.h"
+#include "save/profile/ProfileTestFixture.h"
+#include "save/profile/SessionGuard.h"
+#include "save/profile/UserData.h"
+#include "ui/screens/economy/BuyLevelPopup.h"
+#include "ui/screens/economy/DailyRewardPopup.h"
+#include "ui/toolkit/ToolkitTestScene.h"
+#include "ui/toolkit/UIManager.h"
+
+namespace HN::UI::Screens {
+namespace {
+
+using Hobnook::Backend::LambdaAPI;
+using Hobnook::Backend::ServerConfigCache;
+using Hobnook::Backend::ServerResponse;
+using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::Save::UserData;
+using nlohmann::json;
+using Platform::UI::UiDriver;
+using Platform::UI::UiLayer;
+
+constexpr std::chrono::milliseconds ReplyLimit(15000);
+
+DevServerProcess::Options RichStart() {
+    DevServerProcess::Options options;
+    options.ConfigPatch = R"({"startingWallet": {"coin": 500, "gem": 150}})";
+    return options;
+}
+
+class EconomyEndToEndTest : public ToolkitTestScene {
+protected:
+    void SetUp() override {
+        ToolkitTestScene::SetUp();
+        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
+        server.PointClientsAtIt();
+        Platform::UI::UiRaycasters::Register();
+        auto files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
+        files->CreateDirectories("/data/hobnook");
+        Hobnook::Save::SaveDataEnvironment environment;
+        environment.Files = files;
+        environment.PersistentDataPath = "/data/hobnook";
+        environment.DeviceUniqueId = "device-A";
+        Hobnook::Save::SaveData::Configure(std::move(environment));
+        prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
+        Platform::Engine::Preferences::SetStore(prefs);
+        UserData::ResetStatics();
+        Hobnook::Save::SessionGuard::ResetStatics();
+        DailyRewardPopup::ResetStatics();
+        for (const char* name : {"UI/DailyRewards.txt", "UI/DayCell.txt"}) {
+            const std::optional<std::string> text =
+                Platform::Engine::Files::ReadAllText(std::string(HOBNOOK_RESOURCE_DIR) + "/" + name);
+            ASSERT_TRUE(text.has_value()) << name;
+            WriteText(name, *text);
+        }
+        api = std::make_unique<LambdaAPI>(http);
+        ASSERT_TRUE(api->Start());
+        api->SetSessionProvider(&session);
+        api->SetSessionGuard(&Hobnook::Save::SessionGuard::Instance());
+        Hobnook::Save::SessionGuard::SetGameSceneProbe([] { return false; });
+    }
+
+    void TearDown() override {
+        if (UIManager* existing = UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
+        }
+        api.reset();
+        DailyRewardPopup::ResetStatics();
+        Hobnook::Save::SessionGuard::ResetStatics();
+        UserData::ResetStatics();
+        Hobnook::Backend::CurrentBackendAccount::ResetStatics();
+        ServerConfigCache::ResetStatics();
+        Platform::Engine::Preferences::SetStore(nullptr);
+        Hobnook::Save::SaveData::ResetStatics();
+        Hobnook::Backend::LambdaConfig::ResetStatics();
+        Platform::UI::UiRaycasters::Unregister();
+        ToolkitTestScene::TearDown();
+        if (server.IsRunning()) {
+            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
+        }
+    }
+
+    // Frames and replies until the condition holds; false after the limit.
+    template <typename Condition>
+    bool RunUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + ReplyLimit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            scheduler.Dispatcher().PumpUntil([&] { return condition(); }, std::chrono::milliseconds(20));
+            Frame(0.05f);
+        }
+        scheduler.RunUntilIdle();
+        return true;
+    }
+
+    template <typename T>
+    T Wait(const Platform::Async::Task<T>& task) {
+        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(task.IsSucceeded());
+        return task.IsSucceeded() ? task.Result() : T{};
+    }
+
+    static json Data(const ServerResponse& response) {
+        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
+    }
+
+    std::shared_ptr<UserData> SignUp(const std::string& name) {
+        const ServerResponse created = Wait(api->CreateUser(name, "Male", "", ""));
+        EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
+        const json profile = Data(created)["userData"];
+        Hobnook::Save::SaveData::SetUserId(profile.value("uid", ""));
+        Hobnook::Save::SaveData::SetUserToken(Data(created).value("tempToken", ""));
+        auto user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
+                                               profile.value("gender", ""));
+        user->SetCoin(profile.value("coin", 0));
+        user->SetGem(profile.value("gem", 0));
+        UserData::SetCurrentUser(user);
+        return user;
+    }
+
+    json ServerWallet() { return Data(Wait(api->GetWallet(true)))["wallet"]; }
+
+    Platform::Engine::LogCapture log;
+    Platform::Async::TestScheduler scheduler;
+    DevServerProcess server{RichStart()};
+    Platform::Http::CurlHttpClient http;
+    Hobnook::Save::Testing::ProfileSession session;
+    std::shared_ptr<Platform::Engine::MemoryPreferenceStore> prefs;
+    std::unique_ptr<LambdaAPI> api;
+};
+
+TEST_F(EconomyEndToEndTest, ANewPlayerBuysLevelThreeAndClaimsDayOne) {
+    auto user = SignUp("Economist");
+    ASSERT_EQ(user->Gem(), 150);
+    // What the boot chain stores and the lobby reads when a locked level is tapped.
+    const ServerResponse config = Wait(api->GetServerConfig());
+    ASSERT_TRUE(config.IsSuccess()) << config.ErrorMessage();
+    ServerConfigCache::Set(*config.GetData());
+    const bool purchasable = !user->IsLevelOwned(3) && ServerConfigCache::HasPerLevelPrice(3);
+    const std::string price = ServerConfigCache::GetLevelPrice(3, BuyLevelPopup::DefaultPrice);
+    ASSERT_TRUE(purchasable);
+
+    UIManager& manager = UIManager::Instance();
+    auto* buy = BuyLevelPopup::Build(Platform::UI::Canvas::RectTransform::Of(manager.GetGameObject()))
+                    ->GetComponent<BuyLevelPopup>();
+    std::vector<int> bought;
+    buy->LevelPurchased.Subscribe([&bought](int level) { bought.push_back(level); });
+    buy->ShowPreviewForLevel(3, nullptr, purchasable, price);
+    manager.PushPopup(buy);
+    ASSERT_TRUE(RunUntil([&] { return UiDriver::IsShown("BuyButtonBg") && !buy->IsAnimating(); }));
+    EXPECT_EQ(UiDriver::Click("BuyButtonBg"), UiLayer::Canvas);
+    ASSERT_TRUE(RunUntil([&] { return !bought.empty() && !buy->BuyInProgress(); }));
+    EXPECT_EQ(bought, std::vector<int>{3});
+    EXPECT_TRUE(user->IsLevelOwned(3));
+    EXPECT_EQ(Wait(api->BuyLevel(2)).ErrorMessage(), "already_owned") << "level 3 is owned on the server";
+    EXPECT_EQ(ServerWallet(), (json{{"coin", user->Coin()}, {"gem", user->Gem()}}));
+    EXPECT_EQ(user->Gem(), 50);
+    ASSERT_TRUE(RunUntil([&] { return manager.PopupCount() == 0; }));
+
+    auto* daily = DailyRewardPopup::Build(Platform::UI::Canvas::RectTransform::Of(manager.GetGameObject()))
+                      ->GetComponent<DailyRewardPopup>();
+    Platform::Engine::Handle<DailyRewardPopup> dailyHandle(daily);
+    manager.PushPopup(daily);
+    ASSERT_TRUE(RunUntil([&] { return daily->HasHydrated() && daily->IsClaimButtonEnabled(); }));
+    EXPECT_EQ(UiDriver::TextOf("ClaimLabel"), "Claim Day 1");
+    const int coinsBefore = user->Coin();
+    EXPECT_EQ(UiDriver::Click("Claim"), UiLayer::Document);
+    ASSERT_TRUE(RunUntil([&] { return !dailyHandle.IsAlive() && !DailyRewardPopup::GlobalClaimInFlight(); }));
+    EXPECT_EQ(user->Coin(), coinsBefore + 200) << "day 1 of the packaged calendar";
+    EXPECT_EQ(ServerWallet(), (json{{"coin", user->Coin()}, {"gem", user->Gem()}}));
+    const json status = Data(Wait(api->CanReceiveDailyReward()));
+    EXPECT_EQ(status["dailyLoginInfo"]["loginStreak"], 1);
+    EXPECT_EQ(status["dailyLoginInfo"]["canClaim"], false);
+}
+
+}  // namespace
+}  // namespace HN::UI::Screens
