@@ -89,7 +89,7 @@ std::string LobbyConnectFailRules::MapJoinFailToast(std::string_view error) {
     if (LobbyMatchPolicy::IsEosAuthError(error)) {
         return Expired;
     }
-    return "Lobby failed: " + std::string(error);
+    return RawErrorPrefix + std::string(error);
 }
 
 LobbyConnectFailRules::Intent LobbyConnectFailRules::AttemptedIntent(Intent intent) {

@@ -22,6 +22,9 @@ public:
         NothingToRetry = 3,  // the last attempt cannot be re-armed
     };
 
+    // What an error without a message of its own is shown after.
+    static constexpr const char* RawErrorPrefix = "Lobby failed: ";
+
     // The message for a failed connect: the session policy's connect texts
     // first (authentication, online service, time-outs of a host or random
     // join), else the join texts.

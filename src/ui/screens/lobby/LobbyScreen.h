@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ILocalizableUI.h"
+#include "core/scenes/ILobbyRosterView.h"
 #include "net/lobby/LobbyMemberSnapshot.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/CancellationSource.h"
@@ -58,7 +59,8 @@ class LobbyToolkitPlayerSlot;
 // the connect generation before touching anything.
 class LobbyScreen : public Platform::Engine::Component,
                     public IScreenCoverageHandler,
-                    public Hobnook::Core::ILocalizableUI {
+                    public Hobnook::Core::ILocalizableUI,
+                    public Hobnook::Core::ILobbyRosterView {
 public:
     using Intent = Hobnook::Net::Session::LobbyConnectIntent;
     using TextFunction = std::function<std::string()>;
@@ -136,12 +138,12 @@ public:
     void ApplyProductRoster(const std::vector<Hobnook::Net::Lobby::LobbyMemberSnapshot>& members,
                             const std::string& localId, bool localIsOwner);
     void RefreshVisibleSlotCountFromCapacity();
-    void SetVisibleSlotCount(int count);
-    void ClearPlayerSlot(int index);
+    void SetVisibleSlotCount(int count) override;
+    void ClearPlayerSlot(int index) override;
     void SetPlayerSlot(int index, const std::string& name, const std::string& character, bool ready, bool host,
                        const std::string& uid, const std::string& socialUid);
     void SetOwnerView(bool owner);
-    void SetRoomId(const std::string& id);
+    void SetRoomId(const std::string& id) override;
     void OnCopyRoomIdPressed();
     void ApplySoloPlaceholderRoster();
 
@@ -149,6 +151,8 @@ public:
     void SetPlayerOutfitSlot(int index, const std::string& name, const std::string& skinId, bool ready, bool host,
                              const std::string& uid, const std::string& socialUid, const std::string& hatId,
                              const std::string& glassesId);
+    // A seat the scene bootstrap draws on the orchestrator's room flow.
+    void SetPlayerOutfitSlot(int index, const Seat& seat) override;
     // Inviting friends arrives with the invite popup; none until then.
     void* ShowInviteFriendPopup();
     // Shows the chef atlas on the "chefs" image, cut to its chef when it is
@@ -157,7 +161,7 @@ public:
 
     // ---- later members (match start, leave, chat, voice, level picker) ----
     // Their elements stay hidden and these do nothing until they arrive.
-    void SetReadyButtonText(const std::string& text);
+    void SetReadyButtonText(const std::string& text) override;
     void RefreshReadyButtonLabel();
     void OnStartGamePressed() {}
     void OnLeaveRoomPressed() {}
@@ -219,6 +223,7 @@ private:
     void HookProductLobbyEvents(Hobnook::Net::Session::ProductLobbySession& session);
     void OnConnectFailed(const std::string& error, bool threw, bool wasRejoin);
     void OnConnectJoined(const std::string& lobbyId);
+    void ShowConnectFailStatus(const std::string& message, const std::string& error);
     Platform::Engine::Routine ResolveHeldRevealAfterJoin();
     static Platform::Async::Task<void> LeaveAndReturnToMenuAsync(std::shared_ptr<bool> alive);
     void NavigateToMainMenu();

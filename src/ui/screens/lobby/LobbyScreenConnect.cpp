@@ -1,5 +1,6 @@
 // Connecting the lobby screen to a room from the menus' intent, and what a
 // failed connect shows.
+#include "core/Loc.h"
 #include "core/Utils.h"
 #include "core/shell/SceneRouter.h"
 #include "net/session/LobbyMatchPolicy.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/document/Button.h"
+#include "platform/ui/document/Label.h"
 #include "ui/screens/lobby/LobbyConnectFailRules.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"
@@ -184,7 +186,7 @@ void LobbyScreen::OnConnectFailed(const std::string& error, bool threw, bool was
     } else {
         Log::Warning(std::string(LogPrefix) + "product lobby failed: " + error);
         const std::string message = MapConnectFailToast(error, _lastAttemptedIntent);
-        ShowLobbyToast(message);
+        ShowConnectFailStatus(message, error);
         Utils::SpawnNotification(message, ToastSeconds);
     }
     const bool retry = CanRetryConnect(threw ? std::string() : error);
@@ -194,6 +196,19 @@ void LobbyScreen::OnConnectFailed(const std::string& error, bool threw, bool was
         ApplyOfflinePlaceholderRoster();
     }
     SetRetryJoinVisible(retry);
+}
+
+void LobbyScreen::ShowConnectFailStatus(const std::string& message, const std::string& error) {
+    const std::string raw = LobbyConnectFailRules::RawErrorPrefix + error;
+    if (message != raw || _lobbyStatusLabel == nullptr) {
+        ShowLobbyToast(message);
+        return;
+    }
+    // The error text comes from the session or the server: only our prefix
+    // is translated, the error is shown as it came.
+    BindToolkitDynamic(_lobbyStatusLabel,
+                       [error] { return Hobnook::Core::Loc::Tr(LobbyConnectFailRules::RawErrorPrefix) + error; });
+    Log::Info(std::string(LogPrefix) + message);
 }
 
 Platform::Engine::Routine LobbyScreen::ResolveHeldRevealAfterJoin() {

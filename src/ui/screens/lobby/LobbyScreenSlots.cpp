@@ -40,6 +40,11 @@ void LobbyScreen::SetPlayerOutfitSlot(int index, const std::string& name, const 
     }
 }
 
+void LobbyScreen::SetPlayerOutfitSlot(int index, const Seat& seat) {
+    SetPlayerOutfitSlot(index, seat.name, seat.characterId, seat.ready, seat.host, seat.uid, seat.socialUid,
+                        seat.hatId, seat.glassesId);
+}
+
 void* LobbyScreen::ShowInviteFriendPopup() {
     // The invite popup arrives with the lobby extras.
     return nullptr;
