@@ -189,6 +189,8 @@ public:
     Intent LastAttemptedIntent() const { return _lastAttemptedIntent; }
     int ConnectGeneration() const { return _connectGeneration; }
     bool IsOwnerView() const { return _isOwnerView; }
+    // The room's map is agreed for a start (a room advertising a custom map never is, for now).
+    bool IsRoomMapAgreed() const;
     bool IsCovered() const { return _toolkitCovered; }
     bool PreserveLobbyForCoLoad() const { return _preserveLobbyForCoLoad; }
     // A co-load of the match scene took the route (set by the match start).

@@ -162,15 +162,21 @@ Platform::Async::Task<void> LobbyScreen::ConnectProductLobbyAsync(LobbyScreen* s
 }
 
 void LobbyScreen::OnConnectJoined(const std::string& lobbyId) {
-    // The custom-map agreement arrives with the map features; a room that
-    // advertises a map is not agreed, so the owner cannot start it from here.
     SetRetryJoinVisible(false);
-    ShowLobbyToast("");
+    ShowLobbyToast(IsRoomMapAgreed() ? "" : "Map sync failed \u2014 press Ready to retry");
     OnProductLobbyChanged();
     OnProductMembersChanged();
     StartRoutine(ResolveHeldRevealAfterJoin());
     Log::Info(std::string(LogPrefix) + "product lobby ok id=" + ProductLobbySession::ShortId(lobbyId) + " " +
               "voiceReady=False");
+}
+
+bool LobbyScreen::IsRoomMapAgreed() const {
+    const ProductLobbySession* session = ProductLobbySession::Instance();
+    if (session == nullptr || !session->IsInLobby()) {
+        return true;  // no room, no map to agree on
+    }
+    return LobbyRosterRules::IsRoomMapAgreed(session->TryGetCustomMapId(), session->TryGetCustomMapContentHash());
 }
 
 void LobbyScreen::OnConnectFailed(const std::string& error, bool threw, bool wasRejoin) {

@@ -392,6 +392,22 @@ TEST_F(LobbyScreenTest, SafeAreaMarginsAndCompactAndNarrowFollowTheScreen) {
     EXPECT_NEAR(screen->SafeArea()->GetStyle().margin.left, 0.0f, 0.001f);
 }
 
+// A room that advertises a custom map is not agreed: the guest's screen
+// says the map is not in sync instead of taking it as ready.
+TEST_F(LobbyScreenTest, ARoomAdvertisingACustomMapIsNotTakenAsAgreed) {
+    Player& owner = AddLocalPlayer("Ann");
+    Player& guest = AddLocalPlayer("Bob");
+    ASSERT_TRUE(Run(owner.session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4)).Ok);
+    ASSERT_TRUE(Run(owner.session->PublishAndConfirmCustomMapAgreementAsync("map-7", "hash-7", {})));
+    Session::SetInstance(guest.session.get());
+    Intent::SetJoinById(owner.session->CurrentRoomCode(), "FourPlayers", false);
+    LobbyScreen* screen = ShowLobby();
+    ASSERT_TRUE(FramesUntil([&] { return guest.session->IsInLobby() && OccupiedSlots(*screen).size() == 2u; }));
+    EXPECT_FALSE(screen->IsRoomMapAgreed());
+    EXPECT_EQ(TextOf("status"), "Map sync failed \u2014 press Ready to retry");
+    EXPECT_FALSE(Shown("ready"));
+}
+
 // The scene road: the router loads "Lobby", whose bootstrap builds the
 // screen by its registry key; the screen connects from the host intent and
 // tells the router its held reveal is resolved after the grace.
