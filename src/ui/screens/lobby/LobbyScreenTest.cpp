@@ -297,8 +297,9 @@ TEST_F(LobbyScreenTest, ANewerConnectDropsTheOlderResult) {
     screen->BeginProductLobbyConnect();  // the first attempt is now stale
     ASSERT_TRUE(FramesUntil([&] { return screen->MultiplayerConnectFailed(); }));
     Frames(1.0);
-    EXPECT_EQ(ToastCount("Room not found") + ToastCount("Still joining \u2014 try again"), 1)
-        << "only the current attempt reports";
+    // The first attempt ends cancelled, and says nothing.
+    EXPECT_EQ(presenter.toasts.size(), 1u) << "only the current attempt reports";
+    EXPECT_EQ(ToastCount("Join cancelled"), 0);
 }
 
 TEST_F(LobbyScreenTest, TeardownLeavesTheRoomUnlessItIsKeptForACoLoad) {
