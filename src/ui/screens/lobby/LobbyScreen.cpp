@@ -64,6 +64,7 @@ void LobbyScreen::SetLocalIdentityProvider(std::function<LocalIdentity()> provid
 void LobbyScreen::ResetStatics() {
     _clipboardDevice = nullptr;
     _identityProvider = nullptr;
+    LobbyToolkitPlayerSlot::SetPreviewFactory(nullptr);
 }
 
 LobbyScreen::LocalIdentity LobbyScreen::CurrentLocalIdentity() {

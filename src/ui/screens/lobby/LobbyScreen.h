@@ -93,6 +93,7 @@ public:
     static void SetClipboard(Platform::Device::IClipboard* clipboard);
     // Who the local player is before the room answers; unset gives "Player" and the duck.
     static void SetLocalIdentityProvider(std::function<LocalIdentity()> provider);
+    // Forgets the clipboard, the identity provider and the slots' live-picture maker.
     static void ResetStatics();
 
     // ---- build and structure ----
@@ -153,8 +154,9 @@ public:
                              const std::string& glassesId);
     // A seat the scene bootstrap draws on the orchestrator's room flow.
     void SetPlayerOutfitSlot(int index, const Seat& seat) override;
-    // Inviting friends arrives with the invite popup; none until then.
-    void* ShowInviteFriendPopup();
+    // Opens the invite popup when inviting is allowed; the popup arrives with
+    // the lobby extras, so nothing opens yet (false).
+    bool ShowInviteFriendPopup();
     // Shows the chef atlas on the "chefs" image, cut to its chef when it is
     // wide enough; false when there is no atlas.
     bool CreateChefSprite(Platform::UI::Document::Image& image);
@@ -227,7 +229,7 @@ private:
     void OnConnectJoined(const std::string& lobbyId);
     void ShowConnectFailStatus(const std::string& message, const std::string& error);
     Platform::Engine::Routine ResolveHeldRevealAfterJoin();
-    static Platform::Async::Task<void> LeaveAndReturnToMenuAsync(std::shared_ptr<bool> alive);
+    static Platform::Async::Task<void> LeaveAndReturnToMenuAsync();
     void NavigateToMainMenu();
     bool IsStickyJoin() const;
     void PutSeat(int index, const LobbyRosterRules::Seat& seat);

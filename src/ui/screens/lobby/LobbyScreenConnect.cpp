@@ -93,6 +93,7 @@ Platform::Async::Task<void> LobbyScreen::ConnectProductLobbyAsync(LobbyScreen* s
                                                                   Platform::Async::CancellationToken token) {
     ProductLobbySession* session = ProductLobbySession::Instance();
     if (session == nullptr) {
+        Log::Error(std::string(LogPrefix) + "product lobby connect threw: no room session");
         self->OnConnectFailed("", true, false);
         co_return;
     }
@@ -234,15 +235,15 @@ Platform::Engine::Routine LobbyScreen::ResolveHeldRevealAfterJoin() {
 
 void LobbyScreen::ReportRejoinRoomGoneAndReturnToMenu() {
     Utils::SpawnNotification("That game has already ended", ToastSeconds);
-    Platform::Async::DetachedTask::Start("lobby rejoin gone", LeaveAndReturnToMenuAsync(_alive));
+    Platform::Async::DetachedTask::Start("lobby rejoin gone", LeaveAndReturnToMenuAsync());
 }
 
-Platform::Async::Task<void> LobbyScreen::LeaveAndReturnToMenuAsync(std::shared_ptr<bool> alive) {
+// Leaves the room (clearing the intent) and loads the menu; it touches no screen.
+Platform::Async::Task<void> LobbyScreen::LeaveAndReturnToMenuAsync() {
     ProductLobbySession* session = ProductLobbySession::Instance();
     if (session != nullptr && (session->IsInLobby() || session->IsConnectInFlight())) {
         co_await session->LeaveAsync(true);
     }
-    (void)alive;
     if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
         router->LoadMainMenu();
     }

@@ -45,9 +45,9 @@ void LobbyScreen::SetPlayerOutfitSlot(int index, const Seat& seat) {
                         seat.hatId, seat.glassesId);
 }
 
-void* LobbyScreen::ShowInviteFriendPopup() {
-    // The invite popup arrives with the lobby extras.
-    return nullptr;
+bool LobbyScreen::ShowInviteFriendPopup() {
+    // The invite popup arrives with the lobby extras; until then nothing opens.
+    return false;
 }
 
 bool LobbyScreen::CreateChefSprite(Platform::UI::Document::Image& image) {

@@ -185,6 +185,20 @@ TEST_F(LobbyScreenTest, ANonRetriableFailureShowsTheOfflinePlaceholder) {
     EXPECT_EQ(OccupiedSlots(*screen)[0]->BoundUid(), "local");
 }
 
+TEST_F(LobbyScreenTest, WithoutARoomSessionTheConnectFailsOnTheStatusLineOnly) {
+    Hobnook::Core::SceneRouter::HoldNextLobbyRevealUntilRouted();
+    Intent::SetHost("FourPlayers", false, true);
+    LobbyScreen* screen = ShowLobby();
+    Frames(0.1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->MultiplayerConnectFailed());
+    EXPECT_EQ(TextOf("status"), "Lobby connect failed");
+    EXPECT_TRUE(presenter.toasts.empty()) << "a connect that throws is told by the status line alone";
+    EXPECT_EQ(TextOf("room-id"), "Room ID: OFFLINE");
+    EXPECT_FALSE(Shown("retry"));
+    EXPECT_TRUE(Hobnook::Core::SceneRouter::IsLobbyRouteResolved());
+}
+
 TEST_F(LobbyScreenTest, SoloPlayShowsOnePlaceholderSlotAndNoRoom) {
     LobbyScreen::SetLocalIdentityProvider([] { return LobbyScreen::LocalIdentity{"Sam", "rabbit.default"}; });
     Intent::SetSolo("Singleplay");
