@@ -166,7 +166,9 @@ TEST_F(LobbyScreenTest, ARandomJoinThatTimesOutOffersRetryJoin) {
     EXPECT_EQ(UiDriver::Click("retry"), Platform::UI::UiLayer::Document);
     EXPECT_EQ(Intent::Intent, LobbyConnectIntent::JoinRandom);
     EXPECT_EQ(Intent::ModeLabel, "TwoPlayers");
-    EXPECT_TRUE(guest.session->IsConnectInFlight() || TextOf("status") == "Joining room\u2026");
+    EXPECT_EQ(TextOf("status"), "Joining room\u2026");
+    ASSERT_TRUE(FramesUntil([&] { return ToastCount("No room found in time \u2014 tap Retry") == 2; }, 60.0))
+        << "the re-armed random join runs and ends like the first";
 }
 
 // A failure another try cannot mend shows the offline placeholder and no Retry.
