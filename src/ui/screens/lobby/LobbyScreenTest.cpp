@@ -148,6 +148,23 @@ TEST_F(LobbyScreenTest, AnUnknownCodeShowsRoomNotFoundAndRetryTriesAgain) {
     EXPECT_TRUE(Shown("retry"));
 }
 
+// Retry after the stored join can no longer be re-armed says so and connects nothing.
+TEST_F(LobbyScreenTest, RetryWithNothingLeftToRetrySaysSo) {
+    Player& guest = AddLocalPlayer("Bob");
+    Session::SetInstance(guest.session.get());
+    Intent::SetJoinById("ZZZZZZ", "FourPlayers", false);
+    LobbyScreen* screen = ShowLobby();
+    ASSERT_TRUE(FramesUntil([&] { return screen->MultiplayerConnectFailed(); }));
+    ASSERT_TRUE(Shown("retry"));
+    Intent::Clear();  // the menus dropped the code meanwhile
+    const int generation = screen->ConnectGeneration();
+    EXPECT_EQ(UiDriver::Click("retry"), Platform::UI::UiLayer::Document);
+    EXPECT_EQ(TextOf("status"), "Nothing to retry");
+    EXPECT_FALSE(Shown("retry"));
+    EXPECT_EQ(screen->ConnectGeneration(), generation);
+    EXPECT_FALSE(guest.session->IsConnectInFlight());
+}
+
 // A random join that finds no room in time is worth another try: Retry
 // re-arms a random join with the same mode.
 TEST_F(LobbyScreenTest, ARandomJoinThatTimesOutOffersRetryJoin) {
