@@ -20,6 +20,8 @@
 #include "gameplay/player/appearance/CharacterCatalog.h"
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/tutorial/TutorialBootRouting.h"
+#include "gameplay/tutorial/TutorialTask.h"
 #include "net/session/SessionOrchestrator.h"
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/Application.h"
@@ -27,6 +29,8 @@
 #include "save/SaveData.h"
 #include "save/profile/SessionGuard.h"
 #include "save/profile/UserData.h"
+#include "ui/screens/settings/SettingPopupOpeners.h"
+#include "ui/screens/shop/ShopCatalog.h"
 #include "ui/toolkit/UIManager.h"
 
 namespace Hobnook::App {
@@ -130,6 +134,14 @@ std::function<void()>& DevStartScreenSlot() {
 }
 
 }  // namespace
+
+bool AppFlowBinding::HasAccountPopup() {
+    return static_cast<bool>(AccountPopupSlot());
+}
+
+bool AppFlowBinding::HasDevStartScreen() {
+    return static_cast<bool>(DevStartScreenSlot());
+}
 
 void AppFlowBinding::SetAccountPopup(AccountPopup popup) {
     AccountPopupSlot() = std::move(popup);
@@ -243,6 +255,7 @@ Core::AppShellServices AppFlowBinding::Services() {
         Save::SessionGuard::SetLogoutHandler(std::move(handler));
     };
 
+    s.ShowInMatchSettings = [] { return HN::UI::Screens::SettingPopupOpeners::OpenFromMatchHud() != nullptr; };
     s.ShowAccountPopup = AccountPopupSlot();
     s.ShowDevStartScreen = DevStartScreenSlot();
 
@@ -270,7 +283,7 @@ Core::AppShellServices AppFlowBinding::Services() {
         return Config::CreateMapEntryPolicy::AppliedLogLine();
     };
     s.ApplyCharacterPrices = &ApplyCharacterPrices;
-    // The shop catalog's owner installs PopulateShopCatalog.
+    s.PopulateShopCatalog = [](const Json& payload) { Shop::ShopCatalog::Shared()->PopulateFromServerConfig(&payload); };
     s.WarmUpParticles = [] {
         if (Gameplay::Feel::GameFeelService* feel = Gameplay::Feel::GameFeelService::Instance()) {
             feel->WarmParticlePool(-1);
@@ -296,7 +309,20 @@ Core::AppShellServices AppFlowBinding::Services() {
     };
     s.ShowMainMenuScreen = [] { HN::UI::UIManager::Instance().ShowMainMenu(); };
 
+    s.ShouldLoadTutorial = [](bool playerPresent, bool sceneLoadable, bool tutorialPassed, bool forcedReplay) {
+        return Gameplay::Tutorial::TutorialBootRouting::ShouldLoadTutorial(playerPresent, forcedReplay, tutorialPassed,
+                                                                           sceneLoadable);
+    };
     s.Tutorial = Core::TutorialShellServices::Production();
+    s.Tutorial.subscribeTaskEvents = [](std::function<void()> started, std::function<void()> completed) {
+        using Gameplay::Tutorial::TutorialTask;
+        const std::uint64_t startedId = TutorialTask::Started().Subscribe(std::move(started));
+        const std::uint64_t completedId = TutorialTask::Completed().Subscribe(std::move(completed));
+        return std::function<void()>([startedId, completedId] {
+            TutorialTask::Started().Unsubscribe(startedId);
+            TutorialTask::Completed().Unsubscribe(completedId);
+        });
+    };
     s.Tutorial.setSignedInUserPassed = [](bool passed) {
         if (const std::shared_ptr<UserData> user = UserData::CurrentUser()) {
             user->SetIsPassTutorial(passed);

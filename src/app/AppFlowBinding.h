@@ -46,6 +46,8 @@ public:
     using AccountPopup = std::function<Platform::Async::Task<bool>(Core::AccountPopupRequest request)>;
     static void SetAccountPopup(AccountPopup popup);
     static void SetDevStartScreen(std::function<void()> show);
+    static bool HasAccountPopup();
+    static bool HasDevStartScreen();
     static void ResetHooks();
 
     // The hydrator's profile installer: the cached inventory restored for the

@@ -12,6 +12,7 @@
 #include "app/AppFlowBinding.h"
 #include "app/DeviceRecordingPermission.h"
 #include "app/GamePeer.h"
+#include "app/ScreenWiring.h"
 #include "app/GameToast.h"
 #include "app/LegacySaveImport.h"
 #include "app/ResourceTextAssets.h"
@@ -65,6 +66,7 @@
 #include "gameplay/presentation/feel/GameFeelService.h"
 #include "gameplay/presentation/feel/IFeelCuePlayer.h"
 #include "gameplay/presentation/hud/HudController.h"
+#include "gameplay/presentation/hud/HudMatchSource.h"
 #include "gameplay/presentation/hud/HudPresentationLink.h"
 #include "gameplay/presentation/hud/MatchCountdownOverlay.h"
 #include "gameplay/presentation/kitchenlink/KitchenFeelLink.h"
@@ -73,7 +75,15 @@
 #include "gameplay/presentation/visuals/MeshOutline.h"
 #include "gameplay/presentation/visuals/StoveVfxController.h"
 #include "gameplay/presentation/visuals/VisualTemplates.h"
+#include "core/scenes/LevelSceneBuilder.h"
+#include "core/scenes/LiveMatchRosterSource.h"
+#include "core/scenes/ShellScenes.h"
+#include "core/shell/MatchExitService.h"
+#include "core/shell/match/MatchResult.h"
 #include "net/session/ProductLobbyLevelSeed.h"
+#include "ui/screens/account/UsernamePopup.h"
+#include "ui/screens/dev/DevFastLoginScreen.h"
+#include "ui/screens/hud/GameHudScreen.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
@@ -257,6 +267,7 @@ const std::vector<std::string>& Game::ServiceOrder() {
         "match presentation",
         "cosmetics",
         "ads consent",
+        "screens",
         "app flow",
     };
     return order;
@@ -326,6 +337,7 @@ bool Game::Start() {
                           &Game::StartMatchPresentation,
                           &Game::StartCosmetics,
                           &Game::StartAdsConsent,
+                          &Game::StartScreens,
                           &Game::StartAppFlow};
     const std::vector<std::string>& names = ServiceOrder();
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -1014,6 +1026,68 @@ bool Game::StartAdsConsent(std::string& error) {
     return true;
 }
 
+bool Game::StartScreens(std::string&) {
+    const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
+    for (const auto& [name, hook] : ScreenWiring::StartupResets()) {
+        RegisterStartupHook(reset, name, hook);
+    }
+    _screens = std::make_unique<ScreenWiring>();
+    if (!LeaveUnbound("screen builders and hooks")) {
+        _screens->Install();
+    }
+    // A screen installed before the start (a test's, the autopilot's) stays.
+    if (!LeaveUnbound("account popup and start screen")) {
+        if (!AppFlowBinding::HasAccountPopup()) {
+            AppFlowBinding::SetAccountPopup([](Core::AccountPopupRequest request) {
+                return HN::UI::Screens::UsernamePopup::ShowForLoginAsync(request);
+            });
+        }
+#if HOBNOOK_DEV_TOOLS
+        if (!AppFlowBinding::HasDevStartScreen()) {
+            AppFlowBinding::SetDevStartScreen([] { HN::UI::Screens::Dev::DevFastLoginScreen::ShowAsStartScreen(); });
+        }
+#endif
+    }
+
+    // Every level scene carries the match HUD bound to the peer this program
+    // plays on: the controller that raises the match's end, and the live HUD.
+    if (!LeaveUnbound("level scene HUD")) {
+        Core::LevelSceneBuilder::AddExtension("hud", [this](const Core::LevelSceneContext&) {
+            GamePeer& peer = MainPeer();
+            Platform::Engine::GameObject* hudObject = Platform::Engine::GameObject::Create("HUD");
+            Gameplay::HUD::HudController* hud = hudObject->AddComponent<Gameplay::HUD::HudController>();
+            hud->buildPlaceholderUi = false;
+            hud->recipeBook = _kitchen->book.get();
+            hud->SetMatchSource(std::make_shared<Gameplay::HUD::KitchenHudMatchSource>(&peer.Network()));
+            HN::UI::Screens::GameHudScreen::AddToLevelScene(&peer.Network(), peer.Session(), &peer.Orchestrator(),
+                                                            &peer.Characters(), _kitchen->book.get());
+        });
+    }
+    if (!LeaveUnbound("shell scenes")) {
+        Core::ShellScenes::RegisterAll(_runtime, _kitchen, [this] {
+            std::vector<Core::LevelScenePeer> peers;
+            for (GamePeer* peer : Peers()) {
+                peers.push_back({&peer->Network(), &peer->Orchestrator()});
+            }
+            return peers;
+        });
+    }
+    if (!LeaveUnbound("MatchBarrierExitCoordinator exit route")) {
+        Core::SceneRouter::SetExitHandler(
+            [](const std::string&) { return Core::MatchExitService::RequestExitAsync(); });
+    }
+    Core::MatchResult::SetRosterSource(&Core::LiveMatchRosterSource::Shared());
+    OnStop("screens", [this] {
+        Core::MatchResult::SetRosterSource(nullptr);
+        Core::SceneRouter::SetExitHandler({});
+        Core::ShellScenes::Unregister(_runtime);
+        Core::LevelSceneBuilder::RemoveExtension("hud");
+        AppFlowBinding::ResetHooks();
+        _screens.reset();
+    });
+    return true;
+}
+
 bool Game::StartAppFlow(std::string&) {
     _appFlow = std::make_unique<AppFlowBinding>();
     _sessionProvider = std::make_unique<LambdaSessionProvider>();
@@ -1212,7 +1286,12 @@ void Game::DeclarePorts(PortChecklist& ports) {
     });
     // Filled by capabilities that are not built yet; the game boots without them.
     ports.Optional("PlayerController action recorder (replay)", [] { return false; });
-    ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
+    ports.Require("MatchBarrierExitCoordinator exit route",
+                  [this] { return !LeaveUnbound("MatchBarrierExitCoordinator exit route"); });
+    ports.Require("screen builders and hooks",
+                  [] { return ScreenWiring::BuildersRegistered() && ScreenWiring::HooksInstalled(); });
+    ports.Require("screen start-up resets", [] { return AllRegistered(ScreenWiring::StartupResets()); });
+    ports.Require("account popup and start screen", [] { return AppFlowBinding::HasAccountPopup(); });
     ports.Require("SessionGuard logout handler (app flow)", [this] { return _logoutHandlerBound; });
     ports.Require("LambdaAPI session provider", [this] {
         return Backend::LambdaAPI::Instance() != nullptr && !LeaveUnbound("LambdaAPI session provider") &&
@@ -1235,8 +1314,12 @@ void Game::DeclarePorts(PortChecklist& ports) {
     // The guard clears the social cache itself at sign-out; only the push client is left to it.
     ports.Require("SessionGuard clean-up (push)",
                   [this] { return _pushStepHook != 0 && Backend::LambdaServerConnect::Instance() != nullptr; });
-    for (const char* scene : {"Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
-        ports.Optional(std::string("scene \"") + scene + "\" (app flow)", [] { return false; });
+    for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "Level_1_1_1"}) {
+        ports.Require(std::string("scene \"") + scene + "\"",
+                      [this, scene] { return _runtime.IsSceneRegistered(scene); });
+    }
+    for (const char* scene : {"MapEditor", "KitchenGym"}) {
+        ports.Optional(std::string("scene \"") + scene + "\" (user maps)", [] { return false; });
     }
 }
 

@@ -58,6 +58,7 @@ class ISaveFileSystem;
 namespace Hobnook::App {
 
 class AppFlowBinding;
+class ScreenWiring;
 class DeviceRecordingPermission;
 class LambdaSessionProvider;
 class GamePeer;
@@ -155,6 +156,7 @@ private:
     bool StartMatchPresentation(std::string& error);
     bool StartCosmetics(std::string& error);
     bool StartAdsConsent(std::string& error);
+    bool StartScreens(std::string& error);
     bool StartAppFlow(std::string& error);
     void DeclarePorts(PortChecklist& ports);
 
@@ -196,6 +198,7 @@ private:
     std::uint64_t _inventoryRetryHook = 0;
     std::uint64_t _pushStepHook = 0;
     std::unique_ptr<AppFlowBinding> _appFlow;
+    std::unique_ptr<ScreenWiring> _screens;
     std::unique_ptr<LambdaSessionProvider> _sessionProvider;
     std::uint64_t _matchOverSubscription = 0;
     std::uint64_t _settingsSubscription = 0;

@@ -1,6 +1,8 @@
 #include "app/SessionMatchHooks.h"
 
 #include "app/GamePeer.h"
+#include "gameplay/kitchen/OrderService.h"
+#include "gameplay/tutorial/RecipeIntroProducibility.h"
 #include "net/session/AuthenticatedLobbyRoster.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/MatchBarrierExitCoordinator.h"
@@ -84,6 +86,14 @@ bool SessionMatchHooks::IsRecipeTaught(const std::string& dishId) const {
 
 bool SessionMatchHooks::MarkRecipeTaught(const std::string& dishId) {
     return Save::TaughtRecipeStore::MarkTaught(dishId);
+}
+
+bool SessionMatchHooks::CanProduceIntroDish(const std::string& dishId) const {
+    GamePeer* peer = Answering();
+    const Gameplay::Kitchen::OrderService* orders =
+        Gameplay::Kitchen::OrderService::ForNetwork(peer != nullptr ? &peer->Network() : nullptr);
+    return Gameplay::Tutorial::RecipeIntroProducibility::CanProduce(dishId,
+                                                                    orders != nullptr ? orders->Recipes() : nullptr);
 }
 
 }  // namespace Hobnook::App

@@ -32,6 +32,8 @@ public:
     bool ResolveIsSingleplay() const override;
     bool IsRecipeTaught(const std::string& dishId) const override;
     bool MarkRecipeTaught(const std::string& dishId) override;
+    // An intro order only for a dish the answering peer's kitchen can make.
+    bool CanProduceIntroDish(const std::string& dishId) const override;
 
 private:
     GamePeer* Answering() const;

@@ -1,0 +1,164 @@
+#include "app/ScreenWiring.h"
+
+#include "core/scenes/LevelSceneBuilder.h"
+#include "core/shell/MatchExitService.h"
+#include "core/shell/SceneRouter.h"
+#include "core/shell/SceneTransitionOverlay.h"
+#include "gameplay/tutorial/RecipeIntroGuidance.h"
+#include "gameplay/tutorial/TutorialSceneSetup.h"
+#include "platform/device/IClipboard.h"
+#include "platform/device/IHaptics.h"
+#include "platform/device/IUrlOpener.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "save/profile/UserData.h"
+#include "ui/screens/account/UsernamePopup.h"
+#include "ui/screens/dev/DevFastLoginScreen.h"
+#include "ui/screens/economy/EconomyScreens.h"
+#include "save/LevelProgressStore.h"
+#include "ui/screens/hud/GameHudBinder.h"
+#include "ui/screens/hud/GameHudScreen.h"
+#include "ui/screens/hud/GameHudScreens.h"
+#include "ui/screens/menu/MainMenuHooks.h"
+#include "ui/screens/menu/MainMenuScreen.h"
+#include "ui/screens/settings/SettingPopup.h"
+#include "ui/screens/settings/SettingPopupHooks.h"
+#include "ui/screens/settings/SettingPopupOpeners.h"
+#include "ui/screens/shop/ShopCatalog.h"
+#include "ui/screens/shop/StoreTouchFeedback.h"
+#include "ui/screens/shop/WalletRewardFlight.h"
+#include "ui/screens/social/InviteConfirmPopup.h"
+#include "ui/screens/social/SocialScreens.h"
+#include "ui/toolkit/HNUIScreenRegistry.h"
+#include "ui/toolkit/UIManager.h"
+#include "ui/toolkit/UiShaders.h"
+
+namespace Hobnook::App {
+namespace {
+
+namespace Screens = HN::UI::Screens;
+
+// One guidance object for the whole run: the HUD begins and stops it as
+// intro recipes come and go.
+Gameplay::Tutorial::RecipeIntroGuidance* Guidance() {
+    using Gameplay::Tutorial::RecipeIntroGuidance;
+    static Platform::Engine::Handle<RecipeIntroGuidance> guidance;
+    if (RecipeIntroGuidance* live = guidance.Get()) {
+        return live;
+    }
+    Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create(RecipeIntroGuidance::ObjectName);
+    guidance = Platform::Engine::Handle<RecipeIntroGuidance>(object->AddComponent<RecipeIntroGuidance>());
+    return guidance.Get();
+}
+
+}  // namespace
+
+ScreenWiring::ScreenWiring()
+    : _urlOpener(std::make_unique<Platform::Device::HeadlessUrlOpener>()),
+      _clipboard(std::make_unique<Platform::Device::HeadlessClipboard>()) {}
+
+ScreenWiring::~ScreenWiring() {
+    Uninstall();
+}
+
+const std::vector<ScreenWiring::NamedReset>& ScreenWiring::StartupResets() {
+    static const std::vector<NamedReset> resets = {
+        {"MatchExitService.ResetStatics", [] { Core::MatchExitService::ResetStatics(); }},
+        {"TutorialTask.ResetStatics", [] { Gameplay::Tutorial::TutorialSceneSetup::ResetStatics(); }},
+        {"ShopCatalog.ResetStatics", [] { Shop::ShopCatalog::ResetStatics(); }},
+        {"EconomyScreens.ResetStatics", [] { Screens::EconomyScreens::ResetStatics(); }},
+        {"StoreTouchFeedback.ResetStatics", [] { Screens::StoreTouchFeedback::ResetStatics(); }},
+        {"WalletRewardFlight.ResetStatics", [] { Screens::WalletRewardFlight::ResetStatics(); }},
+        {"GameHudScreen.ResetStatics", [] { Screens::GameHudScreen::ResetStatics(); }},
+        {"GameHudBinder.ResetStatics", [] { Screens::GameHudBinder::ResetStatics(); }},
+        {"UsernamePopup.ResetStatics", [] { Screens::UsernamePopup::ResetStatics(); }},
+        // The invite prompt's story level comes back with its statics.
+        {"SocialScreens.ResetStatics",
+         [] {
+             Screens::SocialScreens::ResetStatics();
+             Screens::InviteConfirmPopup::StoryLevelProvider = &Save::LevelProgressStore::GetHighestClearedStoryLevel;
+         }},
+#if HOBNOOK_DEV_TOOLS
+        {"DevFastLoginScreen.ResetStatics", [] { Screens::Dev::DevFastLoginScreen::ResetStatics(); }},
+#endif
+    };
+    return resets;
+}
+
+void ScreenWiring::Install() {
+    HN::UI::UiShaders::Register();
+    Core::SceneTransitionOverlay::RegisterShader();
+    Screens::GameHudScreens::Register();
+    Screens::SettingPopup::RegisterBuilder();
+    Screens::EconomyScreens::RegisterBuilders();
+    Screens::SocialScreens::RegisterBuilders();
+    Screens::MainMenuScreen::Register();
+
+    // The menu reaches the room-invite prompt and the device through hooks.
+    Screens::MainMenuHooks::SetDevices(_clipboard.get(), _urlOpener.get());
+    Screens::MainMenuHooks::Hooks menu;
+    menu.InviteConfirmExists = [] { return Screens::InviteConfirmPopup::Instance != nullptr; };
+    menu.BuildInviteConfirm = [] {
+        if (Platform::UI::Canvas::RectTransform* root = HN::UI::UIManager::Instance().PopupRoot()) {
+            Screens::InviteConfirmPopup::Build(*root);
+        }
+    };
+    menu.ShowInvitePopup = &Screens::InviteConfirmPopup::ShowInvitePopup;
+    menu.UpdateInviteSenderName = &Screens::InviteConfirmPopup::TryUpdateSenderName;
+    Screens::MainMenuHooks::Install(std::move(menu));
+
+    // The settings popup's exit row is the match exit service's.
+    Screens::SettingPopupHooks::SetMatchExit({
+        [] { return Core::MatchExitService::IsExitInFlight(); },
+        [] { return Core::MatchExitService::RequestExitAsync(); },
+        [] { return Core::MatchExitService::ShouldShowInGameExit(); },
+        [] { return Core::MatchExitService::BuildConfirmMessage(); },
+    });
+    Screens::GameHudScreen::SetSettingsConfigureHook([](Platform::Engine::GameObject& popupRoot) {
+        if (Screens::SettingPopup* popup = popupRoot.GetComponent<Screens::SettingPopup>()) {
+            Screens::SettingPopupOpeners::ConfigureForMatchHud(*popup);
+        }
+    });
+    Screens::GameHudBinder::SetRecipeIntroGuidance({
+        [](const std::string& output, const Gameplay::Kitchen::RecipeBook* book) {
+            Guidance()->Begin(output, book);
+        },
+        [] { Guidance()->StopGuidance(); },
+    });
+
+    // The shop's prices, for every screen that shows one.
+    Save::UserData::SetShopItemPriceLookup(Shop::ShopCatalog::MakePriceLookup(Shop::ShopCatalog::Shared()));
+    Screens::StoreTouchFeedback::SetHaptics(std::make_shared<Platform::Device::HeadlessHaptics>());
+    Screens::UsernamePopup::SetUrlOpener(_urlOpener.get());
+    _installed = true;
+}
+
+void ScreenWiring::Uninstall() {
+    if (!_installed) {
+        return;
+    }
+    Screens::SettingPopupHooks::ResetStatics();
+    Screens::MainMenuHooks::ResetStatics();
+    Screens::GameHudScreen::ResetStatics();
+    Screens::GameHudBinder::ResetStatics();
+    Screens::UsernamePopup::SetUrlOpener(nullptr);
+    Screens::StoreTouchFeedback::ResetStatics();
+    Save::UserData::SetShopItemPriceLookup({});
+    _installed = false;
+}
+
+bool ScreenWiring::BuildersRegistered() {
+    for (const char* name : {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
+                             "FriendPopup", "DailyRewardPopup"}) {
+        if (!HN::UI::HNUIScreenRegistry::Has(name)) {
+            return false;
+        }
+    }
+    return HN::UI::UiShaders::IsRegistered();
+}
+
+bool ScreenWiring::HooksInstalled() {
+    return static_cast<bool>(Screens::SettingPopupHooks::GetMatchExit().RequestExitAsync);
+}
+
+}  // namespace Hobnook::App

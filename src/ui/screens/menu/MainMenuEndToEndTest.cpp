@@ -1,0 +1,159 @@
+// The main menu against a fresh hobnook-devserver process, through the
+// game's backend client over libcurl: the "MainMenu" scene's bootstrap puts
+// the menu up, a signed-in player's menu shows the
+// server's wallet, "Story Mode" with four players and "Create Room" through
+// the UI driver loads "Lobby" with the host intent, and a typed room code
+// loads it with a join by id.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/LambdaAPI.h"
+#include "backend/LambdaConfig.h"
+#include "core/scenes/MainMenuSceneBootstrap.h"
+#include "devserver/testing/DevServerProcess.h"
+#include "platform/http/CurlHttpClient.h"
+#include "save/SaveData.h"
+#include "save/profile/ProfileTestFixture.h"
+#include "save/profile/SessionGuard.h"
+#include "ui/screens/menu/MainMenuTestScene.h"
+
+namespace HN::UI::Screens {
+namespace {
+
+using Hobnook::Backend::LambdaAPI;
+using Hobnook::Backend::ServerResponse;
+using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::Net::Session::LobbyConnectIntent;
+using Hobnook::Net::Session::LobbySessionIntent;
+using Hobnook::Save::SaveData;
+using Hobnook::Save::SessionGuard;
+using Hobnook::Save::UserData;
+using nlohmann::json;
+using Platform::UI::UiDriver;
+
+constexpr std::chrono::milliseconds ReplyLimit(15000);
+
+class MainMenuEndToEndTest : public Testing::MainMenuTestScene {
+protected:
+    void SetUp() override {
+        MainMenuTestScene::SetUp();
+        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
+        server.PointClientsAtIt();
+        live = std::make_unique<LambdaAPI>(curl);
+        ASSERT_TRUE(live->Start());
+        live->SetSessionProvider(&session);
+        live->SetSessionGuard(&SessionGuard::Instance());
+        // The app flow's "MainMenu" scene: its bootstrap puts the menu up through the UI manager.
+        runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {
+            Platform::Engine::GameObject::Create("MainMenuSceneBootstrap")
+                ->AddComponent<Hobnook::Core::MainMenuSceneBootstrap>();
+        });
+    }
+
+    void TearDown() override {
+        if (UIManager* existing = UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
+        }
+        live.reset();
+        Hobnook::Backend::LambdaConfig::ResetStatics();
+        if (server.IsRunning()) {
+            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
+        }
+        SessionGuard::ResetStatics();
+        MainMenuTestScene::TearDown();
+    }
+
+    template <typename T>
+    T Wait(const Platform::Async::Task<T>& task) {
+        EXPECT_TRUE(scheduler.Dispatcher().PumpUntil([&] { return task.IsCompleted(); }, ReplyLimit));
+        EXPECT_TRUE(task.IsSucceeded());
+        return task.IsSucceeded() ? task.Result() : T{};
+    }
+
+    // Frames and replies together until the condition holds.
+    bool WaitFor(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + ReplyLimit;
+        while (std::chrono::steady_clock::now() < end) {
+            Frame(0.02f);
+            if (scheduler.Dispatcher().PumpUntil(condition, std::chrono::milliseconds(20))) {
+                return true;
+            }
+        }
+        return condition();
+    }
+
+    // The login hydration of the app flow, from a sign-up reply.
+    void SignUp(const std::string& name) {
+        const ServerResponse reply = Wait(live->CreateUser(name, "Female", "", ""));
+        ASSERT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
+        const json data = json::parse(reply.JsonData()->dump());
+        const json profile = data["userData"];
+        SaveData::SetUserId(profile.value("uid", ""));
+        SaveData::SetUserToken(data.value("tempToken", ""));
+        SaveData::SetUserName(profile.value("username", ""));
+        UserData::SetCurrentUser(
+            std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", ""), "Female"));
+        SessionGuard::Instance().Reset();
+    }
+
+    // The road into the menu: the router loads "MainMenu" and its bootstrap shows the screen.
+    MainMenuScreen* EnterMenu() {
+        manager->ClearScreen();
+        EXPECT_TRUE(router->TryLoadMainMenu());
+        EXPECT_EQ(LoadTarget(), "MainMenu");
+        // The wipe blocks touches until it has swept away.
+        Settle(2.0f);
+        Platform::Engine::GameObject* screen = manager->CurrentScreen();
+        return screen != nullptr ? screen->GetComponent<MainMenuScreen>() : nullptr;
+    }
+
+    DevServerProcess server;
+    Platform::Http::CurlHttpClient curl;
+    Hobnook::Save::Testing::ProfileSession session;
+    std::unique_ptr<LambdaAPI> live;
+};
+
+TEST_F(MainMenuEndToEndTest, CreateRoomWithFourPlayersAndAJoinByTypedCodeBothLoadTheLobby) {
+    SignUp("Menu Cook");
+    InstallRoomFlow();
+    MainMenuScreen* menu = EnterMenu();
+    ASSERT_NE(menu, nullptr) << "the scene's bootstrap shows the installed menu";
+    ASSERT_TRUE(WaitFor([&] { return LogCount("[MainMenuScreen] Wallet refreshed from server") == 1; }))
+        << "the menu asks the server for the wallet when it opens";
+    EXPECT_EQ(TextOf("username"), "Menu Cook");
+    EXPECT_EQ(TextOf("coin-label"), std::to_string(UserData::CurrentUser()->Coin()));
+    EXPECT_EQ(TextOf("gem-label"), std::to_string(UserData::CurrentUser()->Gem()));
+    EXPECT_FALSE(Shown("offline")) << "the backend is reachable";
+
+    ASSERT_EQ(Click("story"), Platform::UI::UiLayer::Document);
+    Settle();
+    Click("FourPlayers");
+    Settle(0.1f);
+    Click("CreateRoom");
+    EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::Host);
+    EXPECT_EQ(LobbySessionIntent::ModeLabel, "FourPlayers");
+    EXPECT_TRUE(LobbySessionIntent::IsPublicRoom);
+    EXPECT_EQ(LoadTarget(), "Lobby");
+
+    ASSERT_NE(EnterMenu(), nullptr);
+    ASSERT_EQ(Click("story"), Platform::UI::UiLayer::Document);
+    Settle();
+    Click("JoinByCode");
+    Settle();
+    ASSERT_TRUE(UiDriver::Type("CodeInput", "q7wk3d"));
+    Click("JoinButton");
+    EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::JoinById);
+    EXPECT_EQ(LobbySessionIntent::JoinLobbyId, "Q7WK3D");
+    EXPECT_EQ(LobbySessionIntent::ModeLabel, "");
+    EXPECT_EQ(LoadTarget(), "Lobby");
+}
+
+}  // namespace
+}  // namespace HN::UI::Screens
