@@ -15,10 +15,15 @@
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
 #include "ui/screens/economy/EconomyScreens.h"
+#include "net/session/LocalPlayerIdentity.h"
 #include "save/LevelProgressStore.h"
+#include "save/SaveData.h"
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"
+#include "ui/screens/hud/InGamePauseMenu.h"
+#include "ui/screens/hud/MatchLeaveNotifier.h"
+#include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
 #include "ui/screens/settings/SettingPopup.h"
@@ -93,6 +98,15 @@ void ScreenWiring::Install() {
     Screens::EconomyScreens::RegisterBuilders();
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
+    Screens::LobbyScreen::RegisterBuilder();
+    Screens::LobbyScreen::SetClipboard(_clipboard.get());
+    Screens::LobbyScreen::SetLocalIdentityProvider([] {
+        const std::shared_ptr<Save::UserData> user = Save::UserData::CurrentUser();
+        Screens::LobbyScreen::LocalIdentity identity;
+        identity.name = Net::Session::LocalPlayerIdentity::ResolveName(Save::SaveData::GetUserName(), "", "");
+        identity.characterId = Net::Session::LocalPlayerIdentity::ResolveCharacterId(user ? user->Skin() : "");
+        return identity;
+    });
 
     // The menu reaches the room-invite prompt and the device through hooks.
     Screens::MainMenuHooks::SetDevices(_clipboard.get(), _urlOpener.get());
@@ -139,6 +153,10 @@ void ScreenWiring::Uninstall() {
     }
     Screens::SettingPopupHooks::ResetStatics();
     Screens::MainMenuHooks::ResetStatics();
+    Screens::LobbyScreen::ResetStatics();
+    Screens::InGamePauseMenu::Unhook();
+    Screens::MatchLeaveNotifier::Unhook();
+    Screens::MatchLeaveNotifier::ResetStatics();
     Screens::GameHudScreen::ResetStatics();
     Screens::GameHudBinder::ResetStatics();
     Screens::UsernamePopup::SetUrlOpener(nullptr);
@@ -149,7 +167,7 @@ void ScreenWiring::Uninstall() {
 
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name : {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-                             "FriendPopup", "DailyRewardPopup"}) {
+                             "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }
