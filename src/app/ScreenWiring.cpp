@@ -24,8 +24,13 @@
 #include "ui/screens/hud/InGamePauseMenu.h"
 #include "ui/screens/hud/MatchLeaveNotifier.h"
 #include "ui/screens/lobby/LobbyScreen.h"
+#include "core/shell/AppConfig.h"
+#include "core/shell/TutorialShellCoordinator.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
+#include "ui/screens/progression/ProgressionScreens.h"
+#include "ui/screens/progression/TutorialPopup.h"
+#include "ui/screens/results/ResultsScreens.h"
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/settings/SettingPopupOpeners.h"
@@ -99,6 +104,17 @@ void ScreenWiring::Install() {
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
     Screens::LobbyScreen::RegisterBuilder();
+    Screens::ResultsScreens::Register();
+    Screens::ProgressionScreens::RegisterBuilders();
+    // The tutorial's cards finish the tutorial through the app root.
+    Screens::TutorialPopup::BindTutorialShell([](const std::string& completedVia) {
+        Core::AppConfig* app = Core::AppConfig::Instance();
+        if (app == nullptr) {
+            return false;
+        }
+        app->CompleteTutorial(completedVia);
+        return true;
+    });
     Screens::LobbyScreen::SetClipboard(_clipboard.get());
     Screens::LobbyScreen::SetLocalIdentityProvider([] {
         const std::shared_ptr<Save::UserData> user = Save::UserData::CurrentUser();
@@ -154,6 +170,8 @@ void ScreenWiring::Uninstall() {
     Screens::SettingPopupHooks::ResetStatics();
     Screens::MainMenuHooks::ResetStatics();
     Screens::LobbyScreen::ResetStatics();
+    Screens::ProgressionScreens::ResetStatics();
+    Core::TutorialShellCoordinator::SetTutorialPopupBuilder({});
     Screens::InGamePauseMenu::Unhook();
     Screens::MatchLeaveNotifier::Unhook();
     Screens::MatchLeaveNotifier::ResetStatics();
@@ -167,7 +185,8 @@ void ScreenWiring::Uninstall() {
 
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name : {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-                             "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay"}) {
+                             "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen", "GameOverPvpScreen",
+                             "RoundSummaryPopup", "RateMePopup"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }
