@@ -72,6 +72,9 @@ protected:
         });
     }
     void TearDown() override {
+        // A submission left unanswered would keep its waiting reward step alive.
+        submission.TrySetResult(std::nullopt);
+        scheduler.RunUntilIdle();
         ResultsSceneBootstrap::SetSubmitter(nullptr);
         HN::UI::Screens::ResultsCues::SetPlayer(nullptr);
         HN::UI::Screens::ResultsFlowEnvironment::Install(nullptr);
