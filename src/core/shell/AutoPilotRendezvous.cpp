@@ -74,7 +74,8 @@ FileResult AutoPilotRendezvous::Publish(const std::string& path, std::string_vie
     static std::atomic<unsigned> counter{0};
     const std::string temporary =
         Platform::Engine::TemporaryFileRules::NameFor(path, static_cast<long>(::getpid()), ++counter);
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FileDescriptor file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.Get() < 0) {
         return FileResult::Failure(ErrnoText("cannot create the temporary file"));
     }

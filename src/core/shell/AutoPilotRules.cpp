@@ -11,7 +11,8 @@ using Platform::Engine::AsciiText;
 std::string AutoPilotRules::ResolveMode(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (std::string_view(argument).substr(0, ModeArgPrefix.size()) == ModeArgPrefix) {
-            return AsciiText::ToLower(AsciiText::Trim(std::string_view(argument).substr(ModeArgPrefix.size())));
+            return AsciiText::ToLower(
+                AsciiText::Trim(std::string_view(argument).substr(ModeArgPrefix.size())));
         }
     }
     return {};
@@ -44,7 +45,8 @@ std::string AutoPilotRules::PassMessage(int stars, int nextLevel) {
     std::string text = "full flow: 2 accounts -> room -> match together -> ";
     text += stars > 0 ? "WIN" : "LOSS";
     text += " (" + std::to_string(stars) + "star) -> results -> ";
-    text += nextLevel < 1 ? std::string("no next level (loss or final)") : "next level " + std::to_string(nextLevel);
+    text += nextLevel < 1 ? std::string("no next level (loss or final)")
+                          : "next level " + std::to_string(nextLevel);
     return text;
 }
 
@@ -53,7 +55,8 @@ bool AutoPilotRules::LooksLikeLobbyId(std::string_view text) {
         return false;
     }
     return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
 }
 

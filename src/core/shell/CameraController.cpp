@@ -26,7 +26,8 @@ using Platform::Render::UniversalRenderPipelineAsset;
 CameraController* g_instance = nullptr;
 
 std::string Fill(std::string_view pattern, std::initializer_list<Core::FormatArg> args) {
-    return Core::CompositeFormatter::Format(pattern, std::span<const Core::FormatArg>(args.begin(), args.size()));
+    return Core::CompositeFormatter::Format(pattern,
+                                            std::span<const Core::FormatArg>(args.begin(), args.size()));
 }
 
 Platform::Render::ShadowResolution ToEngineTier(Config::GraphicsQualityPolicy::ShadowTier tier) {
@@ -78,9 +79,8 @@ void CameraController::Awake() {
     }
     g_instance = this;
     _registered = true;
-    _qualitySubscription = Save::UserSetting::SubscribeGraphicQualityChanged([this](const std::string& quality) {
-        ApplyGraphicQuality(quality);
-    });
+    _qualitySubscription = Save::UserSetting::SubscribeGraphicQualityChanged(
+        [this](const std::string& quality) { ApplyGraphicQuality(quality); });
 }
 
 void CameraController::OnDestroy() {
@@ -121,10 +121,12 @@ void CameraController::ApplyGraphicQuality(std::string_view quality) {
     }
 
     _appliedGraphicQuality = profile.Name();
-    Log::Info(Fill("[CameraController] Applied graphics {0}: renderScale={1:0.##}, ",
-                   {profile.Name(), profile.RenderScale()}) +
-              Fill("mipmapLimit={0}, lodBias={1:0.##}, ", {profile.GlobalTextureMipmapLimit(), profile.LodBias()}) +
-              Fill("shadowDistance={0:0.#}, shadowmap={1}.", {profile.ShadowDistance(), profile.ShadowmapResolution()}));
+    Log::Info(
+        Fill("[CameraController] Applied graphics {0}: renderScale={1:0.##}, ",
+             {profile.Name(), profile.RenderScale()}) +
+        Fill("mipmapLimit={0}, lodBias={1:0.##}, ", {profile.GlobalTextureMipmapLimit(), profile.LodBias()}) +
+        Fill("shadowDistance={0:0.#}, shadowmap={1}.",
+             {profile.ShadowDistance(), profile.ShadowmapResolution()}));
 }
 
 std::shared_ptr<UniversalRenderPipelineAsset> CameraController::GetRuntimePipeline() {
@@ -138,7 +140,8 @@ std::shared_ptr<UniversalRenderPipelineAsset> CameraController::GetRuntimePipeli
     }
     if (source == nullptr) {
         Log::Warning(
-            "[CameraController] No universal render pipeline asset is active; only the engine quality settings "
+            "[CameraController] No universal render pipeline asset is active; only the engine quality "
+            "settings "
             "are applied.");
         return nullptr;
     }

@@ -77,8 +77,9 @@ TEST_F(CameraControllerTest, LowTierSetsTheEngineAndAPrivatePipelineCopyMadeOnce
     EXPECT_EQ(QualitySettings::Shadows(), Platform::Render::ShadowQuality::HardOnly);
     EXPECT_EQ(QualitySettings::GetAnisotropicFiltering(), Platform::Render::AnisotropicFiltering::Disable);
     EXPECT_EQ(controller.AppliedGraphicQuality(), "Low");
-    EXPECT_TRUE(log.Contains("[CameraController] Applied graphics Low: renderScale=0.6, mipmapLimit=1, "
-                             "lodBias=0.7, shadowDistance=20, shadowmap=512."));
+    EXPECT_TRUE(
+        log.Contains("[CameraController] Applied graphics Low: renderScale=0.6, mipmapLimit=1, "
+                     "lodBias=0.7, shadowDistance=20, shadowmap=512."));
 
     controller.ApplyGraphicQuality("Low");
     EXPECT_EQ(QualitySettings::RenderPipeline(), copy) << "a second tier reuses the one copy";
@@ -147,7 +148,8 @@ TEST_F(CameraControllerTest, PerspectiveUsesSeventyFiveThenZoomsFromTheSixtyBase
 
     controller.ApplyCameraMode("sideways");
     EXPECT_FALSE(camera.Orthographic());
-    EXPECT_TRUE(log.Contains("[CameraController] Unknown camera mode 'sideways', ignoring.", LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[CameraController] Unknown camera mode 'sideways', ignoring.", LogLevel::Warning));
     controller.ApplyCameraMode("orthogonal");
     EXPECT_TRUE(camera.Orthographic());
     EXPECT_FLOAT_EQ(camera.OrthographicSize(), 10.0f) << "the size is left as it was";

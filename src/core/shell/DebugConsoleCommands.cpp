@@ -135,8 +135,10 @@ void DebugConsoleCommands::PrintRecentAnalytics() {
         text += Fill("{0}. {1}\n", {static_cast<int>(i + 1), names[i]});
     }
     text += Fill("has login: {0}\n", {YesNo(Telemetry::AnalyticsEvents::RecentEventsContain("login"))});
-    text += Fill("has level_start: {0}\n", {YesNo(Telemetry::AnalyticsEvents::RecentEventsContain("level_start"))});
-    text += Fill("has ad_impression: {0}", {YesNo(Telemetry::AnalyticsEvents::RecentEventsContain("ad_impression"))});
+    text += Fill("has level_start: {0}\n",
+                 {YesNo(Telemetry::AnalyticsEvents::RecentEventsContain("level_start"))});
+    text += Fill("has ad_impression: {0}",
+                 {YesNo(Telemetry::AnalyticsEvents::RecentEventsContain("ad_impression"))});
     Log::Info(text);
 }
 

@@ -100,7 +100,8 @@ TEST_F(DebugConsoleCommandsTest, OpenOfAnUnknownScreenListsTheKnownOnesAndRememb
     HN::UI::HNUIScreenRegistry::Register("LobbyScreen", BuildPanel);
     HN::UI::HNUIScreenRegistry::Register("RejoinPopup", BuildPanel);
     DebugConsoleCommands::OpenScreen("NoSuchScreen");
-    EXPECT_TRUE(log.Contains("Unknown screen 'NoSuchScreen'. Known: LobbyScreen, RejoinPopup", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Unknown screen 'NoSuchScreen'. Known: LobbyScreen, RejoinPopup", LogLevel::Error));
     EXPECT_FALSE(DebugConsoleCommands::HasOpenScreen());
     log.Clear();
     DebugConsoleCommands::CloseScreen();

@@ -5,7 +5,8 @@
 namespace Hobnook::Config {
 
 const GraphicsQualityProfile& GraphicsQualityPolicy::Low() {
-    static const GraphicsQualityProfile profile("Low", 0.6f, 1, 0.7f, 20.0f, 512, AnisotropicFilteringMode::Disabled);
+    static const GraphicsQualityProfile profile("Low", 0.6f, 1, 0.7f, 20.0f, 512,
+                                                AnisotropicFilteringMode::Disabled);
     return profile;
 }
 

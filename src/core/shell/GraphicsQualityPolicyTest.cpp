@@ -14,9 +14,9 @@ TEST(GraphicsQualityPolicy, ResolvesLowAndHighInAnyCaseAndEverythingElseToMedium
         const char* expected;
     };
     const Case cases[] = {
-        {"low", "Low"},       {"LOW", "Low"},         {"Low", "Low"},       {"high", "High"},
-        {"HiGh", "High"},     {"medium", "Medium"},   {"ultra", "Medium"},  {"", "Medium"},
-        {" low", "Medium"},   {std::nullopt, "Medium"},
+        {"low", "Low"},     {"LOW", "Low"},           {"Low", "Low"},      {"high", "High"},
+        {"HiGh", "High"},   {"medium", "Medium"},     {"ultra", "Medium"}, {"", "Medium"},
+        {" low", "Medium"}, {std::nullopt, "Medium"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GraphicsQualityPolicy::Resolve(c.input).Name(), c.expected)

@@ -4,8 +4,9 @@
 
 namespace Hobnook::Config {
 
-GraphicsQualityProfile::GraphicsQualityProfile(std::string name, float renderScale, int globalTextureMipmapLimit,
-                                               float lodBias, float shadowDistance, int shadowmapResolution,
+GraphicsQualityProfile::GraphicsQualityProfile(std::string name, float renderScale,
+                                               int globalTextureMipmapLimit, float lodBias,
+                                               float shadowDistance, int shadowmapResolution,
                                                AnisotropicFilteringMode anisotropicFiltering)
     : _name(std::move(name)),
       _renderScale(renderScale),
