@@ -9,6 +9,7 @@
 
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
+#include "app/AppFlowBinding.h"
 #include "app/DeviceRecordingPermission.h"
 #include "app/GamePeer.h"
 #include "app/GameToast.h"
@@ -25,7 +26,12 @@
 #include "backend/SocialData.h"
 #include "backend/TelemetryLambdaAnalytics.h"
 #include "core/AppLogger.h"
+#include "core/shell/AppBootstrap.h"
+#include "core/shell/AppConfig.h"
+#include "core/shell/AuthSuccessHydrator.h"
 #include "core/shell/LevelCatalog.h"
+#include "core/shell/SceneRouter.h"
+#include "core/shell/match/MatchResult.h"
 #include "core/shell/LevelSession.h"
 #include "core/Loc.h"
 #include "core/LocalizationManager.h"
@@ -251,6 +257,7 @@ const std::vector<std::string>& Game::ServiceOrder() {
         "match presentation",
         "cosmetics",
         "ads consent",
+        "app flow",
     };
     return order;
 }
@@ -318,7 +325,8 @@ bool Game::Start() {
                           &Game::StartUi,
                           &Game::StartMatchPresentation,
                           &Game::StartCosmetics,
-                          &Game::StartAdsConsent};
+                          &Game::StartAdsConsent,
+                          &Game::StartAppFlow};
     const std::vector<std::string>& names = ServiceOrder();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!StartService(names[i],
@@ -1006,6 +1014,105 @@ bool Game::StartAdsConsent(std::string& error) {
     return true;
 }
 
+bool Game::StartAppFlow(std::string&) {
+    _appFlow = std::make_unique<AppFlowBinding>();
+    _sessionProvider = std::make_unique<LambdaSessionProvider>();
+    if (!LeaveUnbound("LambdaAPI session provider")) {
+        _lambda->SetSessionProvider(_sessionProvider.get());
+    }
+    if (!LeaveUnbound("AuthSuccessHydrator profile installer")) {
+        Core::AuthSuccessHydrator::SetProfileInstaller(&AppFlowBinding::InstallProfile);
+    }
+    const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
+    RegisterStartupHook(reset, "AppConfig.ResetStatics", [] { Core::AppConfig::ResetStatics(); });
+    // The earlier edition's import already ran with the save (it must come before the save
+    // loads); the display hook applies the rest before the first scene.
+    RegisterStartupHook(static_cast<int>(StartupPhase::BeforeFirstScene), "AppBootstrap.ApplyDisplaySettings",
+                        [] { Core::AppBootstrap::ApplyDisplaySettings(); });
+
+    // The end of a match and the in-match settings button reach the app root.
+    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
+        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
+            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
+                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
+            }
+        });
+    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            app->OnHudSettingsOpenRequested();
+        }
+    });
+    _notificationSubscription =
+        _lambda->NotificationRequested.Subscribe([](const std::string& message, bool isError) {
+            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+                app->OnLambdaNotification(message, isError);
+            }
+        });
+    Core::SceneRouter::SetMatchSessionStartedHook([] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            app->NotifyMatchSessionStarted();
+        }
+    });
+    _logoutHandlerBound = !LeaveUnbound("SessionGuard logout handler (app flow)");
+
+    // "Boot" holds the app root and the scene router; the session host (the
+    // main peer's orchestrator and room session) already lives for the run.
+    if (!LeaveUnbound("Boot scene (app flow)")) {
+        AppFlowBinding* binding = _appFlow.get();
+        const bool bindLogout = _logoutHandlerBound;
+        _runtime.RegisterScene("Boot", [binding, bindLogout](Platform::Engine::Scene&) {
+            // A later load of "Boot" keeps the first root (a copy would destroy itself at once).
+            if (Core::AppConfig::Instance() == nullptr) {
+                Platform::Engine::GameObject* rootObject = Platform::Engine::GameObject::Create("AppConfig");
+                Core::AppConfig* app = rootObject->AddComponent<Core::AppConfig>();
+                Core::AppShellServices services = binding->Services();
+                if (!bindLogout) {
+                    services.InstallLogoutHandler = nullptr;
+                }
+                app->Use(std::move(services), binding->Screens());
+            }
+            if (Core::SceneRouter::Instance() == nullptr) {
+                Platform::Engine::GameObject* routerObject = Platform::Engine::GameObject::Create("SceneRouter");
+                Core::SceneRouter* router = routerObject->AddComponent<Core::SceneRouter>();
+                if (const Core::LevelCatalog* catalog = Core::LevelSession::Catalog()) {
+                    router->SetLevelCatalog(*catalog);
+                }
+            }
+        });
+        // The main menu scene is empty until its bootstrap lands.
+        if (!_runtime.IsSceneRegistered(Core::AppConfig::MainMenuScene)) {
+            _runtime.RegisterScene(Core::AppConfig::MainMenuScene, [](Platform::Engine::Scene&) {});
+        }
+    }
+    OnStop("app flow", [this] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            Platform::Engine::Object::DestroyImmediate(&app->GetGameObject());
+        }
+        if (Core::SceneRouter* router = Core::SceneRouter::Instance()) {
+            Platform::Engine::Object::DestroyImmediate(&router->GetGameObject());
+        }
+        // The builder reaches this binding; a later load of "Boot" finds an empty scene instead.
+        if (_runtime.IsSceneRegistered("Boot")) {
+            _runtime.RegisterScene("Boot", nullptr);
+        }
+        Core::SceneRouter::ResetStatics();
+        Core::AppBootstrap::ResetStatics();
+        Core::AppConfig::ResetStatics();
+        Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
+        Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
+        _lambda->NotificationRequested.Unsubscribe(_notificationSubscription);
+        _matchOverSubscription = _settingsSubscription = _notificationSubscription = 0;
+        Save::SessionGuard::SetLogoutHandler({});
+        _logoutHandlerBound = false;
+        Core::AuthSuccessHydrator::SetProfileInstaller({});
+        _lambda->SetSessionProvider(nullptr);
+        _sessionProvider.reset();
+        _appFlow.reset();
+    });
+    return true;
+}
+
 void Game::DeclarePorts(PortChecklist& ports) {
     using namespace Gameplay;
     ports.Require("UserSetting", [] { return Save::UserSetting::IsInstalled(); });
@@ -1106,7 +1213,16 @@ void Game::DeclarePorts(PortChecklist& ports) {
     // Filled by capabilities that are not built yet; the game boots without them.
     ports.Optional("PlayerController action recorder (replay)", [] { return false; });
     ports.Optional("MatchBarrierExitCoordinator exit route (match exit service)", [] { return false; });
-    ports.Optional("SessionGuard logout handler (app flow)", [] { return false; });
+    ports.Require("SessionGuard logout handler (app flow)", [this] { return _logoutHandlerBound; });
+    ports.Require("LambdaAPI session provider", [this] {
+        return Backend::LambdaAPI::Instance() != nullptr && !LeaveUnbound("LambdaAPI session provider") &&
+               _sessionProvider != nullptr;
+    });
+    ports.Require("AuthSuccessHydrator profile installer",
+                  [] { return Core::AuthSuccessHydrator::HasProfileInstaller(); });
+    ports.Require("Boot scene (app flow)", [this] {
+        return !LeaveUnbound("Boot scene (app flow)") && _runtime.IsSceneRegistered("Boot");
+    });
     ports.Require("SessionGuard popups clear", [this] { return _clearPopupsBound; });
     ports.Require("Utils overlay presenter", [] {
         return HN::UI::UtilsRuntime::HasInstance() &&
@@ -1119,7 +1235,7 @@ void Game::DeclarePorts(PortChecklist& ports) {
     // The guard clears the social cache itself at sign-out; only the push client is left to it.
     ports.Require("SessionGuard clean-up (push)",
                   [this] { return _pushStepHook != 0 && Backend::LambdaServerConnect::Instance() != nullptr; });
-    for (const char* scene : {"MainMenu", "Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
+    for (const char* scene : {"Lobby", "Results", "LevelTutorial", "MapEditor", "KitchenGym"}) {
         ports.Optional(std::string("scene \"") + scene + "\" (app flow)", [] { return false; });
     }
 }

@@ -57,7 +57,9 @@ class ISaveFileSystem;
 
 namespace Hobnook::App {
 
+class AppFlowBinding;
 class DeviceRecordingPermission;
+class LambdaSessionProvider;
 class GamePeer;
 class ResourceTextAssets;
 class SessionMatchHooks;
@@ -153,6 +155,7 @@ private:
     bool StartMatchPresentation(std::string& error);
     bool StartCosmetics(std::string& error);
     bool StartAdsConsent(std::string& error);
+    bool StartAppFlow(std::string& error);
     void DeclarePorts(PortChecklist& ports);
 
     Platform::Engine::Runtime& _runtime;
@@ -192,6 +195,12 @@ private:
     bool _accountLookupBound = false;
     std::uint64_t _inventoryRetryHook = 0;
     std::uint64_t _pushStepHook = 0;
+    std::unique_ptr<AppFlowBinding> _appFlow;
+    std::unique_ptr<LambdaSessionProvider> _sessionProvider;
+    std::uint64_t _matchOverSubscription = 0;
+    std::uint64_t _settingsSubscription = 0;
+    std::uint64_t _notificationSubscription = 0;
+    bool _logoutHandlerBound = false;
 };
 
 }  // namespace Hobnook::App

@@ -476,7 +476,8 @@ TEST(GameWiring, ProfileToastsReachTheGamesToastOnceEachUntilTheGameStops) {
     EXPECT_EQ(overlay.QueuedCount() + (overlay.NotificationShowing() ? 1 : 0), before + 1)
         << "the profile's toast reaches the game's notification queue once";
     EXPECT_EQ(LinesContaining(log, "[Toast] Not enough gems"), 0);
-    EXPECT_TRUE(Listed(game.Ports().unfilledOptional, "SessionGuard logout handler (app flow)"));
+    EXPECT_FALSE(Listed(game.Ports().unfilledOptional, "SessionGuard logout handler (app flow)"))
+        << "the app root installs its forced-logout handler when it starts";
     game.Stop();
     // The profile's own fallback is the same log line; the toast never goes missing.
     Save::ProfileToast::Show("Not enough coins", 2.0f);

@@ -1073,6 +1073,18 @@ bool NetworkManager::ReadSpawn(NetReader& reader) {
             reader.Fail("no scene object " + std::to_string(*sceneId));
             return false;
         }
+        // A spawn that was in flight when its object went (a level unloaded
+        // under a running session) can name a scene id that a newer object
+        // of the next level now holds. Taking it over would give a live
+        // object a dead object's id and break the tables that point at it.
+        // The peer did nothing wrong, so the rest of its packet still counts.
+        if (found->second->IsServerInitialized() || found->second->IsClientInitialized()) {
+            Warn("ignored a stale spawn of object " + std::to_string(*objectId) + ": scene object " +
+                 std::to_string(*sceneId) + " is already spawned as object " +
+                 std::to_string(found->second->ObjectId()));
+            reader.ReadRaw(reader.Remaining());
+            return true;
+        }
         networkObject = found->second;
         networkObject->GetGameObject().SetActive(true);
         networkObject->GetTransform().SetPositionAndRotation(*position, *rotation);

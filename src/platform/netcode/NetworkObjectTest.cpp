@@ -70,6 +70,38 @@ TEST(SceneObjects, SpawnWithTheServerAndCarryEveryValueType) {
     EXPECT_TRUE(client->IsAlive());
 }
 
+TEST(SceneObjects, AStaleSpawnLeavesTheNextLevelsObjectWithTheSameSceneIdAlone) {
+    Engine::LogCapture log;
+    stoves.clear();
+    NetTestHarness harness(0);
+    harness.Step(4);
+    NetworkManager& host = harness.Host();
+    ASSERT_EQ(host.ClientConnections().size(), 1u);
+    ASSERT_TRUE(host.ClientConnections().front()->IsReady());
+
+    // One level's stove is spawned and unloaded, and the next level's stove
+    // with the same scene id is spawned, all before the host's own client
+    // reads the first spawn.
+    BuildLevel(host);
+    Stove* gone = stoves[&host];
+    const int goneId = gone->ObjectId();
+    Engine::Object::DestroyImmediate(&gone->GetGameObject());
+    BuildLevel(host);
+    Stove* next = stoves[&host];
+    const int nextId = next->ObjectId();
+    ASSERT_NE(goneId, nextId);
+
+    harness.Step(3);
+    EXPECT_EQ(next->ObjectId(), nextId);
+    EXPECT_EQ(host.FindServerObject(nextId), next->GetNetworkObject());
+    EXPECT_EQ(host.FindClientObject(goneId), nullptr);
+    EXPECT_EQ(host.FindClientObject(nextId), next->GetNetworkObject());
+    EXPECT_TRUE(log.Contains("scene object 11 is already spawned as object " + std::to_string(nextId)));
+
+    host.StopServer();
+    EXPECT_EQ(host.FindServerObject(nextId), nullptr);
+}
+
 TEST(SceneObjects, NoTickClockBeforeStartAndFrameTickingAtTheTickRate) {
     NetTestHarness harness(0);
     NetworkManager* idle = Engine::GameObject::Create("Idle")->AddComponent<NetworkManager>();
