@@ -29,6 +29,9 @@
 #include "core/shell/AppBootstrap.h"
 #include "core/shell/AppConfig.h"
 #include "core/shell/AuthSuccessHydrator.h"
+#include "core/shell/CameraController.h"
+#include "core/shell/DebugConsoleCommands.h"
+#include "core/shell/DebugConsoleLoader.h"
 #include "core/shell/LevelCatalog.h"
 #include "core/shell/SceneRouter.h"
 #include "core/shell/match/MatchResult.h"
@@ -130,6 +133,13 @@
 #include "ui/toolkit/SystemScreens.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/UtilsRuntime.h"
+
+#if HOBNOOK_DEV_TOOLS
+#include "core/scenes/LevelSceneBuilder.h"
+#include "core/scenes/LiveAutoPilotWorld.h"
+#include "core/scenes/ShellScenes.h"
+#include "core/shell/AutoPilotHarness.h"
+#endif
 
 namespace Hobnook::App {
 
@@ -1014,6 +1024,32 @@ bool Game::StartAdsConsent(std::string& error) {
     return true;
 }
 
+#if HOBNOOK_DEV_TOOLS
+void Game::RegisterAutopilotScenes() {
+    if (!_kitchen || !_kitchen->levels) {
+        return;
+    }
+    std::vector<Gameplay::Kitchen::LevelCatalog::Definition> levels = _kitchen->levels->coopLevels;
+    levels.insert(levels.end(), _kitchen->levels->pvpLevels.begin(), _kitchen->levels->pvpLevels.end());
+    const Core::LevelSceneBuilder::PeerSource peers = [this] {
+        std::vector<Core::LevelScenePeer> live;
+        for (GamePeer* peer : Peers()) {
+            live.push_back({&peer->Network(), &peer->Orchestrator()});
+        }
+        return live;
+    };
+    for (const Gameplay::Kitchen::LevelCatalog::Definition& level : levels) {
+        const std::string sceneName = level ? Core::LevelSceneBuilder::SceneNameOf(*level) : std::string();
+        if (!sceneName.empty() && !_runtime.IsSceneRegistered(sceneName)) {
+            Core::ShellScenes::RegisterLevelScene(_runtime, sceneName, _kitchen, level, peers);
+        }
+    }
+    if (!_runtime.IsSceneRegistered(Core::ShellScenes::ResultsScene)) {
+        _runtime.RegisterScene(Core::ShellScenes::ResultsScene, [](Platform::Engine::Scene&) {});
+    }
+}
+#endif
+
 bool Game::StartAppFlow(std::string&) {
     _appFlow = std::make_unique<AppFlowBinding>();
     _sessionProvider = std::make_unique<LambdaSessionProvider>();
@@ -1025,10 +1061,23 @@ bool Game::StartAppFlow(std::string&) {
     }
     const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
     RegisterStartupHook(reset, "AppConfig.ResetStatics", [] { Core::AppConfig::ResetStatics(); });
+    RegisterStartupHook(reset, "DebugConsoleCommands.ResetStatics",
+                        [] { Core::DebugConsoleCommands::ResetStatics(); });
     // The earlier edition's import already ran with the save (it must come before the save
-    // loads); the display hook applies the rest before the first scene.
+    // loads); the display hook applies the rest before the first scene, the saved graphics tier
+    // through the camera settings, which then follow every change of the tier.
+    Core::AppBootstrap::SetSteps({nullptr, [](const std::string& tier) {
+                                      Camera::CameraController::Instance().ApplyGraphicQuality(tier);
+                                  }});
     RegisterStartupHook(static_cast<int>(StartupPhase::BeforeFirstScene), "AppBootstrap.ApplyDisplaySettings",
                         [] { Core::AppBootstrap::ApplyDisplaySettings(); });
+    const int afterFirstScene = static_cast<int>(StartupPhase::AfterFirstScene);
+#if HOBNOOK_DEV_TOOLS
+    Core::AutoPilotHarness::SetWorldFactory([] { return std::make_unique<Core::LiveAutoPilotWorld>(); });
+    RegisterStartupHook(afterFirstScene, "AutoPilotHarness.Bootstrap", [] { Core::AutoPilotHarness::Bootstrap(); });
+#endif
+    RegisterStartupHook(afterFirstScene, "DebugConsoleLoader.SpawnConsole",
+                        [] { Core::DebugConsoleLoader::SpawnConsole(); });
 
     // The end of a match and the in-match settings button reach the app root.
     _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
@@ -1084,6 +1133,11 @@ bool Game::StartAppFlow(std::string&) {
         if (!_runtime.IsSceneRegistered(Core::AppConfig::MainMenuScene)) {
             _runtime.RegisterScene(Core::AppConfig::MainMenuScene, [](Platform::Engine::Scene&) {});
         }
+#if HOBNOOK_DEV_TOOLS
+        // The autopilot plays a level and waits for "Results": until the shell's scenes are
+        // registered here as a whole, a developer build registers the levels and an empty "Results".
+        RegisterAutopilotScenes();
+#endif
     }
     OnStop("app flow", [this] {
         if (Core::AppConfig* app = Core::AppConfig::Instance()) {
@@ -1097,6 +1151,16 @@ bool Game::StartAppFlow(std::string&) {
             _runtime.RegisterScene("Boot", nullptr);
         }
         Core::SceneRouter::ResetStatics();
+        if (Camera::CameraController* camera = Camera::CameraController::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&camera->GetGameObject());
+        }
+#if HOBNOOK_DEV_TOOLS
+        if (Platform::Engine::GameObject* autopilot =
+                Platform::Engine::GameObject::FindIncludingInactive(Core::AutoPilotHarness::ObjectName)) {
+            Platform::Engine::Object::DestroyImmediate(autopilot);
+        }
+        Core::AutoPilotHarness::ResetStatics();
+#endif
         Core::AppBootstrap::ResetStatics();
         Core::AppConfig::ResetStatics();
         Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);

@@ -156,6 +156,9 @@ private:
     bool StartCosmetics(std::string& error);
     bool StartAdsConsent(std::string& error);
     bool StartAppFlow(std::string& error);
+#if HOBNOOK_DEV_TOOLS
+    void RegisterAutopilotScenes();
+#endif
     void DeclarePorts(PortChecklist& ports);
 
     Platform::Engine::Runtime& _runtime;
