@@ -1047,8 +1047,35 @@ void Game::RegisterAutopilotScenes() {
     if (!_runtime.IsSceneRegistered(Core::ShellScenes::ResultsScene)) {
         _runtime.RegisterScene(Core::ShellScenes::ResultsScene, [](Platform::Engine::Scene&) {});
     }
+    // The match's end reaches the app root (and so "Results") through the level's HUD controller.
+    Core::LevelSceneBuilder::AddExtension("autopilot hud", [](const Core::LevelSceneContext&) {
+        Platform::Engine::GameObject::Create("HUD")->AddComponent<Gameplay::HUD::HudController>()->buildPlaceholderUi =
+            false;
+    });
 }
 #endif
+
+namespace {
+// The started game whose app root hears the HUD's events (the start-up hook outlives a game).
+Game* g_hudEventsGame = nullptr;
+}  // namespace
+
+void Game::SubscribeHudEvents() {
+    Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
+    Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
+    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
+        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
+            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
+                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
+            }
+        });
+    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            app->OnHudSettingsOpenRequested();
+        }
+    });
+}
 
 bool Game::StartAppFlow(std::string&) {
     _appFlow = std::make_unique<AppFlowBinding>();
@@ -1079,17 +1106,14 @@ bool Game::StartAppFlow(std::string&) {
     RegisterStartupHook(afterFirstScene, "DebugConsoleLoader.SpawnConsole",
                         [] { Core::DebugConsoleLoader::SpawnConsole(); });
 
-    // The end of a match and the in-match settings button reach the app root.
-    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
-        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
-            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
-                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
-                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
-            }
-        });
-    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
-        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
-            app->OnHudSettingsOpenRequested();
+    // The end of a match and the in-match settings button reach the app root. The HUD's reset at
+    // subsystem registration drops every handler of these events, so they are made again before
+    // the first scene.
+    SubscribeHudEvents();
+    g_hudEventsGame = this;
+    RegisterStartupHook(static_cast<int>(StartupPhase::BeforeFirstScene), "Game.SubscribeHudEvents", [] {
+        if (g_hudEventsGame != nullptr) {
+            g_hudEventsGame->SubscribeHudEvents();
         }
     });
     _notificationSubscription =
@@ -1160,9 +1184,13 @@ bool Game::StartAppFlow(std::string&) {
             Platform::Engine::Object::DestroyImmediate(autopilot);
         }
         Core::AutoPilotHarness::ResetStatics();
+        Core::LevelSceneBuilder::RemoveExtension("autopilot hud");
 #endif
         Core::AppBootstrap::ResetStatics();
         Core::AppConfig::ResetStatics();
+        if (g_hudEventsGame == this) {
+            g_hudEventsGame = nullptr;
+        }
         Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
         Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
         _lambda->NotificationRequested.Unsubscribe(_notificationSubscription);

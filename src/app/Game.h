@@ -156,6 +156,7 @@ private:
     bool StartCosmetics(std::string& error);
     bool StartAdsConsent(std::string& error);
     bool StartAppFlow(std::string& error);
+    void SubscribeHudEvents();
 #if HOBNOOK_DEV_TOOLS
     void RegisterAutopilotScenes();
 #endif

@@ -421,7 +421,13 @@ Routine AutoPilotHarness::Flow() {
 
     co_await wait9;
     const int stars = world.MatchResultStars();
-    Log(Fill("STEP results  activeScene={0} matchResultStars={1}", {world.ActiveSceneName(), stars}));
+    const std::string activeScene = world.ActiveSceneName();
+    Log(Fill("STEP results  activeScene={0} matchResultStars={1}", {activeScene, stars}));
+    // The closing line says the run went through the results; without them it did not.
+    if (activeScene != "Results") {
+        Fail("the Results screen never showed (active scene '" + activeScene + "')");
+        co_return;
+    }
 
     // 12. The progression.
     const int cleared = LevelSession::SelectedCoopIndex1Based;

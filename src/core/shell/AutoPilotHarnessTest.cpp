@@ -238,6 +238,8 @@ TEST_F(AutoPilotHarnessTest, StallsAndMissingPiecesFailWithTheirReason) {
          "incomplete: spawned=1 client=True roundActive=True"},
         {"never ends", [](FakeAutoPilotWorld& w) { w.winScore = 1000000; },
          "match never ended — win/lose is unreachable"},
+        {"no results", [](FakeAutoPilotWorld& w) { w.resultsFollowTheEnd = false; },
+         "the Results screen never showed (active scene '"},
         {"next not built", [](FakeAutoPilotWorld& w) { w.buildScenes = {"MainMenu"}; },
          "is not part of the build — the results screen's Next would lead nowhere"},
     };
