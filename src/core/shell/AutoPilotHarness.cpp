@@ -266,6 +266,8 @@ Routine AutoPilotHarness::Join() {
     }
 }
 
+// Every wait is a named local awaited on its own line: GCC 12 mishandles temporaries that need
+// destroying inside a co_await expression.
 Routine AutoPilotHarness::Flow() {
     IAutoPilotWorld& world = *_setup.world;
     if (AutoPilotRules::IsHostMode(_setup.mode)) {
@@ -289,7 +291,6 @@ Routine AutoPilotHarness::Flow() {
         "ownerPuid=" + AutoPilotRules::Short(world.OwnerId()));
     std::function<bool()> rosterMet = [&world] { return world.MemberCount() > 1; };
     Routine wait1 = WaitUntil(rosterMet, RosterTimeout, "roster reaching 2 members");
-
     co_await wait1;
 
     // 2. Both members met; publish ready.
@@ -311,7 +312,6 @@ Routine AutoPilotHarness::Flow() {
     }
     std::function<bool()> allReady = [this] { return AllCommittedMembersReady(); };
     Routine wait2 = WaitUntil(allReady, RosterTimeout, "all authenticated lobby members becoming ready");
-
     co_await wait2;
 
     // 4. The owner begins; both wait for the room's match phase.
@@ -329,7 +329,6 @@ Routine AutoPilotHarness::Flow() {
     }
     std::function<bool()> matchStarted = [&world] { return world.IsMatchStartedAuthoritative(); };
     Routine wait3 = WaitUntil(matchStarted, 60.0f, "room phase reaching IN_MATCH");
-
     co_await wait3;
 
     // 5. Load the first co-operative level together.
@@ -349,7 +348,6 @@ Routine AutoPilotHarness::Flow() {
     world.TryLoad(scene);
     std::function<bool()> sceneActive = [&world, scene] { return world.ActiveSceneName() == scene; };
     Routine wait4 = WaitUntil(sceneActive, 60.0f, "scene '" + scene + "' becoming active");
-
     co_await wait4;
 
     // 6. The networking client.
@@ -357,7 +355,6 @@ Routine AutoPilotHarness::Flow() {
         return world.HasNetworkManager() && world.IsClientStarted();
     };
     Routine wait5 = WaitUntil(clientUp, MatchTimeout, "the networking client to connect");
-
     co_await wait5;
     const bool clientStarted = world.HasNetworkManager() && world.IsClientStarted();
     Log(Fill("STEP netcode  serverStarted={0} clientStarted={1}",
@@ -370,12 +367,10 @@ Routine AutoPilotHarness::Flow() {
     // 7. Both players and the round.
     std::function<bool()> bothSpawned = [&world] { return world.SpawnedPlayerCount() > 1; };
     Routine wait6 = WaitUntil(bothSpawned, MatchTimeout, "both players spawning");
-
     co_await wait6;
     Log(Fill("STEP spawns  playersVisible={0}", {world.SpawnedPlayerCount()}));
     std::function<bool()> roundActive = [&world] { return world.HasRound() && world.MatchActive(); };
     Routine wait7 = WaitUntil(roundActive, 60.0f, "round becoming active");
-
     co_await wait7;
 
     // 8. One live match.
@@ -406,7 +401,6 @@ Routine AutoPilotHarness::Flow() {
     // 10. The match ends.
     std::function<bool()> matchEnded = [&world] { return !(world.HasRound() && world.MatchActive()); };
     Routine wait8 = WaitUntil(matchEnded, 260.0f, "the match to end");
-
     co_await wait8;
     if (world.HasRound() && world.MatchActive()) {
         Fail("match never ended — win/lose is unreachable");
@@ -418,7 +412,6 @@ Routine AutoPilotHarness::Flow() {
     // 11. The results.
     std::function<bool()> onResults = [&world] { return world.ActiveSceneName() == "Results"; };
     Routine wait9 = WaitUntil(onResults, 90.0f, "the Results screen");
-
     co_await wait9;
     const int stars = world.MatchResultStars();
     const std::string activeScene = world.ActiveSceneName();
