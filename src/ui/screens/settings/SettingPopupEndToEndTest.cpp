@@ -55,15 +55,7 @@ protected:
     // A device with an empty save and its own backend client, as a fresh start gives.
     void StartDevice(const std::string& deviceId) {
         live.reset();
-        UserData::ResetStatics();
-        SaveData::ResetStatics();
-        auto deviceFiles = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        deviceFiles->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = deviceFiles;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = deviceId;
-        SaveData::Configure(std::move(environment));
+        SettingPopupTestScene::StartDevice(deviceId);
         live = std::make_unique<LambdaAPI>(curl);
         ASSERT_TRUE(live->Start());
         live->SetSessionProvider(&session);
