@@ -9,12 +9,9 @@
 
 #include "gameplay/presentation/hud/HudController.h"
 #include "platform/render/Shader.h"
-#include "platform/ui/canvas/CanvasPointer.h"
-#include "platform/ui/canvas/FontAsset.h"
-#include "platform/ui/canvas/Screen.h"
-#include "platform/ui/canvas/TextSettings.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/OrderActionIcons.h"
+#include "ui/toolkit/CanvasTestStatics.h"
 #include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 
@@ -23,12 +20,7 @@ namespace HN::UI::Screens::Testing {
 class HudMatchTestCanvas {
 public:
     static void SetUp() {
-        Platform::UI::Canvas::Screen::Set(1500.0f, 700.0f);
-        Platform::UI::Canvas::CanvasPointer::Reset();
-        Platform::UI::Canvas::TextSettings::Reset();
-        auto font = std::make_shared<Platform::UI::Canvas::FontAsset>("Fredoka-Regular SDF");
-        Platform::UI::Canvas::TextSettings::RegisterFont("Fredoka-Regular SDF", font);
-        Platform::UI::Canvas::TextSettings::SetDefaultFont(font);
+        CanvasTestStatics::SetUp();
         HNUIMemory::ReleaseCacheReferences();
         Hobnook::Gameplay::HUD::HudController::ResetStatics();
     }
@@ -41,9 +33,7 @@ public:
         HNUIMemory::ReleaseCacheReferences();
         HNUIScreenRegistry::Clear();
         Platform::Render::Shader::ResetRegistry();
-        Platform::UI::Canvas::TextSettings::Reset();
-        Platform::UI::Canvas::Screen::Reset();
-        Platform::UI::Canvas::CanvasPointer::Reset();
+        CanvasTestStatics::Reset();
     }
 };
 
