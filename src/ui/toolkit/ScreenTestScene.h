@@ -85,7 +85,9 @@ protected:
         }
     }
 
-    static Platform::UI::UiLayer Click(const std::string& name) { return Platform::UI::UiDriver::Click(name); }
+    static Platform::UI::UiLayer Click(const std::string& name) {
+        return Platform::UI::UiDriver::Click(name);
+    }
     static bool Shown(const std::string& name) { return Platform::UI::UiDriver::IsShown(name); }
     static bool Type(const std::string& name, const std::string& text) {
         return Platform::UI::UiDriver::Type(name, text);
@@ -100,7 +102,9 @@ protected:
         }
         return count;
     }
-    std::string LastToast() const { return presenter.toasts.empty() ? std::string() : presenter.toasts.back(); }
+    std::string LastToast() const {
+        return presenter.toasts.empty() ? std::string() : presenter.toasts.back();
+    }
 
     Platform::Engine::LogCapture log;
     Platform::Async::TestScheduler scheduler;

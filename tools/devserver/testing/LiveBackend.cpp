@@ -40,7 +40,8 @@ bool LiveBackend::Stop() {
 }
 
 nlohmann::json LiveBackend::Data(const Backend::ServerResponse& response) {
-    return response.JsonData() != nullptr ? nlohmann::json::parse(response.JsonData()->dump()) : nlohmann::json();
+    return response.JsonData() != nullptr ? nlohmann::json::parse(response.JsonData()->dump())
+                                          : nlohmann::json();
 }
 
 }  // namespace Hobnook::DevServer::Testing

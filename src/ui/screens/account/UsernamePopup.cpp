@@ -297,8 +297,8 @@ void UsernamePopup::BuildSignUpPage(Canvas::RectTransform* page) {
     HNUIFactory::SetLayoutSize(top, -1.0f, 2.0f, -1.0f, 1.0f);
 
     Handle<UsernamePopup> self(this);
-    UserNameInput =
-        CreateSubmitField("UsernameBlock", page, "Enter your username", false, &UsernamePopup::OnNextButtonPressed);
+    UserNameInput = CreateSubmitField("UsernameBlock", page, "Enter your username", false,
+                                      &UsernamePopup::OnNextButtonPressed);
 
     Canvas::RectTransform* toggleRow = HNUIFactory::CreateRect("OptionalToggleRow", page);
     HNUIFactory::SetLayoutSize(toggleRow, -1.0f, 58.0f);
@@ -413,8 +413,8 @@ void UsernamePopup::BuildAgreementRow(Canvas::RectTransform* page) {
 
 void UsernamePopup::BuildSignInPage(Canvas::RectTransform* page) {
     HNUIFactory::SetLayoutSize(CreateLabel("SignInHint", page, "Sign in with your username", 20.0f), -1.0f, 26.0f);
-    SignInUsernameInput =
-        CreateSubmitField("UsernameBlock", page, "Username", false, &UsernamePopup::OnSignInUsernameSubmitted);
+    SignInUsernameInput = CreateSubmitField("UsernameBlock", page, "Username", false,
+                                            &UsernamePopup::OnSignInUsernameSubmitted);
     SignInPasswordInput =
         CreateSubmitField("PasswordBlock", page, "Password", true, &UsernamePopup::OnSignInButtonPressed);
     Canvas::RectTransform* spacer = HNUIFactory::CreateRect("Spacer", page);

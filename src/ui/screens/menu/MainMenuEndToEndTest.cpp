@@ -92,8 +92,9 @@ TEST_F(MainMenuEndToEndTest, CreateRoomWithFourPlayersAndAJoinByTypedCodeBothLoa
     InstallRoomFlow();
     MainMenuScreen* menu = EnterMenu();
     ASSERT_NE(menu, nullptr) << "the scene's bootstrap shows the installed menu";
-    ASSERT_TRUE(replies.WaitFor([&] { return LogCount("[MainMenuScreen] Wallet refreshed from server") == 1; }))
-        << "the menu asks the server for the wallet when it opens";
+    ASSERT_TRUE(replies.WaitFor([&] {
+        return LogCount("[MainMenuScreen] Wallet refreshed from server") == 1;
+    })) << "the menu asks the server for the wallet when it opens";
     EXPECT_EQ(TextOf("username"), "Menu Cook");
     EXPECT_EQ(TextOf("coin-label"), std::to_string(UserData::CurrentUser()->Coin()));
     EXPECT_EQ(TextOf("gem-label"), std::to_string(UserData::CurrentUser()->Gem()));

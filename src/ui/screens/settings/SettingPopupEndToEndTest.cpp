@@ -89,7 +89,8 @@ TEST_F(SettingPopupEndToEndTest,
     Settle(0.1f);
     EXPECT_EQ(TextOf("PasswordAction"), "Create Password");
     SubmitPasswordForm("", " secret-1 ");
-    ASSERT_TRUE(replies.WaitFor([&] { return ToastCount("Password updated successfully.") == 1; })) << LastToast();
+    ASSERT_TRUE(replies.WaitFor([&] { return ToastCount("Password updated successfully.") == 1; }))
+        << LastToast();
     EXPECT_EQ(TextOf("PasswordAction"), "Change Password");
 
     SubmitPasswordForm("secret-1", "secret-1");
@@ -98,14 +99,16 @@ TEST_F(SettingPopupEndToEndTest,
     ASSERT_TRUE(UiDriver::Type("New password", "-x"));  // "secret-1-x"
     ASSERT_TRUE(UiDriver::Type("Confirm new password", "-x"));
     Click("PasswordAction");
-    ASSERT_TRUE(replies.WaitFor([&] { return ToastCount("Password updated successfully.") == 2; })) << LastToast();
+    ASSERT_TRUE(replies.WaitFor([&] { return ToastCount("Password updated successfully.") == 2; }))
+        << LastToast();
     EXPECT_FALSE(popup->IsPasswordSubmitting());
     popup->HideImmediately();
     Settle(0.1f);
 
     // A fresh copy of the game on another device signs in with the changed password.
     StartDevice("device-B");
-    EXPECT_EQ(replies.Wait(backend.Api().LoginWithPassword("Tabby", "secret-1")).ErrorMessage(), "invalid_credentials")
+    EXPECT_EQ(replies.Wait(backend.Api().LoginWithPassword("Tabby", "secret-1")).ErrorMessage(),
+              "invalid_credentials")
         << "the first password is gone";
     Hydrate(replies.Wait(backend.Api().LoginWithPassword("Tabby", "secret-1-x")));
     ASSERT_TRUE(UserData::CurrentUser()->HasPassword());
@@ -132,7 +135,8 @@ TEST_F(SettingPopupEndToEndTest,
     const ServerResponse refused = replies.Wait(backend.Api().TryLogin(uid, token));
     EXPECT_TRUE(refused.IsError()) << "the server refuses the deleted account's token";
     EXPECT_EQ(refused.ErrorMessage(), "account_deleted");
-    EXPECT_EQ(replies.Wait(backend.Api().LoginWithPassword("Tabby", "secret-1-x")).ErrorMessage(), "account_deleted");
+    EXPECT_EQ(replies.Wait(backend.Api().LoginWithPassword("Tabby", "secret-1-x")).ErrorMessage(),
+              "account_deleted");
     EXPECT_FALSE(log.Contains("secret-1")) << "no password reaches the log";
 }
 

@@ -123,11 +123,12 @@ void SettingPopup::BuildSecurityPanel() {
     PasswordActionLabel = actionLabel;
 
     Canvas::Text* deleteLabel = nullptr;
-    DeleteAccountButton = CreateTabButton(page, "DeleteAccount", SystemUiKit::ButtonYellow, &deleteLabel, [self] {
-        if (self) {
-            self->OnDeleteAccountPressed();
-        }
-    });
+    DeleteAccountButton =
+        CreateTabButton(page, "DeleteAccount", SystemUiKit::ButtonYellow, &deleteLabel, [self] {
+            if (self) {
+                self->OnDeleteAccountPressed();
+            }
+        });
     Loc::Bind(deleteLabel, "Delete Account");
 
     RefreshPasswordUiState();

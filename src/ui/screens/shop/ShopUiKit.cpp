@@ -86,7 +86,8 @@ void ShopUiKit::ApplyPrice(std::string_view price, Canvas::Text* label, Canvas::
 }
 
 void ShopUiKit::FillRecipeIcons(Canvas::RectTransform* row,
-                                const std::vector<std::shared_ptr<Platform::Render::Sprite>>* icons, float size) {
+                                const std::vector<std::shared_ptr<Platform::Render::Sprite>>* icons,
+                                float size) {
     if (row == nullptr) {
         return;
     }

@@ -54,7 +54,8 @@ public:
     // The row's children replaced by one size x size "RecipeIcon" per sprite;
     // no sprites (or none given) leave it empty. A null row is left alone.
     static void FillRecipeIcons(Platform::UI::Canvas::RectTransform* row,
-                                const std::vector<std::shared_ptr<Platform::Render::Sprite>>* icons, float size);
+                                const std::vector<std::shared_ptr<Platform::Render::Sprite>>* icons,
+                                float size);
     // Trimmed; blank, the dash or "..." become the dash.
     static std::string NormalizePriceText(std::string_view price);
 };

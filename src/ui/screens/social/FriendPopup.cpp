@@ -481,8 +481,8 @@ Task<FriendPopup::FriendRow> FriendPopup::FetchFriendRowAsync(LambdaAPI* api, st
             row.username = SocialReplyFields::StringField(user, "username");
             row.gender = SocialReplyFields::StringField(user, "gender");
             const std::int64_t now = NowUnixSeconds();
-            const auto status =
-                SocialGraph::ParseFriendActiveStatus(SocialReplyFields::StringField(user, "activeStatus"), now);
+            const auto status = SocialGraph::ParseFriendActiveStatus(
+                SocialReplyFields::StringField(user, "activeStatus"), now);
             row.online = status.IsOnline;
             row.statusLabel = status.Label;
             if (status.LastActiveUnix > 0) {
