@@ -17,10 +17,7 @@
 #include "platform/engine/TestFolder.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/tween/TweenDriver.h"
-#include "platform/ui/canvas/CanvasPointer.h"
-#include "platform/ui/canvas/FontAsset.h"
-#include "platform/ui/canvas/Screen.h"
-#include "platform/ui/canvas/TextSettings.h"
+#include "ui/toolkit/CanvasTestStatics.h"
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNUIAssets.h"
 #include "ui/toolkit/HNUIMemory.h"
@@ -33,12 +30,7 @@ namespace HN::UI {
 class ToolkitTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::UI::Canvas::Screen::Set(1500.0f, 700.0f);
-        Platform::UI::Canvas::CanvasPointer::Reset();
-        Platform::UI::Canvas::TextSettings::Reset();
-        auto font = std::make_shared<Platform::UI::Canvas::FontAsset>("Fredoka-Regular SDF");
-        Platform::UI::Canvas::TextSettings::RegisterFont("Fredoka-Regular SDF", font);
-        Platform::UI::Canvas::TextSettings::SetDefaultFont(font);
+        CanvasTestStatics::SetUp();
         HNUIAssets::SetStore(&store);
         HNUIMemory::ReleaseCacheReferences();
         source.Add("Localization", "localizations",
@@ -58,9 +50,7 @@ protected:
         HNUIAssets::SetStore(nullptr);
         HNUIScreenRegistry::Clear();
         HNButtonScale::ResetStatics();
-        Platform::UI::Canvas::TextSettings::Reset();
-        Platform::UI::Canvas::Screen::Reset();
-        Platform::UI::Canvas::CanvasPointer::Reset();
+        CanvasTestStatics::Reset();
         Platform::Engine::Application::Reset();
         Hobnook::Core::Utils::SetDeviceProfile(Hobnook::Core::DeviceProfile{});
     }

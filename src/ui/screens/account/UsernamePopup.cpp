@@ -279,18 +279,26 @@ Canvas::Button* UsernamePopup::BuildSubmitRow(Canvas::RectTransform* page, const
     return button;
 }
 
+Canvas::InputField* UsernamePopup::CreateSubmitField(const std::string& name, Canvas::RectTransform* page,
+                                                     const std::string& placeholder, bool password,
+                                                     void (UsernamePopup::*onSubmit)()) {
+    Canvas::InputField* field = CreateField(name, page, placeholder, 26.0f, password);
+    Handle<UsernamePopup> self(this);
+    field->onSubmit.Subscribe([self, onSubmit](const std::string&) {
+        if (UsernamePopup* popup = self.Get()) {
+            (popup->*onSubmit)();
+        }
+    });
+    return field;
+}
+
 void UsernamePopup::BuildSignUpPage(Canvas::RectTransform* page) {
     Canvas::RectTransform* top = HNUIFactory::CreateRect("TopSpacer", page);
     HNUIFactory::SetLayoutSize(top, -1.0f, 2.0f, -1.0f, 1.0f);
 
     Handle<UsernamePopup> self(this);
-    Canvas::InputField* name = CreateField("UsernameBlock", page, "Enter your username", 26.0f, false);
-    name->onSubmit.Subscribe([self](const std::string&) {
-        if (self) {
-            self->OnNextButtonPressed();
-        }
-    });
-    UserNameInput = name;
+    UserNameInput = CreateSubmitField("UsernameBlock", page, "Enter your username", false,
+                                      &UsernamePopup::OnNextButtonPressed);
 
     Canvas::RectTransform* toggleRow = HNUIFactory::CreateRect("OptionalToggleRow", page);
     HNUIFactory::SetLayoutSize(toggleRow, -1.0f, 58.0f);
@@ -405,21 +413,10 @@ void UsernamePopup::BuildAgreementRow(Canvas::RectTransform* page) {
 
 void UsernamePopup::BuildSignInPage(Canvas::RectTransform* page) {
     HNUIFactory::SetLayoutSize(CreateLabel("SignInHint", page, "Sign in with your username", 20.0f), -1.0f, 26.0f);
-    Handle<UsernamePopup> self(this);
-    Canvas::InputField* name = CreateField("UsernameBlock", page, "Username", 26.0f, false);
-    name->onSubmit.Subscribe([self](const std::string&) {
-        if (self) {
-            self->OnSignInUsernameSubmitted();
-        }
-    });
-    SignInUsernameInput = name;
-    Canvas::InputField* password = CreateField("PasswordBlock", page, "Password", 26.0f, true);
-    password->onSubmit.Subscribe([self](const std::string&) {
-        if (self) {
-            self->OnSignInButtonPressed();
-        }
-    });
-    SignInPasswordInput = password;
+    SignInUsernameInput = CreateSubmitField("UsernameBlock", page, "Username", false,
+                                            &UsernamePopup::OnSignInUsernameSubmitted);
+    SignInPasswordInput =
+        CreateSubmitField("PasswordBlock", page, "Password", true, &UsernamePopup::OnSignInButtonPressed);
     Canvas::RectTransform* spacer = HNUIFactory::CreateRect("Spacer", page);
     HNUIFactory::SetLayoutSize(spacer, -1.0f, 0.0f, -1.0f, 1.0f);
     SignInButton = BuildSubmitRow(page, "SignInRow", "SignIn", "Sign in", &_signInButtonGroup);

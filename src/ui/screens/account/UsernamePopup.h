@@ -119,6 +119,11 @@ private:
     Platform::UI::Canvas::Button* BuildSubmitRow(Platform::UI::Canvas::RectTransform* page, const std::string& rowName,
                                                  const std::string& buttonName, const std::string& label,
                                                  Platform::Engine::Handle<Platform::UI::Canvas::CanvasGroup>* group);
+    // A single-line field, size 26, whose submit (the return key) calls onSubmit while the popup lives.
+    Platform::UI::Canvas::InputField* CreateSubmitField(const std::string& name,
+                                                        Platform::UI::Canvas::RectTransform* page,
+                                                        const std::string& placeholder, bool password,
+                                                        void (UsernamePopup::*onSubmit)());
     void ApplyGenderVisual();
     void RefreshNextGate();
     void SetSubmittingState(bool submitting);

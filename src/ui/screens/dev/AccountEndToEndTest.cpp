@@ -13,11 +13,10 @@
 #include <string>
 
 #include "backend/LambdaAPI.h"
-#include "backend/LambdaConfig.h"
 #include "core/shell/AppShellServices.h"
 #include "core/shell/AuthSuccessHydrator.h"
-#include "devserver/testing/DevServerProcess.h"
-#include "platform/http/CurlHttpClient.h"
+#include "devserver/testing/LiveBackend.h"
+#include "devserver/testing/ReplyWaiter.h"
 #include "save/FastLoginStore.h"
 #include "save/SaveData.h"
 #include "ui/screens/account/AccountTestScene.h"
@@ -27,60 +26,32 @@
 namespace HN::UI::Screens::Dev {
 namespace {
 
-using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
-using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::DevServer::Testing::LiveBackend;
+using Hobnook::DevServer::Testing::ReplyWaiter;
 using Hobnook::Save::SaveData;
 using Hobnook::Save::UserData;
-
-constexpr std::chrono::milliseconds ReplyLimit(15000);
 
 class AccountEndToEndTest : public Testing::AccountTestScene {
 protected:
     void SetUp() override {
         AccountTestScene::SetUp();
-        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
-        server.PointClientsAtIt();
+        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
         StartCopy("device-A");
         DevFastLoginScreen::SetHooks({[this] { ++chainContinued; }, [] {}, [] {}});
     }
 
     void TearDown() override {
-        live.reset();
+        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
         DevFastLoginScreen::ResetStatics();
-        Hobnook::Backend::LambdaConfig::ResetStatics();
-        if (server.IsRunning()) {
-            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
-        }
         AccountTestScene::TearDown();
     }
 
     // A fresh copy of the game: its own empty save and backend client.
     void StartCopy(const std::string& deviceId) {
-        live.reset();
+        backend.DropClient();
         StartDevice(deviceId);
-        live = std::make_unique<LambdaAPI>(curl);
-        ASSERT_TRUE(live->Start());
-        live->SetSessionProvider(&session);
-    }
-
-    template <typename T>
-    T Wait(const Platform::Async::Task<T>& task) {
-        EXPECT_TRUE(WaitFor([&] { return task.IsCompleted(); }));
-        EXPECT_TRUE(task.IsSucceeded());
-        return task.IsSucceeded() ? task.Result() : T{};
-    }
-
-    // Frames and replies together until the condition holds.
-    bool WaitFor(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + ReplyLimit;
-        while (std::chrono::steady_clock::now() < end) {
-            Frame(0.02f);
-            if (scheduler.Dispatcher().PumpUntil(condition, std::chrono::milliseconds(20))) {
-                return true;
-            }
-        }
-        return condition();
+        ASSERT_TRUE(backend.StartClient(&session));
     }
 
     void SignInInPopup(const std::string& name, const std::string& password, const std::string& expectedToast) {
@@ -91,15 +62,14 @@ protected:
         ASSERT_TRUE(Type("UsernameBlock", name));
         ASSERT_TRUE(Type("PasswordBlock", password));
         Click("SignIn");
-        ASSERT_TRUE(WaitFor([&] { return ToastCount(expectedToast) > 0; })) << LastToast();
+        ASSERT_TRUE(replies.WaitFor([&] { return ToastCount(expectedToast) > 0; })) << LastToast();
         EXPECT_FALSE(answer.IsCompleted()) << "the popup stays open after a failure";
         manager->ClearPopups();
         Settle(0.1f);
     }
 
-    DevServerProcess server;
-    Platform::Http::CurlHttpClient curl;
-    std::unique_ptr<LambdaAPI> live;
+    LiveBackend backend;
+    ReplyWaiter replies{scheduler.Dispatcher(), [this] { Frame(0.02f); }};
     int chainContinued = 0;
 };
 
@@ -117,7 +87,7 @@ TEST_F(AccountEndToEndTest, SignUpThenFastLoginOnAFreshCopyThenDeletionWipesTheD
     Click("TosAgreeRow");
     ASSERT_TRUE(Type("UsernameBlock", "  Tabby  "));
     Click("Next");
-    ASSERT_TRUE(Wait(signedUp)) << LastToast();
+    ASSERT_TRUE(replies.WaitWithFrames(signedUp)) << LastToast();
     Settle();
     ASSERT_NE(UserData::CurrentUser(), nullptr);
     const std::string uid = SaveData::GetUserId();
@@ -137,7 +107,8 @@ TEST_F(AccountEndToEndTest, SignUpThenFastLoginOnAFreshCopyThenDeletionWipesTheD
     Click("Login");
     EXPECT_EQ(chainContinued, 1);
     // What the chain's login then does with the saved account.
-    const ServerResponse login = Wait(live->TryLogin(SaveData::GetUserId(), SaveData::GetUserToken()));
+    const ServerResponse login =
+        replies.WaitWithFrames(backend.Api().TryLogin(SaveData::GetUserId(), SaveData::GetUserToken()));
     ASSERT_TRUE(login.IsSuccess()) << login.ErrorMessage();
     ASSERT_TRUE(Hobnook::Core::AuthSuccessHydrator::TryApply(login.GetData(), {}, "AccountEndToEndTest"));
     EXPECT_EQ(UserData::CurrentUser()->Uid(), uid) << "the same account";
@@ -148,8 +119,8 @@ TEST_F(AccountEndToEndTest, SignUpThenFastLoginOnAFreshCopyThenDeletionWipesTheD
     SignInInPopup("Tabby", "secret-1", "This account has no password yet.");
 
     // Once deleted, signing in to it wipes it from this device.
-    ASSERT_TRUE(Wait(live->SetPassword("secret-1")).IsSuccess());
-    ASSERT_TRUE(Wait(live->DeleteAccount("secret-1")).IsSuccess());
+    ASSERT_TRUE(replies.WaitWithFrames(backend.Api().SetPassword("secret-1")).IsSuccess());
+    ASSERT_TRUE(replies.WaitWithFrames(backend.Api().DeleteAccount("secret-1")).IsSuccess());
     ASSERT_EQ(SaveData::GetUserId(), uid);
     SignInInPopup("Tabby", " secret-1 ", "Account already deleted.");
     EXPECT_NE(SaveData::GetUserId(), uid);

@@ -37,15 +37,6 @@ namespace {
 
 void Toast(const std::string& text) { Utils::SpawnNotification(Loc::Tr(text), BeginnerBundlePopup::ToastSeconds); }
 
-void DestroyChildren(Canvas::RectTransform* node) {
-    if (node == nullptr) {
-        return;
-    }
-    for (int i = node->GetTransform().ChildCount() - 1; i >= 0; --i) {
-        Platform::Engine::Object::Destroy(&node->GetTransform().GetChild(i)->GetGameObject());
-    }
-}
-
 Canvas::RectTransform* TopLeftRect(const std::string& name, Canvas::RectTransform* parent, float x, float y, float w,
                                    float h) {
     return ShopUiKit::PlaceTopLeft(HNUIFactory::CreateRect(name, parent), x, y, w, h);
@@ -370,13 +361,7 @@ void BeginnerBundlePopup::ShowLevelPreview(int level, SpritePtr picture, const s
         HNUIAssets::SetSprite(*image, picture);
         image->SetEnabled(picture != nullptr);
     }
-    DestroyChildren(FullPreviewRecipeList.Get());
-    if (recipeIcons != nullptr) {
-        for (const SpritePtr& sprite : *recipeIcons) {
-            Canvas::Image* icon = HNUIFactory::CreateImage("RecipeIcon", FullPreviewRecipeList.Get(), sprite);
-            HNUIFactory::SetLayoutSize(icon, 58.0f, 58.0f);
-        }
-    }
+    ShopUiKit::FillRecipeIcons(FullPreviewRecipeList.Get(), recipeIcons, 58.0f);
     FullPreviewPanel->SetActive(true);
 }
 

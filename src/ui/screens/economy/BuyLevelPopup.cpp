@@ -196,20 +196,7 @@ void BuyLevelPopup::SetPreviewDetails(int stars, bool locked, bool missingImage)
 }
 
 void BuyLevelPopup::SetRecipeIcons(const std::vector<SpritePtr>* icons) {
-    Canvas::RectTransform* row = RecipeContainer.Get();
-    if (row == nullptr) {
-        return;
-    }
-    for (int i = row->GetTransform().ChildCount() - 1; i >= 0; --i) {
-        Platform::Engine::Object::Destroy(&row->GetTransform().GetChild(i)->GetGameObject());
-    }
-    if (icons == nullptr) {
-        return;
-    }
-    for (const SpritePtr& sprite : *icons) {
-        Canvas::Image* icon = HNUIFactory::CreateImage("RecipeIcon", row, sprite);
-        HNUIFactory::SetLayoutSize(icon, 60.0f, 60.0f);
-    }
+    ShopUiKit::FillRecipeIcons(RecipeContainer.Get(), icons, 60.0f);
 }
 
 void BuyLevelPopup::SetBuyUiVisible(bool visible) {

@@ -42,6 +42,7 @@
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"
 #include "ui/screens/hud/GameHudValueRules.h"
+#include "ui/screens/hud/HudMatchTestCanvas.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/hud/OrderViewWidget.h"
 #include "ui/toolkit/HNUIFactory.h"
@@ -91,27 +92,12 @@ int ClockSeconds(const std::string& text) {
 class GameHudMatchEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::UI::Canvas::Screen::Set(1500.0f, 700.0f);
-        Platform::UI::Canvas::CanvasPointer::Reset();
-        Platform::UI::Canvas::TextSettings::Reset();
-        auto font = std::make_shared<Platform::UI::Canvas::FontAsset>("Fredoka-Regular SDF");
-        Platform::UI::Canvas::TextSettings::RegisterFont("Fredoka-Regular SDF", font);
-        Platform::UI::Canvas::TextSettings::SetDefaultFont(font);
-        HNUIMemory::ReleaseCacheReferences();
-        Hobnook::Gameplay::HUD::HudController::ResetStatics();
+        Testing::HudMatchTestCanvas::SetUp();
         GameHudScreens::Register();
     }
     void TearDown() override {
         kitchen.reset();
-        Hobnook::Gameplay::HUD::HudController::ResetStatics();
-        GameHudScreen::ResetStatics();
-        OrderActionIcons::ReleaseCacheReferences();
-        HNUIMemory::ReleaseCacheReferences();
-        HNUIScreenRegistry::Clear();
-        Platform::Render::Shader::ResetRegistry();
-        Platform::UI::Canvas::TextSettings::Reset();
-        Platform::UI::Canvas::Screen::Reset();
-        Platform::UI::Canvas::CanvasPointer::Reset();
+        Testing::HudMatchTestCanvas::TearDown();
     }
 
     // The kitchen, a running round, both cooks spawned; the client's cook

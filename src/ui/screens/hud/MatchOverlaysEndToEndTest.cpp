@@ -31,6 +31,7 @@
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"
+#include "ui/screens/hud/HudMatchTestCanvas.h"
 #include "ui/screens/hud/LiveMatchLeaveEnvironment.h"
 #include "ui/screens/hud/MatchLeaveNotifier.h"
 #include "ui/screens/hud/OrderActionIcons.h"
@@ -66,14 +67,7 @@ public:
 class MatchOverlaysEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::UI::Canvas::Screen::Set(1500.0f, 700.0f);
-        Platform::UI::Canvas::CanvasPointer::Reset();
-        Platform::UI::Canvas::TextSettings::Reset();
-        auto font = std::make_shared<Platform::UI::Canvas::FontAsset>("Fredoka-Regular SDF");
-        Platform::UI::Canvas::TextSettings::RegisterFont("Fredoka-Regular SDF", font);
-        Platform::UI::Canvas::TextSettings::SetDefaultFont(font);
-        HNUIMemory::ReleaseCacheReferences();
-        Hobnook::Gameplay::HUD::HudController::ResetStatics();
+        Testing::HudMatchTestCanvas::SetUp();
         Hobnook::Core::SceneRouter::ResetStatics();
         Hobnook::Core::MatchExitService::ResetStatics();
         Hobnook::Core::SceneTransitionOverlay::RegisterShader();
@@ -88,15 +82,7 @@ protected:
         kitchen.reset();
         Hobnook::Core::SceneRouter::ResetStatics();
         Hobnook::Core::MatchExitService::ResetStatics();
-        Hobnook::Gameplay::HUD::HudController::ResetStatics();
-        GameHudScreen::ResetStatics();
-        OrderActionIcons::ReleaseCacheReferences();
-        HNUIMemory::ReleaseCacheReferences();
-        HNUIScreenRegistry::Clear();
-        Platform::Render::Shader::ResetRegistry();
-        Platform::UI::Canvas::TextSettings::Reset();
-        Platform::UI::Canvas::Screen::Reset();
-        Platform::UI::Canvas::CanvasPointer::Reset();
+        Testing::HudMatchTestCanvas::TearDown();
     }
 
     Platform::Engine::Runtime& Runtime() { return kitchen->Harness().Runtime(); }

@@ -15,10 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/LambdaAPI.h"
-#include "backend/LambdaConfig.h"
 #include "core/scenes/MainMenuSceneBootstrap.h"
-#include "devserver/testing/DevServerProcess.h"
-#include "platform/http/CurlHttpClient.h"
+#include "devserver/testing/LiveBackend.h"
+#include "devserver/testing/ReplyWaiter.h"
 #include "save/SaveData.h"
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/SessionGuard.h"
@@ -27,9 +26,9 @@
 namespace HN::UI::Screens {
 namespace {
 
-using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
-using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::DevServer::Testing::LiveBackend;
+using Hobnook::DevServer::Testing::ReplyWaiter;
 using Hobnook::Net::Session::LobbyConnectIntent;
 using Hobnook::Net::Session::LobbySessionIntent;
 using Hobnook::Save::SaveData;
@@ -38,18 +37,12 @@ using Hobnook::Save::UserData;
 using nlohmann::json;
 using Platform::UI::UiDriver;
 
-constexpr std::chrono::milliseconds ReplyLimit(15000);
-
 class MainMenuEndToEndTest : public Testing::MainMenuTestScene {
 protected:
     void SetUp() override {
         MainMenuTestScene::SetUp();
-        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
-        server.PointClientsAtIt();
-        live = std::make_unique<LambdaAPI>(curl);
-        ASSERT_TRUE(live->Start());
-        live->SetSessionProvider(&session);
-        live->SetSessionGuard(&SessionGuard::Instance());
+        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
+        ASSERT_TRUE(backend.StartClient(&session, &SessionGuard::Instance()));
         // The app flow's "MainMenu" scene: its bootstrap puts the menu up through the UI manager.
         runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {
             Platform::Engine::GameObject::Create("MainMenuSceneBootstrap")
@@ -58,42 +51,17 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
-        live.reset();
-        Hobnook::Backend::LambdaConfig::ResetStatics();
-        if (server.IsRunning()) {
-            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
-        }
+        DestroyManager();
+        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
         SessionGuard::ResetStatics();
         MainMenuTestScene::TearDown();
     }
 
-    template <typename T>
-    T Wait(const Platform::Async::Task<T>& task) {
-        EXPECT_TRUE(scheduler.Dispatcher().PumpUntil([&] { return task.IsCompleted(); }, ReplyLimit));
-        EXPECT_TRUE(task.IsSucceeded());
-        return task.IsSucceeded() ? task.Result() : T{};
-    }
-
-    // Frames and replies together until the condition holds.
-    bool WaitFor(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + ReplyLimit;
-        while (std::chrono::steady_clock::now() < end) {
-            Frame(0.02f);
-            if (scheduler.Dispatcher().PumpUntil(condition, std::chrono::milliseconds(20))) {
-                return true;
-            }
-        }
-        return condition();
-    }
-
     // The login hydration of the app flow, from a sign-up reply.
     void SignUp(const std::string& name) {
-        const ServerResponse reply = Wait(live->CreateUser(name, "Female", "", ""));
+        const ServerResponse reply = replies.Wait(backend.Api().CreateUser(name, "Female", "", ""));
         ASSERT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
-        const json data = json::parse(reply.JsonData()->dump());
+        const json data = LiveBackend::Data(reply);
         const json profile = data["userData"];
         SaveData::SetUserId(profile.value("uid", ""));
         SaveData::SetUserToken(data.value("tempToken", ""));
@@ -114,10 +82,9 @@ protected:
         return screen != nullptr ? screen->GetComponent<MainMenuScreen>() : nullptr;
     }
 
-    DevServerProcess server;
-    Platform::Http::CurlHttpClient curl;
+    LiveBackend backend;
+    ReplyWaiter replies{scheduler.Dispatcher(), [this] { Frame(0.02f); }};
     Hobnook::Save::Testing::ProfileSession session;
-    std::unique_ptr<LambdaAPI> live;
 };
 
 TEST_F(MainMenuEndToEndTest, CreateRoomWithFourPlayersAndAJoinByTypedCodeBothLoadTheLobby) {
@@ -125,8 +92,9 @@ TEST_F(MainMenuEndToEndTest, CreateRoomWithFourPlayersAndAJoinByTypedCodeBothLoa
     InstallRoomFlow();
     MainMenuScreen* menu = EnterMenu();
     ASSERT_NE(menu, nullptr) << "the scene's bootstrap shows the installed menu";
-    ASSERT_TRUE(WaitFor([&] { return LogCount("[MainMenuScreen] Wallet refreshed from server") == 1; }))
-        << "the menu asks the server for the wallet when it opens";
+    ASSERT_TRUE(replies.WaitFor([&] {
+        return LogCount("[MainMenuScreen] Wallet refreshed from server") == 1;
+    })) << "the menu asks the server for the wallet when it opens";
     EXPECT_EQ(TextOf("username"), "Menu Cook");
     EXPECT_EQ(TextOf("coin-label"), std::to_string(UserData::CurrentUser()->Coin()));
     EXPECT_EQ(TextOf("gem-label"), std::to_string(UserData::CurrentUser()->Gem()));

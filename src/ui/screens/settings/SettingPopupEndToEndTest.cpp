@@ -13,9 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/LambdaAPI.h"
-#include "backend/LambdaConfig.h"
-#include "devserver/testing/DevServerProcess.h"
-#include "platform/http/CurlHttpClient.h"
+#include "devserver/testing/LiveBackend.h"
+#include "devserver/testing/ReplyWaiter.h"
 #include "save/SaveData.h"
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupTestScene.h"
@@ -23,75 +22,36 @@
 namespace HN::UI::Screens {
 namespace {
 
-using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
-using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::DevServer::Testing::LiveBackend;
+using Hobnook::DevServer::Testing::ReplyWaiter;
 using Hobnook::Save::SaveData;
 using Hobnook::Save::SessionGuard;
 using Hobnook::Save::UserData;
 using nlohmann::json;
 using Platform::UI::UiDriver;
 
-constexpr std::chrono::milliseconds ReplyLimit(15000);
-
 class SettingPopupEndToEndTest : public Testing::SettingPopupTestScene {
 protected:
     void SetUp() override {
         SettingPopupTestScene::SetUp();
-        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
-        server.PointClientsAtIt();
+        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
         StartDevice("device-A");
     }
 
     void TearDown() override {
-        live.reset();
-        Hobnook::Backend::LambdaConfig::ResetStatics();
-        if (server.IsRunning()) {
-            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
-        }
+        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
         SettingPopupTestScene::TearDown();
     }
 
     // A device with an empty save and its own backend client, as a fresh start gives.
     void StartDevice(const std::string& deviceId) {
-        live.reset();
-        UserData::ResetStatics();
-        SaveData::ResetStatics();
-        auto deviceFiles = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        deviceFiles->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = deviceFiles;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = deviceId;
-        SaveData::Configure(std::move(environment));
-        live = std::make_unique<LambdaAPI>(curl);
-        ASSERT_TRUE(live->Start());
-        live->SetSessionProvider(&session);
-        live->SetSessionGuard(&SessionGuard::Instance());
+        backend.DropClient();
+        SettingPopupTestScene::StartDevice(deviceId);
+        ASSERT_TRUE(backend.StartClient(&session, &SessionGuard::Instance()));
     }
 
-    template <typename T>
-    T Wait(const Platform::Async::Task<T>& task) {
-        EXPECT_TRUE(scheduler.Dispatcher().PumpUntil([&] { return task.IsCompleted(); }, ReplyLimit));
-        EXPECT_TRUE(task.IsSucceeded());
-        return task.IsSucceeded() ? task.Result() : T{};
-    }
-
-    // Frames and replies together until the condition holds.
-    bool WaitFor(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + ReplyLimit;
-        while (std::chrono::steady_clock::now() < end) {
-            Frame(0.02f);
-            if (scheduler.Dispatcher().PumpUntil(condition, std::chrono::milliseconds(20))) {
-                return true;
-            }
-        }
-        return condition();
-    }
-
-    static json Data(const ServerResponse& response) {
-        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
-    }
+    static json Data(const ServerResponse& response) { return LiveBackend::Data(response); }
 
     // The login hydration of the app flow, from a sign-up or sign-in reply.
     void Hydrate(const ServerResponse& reply) {
@@ -115,14 +75,13 @@ protected:
         Click("PasswordAction");
     }
 
-    DevServerProcess server;
-    Platform::Http::CurlHttpClient curl;
-    std::unique_ptr<LambdaAPI> live;
+    LiveBackend backend;
+    ReplyWaiter replies{scheduler.Dispatcher(), [this] { Frame(0.02f); }};
 };
 
 TEST_F(SettingPopupEndToEndTest,
        APasswordMadeAndChangedInTheTabSignsInElsewhereAndTheDeletionEndsTheAccount) {
-    Hydrate(Wait(live->CreateUser("Tabby", "Male", "", "")));
+    Hydrate(replies.Wait(backend.Api().CreateUser("Tabby", "Male", "", "")));
     ASSERT_FALSE(UserData::CurrentUser()->HasPassword()) << "accounts start without a password";
 
     SettingPopup* popup = Open();
@@ -130,7 +89,8 @@ TEST_F(SettingPopupEndToEndTest,
     Settle(0.1f);
     EXPECT_EQ(TextOf("PasswordAction"), "Create Password");
     SubmitPasswordForm("", " secret-1 ");
-    ASSERT_TRUE(WaitFor([&] { return ToastCount("Password updated successfully.") == 1; })) << LastToast();
+    ASSERT_TRUE(replies.WaitFor([&] { return ToastCount("Password updated successfully.") == 1; }))
+        << LastToast();
     EXPECT_EQ(TextOf("PasswordAction"), "Change Password");
 
     SubmitPasswordForm("secret-1", "secret-1");
@@ -139,16 +99,18 @@ TEST_F(SettingPopupEndToEndTest,
     ASSERT_TRUE(UiDriver::Type("New password", "-x"));  // "secret-1-x"
     ASSERT_TRUE(UiDriver::Type("Confirm new password", "-x"));
     Click("PasswordAction");
-    ASSERT_TRUE(WaitFor([&] { return ToastCount("Password updated successfully.") == 2; })) << LastToast();
+    ASSERT_TRUE(replies.WaitFor([&] { return ToastCount("Password updated successfully.") == 2; }))
+        << LastToast();
     EXPECT_FALSE(popup->IsPasswordSubmitting());
     popup->HideImmediately();
     Settle(0.1f);
 
     // A fresh copy of the game on another device signs in with the changed password.
     StartDevice("device-B");
-    EXPECT_EQ(Wait(live->LoginWithPassword("Tabby", "secret-1")).ErrorMessage(), "invalid_credentials")
+    EXPECT_EQ(replies.Wait(backend.Api().LoginWithPassword("Tabby", "secret-1")).ErrorMessage(),
+              "invalid_credentials")
         << "the first password is gone";
-    Hydrate(Wait(live->LoginWithPassword("Tabby", "secret-1-x")));
+    Hydrate(replies.Wait(backend.Api().LoginWithPassword("Tabby", "secret-1-x")));
     ASSERT_TRUE(UserData::CurrentUser()->HasPassword());
     const std::string uid = SaveData::GetUserId();
     const std::string token = SaveData::GetUserToken();
@@ -161,7 +123,7 @@ TEST_F(SettingPopupEndToEndTest,
     Settle();
     ASSERT_TRUE(Shown("Confirm"));
     Click("Confirm");
-    ASSERT_TRUE(WaitFor([&] { return ToastCount("Account deleted. Returning to setup...") == 1; }))
+    ASSERT_TRUE(replies.WaitFor([&] { return ToastCount("Account deleted. Returning to setup...") == 1; }))
         << LastToast();
     scheduler.Advance(std::chrono::milliseconds(200));
     EXPECT_EQ(forcedLogouts, 1);
@@ -170,10 +132,11 @@ TEST_F(SettingPopupEndToEndTest,
     Settle();
     EXPECT_EQ(manager->PopupCount(), 0);
 
-    const ServerResponse refused = Wait(live->TryLogin(uid, token));
+    const ServerResponse refused = replies.Wait(backend.Api().TryLogin(uid, token));
     EXPECT_TRUE(refused.IsError()) << "the server refuses the deleted account's token";
     EXPECT_EQ(refused.ErrorMessage(), "account_deleted");
-    EXPECT_EQ(Wait(live->LoginWithPassword("Tabby", "secret-1-x")).ErrorMessage(), "account_deleted");
+    EXPECT_EQ(replies.Wait(backend.Api().LoginWithPassword("Tabby", "secret-1-x")).ErrorMessage(),
+              "account_deleted");
     EXPECT_FALSE(log.Contains("secret-1")) << "no password reaches the log";
 }
 

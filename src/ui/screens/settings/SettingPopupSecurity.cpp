@@ -47,6 +47,17 @@ constexpr const char* DeleteConfirmMessage =
     "Delete this account now? This action will log you out immediately.";
 constexpr const char* NetworkUnavailable = "Network unavailable. Please try again.";
 
+// A 230 x 70 row of the tab holding a purple or yellow button that fills it.
+Canvas::Button* CreateTabButton(Canvas::RectTransform* page, const char* name, const char* art,
+                                Canvas::Text** label, SystemUiKit::ClickAction onClick) {
+    Canvas::RectTransform* row = HNUIFactory::CreateRect(name, page);
+    HNUIFactory::SetLayoutSize(row, 230.0f, 70.0f);
+    Canvas::Button* button =
+        SystemUiKit::CreateNineButton("Frame", row, art, "", 24.0f, label, std::move(onClick), 28.0f);
+    HNUIFactory::FullStretch(&Canvas::RectTransform::Of(button->GetTransform().Parent()->GetGameObject()));
+    return button;
+}
+
 void Notify(const AccountSecurityRules::Notice& notice) {
     std::string text;
     if (notice.withLengthLimits) {
@@ -103,33 +114,21 @@ void SettingPopup::BuildSecurityPanel() {
 
     Handle<SettingPopup> self(this);
     Canvas::Text* actionLabel = nullptr;
-    Canvas::RectTransform* actionRow = HNUIFactory::CreateRect("PasswordAction", page);
-    HNUIFactory::SetLayoutSize(actionRow, 230.0f, 70.0f);
-    PasswordActionButton = SystemUiKit::CreateNineButton(
-        "Frame", actionRow, SystemUiKit::ButtonPurple, "", 24.0f, &actionLabel,
-        [self] {
+    PasswordActionButton =
+        CreateTabButton(page, "PasswordAction", SystemUiKit::ButtonPurple, &actionLabel, [self] {
             if (self) {
                 self->OnPasswordActionPressed();
             }
-        },
-        28.0f);
-    HNUIFactory::FullStretch(
-        &Canvas::RectTransform::Of(PasswordActionButton->GetTransform().Parent()->GetGameObject()));
+        });
     PasswordActionLabel = actionLabel;
 
     Canvas::Text* deleteLabel = nullptr;
-    Canvas::RectTransform* deleteRow = HNUIFactory::CreateRect("DeleteAccount", page);
-    HNUIFactory::SetLayoutSize(deleteRow, 230.0f, 70.0f);
-    DeleteAccountButton = SystemUiKit::CreateNineButton(
-        "Frame", deleteRow, SystemUiKit::ButtonYellow, "", 24.0f, &deleteLabel,
-        [self] {
+    DeleteAccountButton =
+        CreateTabButton(page, "DeleteAccount", SystemUiKit::ButtonYellow, &deleteLabel, [self] {
             if (self) {
                 self->OnDeleteAccountPressed();
             }
-        },
-        28.0f);
-    HNUIFactory::FullStretch(
-        &Canvas::RectTransform::Of(DeleteAccountButton->GetTransform().Parent()->GetGameObject()));
+        });
     Loc::Bind(deleteLabel, "Delete Account");
 
     RefreshPasswordUiState();

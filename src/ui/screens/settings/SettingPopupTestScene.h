@@ -13,25 +13,18 @@
 #include "ads/consent/AdsConsentGate.h"
 #include "backend/CurrentBackendAccount.h"
 #include "backend/LambdaAPI.h"
-#include "core/IOverlayPresenter.h"
 #include "core/Utils.h"
-#include "platform/async/TestScheduler.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Preferences.h"
 #include "platform/ui/canvas/RectTransform.h"
-#include "platform/ui/driver/UiDriver.h"
-#include "platform/ui/driver/UiRaycasters.h"
-#include "save/MemorySaveFileSystem.h"
 #include "save/SaveData.h"
 #include "save/UserSetting.h"
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/SessionGuard.h"
 #include "save/profile/UserData.h"
-#include "telemetry/AnalyticsRecorder.h"
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
-#include "ui/toolkit/ToolkitTestScene.h"
+#include "ui/toolkit/ScreenTestScene.h"
 #include "ui/toolkit/UIManager.h"
 
 namespace HN::UI::Screens::Testing {
@@ -46,23 +39,11 @@ public:
     int saves = 0;
 };
 
-class RecordingPresenter : public Hobnook::Core::IOverlayPresenter {
-public:
-    void EnqueueNotification(const std::string& message, float) override { toasts.push_back(message); }
-    Platform::Engine::GameObject* SpawnLoadingScene() override { return nullptr; }
-    void DestroyLoadingScene() override {}
-    void DestroyLoadingSceneOnNextSceneChange() override {}
-    Platform::Engine::GameObject* CurrentLoadingScene() const override { return nullptr; }
-    std::vector<std::string> toasts;
-};
-
-class SettingPopupTestScene : public ToolkitTestScene {
+class SettingPopupTestScene : public ScreenTestScene {
 protected:
     void SetUp() override {
-        ToolkitTestScene::SetUp();
-        Platform::UI::UiRaycasters::Register();
+        ScreenTestScene::SetUp();
         manager = &UIManager::Instance();
-        Hobnook::Core::Utils::SetOverlayPresenter(&presenter);
         Hobnook::Ads::AdsConsentGate::ResetStatics();
         StartSettings();
         SettingPopupHooks::SetCamera({[this](float zoom) { appliedZooms.push_back(zoom); },
@@ -74,15 +55,8 @@ protected:
                                          },
                                          [this] { return offerExit; }, [this] { return exitMessage; }});
 
-        files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        Hobnook::Save::SaveData::Configure(std::move(environment));
+        StartDevice("device-A");
         Platform::Engine::Preferences::SetStore(profilePrefs);
-        Hobnook::Save::UserData::ResetStatics();
         Hobnook::Save::SessionGuard::ResetStatics();
         Hobnook::Save::SessionGuard::SetGameSceneProbe([] { return false; });
         Hobnook::Save::SessionGuard::SetLogoutHandler([this] { ++forcedLogouts; });
@@ -91,21 +65,15 @@ protected:
 
     void TearDown() override {
         api.reset();
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         Hobnook::Save::SessionGuard::ResetStatics();
-        Hobnook::Save::UserData::ResetStatics();
         Hobnook::Backend::CurrentBackendAccount::ResetStatics();
         Platform::Engine::Preferences::SetStore(nullptr);
-        Hobnook::Save::SaveData::ResetStatics();
         SettingPopupHooks::ResetStatics();
         Hobnook::Ads::AdsConsentGate::ResetStatics();
         Hobnook::Save::UserSetting::ResetStatics();
         Hobnook::Save::UserSetting::Install({});
-        Hobnook::Core::Utils::SetOverlayPresenter(nullptr);
-        Platform::UI::UiRaycasters::Unregister();
-        ToolkitTestScene::TearDown();
+        ScreenTestScene::TearDown();
     }
 
     // A process start: the settings read afresh from the store.
@@ -143,41 +111,9 @@ protected:
         return popup;
     }
 
-    // Frames and the task queue together, as the game loop runs them.
-    void Settle(float seconds = 0.5f) {
-        for (float t = 0.0f; t < seconds; t += 0.05f) {
-            Frame(0.05f);
-            scheduler.RunUntilIdle();
-        }
-    }
-
-    static Platform::UI::UiLayer Click(const std::string& name) {
-        return Platform::UI::UiDriver::Click(name);
-    }
-    static bool Shown(const std::string& name) { return Platform::UI::UiDriver::IsShown(name); }
-    static std::string TextOf(const std::string& name) {
-        return Platform::UI::UiDriver::TextOf(name).value_or("<none>");
-    }
-    int ToastCount(const std::string& text) const {
-        int count = 0;
-        for (const std::string& toast : presenter.toasts) {
-            count += toast == text ? 1 : 0;
-        }
-        return count;
-    }
-    std::string LastToast() const {
-        return presenter.toasts.empty() ? std::string() : presenter.toasts.back();
-    }
-
-    Platform::Engine::LogCapture log;
-    Platform::Async::TestScheduler scheduler;
-    UIManager* manager = nullptr;
-    RecordingPresenter presenter;
     CountingPreferenceStore settingsStore;
     std::shared_ptr<Platform::Engine::MemoryPreferenceStore> profilePrefs =
         std::make_shared<Platform::Engine::MemoryPreferenceStore>();
-    std::shared_ptr<Hobnook::Save::MemorySaveFileSystem> files;
-    Hobnook::Telemetry::AnalyticsRecorder analytics;
     std::vector<std::string> appliedLocales;
     std::vector<float> appliedZooms;
     std::vector<std::string> appliedModes;

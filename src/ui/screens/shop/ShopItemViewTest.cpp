@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/device/IHaptics.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Image.h"
+#include "platform/ui/canvas/LayoutElement.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
 #include "platform/ui/document/Button.h"
@@ -187,6 +189,28 @@ TEST_F(ShopItemViewTest, ApplyPriceShowsParsedAmountsWithTheirIconAndADashOtherw
         }
     }
     ShopUiKit::ApplyPrice("5:g", nullptr, icon);  // no label: nothing, no crash
+}
+
+TEST_F(ShopItemViewTest, RecipeIconsReplaceTheRowsChildrenAtTheGivenSize) {
+    Canvas::RectTransform* row = HNUIFactory::CreateRect("Recipes", UIManager::Instance().ScreenRoot());
+    const std::vector<SpritePtr> three(3);
+    const std::vector<SpritePtr> one(1);
+    ShopUiKit::FillRecipeIcons(row, &three, 58.0f);
+    Settle(0.1f);
+    ASSERT_EQ(row->GetTransform().ChildCount(), 3);
+    ShopUiKit::FillRecipeIcons(row, &one, 60.0f);
+    Settle(0.1f);
+    ASSERT_EQ(row->GetTransform().ChildCount(), 1) << "the earlier level's icons are gone";
+    Platform::Engine::GameObject& icon = row->GetTransform().GetChild(0)->GetGameObject();
+    EXPECT_EQ(icon.Name(), "RecipeIcon");
+    const auto* layout = icon.GetComponent<Canvas::LayoutElement>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->preferredWidth, 60.0f);
+    EXPECT_EQ(layout->preferredHeight, 60.0f);
+    ShopUiKit::FillRecipeIcons(row, nullptr, 60.0f);
+    Settle(0.1f);
+    EXPECT_EQ(row->GetTransform().ChildCount(), 0) << "a level without recipes shows none";
+    ShopUiKit::FillRecipeIcons(nullptr, &one, 60.0f);  // no row: nothing, no crash
 }
 
 TEST_F(ShopItemViewTest, TheCloseButtonSitsTenPixelsInFromTheTopRight) {

@@ -2,6 +2,7 @@
 
 #include "gameplay/player/appearance/CurrencyPrice.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
@@ -81,6 +82,24 @@ void ShopUiKit::ApplyPrice(std::string_view price, Canvas::Text* label, Canvas::
     label->text = NormalizePriceText(price);
     if (icon != nullptr) {
         icon->GetGameObject().SetActive(false);
+    }
+}
+
+void ShopUiKit::FillRecipeIcons(Canvas::RectTransform* row,
+                                const std::vector<std::shared_ptr<Platform::Render::Sprite>>* icons,
+                                float size) {
+    if (row == nullptr) {
+        return;
+    }
+    for (int i = row->GetTransform().ChildCount() - 1; i >= 0; --i) {
+        Platform::Engine::Object::Destroy(&row->GetTransform().GetChild(i)->GetGameObject());
+    }
+    if (icons == nullptr) {
+        return;
+    }
+    for (const SpritePtr& sprite : *icons) {
+        Canvas::Image* icon = HNUIFactory::CreateImage("RecipeIcon", row, sprite);
+        HNUIFactory::SetLayoutSize(icon, size, size);
     }
 }
 

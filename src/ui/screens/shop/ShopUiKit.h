@@ -1,11 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Vector2.h"
+
+namespace Platform::Render {
+class Sprite;
+}
 
 namespace Platform::UI::Canvas {
 class Button;
@@ -45,6 +51,11 @@ public:
     // shows its normalised text and hides the icon.
     static void ApplyPrice(std::string_view price, Platform::UI::Canvas::Text* label,
                            Platform::UI::Canvas::Image* icon);
+    // The row's children replaced by one size x size "RecipeIcon" per sprite;
+    // no sprites (or none given) leave it empty. A null row is left alone.
+    static void FillRecipeIcons(Platform::UI::Canvas::RectTransform* row,
+                                const std::vector<std::shared_ptr<Platform::Render::Sprite>>* icons,
+                                float size);
     // Trimmed; blank, the dash or "..." become the dash.
     static std::string NormalizePriceText(std::string_view price);
 };

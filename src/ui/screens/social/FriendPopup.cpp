@@ -25,6 +25,7 @@
 #include "ui/screens/social/FindFriendPopup.h"
 #include "ui/screens/social/FriendRequestPopup.h"
 #include "ui/screens/social/FriendUiKit.h"
+#include "ui/screens/social/SocialReplyFields.h"
 #include "ui/screens/social/SocialScreenText.h"
 #include "ui/screens/social/ToolkitFriendItem.h"
 #include "ui/toolkit/ConfirmPopup.h"
@@ -70,24 +71,6 @@ std::int64_t NowUnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-const Json* UserObject(const ServerResponse& reply) {
-    const Json* data = reply.GetData();
-    if (data == nullptr) {
-        return nullptr;
-    }
-    const auto body = data->find("body");
-    return body != data->end() && body->is_object() ? &*body : data;
-}
-
-std::string StringField(const Json* object, const char* key) {
-    if (object == nullptr) {
-        return "";
-    }
-    const auto value = object->find(key);
-    return value != object->end() && value->is_string() ? SocialScreenText::Trim(value->get<std::string>())
-                                                        : "";
 }
 
 // The first of the fields that holds a number, 0 when none does.
@@ -494,11 +477,12 @@ Task<FriendPopup::FriendRow> FriendPopup::FetchFriendRowAsync(LambdaAPI* api, st
     try {
         const ServerResponse reply = co_await api->GetUser(uid);
         if (reply.IsSuccess()) {
-            const Json* user = UserObject(reply);
-            row.username = StringField(user, "username");
-            row.gender = StringField(user, "gender");
+            const Json* user = SocialReplyFields::UserObject(reply);
+            row.username = SocialReplyFields::StringField(user, "username");
+            row.gender = SocialReplyFields::StringField(user, "gender");
             const std::int64_t now = NowUnixSeconds();
-            const auto status = SocialGraph::ParseFriendActiveStatus(StringField(user, "activeStatus"), now);
+            const auto status = SocialGraph::ParseFriendActiveStatus(
+                SocialReplyFields::StringField(user, "activeStatus"), now);
             row.online = status.IsOnline;
             row.statusLabel = status.Label;
             if (status.LastActiveUnix > 0) {

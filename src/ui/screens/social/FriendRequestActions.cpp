@@ -6,9 +6,9 @@
 #include "backend/ServerResponse.h"
 #include "backend/SocialData.h"
 #include "core/Utils.h"
-#include "net/voice/SocialGraph.h"
 #include "platform/engine/Log.h"
 #include "telemetry/AnalyticsEvents.h"
+#include "ui/screens/social/BusyUidClaim.h"
 
 namespace HN::UI::Screens {
 
@@ -16,23 +16,16 @@ using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
 using Hobnook::Backend::SocialData;
 using Hobnook::Core::Utils;
-using Hobnook::Net::Voice::SocialGraph;
 using Hobnook::Telemetry::AnalyticsEvents;
 using Platform::Async::Task;
 
 namespace {
 
-// Frees the uid however the answer ends.
-struct BusyRelease {
-    std::string uid;
-    ~BusyRelease() { SocialGraph::ReleaseBusyUid(&FriendRequestActions::BusyUids, uid); }
-};
-
 Task<bool> AnswerAsync(std::string otherUid, bool accept) {
-    if (otherUid.empty() || !SocialGraph::TryAcquireBusyUid(&FriendRequestActions::BusyUids, otherUid)) {
+    const BusyUidClaim claim(&FriendRequestActions::BusyUids, otherUid);
+    if (!claim.Held()) {
         co_return false;
     }
-    BusyRelease release{otherUid};
     LambdaAPI* api = LambdaAPI::Instance();
     if (api == nullptr) {
         Utils::SpawnNotification("Not connected to server", FriendRequestActions::FailureToastSeconds);

@@ -18,6 +18,7 @@
 #include "platform/ui/document/ScrollView.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "ui/screens/social/FriendUiKit.h"
+#include "ui/screens/social/SocialReplyFields.h"
 #include "ui/screens/social/SocialScreenText.h"
 #include "ui/screens/social/ToolkitPersonItem.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
@@ -34,29 +35,6 @@ using Hobnook::Backend::SocialData;
 using Platform::Async::Task;
 using Platform::Engine::GameObject;
 using Platform::Engine::Handle;
-
-namespace {
-
-// The reply's user: its "body" object when it has one, else the reply itself.
-const Json* UserObject(const ServerResponse& reply) {
-    const Json* data = reply.GetData();
-    if (data == nullptr) {
-        return nullptr;
-    }
-    const auto body = data->find("body");
-    return body != data->end() && body->is_object() ? &*body : data;
-}
-
-std::string StringField(const Json* object, const char* key) {
-    if (object == nullptr) {
-        return "";
-    }
-    const auto value = object->find(key);
-    return value != object->end() && value->is_string() ? SocialScreenText::Trim(value->get<std::string>())
-                                                        : "";
-}
-
-}  // namespace
 
 GameObject* FriendRequestPopup::Build(Canvas::RectTransform& parent) {
     auto* popup = CreateToolkit<FriendRequestPopup>("FriendRequestPopup", &parent, TemplateName);
@@ -283,7 +261,8 @@ Task<void> FriendRequestPopup::HydrateUsernameAsync(Handle<FriendRequestPopup> s
         if (popup == nullptr || popup->_loadGen != gen || !reply.IsSuccess() || rowLife.expired()) {
             co_return;
         }
-        const std::string name = StringField(UserObject(reply), "username");
+        const std::string name =
+            SocialReplyFields::StringField(SocialReplyFields::UserObject(reply), "username");
         if (!name.empty() && row->UserNameLabel() != nullptr) {
             row->UserNameLabel()->SetText(name);
         }

@@ -12,6 +12,7 @@
 #include "net/voice/SocialGraph.h"
 #include "platform/engine/Log.h"
 #include "telemetry/AnalyticsEvents.h"
+#include "ui/screens/social/BusyUidClaim.h"
 #include "ui/screens/social/SocialScreenText.h"
 
 namespace HN::UI::Screens {
@@ -24,20 +25,11 @@ using Hobnook::Net::Voice::SocialGraph;
 using Hobnook::Telemetry::AnalyticsEvents;
 using Platform::Async::Task;
 
-namespace {
-
-struct BusyRelease {
-    std::string uid;
-    ~BusyRelease() { SocialGraph::ReleaseBusyUid(&FriendSearchActions::BusyUids, uid); }
-};
-
-}  // namespace
-
 Task<bool> FriendSearchActions::SendFriendRequestAsync(std::string uid) {
-    if (uid.empty() || !SocialGraph::TryAcquireBusyUid(&BusyUids, uid)) {
+    const BusyUidClaim claim(&BusyUids, uid);
+    if (!claim.Held()) {
         co_return false;
     }
-    BusyRelease release{uid};
     LambdaAPI* api = LambdaAPI::Instance();
     if (api == nullptr) {
         Utils::SpawnNotification("Not connected to server", FailureToastSeconds);

@@ -19,28 +19,20 @@
 
 #include "backend/LambdaAPI.h"
 #include "backend/SocialData.h"
-#include "core/IOverlayPresenter.h"
-#include "core/Utils.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/async/TestScheduler.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Preferences.h"
 #include "platform/http/IHttpClient.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/document/StyleSheetLibrary.h"
 #include "platform/ui/document/TemplateLibrary.h"
-#include "platform/ui/driver/UiDriver.h"
-#include "platform/ui/driver/UiRaycasters.h"
-#include "save/MemorySaveFileSystem.h"
 #include "save/SaveData.h"
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/UserData.h"
-#include "telemetry/AnalyticsRecorder.h"
 #include "ui/screens/social/SocialScreens.h"
+#include "ui/toolkit/ScreenTestScene.h"
 #include "ui/toolkit/ToolkitTemplates.h"
-#include "ui/toolkit/ToolkitTestScene.h"
 #include "ui/toolkit/UIManager.h"
 
 namespace HN::UI::Screens::Testing {
@@ -135,16 +127,6 @@ private:
         _pending;
 };
 
-class RecordingToasts : public Hobnook::Core::IOverlayPresenter {
-public:
-    void EnqueueNotification(const std::string& message, float) override { toasts.push_back(message); }
-    Platform::Engine::GameObject* SpawnLoadingScene() override { return nullptr; }
-    void DestroyLoadingScene() override {}
-    void DestroyLoadingSceneOnNextSceneChange() override {}
-    Platform::Engine::GameObject* CurrentLoadingScene() const override { return nullptr; }
-    std::vector<std::string> toasts;
-};
-
 // The social templates as shipped, read from the resource folder.
 inline void RegisterSocialTemplates() {
     for (const char* name : {"Friends", "FriendRequests", "FindFriends", "FriendRow", "PersonRow"}) {
@@ -167,50 +149,35 @@ inline void RegisterSocialTemplates() {
     }
 }
 
-class SocialTestScene : public ToolkitTestScene {
+class SocialTestScene : public ScreenTestScene {
 protected:
     void SetUp() override {
-        ToolkitTestScene::SetUp();
+        ScreenTestScene::SetUp();
         WriteText("UI/RuntimePanelSettings.json",
                   R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
                       "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
         ToolkitTemplates::Reset();
         RegisterSocialTemplates();
-        Platform::UI::UiRaycasters::Register();
         manager = &UIManager::Instance();
-        Hobnook::Core::Utils::SetOverlayPresenter(&presenter);
         SocialScreens::ResetStatics();
         Hobnook::Backend::SocialData::ResetStatics();
         Hobnook::Net::Session::LobbySessionIntent::Clear();
 
-        files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        Hobnook::Save::SaveData::Configure(std::move(environment));
+        StartDevice("device-A");
         Platform::Engine::Preferences::SetStore(profilePrefs);
-        Hobnook::Save::UserData::ResetStatics();
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         runtime.RunFrame();
         scheduler.RunUntilIdle();
         api.reset();
         SocialScreens::ResetStatics();
         Hobnook::Backend::SocialData::ResetStatics();
         Hobnook::Net::Session::LobbySessionIntent::Clear();
-        Hobnook::Save::UserData::ResetStatics();
         Platform::Engine::Preferences::SetStore(nullptr);
-        Hobnook::Save::SaveData::ResetStatics();
-        Hobnook::Core::Utils::SetOverlayPresenter(nullptr);
-        Platform::UI::UiRaycasters::Unregister();
         ToolkitTemplates::Reset();
-        ToolkitTestScene::TearDown();
+        ScreenTestScene::TearDown();
     }
 
     void StartBackend() {
@@ -234,40 +201,8 @@ protected:
         return popup;
     }
 
-    // Frames and the task queue together, as the game loop runs them.
-    void Settle(float seconds = 0.5f) {
-        for (float t = 0.0f; t < seconds; t += 0.05f) {
-            Frame(0.05f);
-            scheduler.RunUntilIdle();
-        }
-    }
-
-    static Platform::UI::UiLayer Click(const std::string& name) {
-        return Platform::UI::UiDriver::Click(name);
-    }
-    static bool Shown(const std::string& name) { return Platform::UI::UiDriver::IsShown(name); }
-    static std::string TextOf(const std::string& name) {
-        return Platform::UI::UiDriver::TextOf(name).value_or("<none>");
-    }
-    int ToastCount(const std::string& text) const {
-        int count = 0;
-        for (const std::string& toast : presenter.toasts) {
-            count += toast == text ? 1 : 0;
-        }
-        return count;
-    }
-    std::string LastToast() const {
-        return presenter.toasts.empty() ? std::string() : presenter.toasts.back();
-    }
-
-    Platform::Engine::LogCapture log;
-    Platform::Async::TestScheduler scheduler;
-    UIManager* manager = nullptr;
-    RecordingToasts presenter;
     std::shared_ptr<Platform::Engine::MemoryPreferenceStore> profilePrefs =
         std::make_shared<Platform::Engine::MemoryPreferenceStore>();
-    std::shared_ptr<Hobnook::Save::MemorySaveFileSystem> files;
-    Hobnook::Telemetry::AnalyticsRecorder analytics;
     SocialHttpFake http;
     Hobnook::Save::Testing::ProfileSession session;
     std::unique_ptr<Hobnook::Backend::LambdaAPI> api;

@@ -1,0 +1,117 @@
+#pragma once
+
+// The common ground of the screens' test worlds: the UI kit scene with the UI
+// driver's raycasters, a main-thread task scheduler on the fake clock,
+// recorded toasts and analytics, a log capture and an in-memory save. A
+// scene sets `manager` once its UI manager may exist (some need a scene
+// loaded first). Every static set here is put back afterwards.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/IOverlayPresenter.h"
+#include "core/Utils.h"
+#include "platform/async/TestScheduler.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/driver/UiDriver.h"
+#include "platform/ui/driver/UiRaycasters.h"
+#include "save/MemorySaveFileSystem.h"
+#include "save/SaveData.h"
+#include "save/profile/UserData.h"
+#include "telemetry/AnalyticsRecorder.h"
+#include "ui/toolkit/ToolkitTestScene.h"
+#include "ui/toolkit/UIManager.h"
+
+namespace HN::UI {
+
+// Keeps every toast and how long it was asked to stay; no loading scene.
+class ScreenToastRecorder : public Hobnook::Core::IOverlayPresenter {
+public:
+    void EnqueueNotification(const std::string& message, float seconds) override {
+        toasts.push_back(message);
+        durations.push_back(seconds);
+    }
+    Platform::Engine::GameObject* SpawnLoadingScene() override { return nullptr; }
+    void DestroyLoadingScene() override {}
+    void DestroyLoadingSceneOnNextSceneChange() override {}
+    Platform::Engine::GameObject* CurrentLoadingScene() const override { return nullptr; }
+    std::vector<std::string> toasts;
+    std::vector<float> durations;
+};
+
+class ScreenTestScene : public ToolkitTestScene {
+protected:
+    void SetUp() override {
+        ToolkitTestScene::SetUp();
+        Platform::UI::UiRaycasters::Register();
+        Hobnook::Core::Utils::SetOverlayPresenter(&presenter);
+    }
+
+    // A scene puts its own statics back first, then calls this.
+    void TearDown() override {
+        DestroyManager();
+        Hobnook::Save::UserData::ResetStatics();
+        Hobnook::Save::SaveData::ResetStatics();
+        Hobnook::Core::Utils::SetOverlayPresenter(nullptr);
+        Platform::UI::UiRaycasters::Unregister();
+        ToolkitTestScene::TearDown();
+    }
+
+    void DestroyManager() {
+        if (UIManager* existing = UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
+        }
+    }
+
+    // A fresh copy of the game: an empty save of its own and no profile.
+    void StartDevice(const std::string& deviceId) {
+        Hobnook::Save::UserData::ResetStatics();
+        Hobnook::Save::SaveData::ResetStatics();
+        files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
+        files->CreateDirectories("/data/hobnook");
+        Hobnook::Save::SaveDataEnvironment environment;
+        environment.Files = files;
+        environment.PersistentDataPath = "/data/hobnook";
+        environment.DeviceUniqueId = deviceId;
+        Hobnook::Save::SaveData::Configure(std::move(environment));
+    }
+
+    // Frames and the task queue together, as the game loop runs them.
+    void Settle(float seconds = 0.5f) {
+        for (float t = 0.0f; t < seconds; t += 0.05f) {
+            Frame(0.05f);
+            scheduler.RunUntilIdle();
+        }
+    }
+
+    static Platform::UI::UiLayer Click(const std::string& name) {
+        return Platform::UI::UiDriver::Click(name);
+    }
+    static bool Shown(const std::string& name) { return Platform::UI::UiDriver::IsShown(name); }
+    static bool Type(const std::string& name, const std::string& text) {
+        return Platform::UI::UiDriver::Type(name, text);
+    }
+    static std::string TextOf(const std::string& name) {
+        return Platform::UI::UiDriver::TextOf(name).value_or("<none>");
+    }
+    int ToastCount(const std::string& text) const {
+        int count = 0;
+        for (const std::string& toast : presenter.toasts) {
+            count += toast == text ? 1 : 0;
+        }
+        return count;
+    }
+    std::string LastToast() const {
+        return presenter.toasts.empty() ? std::string() : presenter.toasts.back();
+    }
+
+    Platform::Engine::LogCapture log;
+    Platform::Async::TestScheduler scheduler;
+    UIManager* manager = nullptr;
+    ScreenToastRecorder presenter;
+    std::shared_ptr<Hobnook::Save::MemorySaveFileSystem> files;
+    Hobnook::Telemetry::AnalyticsRecorder analytics;
+};
+
+}  // namespace HN::UI
