@@ -1202,7 +1202,7 @@ bool Game::StartAppFlow(std::string&) {
                 }
             }
         });
-        // The main menu scene is empty until its bootstrap lands.
+        // Without the shell scenes (a test may leave them unbound) "MainMenu" is an empty scene.
         if (!_runtime.IsSceneRegistered(Core::AppConfig::MainMenuScene)) {
             _runtime.RegisterScene(Core::AppConfig::MainMenuScene, [](Platform::Engine::Scene&) {});
         }
