@@ -1111,19 +1111,7 @@ bool Game::StartAppFlow(std::string&) {
     RegisterStartupHook(static_cast<int>(StartupPhase::BeforeFirstScene), "AppBootstrap.ApplyDisplaySettings",
                         [] { Core::AppBootstrap::ApplyDisplaySettings(); });
 
-    // The end of a match and the in-match settings button reach the app root.
-    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
-        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
-            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
-                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
-                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
-            }
-        });
-    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
-        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
-            app->OnHudSettingsOpenRequested();
-        }
-    });
+    SubscribeMatchHud();
     _notificationSubscription =
         _lambda->NotificationRequested.Subscribe([](const std::string& message, bool isError) {
             if (Core::AppConfig* app = Core::AppConfig::Instance()) {
@@ -1142,9 +1130,14 @@ bool Game::StartAppFlow(std::string&) {
     if (!LeaveUnbound("Boot scene (app flow)")) {
         AppFlowBinding* binding = _appFlow.get();
         const bool bindLogout = _logoutHandlerBound;
-        _runtime.RegisterScene("Boot", [binding, bindLogout](Platform::Engine::Scene&) {
+        _runtime.RegisterScene("Boot", [this, binding, bindLogout](Platform::Engine::Scene&) {
             // A later load of "Boot" keeps the first root (a copy would destroy itself at once).
             if (Core::AppConfig::Instance() == nullptr) {
+                // The boot's start-up resets ran after Start and dropped what binds to their statics.
+                SubscribeMatchHud();
+                if (_screens && !LeaveUnbound("screen builders and hooks")) {
+                    _screens->BindHooksOfStartupResets();
+                }
                 Platform::Engine::GameObject* rootObject = Platform::Engine::GameObject::Create("AppConfig");
                 Core::AppConfig* app = rootObject->AddComponent<Core::AppConfig>();
                 Core::AppShellServices services = binding->Services();
@@ -1192,6 +1185,24 @@ bool Game::StartAppFlow(std::string&) {
         _appFlow.reset();
     });
     return true;
+}
+
+void Game::SubscribeMatchHud() {
+    // The end of a match and the in-match settings button reach the app root.
+    Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
+    Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
+    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
+        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
+            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
+                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
+            }
+        });
+    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            app->OnHudSettingsOpenRequested();
+        }
+    });
 }
 
 void Game::DeclarePorts(PortChecklist& ports) {
