@@ -24,6 +24,7 @@
 #include "platform/async/Task.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/canvas/Text.h"
@@ -42,7 +43,10 @@ protected:
 
     // The server's configuration patch, e.g. {"newUsersPassTutorial": true}; empty for none.
     explicit GameEndToEndFixture(const std::string& configPatch)
-        : server(DevServer::Testing::DevServerProcess::Options{"", "", 0, configPatch}) {}
+        : server(DevServer::Testing::DevServerProcess::Options{"", "", 0, configPatch}) {
+        // The device's data folder exists, so the save persists from one run to the next.
+        saveFiles->CreateDirectories(Platform::Engine::ApplicationPaths::PersistentDataPath());
+    }
 
     void SetUp() override {
         ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";

@@ -67,7 +67,6 @@ protected:
             [this](Platform::Engine::Scene*, Platform::Engine::Scene& next) { visited.push_back(next.Name()); });
     }
     void TearDown() override {
-        if (HasFailure()) { for (const auto& l : log.Lines()) { if (l.text.find("[Game]") == std::string::npos) std::printf("LOG %s\n", l.text.c_str()); } }
         rig.runtime->ActiveSceneChanged.Unsubscribe(sceneChanges);
         GameEndToEndFixture::TearDown();
         Net::Session::LobbySessionIntent::Clear();
@@ -180,6 +179,7 @@ TEST_F(GameTutorialEndToEnd, ANewPlayerPlaysTheTutorialToItsPassAndTheNextBootGo
     EXPECT_FALSE(UiDriver::IsShown("Tutorial Panel"));
 
     // The local host gave the player a cook, and the round orders the tutorial's dish.
+    // The host started before the level loaded: its client was ready before the level's spawner existed.
     ASSERT_TRUE(RunUntil([this] { return !ServerCooks().empty(); })) << "the tutorial's cook spawns";
     const Gameplay::Match::LevelKitchen* kitchen = Kitchen();
     ASSERT_NE(kitchen, nullptr);
@@ -234,6 +234,8 @@ TEST_F(GameSoloMatchEndToEnd, ASoloMatchFromTheMenuEndsOnTheResultsScreenSubmits
     EXPECT_EQ(ServerStars().count(1), 0u) << "a new account has no stars on level 1";
     ASSERT_TRUE(rig.runtime->Boot("Boot"));
     ASSERT_TRUE(RunUntil([this] { return OnMainMenu(); })) << "at " << ActiveScene();
+    const PortVerdict ports = rig.game->CheckPorts();
+    EXPECT_TRUE(ports.Ok()) << "the boot's start-up resets left a port unbound: " << ports.FailureText();
 
     // What the menu's solo start does: a solo intent, the first level selected, the router loads it.
     Net::Session::LobbySessionIntent::ApplyDirectSoloMatchStarted("Singleplay");
