@@ -1104,27 +1104,6 @@ bool Game::StartScreens(std::string&) {
     });
     return true;
 }
-namespace {
-// The started game whose app root hears the HUD's events (the start-up hook outlives a game).
-Game* g_hudEventsGame = nullptr;
-}  // namespace
-
-void Game::SubscribeHudEvents() {
-    Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
-    Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
-    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
-        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
-            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
-                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
-                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
-            }
-        });
-    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
-        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
-            app->OnHudSettingsOpenRequested();
-        }
-    });
-}
 
 bool Game::StartAppFlow(std::string&) {
     _appFlow = std::make_unique<AppFlowBinding>();
@@ -1155,16 +1134,7 @@ bool Game::StartAppFlow(std::string&) {
     RegisterStartupHook(afterFirstScene, "DebugConsoleLoader.SpawnConsole",
                         [] { Core::DebugConsoleLoader::SpawnConsole(); });
 
-    // The end of a match and the in-match settings button reach the app root. The HUD's reset at
-    // subsystem registration drops every handler of these events, so they are made again before
-    // the first scene.
-    SubscribeHudEvents();
-    g_hudEventsGame = this;
-    RegisterStartupHook(static_cast<int>(StartupPhase::BeforeFirstScene), "Game.SubscribeHudEvents", [] {
-        if (g_hudEventsGame != nullptr) {
-            g_hudEventsGame->SubscribeHudEvents();
-        }
-    });
+    SubscribeMatchHud();
     _notificationSubscription =
         _lambda->NotificationRequested.Subscribe([](const std::string& message, bool isError) {
             if (Core::AppConfig* app = Core::AppConfig::Instance()) {
@@ -1183,9 +1153,14 @@ bool Game::StartAppFlow(std::string&) {
     if (!LeaveUnbound("Boot scene (app flow)")) {
         AppFlowBinding* binding = _appFlow.get();
         const bool bindLogout = _logoutHandlerBound;
-        _runtime.RegisterScene("Boot", [binding, bindLogout](Platform::Engine::Scene&) {
+        _runtime.RegisterScene("Boot", [this, binding, bindLogout](Platform::Engine::Scene&) {
             // A later load of "Boot" keeps the first root (a copy would destroy itself at once).
             if (Core::AppConfig::Instance() == nullptr) {
+                // The boot's start-up resets ran after Start and dropped what binds to their statics.
+                SubscribeMatchHud();
+                if (_screens && !LeaveUnbound("screen builders and hooks")) {
+                    _screens->BindHooksOfStartupResets();
+                }
                 Platform::Engine::GameObject* rootObject = Platform::Engine::GameObject::Create("AppConfig");
                 Core::AppConfig* app = rootObject->AddComponent<Core::AppConfig>();
                 Core::AppShellServices services = binding->Services();
@@ -1231,9 +1206,6 @@ bool Game::StartAppFlow(std::string&) {
 #endif
         Core::AppBootstrap::ResetStatics();
         Core::AppConfig::ResetStatics();
-        if (g_hudEventsGame == this) {
-            g_hudEventsGame = nullptr;
-        }
         Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
         Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
         _lambda->NotificationRequested.Unsubscribe(_notificationSubscription);
@@ -1246,6 +1218,24 @@ bool Game::StartAppFlow(std::string&) {
         _appFlow.reset();
     });
     return true;
+}
+
+void Game::SubscribeMatchHud() {
+    // The end of a match and the in-match settings button reach the app root.
+    Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
+    Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
+    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
+        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
+            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
+                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
+            }
+        });
+    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            app->OnHudSettingsOpenRequested();
+        }
+    });
 }
 
 void Game::DeclarePorts(PortChecklist& ports) {

@@ -158,7 +158,8 @@ private:
     bool StartAdsConsent(std::string& error);
     bool StartScreens(std::string& error);
     bool StartAppFlow(std::string& error);
-    void SubscribeHudEvents();
+    // The app root's HUD subscriptions; again after the boot's start-up resets cleared them.
+    void SubscribeMatchHud();
     void DeclarePorts(PortChecklist& ports);
 
     Platform::Engine::Runtime& _runtime;

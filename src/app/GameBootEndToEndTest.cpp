@@ -6,136 +6,32 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppFlowBinding.h"
-#include "app/Game.h"
-#include "app/GameTestRig.h"
+#include "app/GameEndToEndFixture.h"
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
 #include "core/shell/AppConfig.h"
 #include "core/shell/SceneRouter.h"
-#include "devserver/testing/DevServerProcess.h"
-#include "platform/async/Dispatcher.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/async/TestScheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/ui/canvas/Text.h"
 #include "save/LevelWireIndex.h"
 #include "save/SaveData.h"
 #include "save/profile/UserData.h"
-#include "ui/toolkit/ConfirmPopup.h"
-#include "ui/toolkit/UIManager.h"
 
 namespace Hobnook::App {
 namespace {
 
-using DevServer::Testing::DevServerProcess;
 using Platform::Engine::Application;
 using Platform::Engine::RuntimePlatform;
 
-constexpr std::chrono::seconds RealLimit(40);
-constexpr std::chrono::milliseconds FrameStep(16);
-
-class GameBootEndToEnd : public ::testing::Test {
+class GameBootEndToEnd : public Testing::GameEndToEndFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
-        AppFlowBinding::ResetHooks();
-        rig.analytics.SetCompleteChecksAtOnce(true);
-    }
-    void TearDown() override {
-        // The popups outlive the game on their own canvas: cleared, they answer now.
-        if (HN::UI::UIManager* manager = HN::UI::UIManager::Existing()) {
-            manager->ClearPopups();
-        }
-        rig.game.reset();
-        // The stop handed the main thread back to the built-in queue; the test's is pumped below.
-        Platform::Async::Dispatcher::SetMain(&scheduler.Dispatcher());
-        // What waited (a cleared popup, a retry delay) resumes, finds the root gone and ends.
-        scheduler.Advance(std::chrono::seconds(30));
-        scheduler.RunUntilIdle();
-        AppFlowBinding::ResetHooks();
-        Application::Reset();
-        if (server.IsRunning()) {
-            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
-        }
-    }
-
-    Game& StartGame() {
-        GameSettings settings = rig.Settings();
-        settings.http = nullptr;  // the real HTTP client
-        settings.dispatcher = &scheduler.Dispatcher();
-        settings.options.devServerPort = server.Port();
-        Game& game = rig.Make(std::move(settings));
-        EXPECT_TRUE(game.Start()) << game.StartError();
-        return game;
-    }
-
-    // One frame on both clocks, then whatever the HTTP threads posted.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + RealLimit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            scheduler.Clock().Advance(FrameStep);
-            rig.Frames(1);
-            scheduler.Dispatcher().PumpUntil(done, std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
-    // A dev-server account saved on this device, as an earlier run left it.
-    std::string SaveNewAccount(const std::string& name) {
-        Platform::Async::Task<Backend::ServerResponse> created =
-            Backend::LambdaAPI::Instance()->CreateUser(name, "Male", "", "");
-        EXPECT_TRUE(RunUntil([&] { return created.IsCompleted(); }));
-        const Backend::ServerResponse reply = created.Result();
-        EXPECT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
-        const Backend::Json* data = reply.GetData();
-        EXPECT_NE(data, nullptr);
-        if (data == nullptr) {
-            return {};
-        }
-        const std::string uid = (*data)["userData"].value("uid", "");
-        Save::SaveData::SetUserId(uid);
-        Save::SaveData::SetUserToken(data->value("tempToken", ""));
-        return uid;
-    }
-
-    bool OnMainMenu() const {
-        Platform::Engine::Scene* scene = rig.runtime->ActiveScene();
-        const Core::SceneRouter* router = Core::SceneRouter::Instance();
-        return scene != nullptr && scene->Name() == "MainMenu" && router != nullptr && !router->IsLoading();
-    }
-
-    int TaskFailures(const std::string& task) const {
-        int count = 0;
-        for (const auto& event : rig.analytics.Events()) {
-            count += event.name == "app_init_task_failed" && event.TextOf("task_name") == task ? 1 : 0;
-        }
-        return count;
-    }
-
-    static std::string TopPopupTitle() {
-        HN::UI::UIManager* manager = HN::UI::UIManager::Existing();
-        if (manager == nullptr) {
-            return {};
-        }
-        auto* popup = dynamic_cast<HN::UI::Screens::ConfirmPopup*>(manager->TopPopup());
-        return popup != nullptr && popup->TitleLabel ? popup->TitleLabel->text : std::string();
-    }
-
-    DevServerProcess server{DevServerProcess::Options{"", "", 0, R"({"newUsersPassTutorial": true})"}};
-    Platform::Async::TestScheduler scheduler;
-    Testing::GameTestRig rig;
-    Platform::Engine::LogCapture log;
+    GameBootEndToEnd() : GameEndToEndFixture(R"({"newUsersPassTutorial": true})") {}
 };
 
 TEST_F(GameBootEndToEnd, OnAPhoneASavedAccountBootsToTheMainMenuWithWalletAndLevelsLoaded) {

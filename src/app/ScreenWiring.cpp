@@ -146,6 +146,14 @@ void ScreenWiring::Install() {
         [] { return Core::MatchExitService::ShouldShowInGameExit(); },
         [] { return Core::MatchExitService::BuildConfirmMessage(); },
     });
+
+    // The shop's prices, for every screen that shows one.
+    Save::UserData::SetShopItemPriceLookup(Shop::ShopCatalog::MakePriceLookup(Shop::ShopCatalog::Shared()));
+    BindHooksOfStartupResets();
+    _installed = true;
+}
+
+void ScreenWiring::BindHooksOfStartupResets() {
     Screens::GameHudScreen::SetSettingsConfigureHook([](Platform::Engine::GameObject& popupRoot) {
         if (Screens::SettingPopup* popup = popupRoot.GetComponent<Screens::SettingPopup>()) {
             Screens::SettingPopupOpeners::ConfigureForMatchHud(*popup);
@@ -157,12 +165,8 @@ void ScreenWiring::Install() {
         },
         [] { Guidance()->StopGuidance(); },
     });
-
-    // The shop's prices, for every screen that shows one.
-    Save::UserData::SetShopItemPriceLookup(Shop::ShopCatalog::MakePriceLookup(Shop::ShopCatalog::Shared()));
     Screens::StoreTouchFeedback::SetHaptics(std::make_shared<Platform::Device::HeadlessHaptics>());
     Screens::UsernamePopup::SetUrlOpener(_urlOpener.get());
-    _installed = true;
 }
 
 void ScreenWiring::Uninstall() {

@@ -33,6 +33,9 @@ public:
     // Shaders, registry builders and cross-screen hooks; Uninstall undoes the hooks.
     void Install();
     void Uninstall();
+    // The hooks the start-up resets above drop (the boot runs them after
+    // Install): bound again once the boot's resets have run.
+    void BindHooksOfStartupResets();
 
     // What the checklist reads: every builder the flow opens by name is there.
     static bool BuildersRegistered();

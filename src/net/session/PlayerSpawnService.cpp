@@ -34,6 +34,13 @@ void PlayerSpawnService::SetManager(Platform::Netcode::NetworkManager* manager) 
     }
     _loadedSubscription = _manager->OnClientLoadedScene.Subscribe(
         [this](NetworkConnection& connection) { _sceneLoaded.insert(connection.ClientId()); });
+    // A client that became ready before this spawner existed (the host started
+    // before the level scene loaded) raises no second event.
+    for (NetworkConnection* connection : _manager->ClientConnections()) {
+        if (connection->IsReady()) {
+            _sceneLoaded.insert(connection->ClientId());
+        }
+    }
     _remoteSubscription = _manager->OnRemoteConnectionState.Subscribe(
         [this](NetworkConnection& connection, RemoteConnectionState state) {
             if (state == RemoteConnectionState::Stopped) {

@@ -139,5 +139,19 @@ TEST(PlayerSpawnService, SoloPlayPutsSeveralCharactersOnOneConnectionAndGhostsHa
     EXPECT_EQ(fixture.service->RunSpawnPass(), 0);
 }
 
+TEST(PlayerSpawnService, ASpawnerAttachedAfterItsClientsWereReadyStillSpawnsThem) {
+    SpawnFixture fixture;
+    // The host and its clients connect and report ready before the level's spawner exists.
+    fixture.harness.Step(6);
+    auto* late = fixture.harness.Host().GetGameObject().AddComponent<PlayerSpawnService>();
+    late->SetManager(&fixture.harness.Host());
+    late->SetPlayerTemplate("Player");
+    Platform::Engine::GameObject* point = Platform::Engine::GameObject::Create("Spawn");
+    late->SetSpawns({Platform::Engine::Handle<Platform::Engine::Transform>(&point->GetTransform())});
+    EXPECT_EQ(late->RunSpawnPass(), 3) << "every ready connection counts as loaded";
+    EXPECT_EQ(late->PlayersOf(fixture.HostClient()).size(), 1u);
+    EXPECT_EQ(late->RunSpawnPass(), 0) << "once per connection";
+}
+
 }  // namespace
 }  // namespace Hobnook::Net::Session
