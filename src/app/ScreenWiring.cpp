@@ -14,6 +14,7 @@
 #include "save/profile/UserData.h"
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
+#include "ui/screens/economy/BeginnerBundlePopup.h"
 #include "ui/screens/economy/EconomyScreens.h"
 #include "net/session/LocalPlayerIdentity.h"
 #include "save/LevelProgressStore.h"
@@ -29,6 +30,7 @@
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
 #include "ui/screens/progression/ProgressionScreens.h"
+#include "ui/screens/progression/RateMePopup.h"
 #include "ui/screens/progression/ReferralPopup.h"
 #include "ui/screens/progression/TutorialPopup.h"
 #include "ui/screens/results/ResultsScreens.h"
@@ -137,6 +139,19 @@ void ScreenWiring::Install() {
     };
     menu.ShowInvitePopup = &Screens::InviteConfirmPopup::ShowInvitePopup;
     menu.UpdateInviteSenderName = &Screens::InviteConfirmPopup::TryUpdateSenderName;
+    menu.IsRatePromptDue = [] { return Screens::RateMePopup::ShouldShowRatePopup(); };
+    menu.ConfigureBeginnerBundle = [](Platform::Engine::GameObject& popupObject, const std::string& price,
+                                      const std::vector<int>& previewLevels, std::function<void()> onPurchased) {
+        Screens::BeginnerBundlePopup* popup = popupObject.GetComponent<Screens::BeginnerBundlePopup>();
+        if (popup == nullptr) {
+            return;
+        }
+        popup->SetPrice(price);
+        popup->PopulateLevelPreviews(&previewLevels, nullptr);
+        if (onPurchased) {
+            popup->BundlePurchased.Subscribe(std::move(onPurchased));
+        }
+    };
     Screens::MainMenuHooks::Install(std::move(menu));
 
     // The settings popup's exit row is the match exit service's.
