@@ -1,0 +1,298 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ILocalizableUI.h"
+#include "core/scenes/ILobbyRosterView.h"
+#include "net/lobby/LobbyMemberSnapshot.h"
+#include "net/session/intent/LobbySessionIntent.h"
+#include "platform/async/CancellationSource.h"
+#include "platform/async/CancellationToken.h"
+#include "platform/async/Task.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector2.h"
+#include "ui/screens/lobby/LobbyRosterRules.h"
+#include "ui/toolkit/IScreenCoverageHandler.h"
+
+namespace Platform::Device {
+class IClipboard;
+}
+namespace Platform::Engine {
+class GameObject;
+}
+namespace Platform::UI::Canvas {
+class RectTransform;
+}
+namespace Platform::UI::Document {
+class Button;
+class Element;
+class Image;
+class Label;
+class ScrollView;
+class StyleSheet;
+class TextElement;
+class TextField;
+class UIDocument;
+}  // namespace Platform::UI::Document
+namespace Hobnook::Net::Session {
+class ProductLobbySession;
+}
+
+namespace HN::UI::Screens {
+
+class LobbyToolkitPlayerSlot;
+
+// The one screen of the "Lobby" scene, a document screen over the template
+// "UI/Lobby/LobbyScreen". It turns the connect intent the menus left into a
+// room membership through the room session, shows the room code, up to four
+// player slots and a status line, and follows the room as members come and
+// go. A failed connect shows its message, a placeholder roster and, where it
+// is worth it, Retry; a failed rejoin of a finished game goes back to the
+// menu. Its members are split by concern over LobbyScreen*.cpp. Main thread
+// only; every continuation of a connect checks the screen's liveness and
+// the connect generation before touching anything.
+class LobbyScreen : public Platform::Engine::Component,
+                    public IScreenCoverageHandler,
+                    public Hobnook::Core::ILocalizableUI,
+                    public Hobnook::Core::ILobbyRosterView {
+public:
+    using Intent = Hobnook::Net::Session::LobbyConnectIntent;
+    using TextFunction = std::function<std::string()>;
+
+    static constexpr int MaxSlots = 4;
+    static constexpr float RejoinRevealGraceSeconds = 3.0f;
+    static constexpr const char* RegistryKey = "LobbyScreen";
+    static constexpr const char* TemplatePath = "UI/Lobby/LobbyScreen";
+    static constexpr const char* StyleSheetPath = "UI/Lobby/LobbyScreen";
+    static constexpr const char* FontPath = "UI/Lobby/Fonts/Fredoka-SemiBold";
+    static constexpr const char* PanelName = "Lobby Panel (owned)";
+    static constexpr const char* TextSettingsPath = "UI/Lobby/LobbyTextSettings";
+    static constexpr const char* ThemePath = "UI/Lobby/LobbyTheme";
+    static constexpr const char* PatternTexture = "UI/Lobby/Art/kitchen-background";
+    static constexpr const char* MissingResourcesError = "The lobby's document resources are missing";
+    static constexpr float ToastSeconds = 3.0f;
+    static constexpr float LostRoomToastSeconds = 2.5f;
+    static constexpr float CopyToastSeconds = 2.0f;
+
+    // The local player as the room does not know it yet (the pending slot).
+    struct LocalIdentity {
+        std::string name = "Player";
+        std::string characterId = "duck.default";
+    };
+
+    // ---- wiring (composition root) ----
+    // Registers Build under "LobbyScreen" in the screen registry.
+    static void RegisterBuilder();
+    // The device clipboard the room-code copy writes to; none copies nothing.
+    static void SetClipboard(Platform::Device::IClipboard* clipboard);
+    // Who the local player is before the room answers; unset gives "Player" and the duck.
+    static void SetLocalIdentityProvider(std::function<LocalIdentity()> provider);
+    // Forgets the clipboard, the identity provider and the slots' live-picture maker.
+    static void ResetStatics();
+
+    // ---- build and structure ----
+    // A full-stretch node "LobbyScreen" under parent with the screen on it,
+    // built and in its first state. Throws std::logic_error when the
+    // document resources are missing.
+    static Platform::Engine::GameObject* Build(Platform::UI::Canvas::RectTransform& parent);
+
+    void SetScreenCovered(bool covered) override;
+    void RefreshLocalization() override;
+    void RefreshToolkitLocale(const std::string& locale);
+    void RefreshToolkitFriendActions();
+    void UpdateToolkitSafeArea();
+    void ApplyToolkitCoverage();
+    void ApplyDemoState();
+    // The status line (translated, following language changes).
+    void ShowLobbyToast(const std::string& message);
+    // The room session's lobby id while in a lobby, else empty.
+    std::string CurrentRoomId() const;
+    int VisibleSlotCount() const { return _visibleSlotCount; }
+    bool IsTwoVsTwoRoom() const;
+    bool CanInviteToCurrentRoom() const;
+
+    // ---- connect and failures ----
+    void BeginProductLobbyConnect();
+    void CancelProductLobbyConnect();
+    void UnhookProductLobbyEvents();
+    void ReportRejoinRoomGoneAndReturnToMenu();
+    void ShowLocalPlayerPending(bool isHost);
+    void ApplyOfflinePlaceholderRoster();
+    void ApplyRetriableJoinFailRoster();
+    static std::string MapConnectFailToast(const std::string& error, Intent intent);
+    static std::string MapJoinFailToast(const std::string& error);
+    bool CanRetryConnect(const std::string& error) const;
+    void SetRetryJoinVisible(bool visible);
+    void OnRetryJoinPressed();
+
+    // ---- roster ----
+    void OnProductLobbyChanged();
+    void OnProductMembersChanged();
+    void FlushPendingDisconnectToast();
+    void RestoreTwoVsTwoIntentFromRoom();
+    void ApplyProductRoster(const std::vector<Hobnook::Net::Lobby::LobbyMemberSnapshot>& members,
+                            const std::string& localId, bool localIsOwner);
+    void RefreshVisibleSlotCountFromCapacity();
+    void SetVisibleSlotCount(int count) override;
+    void ClearPlayerSlot(int index) override;
+    void SetPlayerSlot(int index, const std::string& name, const std::string& character, bool ready, bool host,
+                       const std::string& uid, const std::string& socialUid);
+    void SetOwnerView(bool owner);
+    void SetRoomId(const std::string& id) override;
+    void OnCopyRoomIdPressed();
+    void ApplySoloPlaceholderRoster();
+
+    // ---- player slots ----
+    void SetPlayerOutfitSlot(int index, const std::string& name, const std::string& skinId, bool ready, bool host,
+                             const std::string& uid, const std::string& socialUid, const std::string& hatId,
+                             const std::string& glassesId);
+    // A seat the scene bootstrap draws on the orchestrator's room flow.
+    void SetPlayerOutfitSlot(int index, const Seat& seat) override;
+    // Opens the invite popup when inviting is allowed; the popup arrives with
+    // the lobby extras, so nothing opens yet (false).
+    bool ShowInviteFriendPopup();
+    // Shows the chef atlas on the "chefs" image, cut to its chef when it is
+    // wide enough; false when there is no atlas.
+    bool CreateChefSprite(Platform::UI::Document::Image& image);
+
+    // ---- later members (match start, leave, chat, voice, level picker) ----
+    // Their elements stay hidden and these do nothing until they arrive.
+    void SetReadyButtonText(const std::string& text) override;
+    void RefreshReadyButtonLabel();
+    void OnStartGamePressed() {}
+    void OnLeaveRoomPressed() {}
+    void OnMessageSubmitted(const std::string& /*text*/) {}
+    void OnMuteMicPressed() {}
+    void OnMuteVolumePressed() {}
+    void OnInfoPressed() {}
+    void OnSlotKickRequested(const std::string& /*uid*/) {}
+    void OnProductMemberCountDecreased(int /*previous*/, int /*current*/) {}
+    void OnForcedOutOfLobby(const std::string& /*message*/) {}
+    void SetPlayerSpeaking(int /*index*/, bool /*speaking*/) {}
+
+    // ---- engine callbacks ----
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // ---- reads for the scene and for tests ----
+    Platform::UI::Document::UIDocument* Document() const { return _document; }
+    Platform::UI::Document::Element* ToolkitRoot() const { return _toolkitRoot; }
+    Platform::UI::Document::Element* SafeArea() const { return _safeArea; }
+    const std::vector<LobbyToolkitPlayerSlot*>& PlayerSlots() const { return _playerSlots; }
+    const std::map<std::string, int>& UidToSlot() const { return _uidToSlot; }
+    bool IsSoloMode() const { return _soloMode; }
+    bool MultiplayerConnectFailed() const { return _multiplayerConnectFailed; }
+    Intent LastAttemptedIntent() const { return _lastAttemptedIntent; }
+    int ConnectGeneration() const { return _connectGeneration; }
+    bool IsOwnerView() const { return _isOwnerView; }
+    // The room's map is agreed for a start (a room advertising a custom map never is, for now).
+    bool IsRoomMapAgreed() const;
+    bool IsCovered() const { return _toolkitCovered; }
+    bool PreserveLobbyForCoLoad() const { return _preserveLobbyForCoLoad; }
+    // A co-load of the match scene took the route (set by the match start).
+    void SetMatchLoadInFlight(bool inFlight) { _matchLoadInFlight = inFlight; }
+    void SetPreserveLobbyForCoLoad(bool preserve) { _preserveLobbyForCoLoad = preserve; }
+
+private:
+    struct BoundText {
+        Platform::UI::Document::TextElement* label = nullptr;
+        std::weak_ptr<const bool> life;
+        TextFunction text;
+    };
+
+    // build
+    void BuildToolkit();
+    void ConnectToolkitTree(std::shared_ptr<const Platform::UI::Document::StyleSheet> sheet);
+    template <typename T>
+    T* Require(const std::string& name);
+    Platform::UI::Document::Button* Wire(const std::string& name, const char* key, std::function<void()> action);
+    Platform::UI::Document::Button* WireIcon(const std::string& name, const std::string& iconPath,
+                                             std::function<void()> action);
+    void BindToolkit(Platform::UI::Document::TextElement* label, const std::string& key);
+    void BindToolkitDynamic(Platform::UI::Document::TextElement* label, TextFunction text);
+    void DisposeToolkit();
+
+    // connect
+    static Platform::Async::Task<void> ConnectProductLobbyAsync(LobbyScreen* self, std::shared_ptr<bool> alive,
+                                                                int generation,
+                                                                Platform::Async::CancellationToken token);
+    bool IsCurrentConnect(const std::shared_ptr<bool>& alive, int generation,
+                          const Platform::Async::CancellationToken& token) const;
+    void HookProductLobbyEvents(Hobnook::Net::Session::ProductLobbySession& session);
+    void OnConnectFailed(const std::string& error, bool threw, bool wasRejoin);
+    void OnConnectJoined(const std::string& lobbyId);
+    void ShowConnectFailStatus(const std::string& message, const std::string& error);
+    Platform::Engine::Routine ResolveHeldRevealAfterJoin();
+    static Platform::Async::Task<void> LeaveAndReturnToMenuAsync();
+    void NavigateToMainMenu();
+    bool IsStickyJoin() const;
+    void PutSeat(int index, const LobbyRosterRules::Seat& seat);
+
+    // ---- document ----
+    Platform::UI::Document::UIDocument* _document = nullptr;
+    Platform::UI::Document::Element* _toolkitRoot = nullptr;
+    Platform::UI::Document::Element* _safeArea = nullptr;
+    std::vector<BoundText> _toolkitBindings;
+    Platform::Engine::Rect _lastSafeArea{-1.0f, -1.0f, -1.0f, -1.0f};
+    Platform::Engine::Vector2 _lastScreenSize{-1.0f, -1.0f};
+    bool _toolkitSubscribed = false;
+    int _localeToken = 0;
+    bool _toolkitCovered = false;
+    Platform::UI::Document::Element* _storyPreview = nullptr;
+    Platform::UI::Document::Label* RoomIdLabel = nullptr;
+    Platform::UI::Document::Button* CopyRoomIdButton = nullptr;
+    Platform::UI::Document::Button* StartGameButton = nullptr;
+    Platform::UI::Document::Label* ReadyLabel = nullptr;
+    Platform::UI::Document::Button* LeaveRoomButton = nullptr;
+    Platform::UI::Document::TextField* MessageInput = nullptr;
+    Platform::UI::Document::Button* MuteMicButton = nullptr;
+    Platform::UI::Document::Button* MuteVolumeButton = nullptr;
+    Platform::UI::Document::Button* InfoButton = nullptr;
+    std::vector<LobbyToolkitPlayerSlot*> _playerSlots;
+    Platform::UI::Document::Element* OwnerLevelView = nullptr;
+    Platform::UI::Document::Element* ClientLevelView = nullptr;
+    Platform::UI::Document::Label* ClientLevelLabel = nullptr;
+    Platform::UI::Document::Element* MapReviewView = nullptr;
+    Platform::UI::Document::Element* _playerRow = nullptr;
+    int _visibleSlotCount = MaxSlots;
+    int _selectedLevel = 1;
+    std::map<std::string, int> _uidToSlot;
+    Platform::UI::Document::Label* _lobbyStatusLabel = nullptr;
+    Platform::UI::Document::Button* _retryJoinButton = nullptr;
+
+    // ---- room ----
+    std::unique_ptr<Platform::Async::CancellationSource> _lobbyConnectCts;
+    int _connectGeneration = 0;
+    bool _usingProductLobby = false;
+    Hobnook::Net::Session::ProductLobbySession* _hookedSession = nullptr;
+    std::vector<std::uint64_t> _sessionSubscriptions;
+    bool _leaveInFlight = false;
+    bool _startInFlight = false;
+    bool _convertingToSolo = false;
+    bool _matchLoadInFlight = false;
+    bool _hostBeginInFlight = false;
+    bool _preserveLobbyForCoLoad = false;
+    bool _soloMode = false;
+    bool _localReadySolo = false;
+    bool _multiplayerConnectFailed = false;
+    bool _wasInProductLobby = false;
+    bool _lobbyTerminationCleaned = false;
+    bool _destroyed = false;
+    Intent _lastAttemptedIntent = Intent::Host;
+    bool _isOwnerView = true;
+    bool _showingCustomMap = false;
+    static inline Platform::Device::IClipboard* _clipboardDevice = nullptr;
+    static inline std::function<LocalIdentity()> _identityProvider;
+    static LocalIdentity CurrentLocalIdentity();
+
+    // Shared with every running continuation: false once the screen goes.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace HN::UI::Screens
