@@ -78,6 +78,7 @@ Platform::Engine::GameObject* LobbyScreen::Build(Platform::UI::Canvas::RectTrans
     Platform::Engine::GameObject& object = node->GetGameObject();
     LobbyScreen* screen = object.AddComponent<LobbyScreen>();
     screen->BuildToolkit();
+    screen->ConnectMatchStartControls();
     screen->ApplyDemoState();
     return &object;
 }
@@ -403,10 +404,6 @@ void LobbyScreen::SetReadyButtonText(const std::string& text) {
     if (ReadyLabel != nullptr) {
         BindToolkit(ReadyLabel, text);
     }
-}
-
-void LobbyScreen::RefreshReadyButtonLabel() {
-    // The ready and start rules arrive with the match start; the button stays hidden.
 }
 
 // ---------------------------------------------------------------- teardown

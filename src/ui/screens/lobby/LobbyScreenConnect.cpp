@@ -238,17 +238,6 @@ void LobbyScreen::ReportRejoinRoomGoneAndReturnToMenu() {
     Platform::Async::DetachedTask::Start("lobby rejoin gone", LeaveAndReturnToMenuAsync());
 }
 
-// Leaves the room (clearing the intent) and loads the menu; it touches no screen.
-Platform::Async::Task<void> LobbyScreen::LeaveAndReturnToMenuAsync() {
-    ProductLobbySession* session = ProductLobbySession::Instance();
-    if (session != nullptr && (session->IsInLobby() || session->IsConnectInFlight())) {
-        co_await session->LeaveAsync(true);
-    }
-    if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
-        router->LoadMainMenu();
-    }
-}
-
 void LobbyScreen::NavigateToMainMenu() {
     if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
         router->LoadMainMenu();
