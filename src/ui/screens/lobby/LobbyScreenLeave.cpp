@@ -140,6 +140,12 @@ void LobbyScreen::OnForcedOutOfLobby(const std::string& message) {
         return;
     }
     const std::string text = message.empty() ? std::string(ProductLobbySession::RemovedMessage) : message;
+    if (ProductLobbySession* session = ProductLobbySession::Instance()) {
+        // The session also keeps the message for the next screen; it is
+        // told here, once, so the lost room adds no second toast.
+        session->ConsumePendingDisconnectToast([](const std::string&) {});
+    }
+    _wasInProductLobby = false;
     ShowLobbyToast(text);
     Utils::SpawnNotification(text, ForcedOutToastSeconds);
     NavigateToMainMenu();
