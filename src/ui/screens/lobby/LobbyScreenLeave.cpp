@@ -189,7 +189,7 @@ Task<void> LobbyScreen::ConvertLoneRoomToSoloAsync(ProductLobbySession* session)
     std::string failure;
     try {
         co_await session->LeaveAsync(true);
-        if (*alive && !_destroyed) {
+        if (*alive && !_destroyed && ProductLobbySession::Instance() == session) {
             if (session->IsInLobby()) {
                 ShowLobbyToast("Could not start \u2014 try again");
             } else {

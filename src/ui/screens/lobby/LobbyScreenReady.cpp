@@ -333,6 +333,9 @@ Task<void> LobbyScreen::TryHostBeginMatchIfReadyAsync(ProductLobbySession* sessi
             ShowLobbyToast("Could not sync level");
             stopped = true;
         }
+        if (!stopped && ProductLobbySession::Instance() != session) {
+            stopped = true;
+        }
         if (!stopped) {
             const Task<bool> begin = session->BeginMatchAsync(gate.gatedIds);
             const bool begun = co_await begin;
@@ -343,7 +346,7 @@ Task<void> LobbyScreen::TryHostBeginMatchIfReadyAsync(ProductLobbySession* sessi
                 stopped = true;
             }
         }
-        if (!stopped) {
+        if (!stopped && ProductLobbySession::Instance() == session) {
             co_await CoLoadMatchAsync(session);
         }
     } catch (const std::exception& error) {
@@ -356,7 +359,8 @@ Task<void> LobbyScreen::TryHostBeginMatchIfReadyAsync(ProductLobbySession* sessi
     }
     if (!failure.empty() && !_destroyed) {
         Log::Warning(std::string(LogPrefix) + "host begin match: " + failure);
-        ShowLobbyToast(session->HasTerminalMatchStartFailure() ? LobbyBeginGate::RecoveryStatus : "Start failed");
+        const bool terminal = ProductLobbySession::Instance() == session && session->HasTerminalMatchStartFailure();
+        ShowLobbyToast(terminal ? LobbyBeginGate::RecoveryStatus : "Start failed");
     }
     _hostBeginInFlight = false;
     if (!_matchLoadInFlight) {
@@ -399,7 +403,12 @@ Task<void> LobbyScreen::CoLoadMatchAsync(ProductLobbySession* session) {
         const double start = LobbyCoLoadWindow::ResolveStart(_matchConnectStartedAt, Now());
         bool waiting = true;
         bool timedOut = false;
+        std::string shownStatus;
         while (waiting && *alive && !_destroyed) {
+            // The session may go while the screen waits (the app shuts down).
+            if (session != nullptr && ProductLobbySession::Instance() != session) {
+                session = nullptr;
+            }
             const bool started = session != nullptr && session->IsMatchStartedAuthoritative();
             const bool pinned = started && session->TryPinCommittedMatchRoster().has_value();
             const LobbyCoLoadWindow::Answer answer = LobbyCoLoadWindow::Evaluate(start, Now(), started, pinned,
@@ -412,7 +421,12 @@ Task<void> LobbyScreen::CoLoadMatchAsync(ProductLobbySession* session) {
             } else if (answer.step == LobbyCoLoadWindow::Step::Ready) {
                 waiting = false;
             } else {
-                ShowLobbyToast("Connecting\u2026 " + std::to_string(answer.secondsLeft) + "s");
+                // Once per second left, not once per frame.
+                const std::string status = "Connecting\u2026 " + std::to_string(answer.secondsLeft) + "s";
+                if (status != shownStatus) {
+                    ShowLobbyToast(status);
+                    shownStatus = status;
+                }
                 co_await Platform::Async::NextFrame();
             }
         }
