@@ -84,6 +84,8 @@
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
 #include "ui/screens/hud/GameHudScreen.h"
+#include "ui/screens/hud/InGamePauseMenu.h"
+#include "ui/screens/hud/MatchLeaveNotifier.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
@@ -1031,6 +1033,11 @@ bool Game::StartScreens(std::string&) {
     for (const auto& [name, hook] : ScreenWiring::StartupResets()) {
         RegisterStartupHook(reset, name, hook);
     }
+    // The pause button and the leave watcher follow every match from the first scene on.
+    RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "InGamePauseMenu.Hook",
+                        [] { HN::UI::Screens::InGamePauseMenu::Hook(); });
+    RegisterStartupHook(static_cast<int>(StartupPhase::AfterFirstScene), "MatchLeaveNotifier.Hook",
+                        [] { HN::UI::Screens::MatchLeaveNotifier::Hook(); });
     _screens = std::make_unique<ScreenWiring>();
     if (!LeaveUnbound("screen builders and hooks")) {
         _screens->Install();

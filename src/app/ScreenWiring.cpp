@@ -15,12 +15,22 @@
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
 #include "ui/screens/economy/EconomyScreens.h"
+#include "net/session/LocalPlayerIdentity.h"
 #include "save/LevelProgressStore.h"
+#include "save/SaveData.h"
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"
+#include "ui/screens/hud/InGamePauseMenu.h"
+#include "ui/screens/hud/MatchLeaveNotifier.h"
+#include "ui/screens/lobby/LobbyScreen.h"
+#include "core/shell/AppConfig.h"
+#include "core/shell/TutorialShellCoordinator.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
+#include "ui/screens/progression/ProgressionScreens.h"
+#include "ui/screens/progression/TutorialPopup.h"
+#include "ui/screens/results/ResultsScreens.h"
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/settings/SettingPopupOpeners.h"
@@ -93,6 +103,26 @@ void ScreenWiring::Install() {
     Screens::EconomyScreens::RegisterBuilders();
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
+    Screens::LobbyScreen::RegisterBuilder();
+    Screens::ResultsScreens::Register();
+    Screens::ProgressionScreens::RegisterBuilders();
+    // The tutorial's cards finish the tutorial through the app root.
+    Screens::TutorialPopup::BindTutorialShell([](const std::string& completedVia) {
+        Core::AppConfig* app = Core::AppConfig::Instance();
+        if (app == nullptr) {
+            return false;
+        }
+        app->CompleteTutorial(completedVia);
+        return true;
+    });
+    Screens::LobbyScreen::SetClipboard(_clipboard.get());
+    Screens::LobbyScreen::SetLocalIdentityProvider([] {
+        const std::shared_ptr<Save::UserData> user = Save::UserData::CurrentUser();
+        Screens::LobbyScreen::LocalIdentity identity;
+        identity.name = Net::Session::LocalPlayerIdentity::ResolveName(Save::SaveData::GetUserName(), "", "");
+        identity.characterId = Net::Session::LocalPlayerIdentity::ResolveCharacterId(user ? user->Skin() : "");
+        return identity;
+    });
 
     // The menu reaches the room-invite prompt and the device through hooks.
     Screens::MainMenuHooks::SetDevices(_clipboard.get(), _urlOpener.get());
@@ -139,6 +169,12 @@ void ScreenWiring::Uninstall() {
     }
     Screens::SettingPopupHooks::ResetStatics();
     Screens::MainMenuHooks::ResetStatics();
+    Screens::LobbyScreen::ResetStatics();
+    Screens::ProgressionScreens::ResetStatics();
+    Core::TutorialShellCoordinator::SetTutorialPopupBuilder({});
+    Screens::InGamePauseMenu::Unhook();
+    Screens::MatchLeaveNotifier::Unhook();
+    Screens::MatchLeaveNotifier::ResetStatics();
     Screens::GameHudScreen::ResetStatics();
     Screens::GameHudBinder::ResetStatics();
     Screens::UsernamePopup::SetUrlOpener(nullptr);
@@ -149,7 +185,8 @@ void ScreenWiring::Uninstall() {
 
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name : {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-                             "FriendPopup", "DailyRewardPopup"}) {
+                             "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen", "GameOverPvpScreen",
+                             "RoundSummaryPopup", "RateMePopup"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }

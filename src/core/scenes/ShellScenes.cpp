@@ -5,6 +5,7 @@
 #include "core/scenes/LevelMatchHost.h"
 #include "core/scenes/LobbySceneBootstrap.h"
 #include "core/scenes/MainMenuSceneBootstrap.h"
+#include "core/scenes/ResultsSceneBootstrap.h"
 #include "core/shell/SceneRouter.h"
 #include "gameplay/kitchen/LevelCatalog.h"
 #include "gameplay/kitchen/LevelDefinition.h"
@@ -114,8 +115,9 @@ std::vector<std::string> ShellScenes::RegisterAll(Platform::Engine::Runtime& run
     runtime.RegisterScene(LobbyScene, [](Platform::Engine::Scene&) {
         Platform::Engine::GameObject::Create("LobbySceneBootstrap")->AddComponent<LobbySceneBootstrap>();
     });
-    // Filled by the results screens once they exist.
-    runtime.RegisterScene(ResultsScene, [](Platform::Engine::Scene&) {});
+    runtime.RegisterScene(ResultsScene, [](Platform::Engine::Scene&) {
+        Platform::Engine::GameObject::Create(ResultsSceneBootstrap::ObjectName)->AddComponent<ResultsSceneBootstrap>();
+    });
     names.insert(names.end(), {MainMenuScene, LobbyScene, ResultsScene});
 
     Unregister(runtime);

@@ -36,8 +36,13 @@
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
 #include "platform/ui/canvas/VerticalLayoutGroup.h"
+#include "ui/screens/hud/ChallengeCardRevealOverlay.h"
+#include "ui/screens/hud/CountdownOverlay.h"
+#include "ui/screens/hud/EmoteHudWidget.h"
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudCommon.h"
+#include "ui/screens/hud/PingIndicator.h"
+#include "ui/screens/hud/TimeUpOverlay.h"
 #include "ui/toolkit/BasePopupPanel.h"
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNUIAssets.h"
@@ -58,11 +63,6 @@ using Platform::Engine::GameObject;
 using Platform::Engine::Log;
 
 namespace {
-
-GameHudScreen::EmoteSlotHook& EmoteHook() {
-    static GameHudScreen::EmoteSlotHook hook;
-    return hook;
-}
 
 GameHudScreen::SettingsConfigureHook& SettingsHook() {
     static GameHudScreen::SettingsConfigureHook hook;
@@ -151,17 +151,13 @@ constexpr ActionButtonLayout ActionButtons[] = {
 
 // ---------------------------------------------------------------- statics
 
-void GameHudScreen::SetEmoteSlotHook(EmoteSlotHook hook) {
-    EmoteHook() = std::move(hook);
-}
-
 void GameHudScreen::SetSettingsConfigureHook(SettingsConfigureHook hook) {
     SettingsHook() = std::move(hook);
 }
 
 void GameHudScreen::ResetStatics() {
-    EmoteHook() = nullptr;
     SettingsHook() = nullptr;
+    EmoteHudWidget::ResetStatics();
 }
 
 void GameHudScreen::RegisterShaders() {
@@ -169,6 +165,7 @@ void GameHudScreen::RegisterShaders() {
         Platform::Render::Shader::Register(
             HurtShaderName, {{HurtIntensityProperty, Platform::Render::ShaderPropertyKind::Float}});
     }
+    ChallengeCardRevealOverlay::RegisterShader();
 }
 
 bool GameHudScreen::LegacyHudOwnsChrome() {
@@ -294,8 +291,22 @@ GameObject* GameHudScreen::Build(Canvas::RectTransform& parent) {
     screen->SpeakerButton = BuildSmallSquareButton("Audio", *column, SpeakerOnIcon, Color::Black());
     screen->PauseButton = BuildSmallSquareButton("Setting", *column,
                                                  "Textures/LayerLab/Icon_PictoIcon_Setting", Color::White());
-    if (EmoteHook()) {
-        EmoteHook()(*screen, *column);
+    EmoteHudWidget::Ensure(screen, column);
+
+    // The overlays start hidden; the match flow shows them.
+    if (GameObject* countdown = CountdownOverlay::Build(*root)) {
+        screen->Countdown = countdown->GetComponent<CountdownOverlay>();
+        countdown->SetActive(false);
+    }
+    if (GameObject* timeUp = TimeUpOverlay::Build(*root)) {
+        TimeUpOverlay* overlay = timeUp->GetComponent<TimeUpOverlay>();
+        screen->TimeUp = overlay;
+        overlay->AnimationDone.Subscribe([] { Log::Info("[GameHudScreen] Time-up animation done"); });
+        timeUp->SetActive(false);
+    }
+    if (GameObject* challenge = ChallengeCardRevealOverlay::Build(*root)) {
+        screen->ChallengeCardReveal = challenge->GetComponent<ChallengeCardRevealOverlay>();
+        challenge->SetActive(false);
     }
 
     // The hurt vignette draws over everything the screen built.
@@ -313,6 +324,11 @@ GameObject* GameHudScreen::Build(Canvas::RectTransform& parent) {
     Anchor(RectOf(*ping), {1.0f, 1.0f}, {1.0f, 1.0f}, {-138.0f, -51.0f}, {212.0f, 40.0f});
     ping->alignment = Canvas::TextAlignment::Right;
     screen->PingLabel = ping;
+    auto* indicator = root->GetGameObject().GetComponent<PingIndicator>();
+    if (indicator == nullptr) {
+        indicator = root->GetGameObject().AddComponent<PingIndicator>();
+    }
+    indicator->Bind(ping);
 
     screen->RepairOnCreate();
     screen->RefreshVoiceChromeOwnership();
@@ -327,6 +343,9 @@ GameHudBinder* GameHudScreen::BuildForLevelScene(
     GameObject* root = Build(parent);
     auto* screen = root->GetComponent<GameHudScreen>();
     screen->SetLocalCharacters(characters);
+    if (PingIndicator* indicator = screen->Ping()) {
+        indicator->SetNetwork(network);
+    }
     auto* binder = root->AddComponent<GameHudBinder>();
     binder->recipeBook = recipeBook;
     binder->AttachToPeer(network, session, orchestrator, characters);
@@ -346,6 +365,38 @@ GameHudBinder* GameHudScreen::AddToLevelScene(const Platform::Netcode::NetworkMa
 void GameHudScreen::SetLocalCharacters(LocalCharacterControl* characters) {
     _characters = characters;
     _charactersSet = true;
+    if (EmoteHudWidget* emote = Emote()) {
+        emote->SetLocalCharacters(characters);
+    }
+}
+
+// ---------------------------------------------------------------- overlays
+
+EmoteHudWidget* GameHudScreen::Emote() const {
+    return GetComponentInChildren<EmoteHudWidget>(true);
+}
+
+PingIndicator* GameHudScreen::Ping() const {
+    return GetComponent<PingIndicator>();
+}
+
+void GameHudScreen::ShowCountdown() {
+    if (CountdownOverlay* overlay = Countdown.Get()) {
+        overlay->ShowCountdown(CountdownOverlay::DefaultCountFrom);
+    }
+}
+
+void GameHudScreen::ShowTimeUp() {
+    if (TimeUpOverlay* overlay = TimeUp.Get()) {
+        overlay->ShowTimeUp();
+    }
+}
+
+void GameHudScreen::ShowChallengeCard(const std::string& title, const std::string& description,
+                                      const std::string& nextText) {
+    if (ChallengeCardRevealOverlay* overlay = ChallengeCardReveal.Get()) {
+        overlay->PlayReveal(title, description, nextText.empty() ? Hobnook::Core::Loc::Tr("Next") : nextText);
+    }
 }
 
 // ---------------------------------------------------------------- timer layout
@@ -507,9 +558,8 @@ void GameHudScreen::RepairOnCreate() {
     _repaired = true;
     WireButtons();
     if (Canvas::Button* pause = PauseButton.Get()) {
-        if (Canvas::RectTransform* column = RectOf(*pause).ParentRect();
-            column != nullptr && EmoteHook() && FindChild(column, "Emote") == nullptr) {
-            EmoteHook()(*this, *column);
+        if (Canvas::RectTransform* column = RectOf(*pause).ParentRect()) {
+            EmoteHudWidget::Ensure(this, column);
         }
     }
     HNUIFactory::ApplyOutline(TimeLabel.Get(), GameHudCommon::OutlineWidth, false, Color::Black());

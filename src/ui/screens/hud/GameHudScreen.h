@@ -49,13 +49,19 @@ class SessionOrchestrator;
 
 namespace HN::UI::Screens {
 
+class ChallengeCardRevealOverlay;
+class CountdownOverlay;
+class EmoteHudWidget;
 class GameHudBinder;
+class PingIndicator;
+class TimeUpOverlay;
 
 // The canvas HUD of a running match: the round clock, the co-op score or
 // the two team scores with the versus bar, the order column, the touch
 // buttons (interact, chop, throw, dash, swap) with the dash cooldown, the
-// voice and settings column with a slot for the emote button, the hurt
-// vignette and the ping read-out. Its binder feeds the values; the screen
+// voice and settings column with the emote button, the hidden countdown,
+// time-up and challenge-card overlays, the hurt vignette and the ping
+// read-out. Its binder feeds the values; the screen
 // itself polls the local player for the context buttons, turns presses into
 // touch actions, runs the voice and settings buttons and flies each
 // delivery's points to the score. A scene's HudController with its
@@ -108,6 +114,9 @@ public:
     Ref<Platform::UI::Canvas::Image> DashCooldownFill;
     Ref<Platform::UI::Canvas::Image> HurtVignette;
     Ref<Platform::UI::Canvas::Text> PingLabel;
+    Ref<CountdownOverlay> Countdown;
+    Ref<TimeUpOverlay> TimeUp;
+    Ref<ChallengeCardRevealOverlay> ChallengeCardReveal;
 
     // Raised after the matching button's own action.
     Platform::Engine::EngineEvent<> ChopRequested{"[GameHudScreen] ChopRequested: "};
@@ -118,16 +127,12 @@ public:
     Platform::Engine::EngineEvent<> PauseRequested{"[GameHudScreen] PauseRequested: "};
 
     // ---- hooks other areas install ----
-    // Adds the emote button to the voice column (the emote widget's).
-    using EmoteSlotHook =
-        std::function<void(GameHudScreen& screen, Platform::UI::Canvas::RectTransform& column)>;
     // Configures the settings popup for a match (security tab hidden, replay
     // action off, in-game exit) before it is pushed (the settings popup's).
     using SettingsConfigureHook = std::function<void(Platform::Engine::GameObject& popupRoot)>;
-    static void SetEmoteSlotHook(EmoteSlotHook hook);
     static void SetSettingsConfigureHook(SettingsConfigureHook hook);
     static void ResetStatics();
-    // The vignette's shader, for the material resource to find.
+    // The vignette's and the challenge card aura's shaders, for the material resources to find.
     static void RegisterShaders();
 
     // The screen-builder rule: the hierarchy every level scene carries.
@@ -153,6 +158,16 @@ public:
 
     // The characters the context buttons read (the game's main registry by default).
     void SetLocalCharacters(Hobnook::Gameplay::Player::LocalCharacterControl* characters);
+
+    // ---- overlays ----
+    // The countdown always from 3.
+    void ShowCountdown();
+    void ShowTimeUp();
+    // An empty next text shows the translation of "Next".
+    void ShowChallengeCard(const std::string& title, const std::string& description,
+                           const std::string& nextText = {});
+    EmoteHudWidget* Emote() const;
+    PingIndicator* Ping() const;
 
     // ---- values ----
     void SetTimeLeft(float seconds);

@@ -33,4 +33,16 @@ std::string LobbyPlayerSkinResolver::CardBackgroundPath(std::string_view id) {
     return std::string(CardArtPrefix) + "duck";
 }
 
+const Hobnook::Config::CharacterCatalog::SkinDef* LobbyPlayerSkinResolver::Resolve(
+    const Hobnook::Config::CharacterCatalog* catalog, std::string_view id) {
+    if (catalog == nullptr) {
+        return nullptr;
+    }
+    const Hobnook::Config::CharacterCatalog::SkinDef* skin = catalog->GetSkinBySingleId(NormalizeSkinId(id));
+    if (skin == nullptr || !skin->Model().IsSet()) {
+        return catalog->GetSkinBySingleId(FallbackSkinId);
+    }
+    return skin;
+}
+
 }  // namespace HN::UI::Screens

@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "gameplay/player/appearance/CharacterCatalog.h"
+
 namespace HN::UI::Screens {
 
 // Skin ids of the lobby's player cards ("<character>.<skin>") and the card
-// art each character is drawn on. Pure.
+// art each character is drawn on.
 class LobbyPlayerSkinResolver {
 public:
     static constexpr const char* FallbackSkinId = "duck.default";
@@ -17,6 +19,10 @@ public:
     static std::string NormalizeSkinId(std::string_view id);
     // The character's card, or the duck's for a character without one.
     static std::string CardBackgroundPath(std::string_view id);
+    // The skin to render for an id: the catalog's skin when it has a model,
+    // else the duck's default; none without a catalog.
+    static const Hobnook::Config::CharacterCatalog::SkinDef* Resolve(const Hobnook::Config::CharacterCatalog* catalog,
+                                                                     std::string_view id);
 };
 
 }  // namespace HN::UI::Screens

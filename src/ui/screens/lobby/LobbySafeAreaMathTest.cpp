@@ -68,6 +68,19 @@ TEST(LobbyPlayerSkinResolver, SkinIdsAndCardArt) {
     EXPECT_EQ(LobbyPlayerSkinResolver::CardBackgroundPath("catdog.default"), "UI/Lobby/Art/card-duck");
 }
 
+TEST(LobbyPlayerSkinResolver, ASkinWithoutAModelOrUnknownResolvesToTheDuck) {
+    EXPECT_EQ(LobbyPlayerSkinResolver::Resolve(nullptr, "cat.default"), nullptr);
+    const auto catalog = Hobnook::Config::CharacterCatalog::FromJson(
+        R"({"characters": [{"characterId": "cat", "skins": [{"skinId": "default"}]},
+                           {"characterId": "duck", "skins": [{"skinId": "default"}]}]})");
+    ASSERT_NE(catalog, nullptr);
+    const auto* duck = catalog->GetSkinBySingleId("duck.default");
+    ASSERT_NE(duck, nullptr);
+    EXPECT_EQ(LobbyPlayerSkinResolver::Resolve(catalog.get(), "unicorn.x"), duck);
+    EXPECT_EQ(LobbyPlayerSkinResolver::Resolve(catalog.get(), "CAT"), duck) << "no model to render";
+    EXPECT_EQ(LobbyPlayerSkinResolver::Resolve(catalog.get(), ""), duck);
+}
+
 TEST(LobbySprites, TheChefIsCutOnlyFromAWideEnoughAtlas) {
     EXPECT_FALSE(LobbySprites::ChefRect(1292, 500).has_value());
     const auto cut = LobbySprites::ChefRect(1293, 500);

@@ -150,6 +150,23 @@ TEST_F(LobbyScreenTest, AnUnknownCodeShowsRoomNotFoundAndRetryTriesAgain) {
     EXPECT_TRUE(Shown("retry"));
 }
 
+// Retry after the stored join can no longer be re-armed says so and connects nothing.
+TEST_F(LobbyScreenTest, RetryWithNothingLeftToRetrySaysSo) {
+    Player& guest = AddLocalPlayer("Bob");
+    Session::SetInstance(guest.session.get());
+    Intent::SetJoinById("ZZZZZZ", "FourPlayers", false);
+    LobbyScreen* screen = ShowLobby();
+    ASSERT_TRUE(FramesUntil([&] { return screen->MultiplayerConnectFailed(); }));
+    ASSERT_TRUE(Shown("retry"));
+    Intent::Clear();  // the menus dropped the code meanwhile
+    const int generation = screen->ConnectGeneration();
+    EXPECT_EQ(UiDriver::Click("retry"), Platform::UI::UiLayer::Document);
+    EXPECT_EQ(TextOf("status"), "Nothing to retry");
+    EXPECT_FALSE(Shown("retry"));
+    EXPECT_EQ(screen->ConnectGeneration(), generation);
+    EXPECT_FALSE(guest.session->IsConnectInFlight());
+}
+
 // A random join that finds no room in time is worth another try: Retry
 // re-arms a random join with the same mode.
 TEST_F(LobbyScreenTest, ARandomJoinThatTimesOutOffersRetryJoin) {
@@ -168,7 +185,9 @@ TEST_F(LobbyScreenTest, ARandomJoinThatTimesOutOffersRetryJoin) {
     EXPECT_EQ(UiDriver::Click("retry"), Platform::UI::UiLayer::Document);
     EXPECT_EQ(Intent::Intent, LobbyConnectIntent::JoinRandom);
     EXPECT_EQ(Intent::ModeLabel, "TwoPlayers");
-    EXPECT_TRUE(guest.session->IsConnectInFlight() || TextOf("status") == "Joining room\u2026");
+    EXPECT_EQ(TextOf("status"), "Joining room\u2026");
+    ASSERT_TRUE(FramesUntil([&] { return ToastCount("No room found in time \u2014 tap Retry") == 2; }, 60.0))
+        << "the re-armed random join runs and ends like the first";
 }
 
 // A failure another try cannot mend shows the offline placeholder and no Retry.

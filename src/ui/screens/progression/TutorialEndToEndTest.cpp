@@ -1,0 +1,223 @@
+// The first-run tutorial's cards against a fresh hobnook-devserver process:
+// a new account is due for the tutorial, the tutorial shell opens the intro
+// card 1.5 s after the task starts and the completion panel 1 s after the
+// first delivery, and Finish records the pass on the device and on the
+// server, so that the next start-up goes to the menu. The shell and the
+// popup are the game's own, bound as the app root binds them; the kitchen's
+// delivery count and the shell's real-time waits are driven by the test.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/CurrentBackendAccount.h"
+#include "backend/LambdaAPI.h"
+#include "backend/LambdaConfig.h"
+#include "backend/ServerConfigCache.h"
+#include "core/shell/TutorialShellCoordinator.h"
+#include "devserver/testing/DevServerProcess.h"
+#include "gameplay/tutorial/TutorialBootRouting.h"
+#include "platform/async/TestScheduler.h"
+#include "platform/engine/Preferences.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/ui/driver/UiDriver.h"
+#include "save/SaveData.h"
+#include "save/profile/ProfileTestFixture.h"
+#include "save/profile/SessionGuard.h"
+#include "save/profile/UserData.h"
+#include "ui/screens/progression/FakeTutorialShellTimers.h"
+#include "ui/screens/progression/ProgressionTestScene.h"
+#include "ui/screens/progression/TutorialPopup.h"
+
+namespace HN::UI::Screens {
+namespace {
+
+using Hobnook::Backend::LambdaAPI;
+using Hobnook::Backend::ServerResponse;
+using Hobnook::Core::TutorialServerReply;
+using Hobnook::Core::TutorialShellCoordinator;
+using Hobnook::Core::TutorialShellServices;
+using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::Gameplay::Tutorial::TutorialBootRouting;
+using Hobnook::Save::SaveData;
+using Hobnook::Save::UserData;
+using nlohmann::json;
+using Platform::UI::UiDriver;
+using Platform::UI::UiLayer;
+
+constexpr std::chrono::milliseconds ReplyLimit(15000);
+
+Platform::Async::Task<TutorialServerReply> AsTutorialReply(Platform::Async::Task<ServerResponse> call,
+                                                           std::shared_ptr<int> replies) {
+    const ServerResponse response = co_await std::move(call);
+    ++*replies;
+    co_return TutorialServerReply{response.IsSuccess(), response.ErrorMessage()};
+}
+
+class TutorialEndToEndTest : public Testing::ProgressionTestScene {
+protected:
+    void SetUp() override {
+        ProgressionTestScene::SetUp();
+        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
+        server.PointClientsAtIt();
+        WritePng("Textures/Icons/tutorial", 16, 9);
+        prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
+        Platform::Engine::Preferences::SetStore(prefs);
+        Hobnook::Save::SessionGuard::ResetStatics();
+        api = std::make_unique<LambdaAPI>(http);
+        ASSERT_TRUE(api->Start());
+        api->SetSessionProvider(&session);
+        api->SetSessionGuard(&Hobnook::Save::SessionGuard::Instance());
+        Hobnook::Save::SessionGuard::SetGameSceneProbe([] { return false; });
+    }
+
+    void TearDown() override {
+        TutorialPopup::ResetStatics();
+        TutorialShellCoordinator::SetTutorialPopupBuilder(nullptr);
+        TutorialShellCoordinator::SetTutorialMode(false);
+        if (UIManager* existing = UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
+        }
+        api.reset();
+        Hobnook::Save::SessionGuard::ResetStatics();
+        Hobnook::Backend::CurrentBackendAccount::ResetStatics();
+        Hobnook::Backend::ServerConfigCache::ResetStatics();
+        Hobnook::Backend::LambdaConfig::ResetStatics();
+        Platform::Engine::Preferences::SetStore(nullptr);
+        ProgressionTestScene::TearDown();
+        if (server.IsRunning()) {
+            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
+        }
+    }
+
+    template <typename Condition>
+    bool RunUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + ReplyLimit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            scheduler.Dispatcher().PumpUntil([&] { return condition(); }, std::chrono::milliseconds(20));
+            Frame(0.05f);
+        }
+        scheduler.RunUntilIdle();
+        return true;
+    }
+
+    template <typename T>
+    T Wait(const Platform::Async::Task<T>& task) {
+        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(task.IsSucceeded());
+        return task.IsSucceeded() ? task.Result() : T{};
+    }
+
+    static json Data(const ServerResponse& response) {
+        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
+    }
+
+    // A new account saved on the device and signed in, as the start-up leaves it.
+    std::shared_ptr<UserData> SignUp(const std::string& name) {
+        const ServerResponse created = Wait(api->CreateUser(name, "Male", "", ""));
+        EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
+        const json profile = Data(created)["userData"];
+        SaveData::SetUserId(profile.value("uid", ""));
+        SaveData::SetUserToken(Data(created).value("tempToken", ""));
+        auto user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
+                                               profile.value("gender", ""));
+        user->SetIsPassTutorial(profile.value("is_pass_tutorial", false));
+        UserData::SetCurrentUser(user);
+        return user;
+    }
+
+    // What a fresh start-up learns: the server's pass flag of the saved account.
+    bool ServerSaysPassed() {
+        const ServerResponse login = Wait(api->TryLogin(SaveData::GetUserId(), SaveData::GetUserToken()));
+        EXPECT_TRUE(login.IsSuccess()) << login.ErrorMessage();
+        return Data(login)["userData"].value("is_pass_tutorial", false);
+    }
+    // The start-up's routing: into the tutorial, or straight to the menu.
+    bool NextBootLoadsTutorial() {
+        const bool passed = ServerSaysPassed() || SaveData::IsPassTutorial();
+        return TutorialBootRouting::ShouldLoadTutorial(true, SaveData::IsForceTutorialReplay(), passed, true);
+    }
+
+    Platform::Async::TestScheduler scheduler;
+    DevServerProcess server;
+    Platform::Http::CurlHttpClient http;
+    Hobnook::Save::Testing::ProfileSession session;
+    std::shared_ptr<Platform::Engine::MemoryPreferenceStore> prefs;
+    std::unique_ptr<LambdaAPI> api;
+};
+
+TEST_F(TutorialEndToEndTest, ANewAccountPlaysTheCardsFinishesAndIsPassedOnTheDeviceAndTheServer) {
+    std::shared_ptr<UserData> user = SignUp("Trainee");
+    ASSERT_TRUE(NextBootLoadsTutorial()) << "a new account starts in the tutorial";
+
+    Testing::FakeTutorialShellTimers timers;
+    int deliveries = 0;
+    int mainMenuLoads = 0;
+    auto passReplies = std::make_shared<int>(0);
+    TutorialShellServices services = TutorialShellServices::Production();
+    services.successCount = [&]() -> std::optional<int> { return deliveries; };
+    services.setSignedInUserPassed = [](bool passed) {
+        if (auto signedIn = UserData::CurrentUser()) {
+            signedIn->SetIsPassTutorial(passed);
+        }
+    };
+    services.sendPassTutorial = [this, passReplies] {
+        return AsTutorialReply(api->SetPassTutorial(), passReplies);
+    };
+    TutorialShellCoordinator shell(
+        timers, [&] { ++mainMenuLoads; }, services);
+    // As the app root binds it: Finish and Skip end the tutorial through the shell.
+    TutorialPopup::BindTutorialShell([&](const std::string& via) {
+        shell.CompleteTutorial(via);
+        return true;
+    });
+    UIManager::Instance();
+    TutorialShellCoordinator::SetTutorialMode(true);
+
+    shell.OnTutorialTaskStarted();
+    timers.Advance(1.4);
+    Settle(0.1f);
+    EXPECT_FALSE(UiDriver::IsShown("Tutorial Panel")) << "the card waits 1.5 s";
+    timers.Advance(0.1);
+    Settle();
+    ASSERT_TRUE(UiDriver::IsShown("Tutorial Panel"));
+    EXPECT_FALSE(UiDriver::IsShown("SkipButton")) << "no admin key on this device";
+    ASSERT_EQ(UiDriver::Click("NextButton"), UiLayer::Canvas);
+    Settle();
+    EXPECT_FALSE(UiDriver::IsShown("TutorialPopup")) << "the player plays";
+
+    deliveries = 1;  // the first dish reaches the window
+    timers.Advance(0.25);
+    timers.Advance(0.9);
+    Settle(0.1f);
+    EXPECT_FALSE(UiDriver::IsShown("Tutorial Completed")) << "the panel waits 1 s after the delivery";
+    timers.Advance(0.1);
+    Settle();
+    ASSERT_TRUE(UiDriver::IsShown("Tutorial Completed"));
+    ASSERT_EQ(UiDriver::Click("FinishButton"), UiLayer::Canvas);
+    UiDriver::Click("FinishButton");
+    ASSERT_TRUE(RunUntil([&] { return *passReplies > 0; })) << "the pass reaches the server";
+    Settle();
+
+    EXPECT_EQ(*passReplies, 1);
+    EXPECT_EQ(mainMenuLoads, 1) << "back to the main menu";
+    EXPECT_TRUE(SaveData::IsPassTutorial());
+    EXPECT_FALSE(SaveData::IsForceTutorialReplay());
+    EXPECT_TRUE(user->IsPassTutorial());
+    EXPECT_FALSE(TutorialShellCoordinator::IsTutorialMode());
+    EXPECT_FALSE(UiDriver::IsShown("TutorialPopup"));
+    EXPECT_FALSE(log.Contains("[AppConfig] ", Platform::Engine::LogLevel::Warning)) << "no failed pass";
+
+    EXPECT_TRUE(ServerSaysPassed());
+    EXPECT_FALSE(NextBootLoadsTutorial()) << "the next start-up goes straight to the menu";
+}
+
+}  // namespace
+}  // namespace HN::UI::Screens
