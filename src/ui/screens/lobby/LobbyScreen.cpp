@@ -28,6 +28,7 @@
 #include "platform/ui/document/UIDocument.h"
 #include "ui/screens/lobby/LobbySafeAreaMath.h"
 #include "ui/screens/lobby/LobbySprites.h"
+#include "ui/screens/lobby/LobbyToolkitLevelItem.h"
 #include "ui/screens/lobby/LobbyToolkitPlayerSlot.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"
 #include "ui/toolkit/HNUIAssets.h"
@@ -263,6 +264,9 @@ void LobbyScreen::RefreshToolkitLocale(const std::string& /*locale*/) {
     }
     for (LobbyToolkitPlayerSlot* slot : _playerSlots) {
         slot->RefreshLocale();
+    }
+    for (LobbyToolkitLevelItem* tile : _levelItems) {
+        tile->RefreshLocale();
     }
 }
 

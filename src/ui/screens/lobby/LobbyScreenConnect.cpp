@@ -14,6 +14,7 @@
 #include "ui/screens/lobby/LobbyConnectFailRules.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"
+#include "ui/toolkit/UIManager.h"
 
 namespace HN::UI::Screens {
 
@@ -239,8 +240,13 @@ void LobbyScreen::ReportRejoinRoomGoneAndReturnToMenu() {
 }
 
 void LobbyScreen::NavigateToMainMenu() {
+    if (_destroyed) {
+        return;
+    }
     if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
         router->LoadMainMenu();
+    } else if (HN::UI::UIManager* manager = HN::UI::UIManager::Existing()) {
+        (void)manager->ShowMainMenu();
     }
 }
 

@@ -31,6 +31,9 @@ using Hobnook::Net::Session::LobbyConnectIntent;
 
 class LobbyScreenMatchStartTest : public LobbyScreenTestScene {
 protected:
+    // Longer than the session's leave watchdog.
+    static constexpr double LeaveSettleSeconds = 9.0;
+
     void SetUp() override {
         LobbyScreenTestScene::SetUp();
         for (const char* scene : {"Level_1_1_1", "Level_1_1_2"}) {
@@ -49,6 +52,12 @@ protected:
         });
     }
     void TearDown() override {
+        // The screen goes first and its room work ends while the sessions
+        // still live, so no task is left waiting on a session that went.
+        if (UIManager* existing = UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
+        }
+        Frames(LeaveSettleSeconds);
         Hobnook::Save::UserData::SetCurrentUser(nullptr);
         Hobnook::Backend::ServerConfigCache::Clear();
         LobbyScreenTestScene::TearDown();
@@ -166,8 +175,12 @@ TEST_F(LobbyScreenMatchStartTest, AGuestCoLoadsTheRoomsLevelOnceTheRosterIsPinne
     ASSERT_TRUE(FramesUntil([&] { return guest.session->LocalReady(); }, 5.0));
     const std::vector<std::string> ids =
         Sorted({owner.session->LocalUser().ToString(), guest.session->LocalUser().ToString()});
+    std::vector<bool> voiceVersus;
+    Intent::SetVoiceVersusMode = [&voiceVersus](bool versus) { voiceVersus.push_back(versus); };
     ASSERT_TRUE(Run(owner.session->BeginMatchAsync(ids)));
     ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "Level_1_1_2"; }, 10.0)) << Trail();
+    Intent::SetVoiceVersusMode = nullptr;
+    EXPECT_EQ(voiceVersus, std::vector<bool>{false}) << "voice is told the match is co-op, once, before the load";
     EXPECT_EQ(guest.session->TryPinCommittedMatchRoster(), ids);
     EXPECT_EQ(LevelSession::SelectedCoopIndex1Based, 2);
 }
@@ -198,7 +211,14 @@ TEST_F(LobbyScreenMatchStartTest, ACoLoadWithoutAPinnedRosterTimesOutAndTheNextE
     EXPECT_TRUE(guest.session->IsInLobby());
 
     ASSERT_TRUE(Run(owner.session->SetReadyAsync(false)));
-    EXPECT_TRUE(FramesUntil([&] { return screen->MatchLoadInFlight(); }, 5.0)) << "the next event retries";
+    ASSERT_TRUE(FramesUntil([&] { return screen->MatchLoadInFlight(); }, 5.0)) << "the next event retries";
+    // A fresh 20 s window: the retry waits its own time out.
+    Frames(15.0);
+    EXPECT_TRUE(screen->MatchLoadInFlight());
+    EXPECT_TRUE(FramesUntil([&] { return !screen->MatchLoadInFlight(); }, 6.0));
+    EXPECT_EQ(ToastCount("Could not connect \u2014 try again"), 2);
+    // The match is closed so that no further co-load starts.
+    ASSERT_TRUE(Run(owner.session->ReturnToLobbyAsync()));
 }
 
 // The owner's room still shows a match this owner already finished: the
@@ -256,12 +276,12 @@ TEST_F(LobbyScreenMatchStartTest, AReadyLoneOwnerOfACoopRoomPlaysSolo) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextOf("ready-label"), "SINGLE PLAYER");
     screen->OnStartGamePressed();
+    // The level scene replaces the lobby's, screen and all.
     ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "Level_1_1_1"; }, 10.0));
     EXPECT_FALSE(owner.session->IsInLobby());
     EXPECT_TRUE(Intent::ResolveIsSingleplay());
     EXPECT_EQ(Intent::ModeLabel, "Singleplay");
     EXPECT_TRUE(Intent::LastMatchWasSolo);
-    EXPECT_TRUE(screen->IsSoloMode());
     EXPECT_EQ(ToastCount("Left the lobby"), 0);
     EXPECT_TRUE(log.Contains("lone-member room \u2192 solo start"));
 }
