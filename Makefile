@@ -1,4 +1,6 @@
-# The two commands a newcomer types: `make run` and `make test`.
+# The two commands a newcomer types: `make run` and `make test`. `make run` plays the online road
+# with two copies of the game and the development server (scripts/run-autopilot); `make play`
+# starts one copy of the game alone.
 # `make sanitize` runs the whole test suite built with AddressSanitizer and UBSan;
 # `make fuzz` runs every fuzz target for FUZZ_SECONDS each, all at once.
 
@@ -12,9 +14,12 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++-14
 
-.PHONY: run test deps configure build bench clean sanitize fuzz
+.PHONY: run play test deps configure build bench clean sanitize fuzz
 
 run: build
+	bash scripts/run-autopilot $(BUILD_DIR)
+
+play: build
 	$(BUILD_DIR)/bin/hobnook $(RUN_ARGS)
 
 test: build

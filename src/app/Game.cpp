@@ -30,6 +30,9 @@
 #include "core/shell/AppBootstrap.h"
 #include "core/shell/AppConfig.h"
 #include "core/shell/AuthSuccessHydrator.h"
+#include "core/shell/CameraController.h"
+#include "core/shell/DebugConsoleCommands.h"
+#include "core/shell/DebugConsoleLoader.h"
 #include "core/shell/LevelCatalog.h"
 #include "core/shell/SceneRouter.h"
 #include "core/shell/match/MatchResult.h"
@@ -142,6 +145,13 @@
 #include "ui/toolkit/SystemScreens.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/UtilsRuntime.h"
+
+#if HOBNOOK_DEV_TOOLS
+#include "core/scenes/LevelSceneBuilder.h"
+#include "core/scenes/LiveAutoPilotWorld.h"
+#include "core/scenes/ShellScenes.h"
+#include "core/shell/AutoPilotHarness.h"
+#endif
 
 namespace Hobnook::App {
 
@@ -1094,6 +1104,27 @@ bool Game::StartScreens(std::string&) {
     });
     return true;
 }
+namespace {
+// The started game whose app root hears the HUD's events (the start-up hook outlives a game).
+Game* g_hudEventsGame = nullptr;
+}  // namespace
+
+void Game::SubscribeHudEvents() {
+    Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
+    Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
+    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
+        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
+            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
+                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
+            }
+        });
+    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
+        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
+            app->OnHudSettingsOpenRequested();
+        }
+    });
+}
 
 bool Game::StartAppFlow(std::string&) {
     _appFlow = std::make_unique<AppFlowBinding>();
@@ -1106,22 +1137,32 @@ bool Game::StartAppFlow(std::string&) {
     }
     const int reset = static_cast<int>(StartupPhase::SubsystemRegistration);
     RegisterStartupHook(reset, "AppConfig.ResetStatics", [] { Core::AppConfig::ResetStatics(); });
+    RegisterStartupHook(reset, "DebugConsoleCommands.ResetStatics",
+                        [] { Core::DebugConsoleCommands::ResetStatics(); });
     // The earlier edition's import already ran with the save (it must come before the save
-    // loads); the display hook applies the rest before the first scene.
+    // loads); the display hook applies the rest before the first scene, the saved graphics tier
+    // through the camera settings, which then follow every change of the tier.
+    Core::AppBootstrap::SetSteps({nullptr, [](const std::string& tier) {
+                                      Camera::CameraController::Instance().ApplyGraphicQuality(tier);
+                                  }});
     RegisterStartupHook(static_cast<int>(StartupPhase::BeforeFirstScene), "AppBootstrap.ApplyDisplaySettings",
                         [] { Core::AppBootstrap::ApplyDisplaySettings(); });
+    const int afterFirstScene = static_cast<int>(StartupPhase::AfterFirstScene);
+#if HOBNOOK_DEV_TOOLS
+    Core::AutoPilotHarness::SetWorldFactory([] { return std::make_unique<Core::LiveAutoPilotWorld>(); });
+    RegisterStartupHook(afterFirstScene, "AutoPilotHarness.Bootstrap", [] { Core::AutoPilotHarness::Bootstrap(); });
+#endif
+    RegisterStartupHook(afterFirstScene, "DebugConsoleLoader.SpawnConsole",
+                        [] { Core::DebugConsoleLoader::SpawnConsole(); });
 
-    // The end of a match and the in-match settings button reach the app root.
-    _matchOverSubscription = Gameplay::HUD::HudController::MatchOver().Subscribe(
-        [](const Gameplay::Kitchen::MatchOverPayload& payload) {
-            if (Core::AppConfig* app = Core::AppConfig::Instance()) {
-                app->OnMatchOverLocal(payload.BlueScore, payload.Stars,
-                                      [payload] { Core::MatchResult::SetFromPayload(payload); });
-            }
-        });
-    _settingsSubscription = Gameplay::HUD::HudController::SettingsOpenRequested().Subscribe([] {
-        if (Core::AppConfig* app = Core::AppConfig::Instance()) {
-            app->OnHudSettingsOpenRequested();
+    // The end of a match and the in-match settings button reach the app root. The HUD's reset at
+    // subsystem registration drops every handler of these events, so they are made again before
+    // the first scene.
+    SubscribeHudEvents();
+    g_hudEventsGame = this;
+    RegisterStartupHook(static_cast<int>(StartupPhase::BeforeFirstScene), "Game.SubscribeHudEvents", [] {
+        if (g_hudEventsGame != nullptr) {
+            g_hudEventsGame->SubscribeHudEvents();
         }
     });
     _notificationSubscription =
@@ -1178,8 +1219,21 @@ bool Game::StartAppFlow(std::string&) {
             _runtime.RegisterScene("Boot", nullptr);
         }
         Core::SceneRouter::ResetStatics();
+        if (Camera::CameraController* camera = Camera::CameraController::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&camera->GetGameObject());
+        }
+#if HOBNOOK_DEV_TOOLS
+        if (Platform::Engine::GameObject* autopilot =
+                Platform::Engine::GameObject::FindIncludingInactive(Core::AutoPilotHarness::ObjectName)) {
+            Platform::Engine::Object::DestroyImmediate(autopilot);
+        }
+        Core::AutoPilotHarness::ResetStatics();
+#endif
         Core::AppBootstrap::ResetStatics();
         Core::AppConfig::ResetStatics();
+        if (g_hudEventsGame == this) {
+            g_hudEventsGame = nullptr;
+        }
         Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
         Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
         _lambda->NotificationRequested.Unsubscribe(_notificationSubscription);

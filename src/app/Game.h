@@ -158,6 +158,7 @@ private:
     bool StartAdsConsent(std::string& error);
     bool StartScreens(std::string& error);
     bool StartAppFlow(std::string& error);
+    void SubscribeHudEvents();
     void DeclarePorts(PortChecklist& ports);
 
     Platform::Engine::Runtime& _runtime;

@@ -29,6 +29,7 @@
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
 #include "ui/screens/progression/ProgressionScreens.h"
+#include "ui/screens/progression/ReferralPopup.h"
 #include "ui/screens/progression/TutorialPopup.h"
 #include "ui/screens/results/ResultsScreens.h"
 #include "ui/screens/settings/SettingPopup.h"
@@ -106,6 +107,7 @@ void ScreenWiring::Install() {
     Screens::LobbyScreen::RegisterBuilder();
     Screens::ResultsScreens::Register();
     Screens::ProgressionScreens::RegisterBuilders();
+    Screens::ReferralPopup::SetClipboard(_clipboard.get());
     // The tutorial's cards finish the tutorial through the app root.
     Screens::TutorialPopup::BindTutorialShell([](const std::string& completedVia) {
         Core::AppConfig* app = Core::AppConfig::Instance();
@@ -186,7 +188,7 @@ void ScreenWiring::Uninstall() {
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name : {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
                              "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen", "GameOverPvpScreen",
-                             "RoundSummaryPopup", "RateMePopup"}) {
+                             "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup", "ReferralPopup"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }

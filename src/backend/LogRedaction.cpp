@@ -43,6 +43,11 @@ Json Redact(const Json& value) {
     return value;
 }
 
+// A player's invite code is handed out by the player, never by the log.
+bool IsInviteCodeKey(std::string_view lower) {
+    return lower == "mycode" || lower == "referralcode" || lower == "invitecode";
+}
+
 bool IsNullWord(std::string_view text) {
     return TextRules::EqualsIgnoringCase(TextRules::Trim(text), "null");
 }
@@ -53,7 +58,7 @@ bool LogRedaction::IsSensitiveLogKey(std::string_view name) {
     const std::string lower = TextRules::ToLowerAscii(name);
     return lower.find("password") != std::string::npos || lower.find("token") != std::string::npos ||
            lower.find("adminkey") != std::string::npos || lower.find("authorization") != std::string::npos ||
-           lower == "secret";
+           lower == "secret" || IsInviteCodeKey(lower);
 }
 
 Json LogRedaction::RedactSensitiveForLog(const Json* value) {

@@ -22,6 +22,7 @@ TEST(LogRedaction, SensitiveKeyNames) {
         {"ADMINKEY", true}, {"Authorization", true}, {"secret", true},      {"Secret", true},
         {"secretX", false}, {"secrets", false},      {"uid", false},        {"username", false},
         {"admin", false},   {"key", false},          {"", false},
+        {"myCode", true},   {"referralCode", true},  {"inviteCode", true},  {"code", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LogRedaction::IsSensitiveLogKey(c.name), c.sensitive) << c.name;

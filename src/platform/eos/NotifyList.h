@@ -24,6 +24,7 @@ public:
     }
     void Remove(std::uint64_t id) { _handlers.erase(id); }
     bool IsEmpty() const { return _handlers.empty(); }
+    bool Contains(std::uint64_t id) const { return _handlers.count(id) != 0; }
 
     void Raise(std::string_view what, const Info& info) {
         std::map<std::uint64_t, Handler> snapshot = _handlers;

@@ -56,6 +56,7 @@ P2PInterface::P2PInterface(PlatformCore& core) : _core(core) {
         links.swap(_links);
         links.merge(_requested);
         _requested.clear();
+        _unanswered.clear();
         for (const auto& [local, remote, socket] : links) {
             _closed.Raise("a connection closed handler",
                           {ProductUserId::FromString(local), ProductUserId::FromString(remote),
@@ -66,7 +67,29 @@ P2PInterface::P2PInterface(PlatformCore& core) : _core(core) {
 
 std::uint64_t P2PInterface::AddNotifyPeerConnectionRequest(
     const P2PNotifyOptions& options, NotifyList<OnIncomingConnectionRequestInfo>::Handler handler) {
-    return _requests.Add(Filtered<OnIncomingConnectionRequestInfo>(options, std::move(handler)));
+    const NotifyList<OnIncomingConnectionRequestInfo>::Handler filtered =
+        Filtered<OnIncomingConnectionRequestInfo>(options, std::move(handler));
+    const std::uint64_t id = _requests.Add(filtered);
+    // A remote that asked before anyone here listened is still waiting for an answer: the new
+    // listener hears that request on the next tick, as if it had just arrived.
+    std::vector<OnIncomingConnectionRequestInfo> waiting;
+    // (The filter of the listener's options picks its own among them.)
+    for (const auto& [local, remote, socket] : _unanswered) {
+        waiting.push_back(
+            {ProductUserId::FromString(local), ProductUserId::FromString(remote), SocketId{socket}});
+    }
+    if (!waiting.empty()) {
+        _core.Defer([this, id, filtered, waiting] {
+            for (const OnIncomingConnectionRequestInfo& info : waiting) {
+                const LinkKey link{info.LocalUserId.ToString(), info.RemoteUserId.ToString(),
+                                   info.Socket.SocketName};
+                if (_requests.Contains(id) && _unanswered.count(link) != 0) {
+                    PlatformCore::Guarded("a connection request handler", [&] { filtered(info); });
+                }
+            }
+        });
+    }
+    return id;
 }
 
 std::uint64_t P2PInterface::AddNotifyPeerConnectionEstablished(
@@ -92,6 +115,8 @@ Result P2PInterface::AcceptConnection(const P2PConnectionOptions& options) {
     if (!_core.SendOneWay("p2p.accept", ConnectionBody(options))) {
         return Result::NoConnection;
     }
+    _unanswered.erase(
+        {options.LocalUserId.ToString(), options.RemoteUserId.ToString(), options.Socket.SocketName});
     NoteRequest(options.LocalUserId, options.RemoteUserId, options.Socket);
     return Result::Success;
 }
@@ -105,6 +130,7 @@ Result P2PInterface::CloseConnection(const P2PConnectionOptions& options) {
                        options.Socket.SocketName};
     _links.erase(link);
     _requested.erase(link);
+    _unanswered.erase(link);
     if (!_core.SendOneWay("p2p.close", ConnectionBody(options))) {
         return Result::NoConnection;
     }
@@ -123,6 +149,7 @@ Result P2PInterface::CloseConnections(const ProductUserId& localUserId, const So
     };
     std::erase_if(_links, ofUserOnSocket);
     std::erase_if(_requested, ofUserOnSocket);
+    std::erase_if(_unanswered, ofUserOnSocket);
     if (!_core.SendOneWay("p2p.closeAll",
                           {{"localUserId", localUserId.ToString()}, {"socket", socket.SocketName}})) {
         return Result::NoConnection;
@@ -262,9 +289,11 @@ void P2PInterface::OnLinkEvent(const json& event) {
     }
     const LinkKey link{local.ToString(), remote.ToString(), socket.SocketName};
     if (name == "p2p.request") {
+        _unanswered.insert(link);
         _requests.Raise("a connection request handler", {local, remote, socket});
     } else if (name == "p2p.established") {
         _requested.erase(link);
+        _unanswered.erase(link);
         _links.insert(link);
         const int type = event.value("connectionType", 0);
         _established.Raise(
@@ -276,6 +305,7 @@ void P2PInterface::OnLinkEvent(const json& event) {
     } else if (name == "p2p.closed") {
         _links.erase(link);
         _requested.erase(link);
+        _unanswered.erase(link);
         const int reason = event.value("reason", 0);
         const bool known = reason >= 0 && reason <= static_cast<int>(ConnectionClosedReason::UnexpectedError);
         _closed.Raise("a connection closed handler", {local, remote, socket,

@@ -168,6 +168,7 @@ private:
     PlatformCore& _core;
     std::set<LinkKey> _links;
     std::set<LinkKey> _requested;  // asked for, not established yet
+    std::set<LinkKey> _unanswered;  // asked for by the remote, neither accepted nor refused here yet
     std::deque<QueuedPacket> _incoming;
     std::uint64_t _incomingBytes = 0;
     std::uint64_t _queueMaxBytes = DefaultIncomingQueueMaxSizeBytes;

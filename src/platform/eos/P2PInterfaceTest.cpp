@@ -356,5 +356,33 @@ TEST_F(P2PInterfaceTest, NatTypeIsOpenOnceQueried) {
     EXPECT_EQ(p2p.GetNATType(), NATType::Open);
 }
 
+TEST_F(P2PInterfaceTest, AListenerAddedAfterTheRequestStillHearsItAndConnects) {
+    // Something on the host sees the request but nothing answers it yet (a server not listening).
+    LinkWatcher hostSees(host);
+    ASSERT_EQ(guest.Platform->GetP2PInterface().AcceptConnection({guest.User, host.User, Socket}),
+              Result::Success);
+    ASSERT_TRUE(devices.TickUntil([&] { return !hostSees.Seen.empty(); }));
+    ASSERT_EQ(hostSees.Seen, std::vector<std::string>{"request"});
+    int heard = 0;
+    host.Platform->GetP2PInterface().AddNotifyPeerConnectionRequest(
+        {host.User, Socket}, [this, &heard](const OnIncomingConnectionRequestInfo& info) {
+            ++heard;
+            EXPECT_EQ(info.RemoteUserId, guest.User);
+            host.Platform->GetP2PInterface().AcceptConnection({host.User, info.RemoteUserId, info.Socket});
+        });
+    EXPECT_EQ(heard, 0) << "heard on a later tick, not inside the registration";
+    ASSERT_TRUE(devices.TickUntil([&] {
+        return host.Platform->GetP2PInterface().IsEstablished(host.User, guest.User, Socket) &&
+               guest.Platform->GetP2PInterface().IsEstablished(guest.User, host.User, Socket);
+    }));
+    EXPECT_EQ(heard, 1);
+
+    int late = 0;
+    host.Platform->GetP2PInterface().AddNotifyPeerConnectionRequest(
+        {host.User, Socket}, [&late](const OnIncomingConnectionRequestInfo&) { ++late; });
+    devices.TickUntil([] { return false; }, 5);
+    EXPECT_EQ(late, 0) << "an answered request is not heard again";
+}
+
 }  // namespace
 }  // namespace Platform::Eos

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Hobnook::Core {
+
+// The decisions of the two-copy autopilot run, on plain inputs: which role the command line
+// asks for, whether to force a win, how ids are shortened in log lines, the forced win's score
+// and the closing line's wording.
+class AutoPilotRules {
+public:
+    static constexpr std::string_view ModeArgPrefix = "-hnAuto=";
+    static constexpr std::string_view ForcedWinArg = "-hnAutoWin";
+    static constexpr std::string_view HostMode = "host";
+
+    // The first argument starting with "-hnAuto=" (case counts), the rest trimmed and
+    // lower-cased; empty when there is none.
+    static std::string ResolveMode(const std::vector<std::string>& arguments);
+    static bool IsHostMode(std::string_view mode) { return mode == HostMode; }
+    // Some argument is exactly "-hnAutoWin".
+    static bool WantsForcedWin(const std::vector<std::string>& arguments);
+    // Only the room's owner ever forces the win, so two copies never both add to the score.
+    static bool ShouldForceWin(const std::vector<std::string>& arguments, bool isOwner);
+
+    // "-" for an empty id, the first 10 characters of a longer one, else the id.
+    static std::string Short(std::string_view id);
+
+    struct ForcedWin {
+        int target = 0;
+        int award = 0;
+    };
+    // The level's base target (at least 1) plus the larger of it and the three-star target
+    // for two players, so the team ends well above every star threshold.
+    static ForcedWin ForcedWinAward(int baseTargetScore, int threeStarTargetForTwo);
+
+    // The text after "RESULT PASS — ".
+    static std::string PassMessage(int stars, int nextLevel);
+
+    // Room ids are short runs of letters, digits, '-' and '_'; anything else read from the
+    // rendezvous file is refused rather than handed to the room service.
+    static constexpr std::size_t MaxLobbyIdLength = 64;
+    static bool LooksLikeLobbyId(std::string_view text);
+};
+
+}  // namespace Hobnook::Core

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/async/Task.h"
+
+namespace Hobnook::Core {
+
+// What the autopilot drives and reads: the room session, the scene router, the networking
+// layer and the live match. The live form sits on the running game's services; tests use a
+// fake that plays both the room and the match. Main thread only.
+class IAutoPilotWorld {
+public:
+    struct ConnectResult {
+        bool ok = false;
+        std::string lobbyId;
+        std::string error;
+    };
+    struct RosterMember {
+        std::string id;
+        bool ready = false;
+    };
+    struct LevelTargets {
+        int baseTargetScore = 0;
+        int threeStarTargetForTwo = 0;
+    };
+
+    virtual ~IAutoPilotWorld() = default;
+
+    // ---- room session
+    virtual Platform::Async::Task<ConnectResult> HostAsync(int maxMembers) = 0;
+    virtual Platform::Async::Task<ConnectResult> JoinAsync(std::string lobbyId, int maxMembers) = 0;
+    virtual bool IsInLobby() const = 0;
+    virtual std::string LobbyId() const = 0;
+    virtual std::string OwnerId() const = 0;
+    virtual bool IsOwner() const = 0;
+    virtual int MemberCount() const = 0;
+    virtual Platform::Async::Task<bool> SetReadyAsync(bool ready) = 0;
+    // The authenticated members the match would start with.
+    virtual std::vector<RosterMember> CommittedRoster() const = 0;
+    virtual Platform::Async::Task<bool> BeginMatchAsync(std::vector<std::string> memberIds) = 0;
+    virtual bool IsMatchStartedAuthoritative() const = 0;
+    // Keeps the room while the match scene loads.
+    virtual void PreserveLobbyForCoLoad() = 0;
+
+    // ---- scenes
+    virtual bool HasRouter() const = 0;
+    virtual bool TryLoad(const std::string& sceneName) = 0;
+    virtual bool IsBuildScene(const std::string& sceneName) const = 0;
+    virtual std::string ActiveSceneName() const = 0;
+
+    // ---- networking
+    virtual bool HasNetworkManager() const = 0;
+    virtual bool IsServerStarted() const = 0;
+    virtual bool IsClientStarted() const = 0;
+    // Spawned networked objects with a valid owning connection.
+    virtual int SpawnedPlayerCount() const = 0;
+
+    // ---- the live match
+    virtual bool HasRound() const = 0;
+    virtual bool MatchActive() const = 0;
+    virtual int FinalStars() const = 0;
+    // None when the round controller or its level is missing.
+    virtual std::optional<LevelTargets> Level() const = 0;
+    virtual bool HasScore() const = 0;
+    // Adds to the co-operative (blue) team's score; server only.
+    virtual void AwardBlue(int points) = 0;
+    virtual int BlueScore() const = 0;
+    // The finished match's record as the results read it.
+    virtual int MatchResultStars() const = 0;
+};
+
+}  // namespace Hobnook::Core

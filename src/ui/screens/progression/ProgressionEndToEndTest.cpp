@@ -1,0 +1,262 @@
+// The daily missions popup and the referral card against a fresh
+// hobnook-devserver process, over the game's backend client: the day's
+// missions, a finished match moving them, a claim paying into the wallet on
+// both sides, and a friend signing up with the player's invite code.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/CurrentBackendAccount.h"
+#include "backend/DailyMissionMatchReporter.h"
+#include "backend/LambdaAPI.h"
+#include "backend/LambdaConfig.h"
+#include "devserver/testing/DevServerProcess.h"
+#include "platform/async/TestScheduler.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/ui/canvas/Text.h"
+#include "platform/ui/document/Label.h"
+#include "platform/ui/driver/UiDriver.h"
+#include "platform/ui/driver/UiRaycasters.h"
+#include "save/MemorySaveFileSystem.h"
+#include "save/SaveData.h"
+#include "save/profile/ProfileTestFixture.h"
+#include "save/profile/SessionGuard.h"
+#include "save/profile/UserData.h"
+#include "ui/screens/progression/DailyMissionPopup.h"
+#include "ui/screens/progression/ProgressionBackendScene.h"
+#include "ui/screens/progression/ProgressionScreens.h"
+#include "ui/screens/progression/ReferralPopup.h"
+#include "ui/toolkit/ToolkitTemplates.h"
+#include "ui/toolkit/ToolkitTestScene.h"
+#include "ui/toolkit/UIManager.h"
+
+namespace HN::UI::Screens {
+namespace {
+
+namespace Doc = Platform::UI::Document;
+using Hobnook::Backend::LambdaAPI;
+using Hobnook::Backend::ServerResponse;
+using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::Save::UserData;
+using nlohmann::json;
+using Platform::UI::UiDriver;
+
+constexpr std::chrono::milliseconds ReplyLimit(15000);
+
+class ProgressionEndToEndTest : public ToolkitTestScene {
+protected:
+    struct Account {
+        std::shared_ptr<UserData> user;
+        std::string token;
+    };
+
+    void SetUp() override {
+        ToolkitTestScene::SetUp();
+        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
+        server.PointClientsAtIt();
+        WriteText("UI/RuntimePanelSettings.json",
+                  R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
+                      "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
+        ToolkitTemplates::Reset();
+        Testing::RegisterMissionTemplates();
+        Platform::UI::UiRaycasters::Register();
+        auto files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
+        files->CreateDirectories("/data/hobnook");
+        Hobnook::Save::SaveDataEnvironment environment;
+        environment.Files = files;
+        environment.PersistentDataPath = "/data/hobnook";
+        environment.DeviceUniqueId = "device-A";
+        Hobnook::Save::SaveData::Configure(std::move(environment));
+        prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
+        Platform::Engine::Preferences::SetStore(prefs);
+        UserData::ResetStatics();
+        Hobnook::Save::SessionGuard::ResetStatics();
+        ProgressionScreens::ResetStatics();
+        ReferralPopup::SetClipboard(&clipboard);
+        api = std::make_unique<LambdaAPI>(http);
+        ASSERT_TRUE(api->Start());
+        api->SetSessionProvider(&session);
+        api->SetSessionGuard(&Hobnook::Save::SessionGuard::Instance());
+        Hobnook::Save::SessionGuard::SetGameSceneProbe([] { return false; });
+    }
+
+    void TearDown() override {
+        if (UIManager* existing = UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
+        }
+        Frame(0.05f);
+        scheduler.RunUntilIdle();
+        api.reset();
+        ProgressionScreens::ResetStatics();
+        Hobnook::Save::SessionGuard::ResetStatics();
+        UserData::ResetStatics();
+        Hobnook::Backend::CurrentBackendAccount::ResetStatics();
+        Platform::Engine::Preferences::SetStore(nullptr);
+        Hobnook::Save::SaveData::ResetStatics();
+        Hobnook::Backend::LambdaConfig::ResetStatics();
+        Platform::UI::UiRaycasters::Unregister();
+        ToolkitTemplates::Reset();
+        ToolkitTestScene::TearDown();
+        if (server.IsRunning()) {
+            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
+        }
+    }
+
+    // Frames and replies until the condition holds; false after the limit.
+    template <typename Condition>
+    bool RunUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + ReplyLimit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            scheduler.Dispatcher().PumpUntil([&] { return condition(); }, std::chrono::milliseconds(20));
+            Frame(0.05f);
+        }
+        scheduler.RunUntilIdle();
+        return true;
+    }
+
+    template <typename T>
+    T Wait(const Platform::Async::Task<T>& task) {
+        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(task.IsSucceeded());
+        return task.IsSucceeded() ? task.Result() : T{};
+    }
+    void WaitDone(const Platform::Async::Task<void>& task) {
+        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(task.IsSucceeded());
+    }
+
+    static json Data(const ServerResponse& response) {
+        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
+    }
+
+    void SignInAs(const Account& account) {
+        Hobnook::Save::SaveData::SetUserId(account.user->Uid());
+        Hobnook::Save::SaveData::SetUserToken(account.token);
+        UserData::SetCurrentUser(account.user);
+    }
+
+    Account SignUp(const std::string& name, const std::string& referralCode = "") {
+        const ServerResponse created = Wait(api->CreateUser(name, "Male", referralCode, ""));
+        EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
+        const json profile = Data(created)["userData"];
+        Account account;
+        account.user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
+                                                  profile.value("gender", ""));
+        account.user->SetCoin(profile.value("coin", 0));
+        account.user->SetGem(profile.value("gem", 0));
+        account.token = Data(created).value("tempToken", "");
+        SignInAs(account);
+        return account;
+    }
+
+    static const DailyMissionPopup::MissionData* Find(const DailyMissionPopup& popup, const std::string& id) {
+        for (const DailyMissionPopup::MissionData& mission : popup.Missions()) {
+            if (mission.MissionId == id) {
+                return &mission;
+            }
+        }
+        return nullptr;
+    }
+    static std::string ProgressOf(DailyMissionPopup& popup, const std::string& id) {
+        for (Doc::Element* row : popup.Rows()) {
+            if (row->Name() == "Mission_" + id) {
+                auto* label = row->Q<Doc::Label>("Progress");
+                return label != nullptr ? label->Text() : "<no label>";
+            }
+        }
+        return "<no row>";
+    }
+
+    template <typename T>
+    T* Open() {
+        UIManager& manager = UIManager::Instance();
+        auto* popup = T::Build(*manager.PopupRoot())->template GetComponent<T>();
+        manager.PushPopup(popup, 0);
+        return popup;
+    }
+
+    Platform::Engine::LogCapture log;
+    Platform::Async::TestScheduler scheduler;
+    DevServerProcess server;
+    Platform::Http::CurlHttpClient http;
+    Hobnook::Save::Testing::ProfileSession session;
+    std::shared_ptr<Platform::Engine::MemoryPreferenceStore> prefs;
+    std::unique_ptr<LambdaAPI> api;
+    Platform::Device::HeadlessClipboard clipboard;
+};
+
+TEST_F(ProgressionEndToEndTest, MissionsMoveWithAMatchAClaimPaysAndAFriendsSignUpCountsOnTheReferralCard) {
+    const Account planner = SignUp("Planner");
+
+    DailyMissionPopup* missions = Open<DailyMissionPopup>();
+    ASSERT_TRUE(RunUntil([&] { return !missions->IsFetching() && missions->Rows().size() == 3; }));
+    EXPECT_EQ(missions->Missions()[0].MissionId, "play_3");
+    EXPECT_NE(Find(*missions, "win_2_story"), nullptr);
+    EXPECT_NE(Find(*missions, "pvp_1"), nullptr);
+    EXPECT_EQ(ProgressOf(*missions, "play_3"), "Progress: 0/3");
+    EXPECT_FALSE(missions->DailyKey().empty());
+
+    // A finished match reports its event as the game's end-of-match hook does.
+    Hobnook::Backend::DailyMissionMatchReporter reporter;
+    reporter.NotifyMatchSessionStarted();
+    WaitDone(reporter.ReportAsync(420, 2));
+    ASSERT_TRUE(reporter.IsReportSentThisMatch());
+    missions->StartRefresh();
+    ASSERT_TRUE(RunUntil([&] { return !missions->IsFetching() && ProgressOf(*missions, "play_3") == "Progress: 1/3"; }));
+
+    // A versus match completes "pvp_1", which can then be claimed.
+    const ServerResponse pvp = Wait(api->ReportDailyMissionMatchCompleted(2, "match-pvp", 0, "evt-pvp-1", "pvp", false, 10));
+    ASSERT_TRUE(pvp.IsSuccess()) << pvp.ErrorMessage();
+    missions->StartRefresh();
+    ASSERT_TRUE(RunUntil([&] {
+        const auto* mission = Find(*missions, "pvp_1");
+        return !missions->IsFetching() && mission != nullptr && mission->Completed;
+    }));
+    const int coinsBefore = planner.user->Coin();
+    Doc::Element* pvpRow = nullptr;
+    for (Doc::Element* row : missions->Rows()) {
+        pvpRow = row->Name() == "Mission_pvp_1" ? row : pvpRow;
+    }
+    ASSERT_NE(pvpRow, nullptr);
+    ASSERT_TRUE(pvpRow->Q("Reward")->EnabledSelf());
+    missions->OnMissionClaimPressed("pvp_1", pvpRow->Q("RewardIcon"));
+    ASSERT_TRUE(RunUntil([&] {
+        const auto* mission = Find(*missions, "pvp_1");
+        return !DailyMissionPopup::GlobalClaimInFlight() && !missions->IsFetching() && mission != nullptr &&
+               mission->Claimed;
+    }));
+    EXPECT_EQ(planner.user->Coin(), coinsBefore + 150);
+    const json wallet = Data(Wait(api->GetWallet(true)))["wallet"];
+    EXPECT_EQ(wallet, (json{{"coin", planner.user->Coin()}, {"gem", planner.user->Gem()}}));
+    missions->HideImmediately();
+    ASSERT_TRUE(RunUntil([&] { return UIManager::Instance().PopupCount() == 0; }));
+
+    // The referral card shows the code; a friend signs up with it.
+    ReferralPopup* referral = Open<ReferralPopup>();
+    ASSERT_TRUE(RunUntil([&] { return !referral->IsFetchingReferral() && referral->HasServerReferralCode(); }));
+    const std::string code = referral->FullReferralCode();
+    EXPECT_EQ(UiDriver::TextOf("MyCodeValue"), ReferralPopup::DisplayCode(code));
+    EXPECT_EQ(referral->InvitedCount(), 0);
+    referral->OnCopyCodePressed();
+    EXPECT_EQ(clipboard.GetText(), code);
+
+    SignUp("Friend", code);
+    SignInAs(planner);
+    const Platform::Async::Task<void> refresh = referral->RefreshReferralStatusAsync();
+    WaitDone(refresh);
+    EXPECT_EQ(referral->InvitedCount(), 1);
+    EXPECT_EQ(UiDriver::TextOf("InvitedProgress"), "1 / 10 friends invited  |");
+}
+
+}  // namespace
+}  // namespace HN::UI::Screens
