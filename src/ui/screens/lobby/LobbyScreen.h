@@ -18,6 +18,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
+#include "ui/screens/lobby/LobbyBeginGate.h"
 #include "ui/screens/lobby/LobbyRosterRules.h"
 #include "ui/toolkit/IScreenCoverageHandler.h"
 
@@ -358,7 +359,7 @@ private:
     Platform::UI::Document::Element* _levelTitle = nullptr;
     double _matchConnectStartedAt = -1.0;
     bool _staleResetInFlight = false;
-    std::string _lastBeginGate;
+    LobbyGateLogOnce _lastBeginGate;
 
     // Shared with every running continuation: false once the screen goes.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -277,10 +277,9 @@ Task<void> LobbyScreen::SoloReadyOrStartAsync() {
 // ---------------------------------------------------------------- owner's begin gate
 
 void LobbyScreen::LogBeginGateOnce(const std::string& state) {
-    if (state == _lastBeginGate) {
+    if (!_lastBeginGate.Changed(state)) {
         return;
     }
-    _lastBeginGate = state;
     Log::Info(std::string(LogPrefix) + "host-begin gate: " + state);
 }
 
