@@ -123,6 +123,7 @@ void VoiceTeamMute::EndVersusMode() {
 
 void VoiceTeamMute::BindSessionIntent() {
     Session::LobbySessionIntent::EndVoiceVersusMode = [] { EndVersusMode(); };
+    Session::LobbySessionIntent::SetVoiceVersusMode = [](bool versus) { IsPvpMode = versus; };
 }
 
 void VoiceTeamMute::ResetStatics() {

@@ -31,6 +31,9 @@ public:
     // team mute. Voice sits above the session, so it installs this at
     // start-up (VoiceTeamMute::BindSessionIntent); unset, nothing is reset.
     static inline std::function<void()> EndVoiceVersusMode;
+    // The voice port's other half: tells the voice layer whether the coming
+    // match is a versus match (team mute applies); installed with the above.
+    static inline std::function<void(bool)> SetVoiceVersusMode;
 
     static bool IsSingleplayLabel(std::string_view label) {
         return SessionText::EqualsIgnoringCase(label, "Singleplay") ||

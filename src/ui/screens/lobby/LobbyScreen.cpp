@@ -28,6 +28,7 @@
 #include "platform/ui/document/UIDocument.h"
 #include "ui/screens/lobby/LobbySafeAreaMath.h"
 #include "ui/screens/lobby/LobbySprites.h"
+#include "ui/screens/lobby/LobbyToolkitLevelItem.h"
 #include "ui/screens/lobby/LobbyToolkitPlayerSlot.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"
 #include "ui/toolkit/HNUIAssets.h"
@@ -78,6 +79,7 @@ Platform::Engine::GameObject* LobbyScreen::Build(Platform::UI::Canvas::RectTrans
     Platform::Engine::GameObject& object = node->GetGameObject();
     LobbyScreen* screen = object.AddComponent<LobbyScreen>();
     screen->BuildToolkit();
+    screen->ConnectMatchStartControls();
     screen->ApplyDemoState();
     return &object;
 }
@@ -263,6 +265,9 @@ void LobbyScreen::RefreshToolkitLocale(const std::string& /*locale*/) {
     for (LobbyToolkitPlayerSlot* slot : _playerSlots) {
         slot->RefreshLocale();
     }
+    for (LobbyToolkitLevelItem* tile : _levelItems) {
+        tile->RefreshLocale();
+    }
 }
 
 void LobbyScreen::RefreshLocalization() { RefreshToolkitLocale(Loc::Locale()); }
@@ -403,10 +408,6 @@ void LobbyScreen::SetReadyButtonText(const std::string& text) {
     if (ReadyLabel != nullptr) {
         BindToolkit(ReadyLabel, text);
     }
-}
-
-void LobbyScreen::RefreshReadyButtonLabel() {
-    // The ready and start rules arrive with the match start; the button stays hidden.
 }
 
 // ---------------------------------------------------------------- teardown

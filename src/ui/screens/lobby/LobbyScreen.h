@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
+#include "ui/screens/lobby/LobbyBeginGate.h"
 #include "ui/screens/lobby/LobbyRosterRules.h"
 #include "ui/toolkit/IScreenCoverageHandler.h"
 
@@ -43,9 +45,13 @@ class UIDocument;
 namespace Hobnook::Net::Session {
 class ProductLobbySession;
 }
+namespace Platform::Render {
+class Sprite;
+}
 
 namespace HN::UI::Screens {
 
+class LobbyToolkitLevelItem;
 class LobbyToolkitPlayerSlot;
 
 // The one screen of the "Lobby" scene, a document screen over the template
@@ -165,16 +171,67 @@ public:
     // Their elements stay hidden and these do nothing until they arrive.
     void SetReadyButtonText(const std::string& text) override;
     void RefreshReadyButtonLabel();
-    void OnStartGamePressed() {}
-    void OnLeaveRoomPressed() {}
-    void OnMessageSubmitted(const std::string& /*text*/) {}
     void OnMuteMicPressed() {}
     void OnMuteVolumePressed() {}
-    void OnInfoPressed() {}
-    void OnSlotKickRequested(const std::string& /*uid*/) {}
-    void OnProductMemberCountDecreased(int /*previous*/, int /*current*/) {}
-    void OnForcedOutOfLobby(const std::string& /*message*/) {}
     void SetPlayerSpeaking(int /*index*/, bool /*speaking*/) {}
+
+    // ---- ready, start and match begin (LobbyScreenReady.cpp) ----
+    // Shows the controls of the match start (ready, leave, chat, info, the
+    // level views) and builds the level picker; once, while building.
+    void ConnectMatchStartControls();
+    void RefreshStartButtonInteractable();
+    // The ready button: toggles the member's ready flag, or starts a solo game.
+    void OnStartGamePressed();
+    Platform::Async::Task<void> OnStartGamePressedCoreAsync();
+    Platform::Async::Task<void> SoloReadyOrStartAsync();
+    Platform::Async::Task<void> TryHostBeginMatchIfReadyAsync(Hobnook::Net::Session::ProductLobbySession* session);
+    void LogBeginGateOnce(const std::string& state);
+    void TryCoLoadIfMatchStarted(Hobnook::Net::Session::ProductLobbySession* session);
+    Platform::Async::Task<void> CoLoadMatchAsync(Hobnook::Net::Session::ProductLobbySession* session);
+    Platform::Async::Task<void> ResetStaleMatchStateAsync(Hobnook::Net::Session::ProductLobbySession* session);
+    // The roster event's match-start part: guest level sync, stale reset,
+    // co-load, lone-room conversion, owner's begin.
+    void RunMatchStartHeartbeat(Hobnook::Net::Session::ProductLobbySession& session);
+
+    // ---- leave, kick, chat and solo conversion (LobbyScreenLeave.cpp) ----
+    void OnLeaveRoomPressed();
+    Platform::Async::Task<void> OnLeaveRoomPressedCoreAsync();
+    void OnForcedOutOfLobby(const std::string& message);
+    void OnProductMemberCountDecreased(int previous, int current);
+    Platform::Async::Task<void> ConvertLoneRoomToSoloAsync(Hobnook::Net::Session::ProductLobbySession* session);
+    void OnSlotKickRequested(const std::string& uid);
+    void KickPlayerByUid(const std::string& uid);
+    void OnMessageSubmitted(const std::string& text);
+    void EchoLobbyChatLocal(const std::string& text);
+    static std::string ResolveLocalUidForChat();
+    void ShowPlayerMessage(int index, const std::string& message);
+    void OnInfoPressed();
+
+    // ---- level picker (LobbyScreenLevelPicker.cpp) ----
+    void RebuildLevelPickerForCurrentMode();
+    void RebuildLevels(int levelCount, int selectedLevel);
+    void RebuildPvpLevels();
+    void SetSelectedLevel(int levelNumber);
+    void ScrollSelectedLevelIntoView();
+    void OnLevelItemPressed(LobbyToolkitLevelItem& item);
+    bool ApplyLobbyPickerSelection(int pickerIndex1Based);
+    void SyncLevelFromRoomIfGuest(Hobnook::Net::Session::ProductLobbySession* session);
+    bool TryCommitLobbyLevelForLoad();
+    // True when a load of the match scene was issued; a refused load is false.
+    Platform::Async::Task<bool> LoadCampaignSceneOrToastAsync();
+    void RefreshStoryPreview(int levelNumber);
+    static std::optional<std::vector<int>> CollectOwnedLevels();
+    static bool CanPlayLevel(int levelNumber, const std::optional<std::vector<int>>& owned);
+    static int PreviousLevelStars(int levelNumber);
+    static int ResolveUnlockedLevelCount(int coopLevelCount);
+    static std::shared_ptr<Platform::Render::Sprite> LoadLevelReviewSprite(int levelNumber);
+    int SelectedLevel() const { return _selectedLevel; }
+    const std::vector<LobbyToolkitLevelItem*>& LevelItems() const { return _levelItems; }
+    bool MatchLoadInFlight() const { return _matchLoadInFlight; }
+    bool HostBeginInFlight() const { return _hostBeginInFlight; }
+    bool StartInFlight() const { return _startInFlight; }
+    bool LeaveInFlight() const { return _leaveInFlight; }
+    double MatchConnectStartedAt() const { return _matchConnectStartedAt; }
 
     // ---- engine callbacks ----
     void LateUpdate() override;
@@ -229,7 +286,7 @@ private:
     void OnConnectJoined(const std::string& lobbyId);
     void ShowConnectFailStatus(const std::string& message, const std::string& error);
     Platform::Engine::Routine ResolveHeldRevealAfterJoin();
-    static Platform::Async::Task<void> LeaveAndReturnToMenuAsync();
+    Platform::Async::Task<void> LeaveAndReturnToMenuAsync();
     void NavigateToMainMenu();
     bool IsStickyJoin() const;
     void PutSeat(int index, const LobbyRosterRules::Seat& seat);
@@ -290,6 +347,19 @@ private:
     static inline Platform::Device::IClipboard* _clipboardDevice = nullptr;
     static inline std::function<LocalIdentity()> _identityProvider;
     static LocalIdentity CurrentLocalIdentity();
+
+    // ---- match start, leave and level picker ----
+    std::vector<LobbyToolkitLevelItem*> _levelItems;
+    Platform::UI::Document::Element* LevelListContent = nullptr;
+    Platform::UI::Document::ScrollView* _levelScroll = nullptr;
+    Platform::UI::Document::Image* _storyImage = nullptr;
+    Platform::UI::Document::Label* _storyTitle = nullptr;
+    Platform::UI::Document::Label* _storyStars = nullptr;
+    Platform::UI::Document::Label* _storyCondition = nullptr;
+    Platform::UI::Document::Element* _levelTitle = nullptr;
+    double _matchConnectStartedAt = -1.0;
+    bool _staleResetInFlight = false;
+    LobbyGateLogOnce _lastBeginGate;
 
     // Shared with every running continuation: false once the screen goes.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

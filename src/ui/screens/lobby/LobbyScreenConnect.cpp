@@ -14,6 +14,7 @@
 #include "ui/screens/lobby/LobbyConnectFailRules.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"
+#include "ui/toolkit/UIManager.h"
 
 namespace HN::UI::Screens {
 
@@ -238,20 +239,14 @@ void LobbyScreen::ReportRejoinRoomGoneAndReturnToMenu() {
     Platform::Async::DetachedTask::Start("lobby rejoin gone", LeaveAndReturnToMenuAsync());
 }
 
-// Leaves the room (clearing the intent) and loads the menu; it touches no screen.
-Platform::Async::Task<void> LobbyScreen::LeaveAndReturnToMenuAsync() {
-    ProductLobbySession* session = ProductLobbySession::Instance();
-    if (session != nullptr && (session->IsInLobby() || session->IsConnectInFlight())) {
-        co_await session->LeaveAsync(true);
-    }
-    if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
-        router->LoadMainMenu();
-    }
-}
-
 void LobbyScreen::NavigateToMainMenu() {
+    if (_destroyed) {
+        return;
+    }
     if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
         router->LoadMainMenu();
+    } else if (HN::UI::UIManager* manager = HN::UI::UIManager::Existing()) {
+        (void)manager->ShowMainMenu();
     }
 }
 

@@ -77,8 +77,7 @@ void LobbyScreen::OnProductMembersChanged() {
                        owner);
     RefreshReadyButtonLabel();
     FlushPendingDisconnectToast();
-    // The stale-match reset, the co-load, the lone-room conversion and the
-    // owner's match begin arrive with the match start.
+    RunMatchStartHeartbeat(*session);
 }
 
 void LobbyScreen::RestoreTwoVsTwoIntentFromRoom() {
@@ -166,7 +165,9 @@ void LobbyScreen::SetPlayerSlot(int index, const std::string& name, const std::s
 
 void LobbyScreen::SetOwnerView(bool owner) {
     _isOwnerView = owner;
-    // The level views arrive with the level picker; both stay hidden until then.
+    Visibility::SetActive(OwnerLevelView, owner);
+    Visibility::SetActive(ClientLevelView, !owner);
+    RefreshStoryPreview(_selectedLevel);
 }
 
 void LobbyScreen::SetRoomId(const std::string& id) {

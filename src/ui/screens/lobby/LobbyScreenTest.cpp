@@ -65,9 +65,11 @@ TEST_F(LobbyScreenTest, TheTemplateHasEveryElementTheScreenUsesAndStartsInItsFir
     EXPECT_EQ(message->MaxLength(), 256);
     EXPECT_FALSE(message->Multiline());
     // The later members' controls stay hidden until they arrive.
-    for (const char* later : {"ready", "leave", "mic", "volume", "info", "message", "send", "owner-levels",
-                              "client-level", "map-review", "story-preview", "retry"}) {
+    for (const char* later : {"mic", "volume", "client-level", "map-review", "story-preview", "retry"}) {
         EXPECT_FALSE(Shown(later)) << later;
+    }
+    for (const char* shown : {"ready", "leave", "info", "message", "send", "owner-levels"}) {
+        EXPECT_TRUE(Shown(shown)) << shown;
     }
     EXPECT_TRUE(Shown("room-id"));
     EXPECT_TRUE(Shown("copy"));
@@ -439,7 +441,10 @@ TEST_F(LobbyScreenTest, ARoomAdvertisingACustomMapIsNotTakenAsAgreed) {
     ASSERT_TRUE(FramesUntil([&] { return guest.session->IsInLobby() && OccupiedSlots(*screen).size() == 2u; }));
     EXPECT_FALSE(screen->IsRoomMapAgreed());
     EXPECT_EQ(TextOf("status"), "Map sync failed \u2014 press Ready to retry");
-    EXPECT_FALSE(Shown("ready"));
+    screen->OnStartGamePressed();
+    Frames(0.1);
+    EXPECT_EQ(TextOf("status"), "Waiting for host map sync\u2026");
+    EXPECT_FALSE(guest.session->LocalReady());
 }
 
 // The scene road: the router loads "Lobby", whose bootstrap builds the
