@@ -3,44 +3,19 @@
 // driver.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
 #include <string>
 
-#include "devserver/testing/DevServerProcess.h"
-#include "platform/eos/DevServerBackend.h"
 #include "platform/ui/document/Label.h"
 #include "ui/screens/lobby/LobbyScreen.h"
-#include "ui/screens/lobby/LobbyScreenTestScene.h"
+#include "ui/screens/lobby/LobbyScreenServerTestScene.h"
 
 namespace HN::UI::Screens::Testing {
 namespace {
 
-using Hobnook::DevServer::Testing::DevServerProcess;
 using Hobnook::Net::Session::LobbyConnectIntent;
 using Platform::UI::UiDriver;
 
-class LobbyScreenEndToEndTest : public LobbyScreenTestScene {
-protected:
-    void SetUp() override {
-        LobbyScreenTestScene::SetUp();
-        ASSERT_TRUE(server.IsRunning()) << "the dev server did not start";
-    }
-    Player& AddServerPlayer(const std::string& name) {
-        return AddPlayer(name, std::make_unique<Platform::Eos::DevServerBackend>(server.Port()));
-    }
-    // The server answers in its own process: each frame waits for its next
-    // arrival, at most a few milliseconds.
-    void AfterFrame() override {
-        for (Player& player : players) {
-            if (player.backend->WaitForIncoming(std::chrono::milliseconds(2))) {
-                break;
-            }
-        }
-    }
-
-    DevServerProcess server;
-};
+class LobbyScreenEndToEndTest : public LobbyScreenServerTestScene {};
 
 TEST_F(LobbyScreenEndToEndTest, AnOwnerHostsForFourAndASecondPlayerJoinsByTheCode) {
     Player& owner = AddServerPlayer("Ann");

@@ -5,29 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/shell/LevelSession.h"
-#include "devserver/testing/DevServerProcess.h"
-#include "platform/eos/DevServerBackend.h"
 #include "ui/screens/lobby/LobbyScreen.h"
-#include "ui/screens/lobby/LobbyScreenTestScene.h"
+#include "ui/screens/lobby/LobbyScreenServerTestScene.h"
 
 namespace HN::UI::Screens::Testing {
 namespace {
 
 using Hobnook::Core::LevelSession;
-using Hobnook::DevServer::Testing::DevServerProcess;
 using Hobnook::Net::Session::LobbyConnectIntent;
 
-class LobbyScreenMatchStartEndToEndTest : public LobbyScreenTestScene {
+class LobbyScreenMatchStartEndToEndTest : public LobbyScreenServerTestScene {
 protected:
     void SetUp() override {
-        LobbyScreenTestScene::SetUp();
-        ASSERT_TRUE(server.IsRunning()) << "the dev server did not start";
+        LobbyScreenServerTestScene::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         runtime.RegisterScene("Level_1_1_1", [](Platform::Engine::Scene&) {});
         LevelSession::SetCatalogLoader([] {
             Hobnook::Core::LevelCatalog catalog;
@@ -36,23 +34,9 @@ protected:
         });
     }
     void TearDown() override {
-        LobbyScreenTestScene::TearDown();
+        LobbyScreenServerTestScene::TearDown();
         LevelSession::SetCatalogLoader({});
     }
-    Player& AddServerPlayer(const std::string& name) {
-        return AddPlayer(name, std::make_unique<Platform::Eos::DevServerBackend>(server.Port()));
-    }
-    // The server answers in its own process: each frame waits for its next
-    // arrival, at most a few milliseconds.
-    void AfterFrame() override {
-        for (Player& player : players) {
-            if (player.backend->WaitForIncoming(std::chrono::milliseconds(2))) {
-                break;
-            }
-        }
-    }
-
-    DevServerProcess server;
 };
 
 TEST_F(LobbyScreenMatchStartEndToEndTest, BothReadyTheOwnersGateBeginsAndBothPinTheSameRoster) {
