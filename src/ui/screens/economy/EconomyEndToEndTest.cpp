@@ -13,12 +13,12 @@
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
 #include "backend/ServerConfigCache.h"
-#include "devserver/testing/DevServerProcess.h"
+#include "devserver/testing/FrameStepWaiter.h"
+#include "devserver/testing/LiveBackend.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
-#include "platform/http/CurlHttpClient.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/driver/UiDriver.h"
@@ -36,16 +36,15 @@
 namespace HN::UI::Screens {
 namespace {
 
-using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerConfigCache;
 using Hobnook::Backend::ServerResponse;
 using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::DevServer::Testing::FrameStepWaiter;
+using Hobnook::DevServer::Testing::LiveBackend;
 using Hobnook::Save::UserData;
 using nlohmann::json;
 using Platform::UI::UiDriver;
 using Platform::UI::UiLayer;
-
-constexpr std::chrono::milliseconds ReplyLimit(15000);
 
 DevServerProcess::Options RichStart() {
     DevServerProcess::Options options;
@@ -57,8 +56,7 @@ class EconomyEndToEndTest : public ToolkitTestScene {
 protected:
     void SetUp() override {
         ToolkitTestScene::SetUp();
-        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
-        server.PointClientsAtIt();
+        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
         Platform::UI::UiRaycasters::Register();
         auto files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
         files->CreateDirectories("/data/hobnook");
@@ -78,10 +76,7 @@ protected:
             ASSERT_TRUE(text.has_value()) << name;
             WriteText(name, *text);
         }
-        api = std::make_unique<LambdaAPI>(http);
-        ASSERT_TRUE(api->Start());
-        api->SetSessionProvider(&session);
-        api->SetSessionGuard(&Hobnook::Save::SessionGuard::Instance());
+        ASSERT_TRUE(backend.StartClient(&session, &Hobnook::Save::SessionGuard::Instance()));
         Hobnook::Save::SessionGuard::SetGameSceneProbe([] { return false; });
     }
 
@@ -89,7 +84,7 @@ protected:
         if (UIManager* existing = UIManager::Existing()) {
             Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
         }
-        api.reset();
+        backend.DropClient();
         DailyRewardPopup::ResetStatics();
         Hobnook::Save::SessionGuard::ResetStatics();
         UserData::ResetStatics();
@@ -100,43 +95,15 @@ protected:
         Hobnook::Backend::LambdaConfig::ResetStatics();
         Platform::UI::UiRaycasters::Unregister();
         ToolkitTestScene::TearDown();
-        if (server.IsRunning()) {
-            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
-        }
-    }
-
-    // Frames and replies until the condition holds; false after the limit.
-    template <typename Condition>
-    bool RunUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + ReplyLimit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            scheduler.Dispatcher().PumpUntil([&] { return condition(); }, std::chrono::milliseconds(20));
-            Frame(0.05f);
-        }
-        scheduler.RunUntilIdle();
-        return true;
-    }
-
-    template <typename T>
-    T Wait(const Platform::Async::Task<T>& task) {
-        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
-        EXPECT_TRUE(task.IsSucceeded());
-        return task.IsSucceeded() ? task.Result() : T{};
-    }
-
-    static json Data(const ServerResponse& response) {
-        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
+        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
     }
 
     std::shared_ptr<UserData> SignUp(const std::string& name) {
-        const ServerResponse created = Wait(api->CreateUser(name, "Male", "", ""));
+        const ServerResponse created = waiter.Wait(backend.Api().CreateUser(name, "Male", "", ""));
         EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
-        const json profile = Data(created)["userData"];
+        const json profile = LiveBackend::Data(created)["userData"];
         Hobnook::Save::SaveData::SetUserId(profile.value("uid", ""));
-        Hobnook::Save::SaveData::SetUserToken(Data(created).value("tempToken", ""));
+        Hobnook::Save::SaveData::SetUserToken(LiveBackend::Data(created).value("tempToken", ""));
         auto user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
                                                profile.value("gender", ""));
         user->SetCoin(profile.value("coin", 0));
@@ -145,22 +112,21 @@ protected:
         return user;
     }
 
-    json ServerWallet() { return Data(Wait(api->GetWallet(true)))["wallet"]; }
+    json ServerWallet() { return LiveBackend::Data(waiter.Wait(backend.Api().GetWallet(true)))["wallet"]; }
 
     Platform::Engine::LogCapture log;
     Platform::Async::TestScheduler scheduler;
-    DevServerProcess server{RichStart()};
-    Platform::Http::CurlHttpClient http;
+    LiveBackend backend{RichStart()};
     Hobnook::Save::Testing::ProfileSession session;
     std::shared_ptr<Platform::Engine::MemoryPreferenceStore> prefs;
-    std::unique_ptr<LambdaAPI> api;
+    FrameStepWaiter waiter{scheduler, [this] { Frame(0.05f); }};
 };
 
 TEST_F(EconomyEndToEndTest, ANewPlayerBuysLevelThreeAndClaimsDayOne) {
     auto user = SignUp("Economist");
     ASSERT_EQ(user->Gem(), 150);
     // What the boot chain stores and the lobby reads when a locked level is tapped.
-    const ServerResponse config = Wait(api->GetServerConfig());
+    const ServerResponse config = waiter.Wait(backend.Api().GetServerConfig());
     ASSERT_TRUE(config.IsSuccess()) << config.ErrorMessage();
     ServerConfigCache::Set(*config.GetData());
     const bool purchasable = !user->IsLevelOwned(3) && ServerConfigCache::HasPerLevelPrice(3);
@@ -174,28 +140,28 @@ TEST_F(EconomyEndToEndTest, ANewPlayerBuysLevelThreeAndClaimsDayOne) {
     buy->LevelPurchased.Subscribe([&bought](int level) { bought.push_back(level); });
     buy->ShowPreviewForLevel(3, nullptr, purchasable, price);
     manager.PushPopup(buy);
-    ASSERT_TRUE(RunUntil([&] { return UiDriver::IsShown("BuyButtonBg") && !buy->IsAnimating(); }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return UiDriver::IsShown("BuyButtonBg") && !buy->IsAnimating(); }));
     EXPECT_EQ(UiDriver::Click("BuyButtonBg"), UiLayer::Canvas);
-    ASSERT_TRUE(RunUntil([&] { return !bought.empty() && !buy->BuyInProgress(); }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return !bought.empty() && !buy->BuyInProgress(); }));
     EXPECT_EQ(bought, std::vector<int>{3});
     EXPECT_TRUE(user->IsLevelOwned(3));
-    EXPECT_EQ(Wait(api->BuyLevel(2)).ErrorMessage(), "already_owned") << "level 3 is owned on the server";
+    EXPECT_EQ(waiter.Wait(backend.Api().BuyLevel(2)).ErrorMessage(), "already_owned") << "level 3 is owned on the server";
     EXPECT_EQ(ServerWallet(), (json{{"coin", user->Coin()}, {"gem", user->Gem()}}));
     EXPECT_EQ(user->Gem(), 50);
-    ASSERT_TRUE(RunUntil([&] { return manager.PopupCount() == 0; }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return manager.PopupCount() == 0; }));
 
     auto* daily = DailyRewardPopup::Build(Platform::UI::Canvas::RectTransform::Of(manager.GetGameObject()))
                       ->GetComponent<DailyRewardPopup>();
     Platform::Engine::Handle<DailyRewardPopup> dailyHandle(daily);
     manager.PushPopup(daily);
-    ASSERT_TRUE(RunUntil([&] { return daily->HasHydrated() && daily->IsClaimButtonEnabled(); }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return daily->HasHydrated() && daily->IsClaimButtonEnabled(); }));
     EXPECT_EQ(UiDriver::TextOf("ClaimLabel"), "Claim Day 1");
     const int coinsBefore = user->Coin();
     EXPECT_EQ(UiDriver::Click("Claim"), UiLayer::Document);
-    ASSERT_TRUE(RunUntil([&] { return !dailyHandle.IsAlive() && !DailyRewardPopup::GlobalClaimInFlight(); }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return !dailyHandle.IsAlive() && !DailyRewardPopup::GlobalClaimInFlight(); }));
     EXPECT_EQ(user->Coin(), coinsBefore + 200) << "day 1 of the packaged calendar";
     EXPECT_EQ(ServerWallet(), (json{{"coin", user->Coin()}, {"gem", user->Gem()}}));
-    const json status = Data(Wait(api->CanReceiveDailyReward()));
+    const json status = LiveBackend::Data(waiter.Wait(backend.Api().CanReceiveDailyReward()));
     EXPECT_EQ(status["dailyLoginInfo"]["loginStreak"], 1);
     EXPECT_EQ(status["dailyLoginInfo"]["canClaim"], false);
 }

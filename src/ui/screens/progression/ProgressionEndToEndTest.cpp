@@ -15,11 +15,11 @@
 #include "backend/DailyMissionMatchReporter.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
-#include "devserver/testing/DevServerProcess.h"
+#include "devserver/testing/FrameStepWaiter.h"
+#include "devserver/testing/LiveBackend.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
-#include "platform/http/CurlHttpClient.h"
 #include "platform/ui/canvas/Text.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/driver/UiDriver.h"
@@ -41,14 +41,12 @@ namespace HN::UI::Screens {
 namespace {
 
 namespace Doc = Platform::UI::Document;
-using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
-using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::DevServer::Testing::FrameStepWaiter;
+using Hobnook::DevServer::Testing::LiveBackend;
 using Hobnook::Save::UserData;
 using nlohmann::json;
 using Platform::UI::UiDriver;
-
-constexpr std::chrono::milliseconds ReplyLimit(15000);
 
 class ProgressionEndToEndTest : public ToolkitTestScene {
 protected:
@@ -59,8 +57,7 @@ protected:
 
     void SetUp() override {
         ToolkitTestScene::SetUp();
-        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
-        server.PointClientsAtIt();
+        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
         WriteText("UI/RuntimePanelSettings.json",
                   R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
                       "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
@@ -80,10 +77,7 @@ protected:
         Hobnook::Save::SessionGuard::ResetStatics();
         ProgressionScreens::ResetStatics();
         ReferralPopup::SetClipboard(&clipboard);
-        api = std::make_unique<LambdaAPI>(http);
-        ASSERT_TRUE(api->Start());
-        api->SetSessionProvider(&session);
-        api->SetSessionGuard(&Hobnook::Save::SessionGuard::Instance());
+        ASSERT_TRUE(backend.StartClient(&session, &Hobnook::Save::SessionGuard::Instance()));
         Hobnook::Save::SessionGuard::SetGameSceneProbe([] { return false; });
     }
 
@@ -93,7 +87,7 @@ protected:
         }
         Frame(0.05f);
         scheduler.RunUntilIdle();
-        api.reset();
+        backend.DropClient();
         ProgressionScreens::ResetStatics();
         Hobnook::Save::SessionGuard::ResetStatics();
         UserData::ResetStatics();
@@ -104,39 +98,7 @@ protected:
         Platform::UI::UiRaycasters::Unregister();
         ToolkitTemplates::Reset();
         ToolkitTestScene::TearDown();
-        if (server.IsRunning()) {
-            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
-        }
-    }
-
-    // Frames and replies until the condition holds; false after the limit.
-    template <typename Condition>
-    bool RunUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + ReplyLimit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            scheduler.Dispatcher().PumpUntil([&] { return condition(); }, std::chrono::milliseconds(20));
-            Frame(0.05f);
-        }
-        scheduler.RunUntilIdle();
-        return true;
-    }
-
-    template <typename T>
-    T Wait(const Platform::Async::Task<T>& task) {
-        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
-        EXPECT_TRUE(task.IsSucceeded());
-        return task.IsSucceeded() ? task.Result() : T{};
-    }
-    void WaitDone(const Platform::Async::Task<void>& task) {
-        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
-        EXPECT_TRUE(task.IsSucceeded());
-    }
-
-    static json Data(const ServerResponse& response) {
-        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
+        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
     }
 
     void SignInAs(const Account& account) {
@@ -146,15 +108,15 @@ protected:
     }
 
     Account SignUp(const std::string& name, const std::string& referralCode = "") {
-        const ServerResponse created = Wait(api->CreateUser(name, "Male", referralCode, ""));
+        const ServerResponse created = waiter.Wait(backend.Api().CreateUser(name, "Male", referralCode, ""));
         EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
-        const json profile = Data(created)["userData"];
+        const json profile = LiveBackend::Data(created)["userData"];
         Account account;
         account.user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
                                                   profile.value("gender", ""));
         account.user->SetCoin(profile.value("coin", 0));
         account.user->SetGem(profile.value("gem", 0));
-        account.token = Data(created).value("tempToken", "");
+        account.token = LiveBackend::Data(created).value("tempToken", "");
         SignInAs(account);
         return account;
     }
@@ -187,11 +149,10 @@ protected:
 
     Platform::Engine::LogCapture log;
     Platform::Async::TestScheduler scheduler;
-    DevServerProcess server;
-    Platform::Http::CurlHttpClient http;
+    LiveBackend backend;
     Hobnook::Save::Testing::ProfileSession session;
     std::shared_ptr<Platform::Engine::MemoryPreferenceStore> prefs;
-    std::unique_ptr<LambdaAPI> api;
+    FrameStepWaiter waiter{scheduler, [this] { Frame(0.05f); }};
     Platform::Device::HeadlessClipboard clipboard;
 };
 
@@ -199,7 +160,7 @@ TEST_F(ProgressionEndToEndTest, MissionsMoveWithAMatchAClaimPaysAndAFriendsSignU
     const Account planner = SignUp("Planner");
 
     DailyMissionPopup* missions = Open<DailyMissionPopup>();
-    ASSERT_TRUE(RunUntil([&] { return !missions->IsFetching() && missions->Rows().size() == 3; }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return !missions->IsFetching() && missions->Rows().size() == 3; }));
     EXPECT_EQ(missions->Missions()[0].MissionId, "play_3");
     EXPECT_NE(Find(*missions, "win_2_story"), nullptr);
     EXPECT_NE(Find(*missions, "pvp_1"), nullptr);
@@ -209,16 +170,16 @@ TEST_F(ProgressionEndToEndTest, MissionsMoveWithAMatchAClaimPaysAndAFriendsSignU
     // A finished match reports its event as the game's end-of-match hook does.
     Hobnook::Backend::DailyMissionMatchReporter reporter;
     reporter.NotifyMatchSessionStarted();
-    WaitDone(reporter.ReportAsync(420, 2));
+    waiter.WaitDone(reporter.ReportAsync(420, 2));
     ASSERT_TRUE(reporter.IsReportSentThisMatch());
     missions->StartRefresh();
-    ASSERT_TRUE(RunUntil([&] { return !missions->IsFetching() && ProgressOf(*missions, "play_3") == "Progress: 1/3"; }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return !missions->IsFetching() && ProgressOf(*missions, "play_3") == "Progress: 1/3"; }));
 
     // A versus match completes "pvp_1", which can then be claimed.
-    const ServerResponse pvp = Wait(api->ReportDailyMissionMatchCompleted(2, "match-pvp", 0, "evt-pvp-1", "pvp", false, 10));
+    const ServerResponse pvp = waiter.Wait(backend.Api().ReportDailyMissionMatchCompleted(2, "match-pvp", 0, "evt-pvp-1", "pvp", false, 10));
     ASSERT_TRUE(pvp.IsSuccess()) << pvp.ErrorMessage();
     missions->StartRefresh();
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(waiter.RunUntil([&] {
         const auto* mission = Find(*missions, "pvp_1");
         return !missions->IsFetching() && mission != nullptr && mission->Completed;
     }));
@@ -230,20 +191,20 @@ TEST_F(ProgressionEndToEndTest, MissionsMoveWithAMatchAClaimPaysAndAFriendsSignU
     ASSERT_NE(pvpRow, nullptr);
     ASSERT_TRUE(pvpRow->Q("Reward")->EnabledSelf());
     missions->OnMissionClaimPressed("pvp_1", pvpRow->Q("RewardIcon"));
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(waiter.RunUntil([&] {
         const auto* mission = Find(*missions, "pvp_1");
         return !DailyMissionPopup::GlobalClaimInFlight() && !missions->IsFetching() && mission != nullptr &&
                mission->Claimed;
     }));
     EXPECT_EQ(planner.user->Coin(), coinsBefore + 150);
-    const json wallet = Data(Wait(api->GetWallet(true)))["wallet"];
+    const json wallet = LiveBackend::Data(waiter.Wait(backend.Api().GetWallet(true)))["wallet"];
     EXPECT_EQ(wallet, (json{{"coin", planner.user->Coin()}, {"gem", planner.user->Gem()}}));
     missions->HideImmediately();
-    ASSERT_TRUE(RunUntil([&] { return UIManager::Instance().PopupCount() == 0; }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return UIManager::Instance().PopupCount() == 0; }));
 
     // The referral card shows the code; a friend signs up with it.
     ReferralPopup* referral = Open<ReferralPopup>();
-    ASSERT_TRUE(RunUntil([&] { return !referral->IsFetchingReferral() && referral->HasServerReferralCode(); }));
+    ASSERT_TRUE(waiter.RunUntil([&] { return !referral->IsFetchingReferral() && referral->HasServerReferralCode(); }));
     const std::string code = referral->FullReferralCode();
     EXPECT_EQ(UiDriver::TextOf("MyCodeValue"), ReferralPopup::DisplayCode(code));
     EXPECT_EQ(referral->InvitedCount(), 0);
@@ -253,7 +214,7 @@ TEST_F(ProgressionEndToEndTest, MissionsMoveWithAMatchAClaimPaysAndAFriendsSignU
     SignUp("Friend", code);
     SignInAs(planner);
     const Platform::Async::Task<void> refresh = referral->RefreshReferralStatusAsync();
-    WaitDone(refresh);
+    waiter.WaitDone(refresh);
     EXPECT_EQ(referral->InvitedCount(), 1);
     EXPECT_EQ(UiDriver::TextOf("InvitedProgress"), "1 / 10 friends invited  |");
 }

@@ -19,11 +19,11 @@
 #include "backend/LambdaConfig.h"
 #include "backend/ServerConfigCache.h"
 #include "core/shell/TutorialShellCoordinator.h"
-#include "devserver/testing/DevServerProcess.h"
+#include "devserver/testing/FrameStepWaiter.h"
+#include "devserver/testing/LiveBackend.h"
 #include "gameplay/tutorial/TutorialBootRouting.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Preferences.h"
-#include "platform/http/CurlHttpClient.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "save/SaveData.h"
 #include "save/profile/ProfileTestFixture.h"
@@ -36,20 +36,18 @@
 namespace HN::UI::Screens {
 namespace {
 
-using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
 using Hobnook::Core::TutorialServerReply;
 using Hobnook::Core::TutorialShellCoordinator;
 using Hobnook::Core::TutorialShellServices;
-using Hobnook::DevServer::Testing::DevServerProcess;
+using Hobnook::DevServer::Testing::FrameStepWaiter;
+using Hobnook::DevServer::Testing::LiveBackend;
 using Hobnook::Gameplay::Tutorial::TutorialBootRouting;
 using Hobnook::Save::SaveData;
 using Hobnook::Save::UserData;
 using nlohmann::json;
 using Platform::UI::UiDriver;
 using Platform::UI::UiLayer;
-
-constexpr std::chrono::milliseconds ReplyLimit(15000);
 
 Platform::Async::Task<TutorialServerReply> AsTutorialReply(Platform::Async::Task<ServerResponse> call,
                                                            std::shared_ptr<int> replies) {
@@ -62,16 +60,12 @@ class TutorialEndToEndTest : public Testing::ProgressionTestScene {
 protected:
     void SetUp() override {
         ProgressionTestScene::SetUp();
-        ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
-        server.PointClientsAtIt();
+        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
         WritePng("Textures/Icons/tutorial", 16, 9);
         prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
         Platform::Engine::Preferences::SetStore(prefs);
         Hobnook::Save::SessionGuard::ResetStatics();
-        api = std::make_unique<LambdaAPI>(http);
-        ASSERT_TRUE(api->Start());
-        api->SetSessionProvider(&session);
-        api->SetSessionGuard(&Hobnook::Save::SessionGuard::Instance());
+        ASSERT_TRUE(backend.StartClient(&session, &Hobnook::Save::SessionGuard::Instance()));
         Hobnook::Save::SessionGuard::SetGameSceneProbe([] { return false; });
     }
 
@@ -82,50 +76,23 @@ protected:
         if (UIManager* existing = UIManager::Existing()) {
             Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
         }
-        api.reset();
+        backend.DropClient();
         Hobnook::Save::SessionGuard::ResetStatics();
         Hobnook::Backend::CurrentBackendAccount::ResetStatics();
         Hobnook::Backend::ServerConfigCache::ResetStatics();
         Hobnook::Backend::LambdaConfig::ResetStatics();
         Platform::Engine::Preferences::SetStore(nullptr);
         ProgressionTestScene::TearDown();
-        if (server.IsRunning()) {
-            EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
-        }
-    }
-
-    template <typename Condition>
-    bool RunUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + ReplyLimit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            scheduler.Dispatcher().PumpUntil([&] { return condition(); }, std::chrono::milliseconds(20));
-            Frame(0.05f);
-        }
-        scheduler.RunUntilIdle();
-        return true;
-    }
-
-    template <typename T>
-    T Wait(const Platform::Async::Task<T>& task) {
-        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
-        EXPECT_TRUE(task.IsSucceeded());
-        return task.IsSucceeded() ? task.Result() : T{};
-    }
-
-    static json Data(const ServerResponse& response) {
-        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
+        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
     }
 
     // A new account saved on the device and signed in, as the start-up leaves it.
     std::shared_ptr<UserData> SignUp(const std::string& name) {
-        const ServerResponse created = Wait(api->CreateUser(name, "Male", "", ""));
+        const ServerResponse created = waiter.Wait(backend.Api().CreateUser(name, "Male", "", ""));
         EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
-        const json profile = Data(created)["userData"];
+        const json profile = LiveBackend::Data(created)["userData"];
         SaveData::SetUserId(profile.value("uid", ""));
-        SaveData::SetUserToken(Data(created).value("tempToken", ""));
+        SaveData::SetUserToken(LiveBackend::Data(created).value("tempToken", ""));
         auto user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
                                                profile.value("gender", ""));
         user->SetIsPassTutorial(profile.value("is_pass_tutorial", false));
@@ -135,9 +102,9 @@ protected:
 
     // What a fresh start-up learns: the server's pass flag of the saved account.
     bool ServerSaysPassed() {
-        const ServerResponse login = Wait(api->TryLogin(SaveData::GetUserId(), SaveData::GetUserToken()));
+        const ServerResponse login = waiter.Wait(backend.Api().TryLogin(SaveData::GetUserId(), SaveData::GetUserToken()));
         EXPECT_TRUE(login.IsSuccess()) << login.ErrorMessage();
-        return Data(login)["userData"].value("is_pass_tutorial", false);
+        return LiveBackend::Data(login)["userData"].value("is_pass_tutorial", false);
     }
     // The start-up's routing: into the tutorial, or straight to the menu.
     bool NextBootLoadsTutorial() {
@@ -146,11 +113,10 @@ protected:
     }
 
     Platform::Async::TestScheduler scheduler;
-    DevServerProcess server;
-    Platform::Http::CurlHttpClient http;
+    LiveBackend backend;
     Hobnook::Save::Testing::ProfileSession session;
     std::shared_ptr<Platform::Engine::MemoryPreferenceStore> prefs;
-    std::unique_ptr<LambdaAPI> api;
+    FrameStepWaiter waiter{scheduler, [this] { Frame(0.05f); }};
 };
 
 TEST_F(TutorialEndToEndTest, ANewAccountPlaysTheCardsFinishesAndIsPassedOnTheDeviceAndTheServer) {
@@ -169,7 +135,7 @@ TEST_F(TutorialEndToEndTest, ANewAccountPlaysTheCardsFinishesAndIsPassedOnTheDev
         }
     };
     services.sendPassTutorial = [this, passReplies] {
-        return AsTutorialReply(api->SetPassTutorial(), passReplies);
+        return AsTutorialReply(backend.Api().SetPassTutorial(), passReplies);
     };
     TutorialShellCoordinator shell(
         timers, [&] { ++mainMenuLoads; }, services);
@@ -203,7 +169,7 @@ TEST_F(TutorialEndToEndTest, ANewAccountPlaysTheCardsFinishesAndIsPassedOnTheDev
     ASSERT_TRUE(UiDriver::IsShown("Tutorial Completed"));
     ASSERT_EQ(UiDriver::Click("FinishButton"), UiLayer::Canvas);
     UiDriver::Click("FinishButton");
-    ASSERT_TRUE(RunUntil([&] { return *passReplies > 0; })) << "the pass reaches the server";
+    ASSERT_TRUE(waiter.RunUntil([&] { return *passReplies > 0; })) << "the pass reaches the server";
     Settle();
 
     EXPECT_EQ(*passReplies, 1);

@@ -1,13 +1,9 @@
 #include "ui/screens/results/GameOverPvpScreen.h"
 
 #include "core/Loc.h"
-#include "core/LocalizationManager.h"
-#include "platform/async/DetachedTask.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
-#include "platform/tween/ValueTween.h"
 #include "platform/ui/canvas/RectTransform.h"
-#include "platform/ui/canvas/Screen.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Element.h"
 #include "platform/ui/document/Image.h"
@@ -16,9 +12,8 @@
 #include "ui/screens/results/ResultsCues.h"
 #include "ui/screens/results/ResultsDocument.h"
 #include "ui/screens/results/ResultsLeaveSequence.h"
-#include "ui/screens/results/ResultsScreenRules.h"
+#include "ui/screens/results/ResultsScreenFrame.h"
 #include "ui/screens/results/ResultsToolkitPlayerCard.h"
-#include "ui/toolkit/HNTween.h"
 #include "ui/toolkit/HNUIFactory.h"
 
 namespace HN::UI::Screens {
@@ -36,9 +31,7 @@ constexpr std::array<const char*, 3> StatNames = {"delivered", "failed", "score"
 std::size_t TeamRow(bool blueTeam) { return blueTeam ? 0 : 1; }
 
 void SetLabel(Doc::TextElement* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
+    ResultsScreenFrame::SetText(label, text);
 }
 
 }  // namespace
@@ -75,28 +68,26 @@ void GameOverPvpScreen::BuildDocument() {
     ResultsDocument::SetImage(view.Q<Doc::Image>("ticket-red"), "UI/Results/Art/ticket", Doc::ScaleMode::ScaleToFit);
 
     Handle<GameOverPvpScreen> self(this);
-    if (Doc::Button* next = _next.Get()) {
-        next->GetStyle().backgroundImage = "UI/Lobby/Art/button-green";
-        next->MarkStyleWritten("background-image");
-        next->Clicked.Subscribe([self] {
-            if (GameOverPvpScreen* screen = self.Get()) {
-                screen->PressNext();
-            }
-        });
-    }
+    ResultsScreenFrame::WireNextButton(_next.Get(), [self] {
+        if (GameOverPvpScreen* screen = self.Get()) {
+            screen->PressNext();
+        }
+    });
     ApplyTeamStatsImmediate(true, 0, 0, 0);
     ApplyTeamStatsImmediate(false, 0, 0, 0);
     RefreshTexts();
-    _localeToken = Hobnook::Core::LocalizationManager::Shared().AddLocaleChangedHandler([self](const std::string&) {
-        if (GameOverPvpScreen* screen = self.Get()) {
-            screen->RefreshTexts();
-        }
-    });
-    view.RegisterCallback(Doc::EventType::GeometryChanged, [self](Doc::Event&) {
-        if (GameOverPvpScreen* screen = self.Get()) {
-            screen->FitStage();
-        }
-    });
+    _localeToken = ResultsScreenFrame::Listen(
+        view,
+        [self] {
+            if (GameOverPvpScreen* screen = self.Get()) {
+                screen->RefreshTexts();
+            }
+        },
+        [self] {
+            if (GameOverPvpScreen* screen = self.Get()) {
+                screen->FitStage();
+            }
+        });
 }
 
 void GameOverPvpScreen::RefreshTexts() {
@@ -125,12 +116,7 @@ void GameOverPvpScreen::RefreshTexts() {
 }
 
 void GameOverPvpScreen::StopCounts(std::size_t team) {
-    for (std::shared_ptr<Platform::Tween::ValueTween>& count : _counts[team]) {
-        if (count) {
-            count->Kill();
-            count.reset();
-        }
-    }
+    ResultsScreenFrame::StopCounts(_counts[team]);
 }
 
 void GameOverPvpScreen::WriteFinal(std::size_t team) {
@@ -154,17 +140,12 @@ void GameOverPvpScreen::SetTeamStats(bool blueTeam, int delivered, int failed, i
     const std::size_t team = TeamRow(blueTeam);
     Handle<GameOverPvpScreen> self(this);
     for (std::size_t stat = 0; stat < 3; ++stat) {
-        const float seconds = 1.2f + 0.3f * static_cast<float>(stat);
-        auto count = HNTween::CountUp(0, _finalStats[team][stat], seconds, [self, team, stat](int value) {
-            if (GameOverPvpScreen* screen = self.Get()) {
-                SetLabel(screen->_stats[team][stat].Get(), std::to_string(value));
-            }
-        });
-        if (count) {
-            count->SetTimeBase(Platform::Tween::TimeBase::Unscaled);
-            count->SetLink(GetGameObject());
-        }
-        _counts[team][stat] = count;
+        _counts[team][stat] = ResultsScreenFrame::StartCount(
+            _finalStats[team][stat], stat, GetGameObject(), [self, team, stat](int value) {
+                if (GameOverPvpScreen* screen = self.Get()) {
+                    SetLabel(screen->_stats[team][stat].Get(), std::to_string(value));
+                }
+            });
     }
 }
 
@@ -218,44 +199,17 @@ void GameOverPvpScreen::PressNext() {
     request.surface = Surface;
     request.logLine = "[GameOverPvpScreen] Next pressed - return to lobby";
     request.warningPrefix = "[GameOverPvpScreen] ResultFlow recovered: ";
-    Handle<GameOverPvpScreen> self(this);
-    request.alive = [self] { return self.Get() != nullptr; };
-    request.setNextButtonPending = [self](bool pending) {
-        if (GameOverPvpScreen* screen = self.Get()) {
-            screen->SetNextButtonPending(pending);
-        }
-    };
-    request.adResolved = [self] { return self.Get() != nullptr && self.Get()->_resultsAdResolved; };
-    request.markAdResolved = [self] {
-        if (GameOverPvpScreen* screen = self.Get()) {
-            screen->_resultsAdResolved = true;
-        }
-    };
-    Platform::Async::DetachedTask::Start("results leave", ResultsLeaveSequence::RunAsync(std::move(request)));
+    ResultsScreenFrame::StartLeave(
+        std::move(request), this, [this](bool pending) { SetNextButtonPending(pending); },
+        _resultsAdResolved);
 }
 
 void GameOverPvpScreen::FitStage() {
-    Doc::Element* view = _view.Get();
-    Doc::Element* layout = _layout.Get();
-    if (view == nullptr || layout == nullptr || view->GetPanel() == nullptr) {
-        return;
-    }
-    const Platform::Engine::Rect safe = Platform::UI::Canvas::Screen::SafeArea();
-    const std::optional<ResultsScreenRules::StageFit> fit = ResultsScreenRules::FitStage(
-        view->ResolvedWidth(), view->ResolvedHeight(), Platform::UI::Canvas::Screen::Width(),
-        Platform::UI::Canvas::Screen::Height(), {safe.x, safe.y, safe.width, safe.height}, _panel.rendersIntoTexture,
-        MinStageScale);
-    if (fit) {
-        ResultsDocument::PlaceStage(*layout, *fit);
-    }
+    ResultsScreenFrame::FitStage(_view.Get(), _layout.Get(), _panel.rendersIntoTexture, MinStageScale);
 }
 
 void GameOverPvpScreen::LateUpdate() {
-    if (Doc::UIDocument* document = Document()) {
-        if (ResultsDocument::Reattach(*document, _view.Get())) {
-            FitStage();
-        }
-    }
+    ResultsScreenFrame::Reattach(Document(), _view.Get(), [this] { FitStage(); });
 }
 
 void GameOverPvpScreen::OnDisable() {
@@ -270,14 +224,7 @@ void GameOverPvpScreen::OnDestroy() {
     for (std::size_t team = 0; team < 2; ++team) {
         StopCounts(team);
     }
-    if (_localeToken) {
-        Hobnook::Core::LocalizationManager::Shared().RemoveLocaleChangedHandler(*_localeToken);
-        _localeToken.reset();
-    }
-    if (Doc::UIDocument* document = Document()) {
-        document->SetPanelSettings(Doc::PanelSettings{});
-    }
-    _panel = Doc::PanelSettings{};
+    ResultsScreenFrame::Release(Document(), _panel, _localeToken);
 }
 
 }  // namespace HN::UI::Screens

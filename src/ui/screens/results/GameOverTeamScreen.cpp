@@ -5,7 +5,6 @@
 
 #include "ads/rules/ServerAdsFlags.h"
 #include "core/Loc.h"
-#include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "core/shell/LevelSession.h"
 #include "gameplay/kitchen/ResultsBindPolicy.h"
@@ -13,9 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
-#include "platform/tween/ValueTween.h"
 #include "platform/ui/canvas/RectTransform.h"
-#include "platform/ui/canvas/Screen.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Element.h"
 #include "platform/ui/document/Image.h"
@@ -27,9 +24,9 @@
 #include "ui/screens/results/ResultsDocument.h"
 #include "ui/screens/results/ResultsLeaveGuard.h"
 #include "ui/screens/results/ResultsLeaveSequence.h"
+#include "ui/screens/results/ResultsScreenFrame.h"
 #include "ui/screens/results/ResultsScreenRules.h"
 #include "ui/screens/results/ResultsToolkitPlayerCard.h"
-#include "ui/toolkit/HNTween.h"
 #include "ui/toolkit/HNUIFactory.h"
 
 namespace HN::UI::Screens {
@@ -50,9 +47,7 @@ constexpr const char* StarOffSprite = "Textures/LayerLab/Icon_ImageIcon_StarGrad
 constexpr const char* StarOnSprite = "Textures/LayerLab/Icon_ImageIcon_Star02_s";
 
 void SetLabel(Doc::TextElement* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
+    ResultsScreenFrame::SetText(label, text);
 }
 
 }  // namespace
@@ -103,15 +98,11 @@ void GameOverTeamScreen::BuildDocument() {
     ResultsDocument::SetKitSprite(_gemIcon.Get(), GemSprite);
 
     Handle<GameOverTeamScreen> self(this);
-    if (Doc::Button* next = _next.Get()) {
-        next->GetStyle().backgroundImage = "UI/Lobby/Art/button-green";
-        next->MarkStyleWritten("background-image");
-        next->Clicked.Subscribe([self] {
-            if (GameOverTeamScreen* screen = self.Get()) {
-                screen->PressNext();
-            }
-        });
-    }
+    ResultsScreenFrame::WireNextButton(_next.Get(), [self] {
+        if (GameOverTeamScreen* screen = self.Get()) {
+            screen->PressNext();
+        }
+    });
     if (Doc::Button* bonus = _bonus.Get()) {
         bonus->SetText("");
         bonus->Clicked.Subscribe([self] {
@@ -130,16 +121,18 @@ void GameOverTeamScreen::BuildDocument() {
     SetReward(0);
     RefreshTexts();
 
-    _localeToken = Hobnook::Core::LocalizationManager::Shared().AddLocaleChangedHandler([self](const std::string&) {
-        if (GameOverTeamScreen* screen = self.Get()) {
-            screen->RefreshTexts();
-        }
-    });
-    view.RegisterCallback(Doc::EventType::GeometryChanged, [self](Doc::Event&) {
-        if (GameOverTeamScreen* screen = self.Get()) {
-            screen->FitStage();
-        }
-    });
+    _localeToken = ResultsScreenFrame::Listen(
+        view,
+        [self] {
+            if (GameOverTeamScreen* screen = self.Get()) {
+                screen->RefreshTexts();
+            }
+        },
+        [self] {
+            if (GameOverTeamScreen* screen = self.Get()) {
+                screen->FitStage();
+            }
+        });
 }
 
 void GameOverTeamScreen::RefreshTexts() {
@@ -187,12 +180,7 @@ void GameOverTeamScreen::SetStarThresholds(int t1, int t2, int t3) {
 }
 
 void GameOverTeamScreen::StopCounts() {
-    for (std::shared_ptr<Platform::Tween::ValueTween>& count : _counts) {
-        if (count) {
-            count->Kill();
-            count.reset();
-        }
-    }
+    ResultsScreenFrame::StopCounts(_counts);
 }
 
 void GameOverTeamScreen::SetStats(int delivered, int failed, int score) {
@@ -207,30 +195,25 @@ void GameOverTeamScreen::SetStats(int delivered, int failed, int score) {
     }
     Handle<GameOverTeamScreen> self(this);
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        const float seconds = 1.2f + 0.3f * static_cast<float>(slot);
-        auto count = HNTween::CountUp(0, targets[slot], seconds, [self, slot](int value) {
-            GameOverTeamScreen* screen = self.Get();
-            if (screen == nullptr) {
-                return;
-            }
-            const std::array<Doc::Label*, 3> shown{screen->_delivered.Get(), screen->_failed.Get(),
-                                                   screen->_score.Get()};
-            SetLabel(shown[slot], std::to_string(value));
-            if (slot != 2) {
-                return;
-            }
-            for (int star = 0; star < 3; ++star) {
-                const std::int32_t threshold = screen->_thresholds[static_cast<std::size_t>(star)];
-                if (threshold != MissingThreshold && threshold <= value) {
-                    screen->ShowStar(star);
+        _counts[slot] =
+            ResultsScreenFrame::StartCount(targets[slot], slot, GetGameObject(), [self, slot](int value) {
+                GameOverTeamScreen* screen = self.Get();
+                if (screen == nullptr) {
+                    return;
                 }
-            }
-        });
-        if (count) {
-            count->SetTimeBase(Platform::Tween::TimeBase::Unscaled);
-            count->SetLink(GetGameObject());
-        }
-        _counts[slot] = count;
+                const std::array<Doc::Label*, 3> shown{screen->_delivered.Get(), screen->_failed.Get(),
+                                                       screen->_score.Get()};
+                SetLabel(shown[slot], std::to_string(value));
+                if (slot != 2) {
+                    return;
+                }
+                for (int star = 0; star < 3; ++star) {
+                    const std::int32_t threshold = screen->_thresholds[static_cast<std::size_t>(star)];
+                    if (threshold != MissingThreshold && threshold <= value) {
+                        screen->ShowStar(star);
+                    }
+                }
+            });
     }
 }
 
@@ -342,20 +325,9 @@ void GameOverTeamScreen::PressNext() {
     request.reportPress = true;
     request.soloShortcut = true;
     request.warningPrefix = "[GameOverTeamScreen] ResultFlow recovered: ";
-    Handle<GameOverTeamScreen> self(this);
-    request.alive = [self] { return self.Get() != nullptr; };
-    request.setNextButtonPending = [self](bool pending) {
-        if (GameOverTeamScreen* screen = self.Get()) {
-            screen->SetNextButtonPending(pending);
-        }
-    };
-    request.adResolved = [self] { return self.Get() != nullptr && self.Get()->_resultsAdResolved; };
-    request.markAdResolved = [self] {
-        if (GameOverTeamScreen* screen = self.Get()) {
-            screen->_resultsAdResolved = true;
-        }
-    };
-    Platform::Async::DetachedTask::Start("results leave", ResultsLeaveSequence::RunAsync(std::move(request)));
+    ResultsScreenFrame::StartLeave(
+        std::move(request), this, [this](bool pending) { SetNextButtonPending(pending); },
+        _resultsAdResolved);
 }
 
 Platform::Async::Task<void> GameOverTeamScreen::PressBonus() {
@@ -425,41 +397,19 @@ Platform::Async::Task<void> GameOverTeamScreen::RunBonusFlowAsync(std::int32_t g
 }
 
 void GameOverTeamScreen::FitStage() {
-    Doc::Element* view = _view.Get();
-    Doc::Element* layout = _layout.Get();
-    if (view == nullptr || layout == nullptr || view->GetPanel() == nullptr) {
-        return;
-    }
-    const Platform::Engine::Rect safe = Platform::UI::Canvas::Screen::SafeArea();
-    const std::optional<ResultsScreenRules::StageFit> fit = ResultsScreenRules::FitStage(
-        view->ResolvedWidth(), view->ResolvedHeight(), Platform::UI::Canvas::Screen::Width(),
-        Platform::UI::Canvas::Screen::Height(), {safe.x, safe.y, safe.width, safe.height}, _panel.rendersIntoTexture,
-        std::numeric_limits<float>::lowest());
-    if (fit) {
-        ResultsDocument::PlaceStage(*layout, *fit);
-    }
+    ResultsScreenFrame::FitStage(_view.Get(), _layout.Get(), _panel.rendersIntoTexture,
+                                 std::numeric_limits<float>::lowest());
 }
 
 void GameOverTeamScreen::LateUpdate() {
-    if (Doc::UIDocument* document = Document()) {
-        if (ResultsDocument::Reattach(*document, _view.Get())) {
-            FitStage();
-        }
-    }
+    ResultsScreenFrame::Reattach(Document(), _view.Get(), [this] { FitStage(); });
 }
 
 void GameOverTeamScreen::OnDisable() { StopCounts(); }
 
 void GameOverTeamScreen::OnDestroy() {
     StopCounts();
-    if (_localeToken) {
-        Hobnook::Core::LocalizationManager::Shared().RemoveLocaleChangedHandler(*_localeToken);
-        _localeToken.reset();
-    }
-    if (Doc::UIDocument* document = Document()) {
-        document->SetPanelSettings(Doc::PanelSettings{});
-    }
-    _panel = Doc::PanelSettings{};
+    ResultsScreenFrame::Release(Document(), _panel, _localeToken);
 }
 
 }  // namespace HN::UI::Screens
