@@ -7,6 +7,7 @@
 // the frames the test steps).
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
 #include "core/shell/SceneRouter.h"
+#include "core/shell/SceneTransitionOverlay.h"
 #include "devserver/testing/DevServerProcess.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/async/Task.h"
@@ -148,6 +150,11 @@ protected:
         return ActiveScene() == name && router != nullptr && !router->IsLoading();
     }
     bool OnMainMenu() const { return OnScene("MainMenu"); }
+    // The scene is on screen: loaded and the wipe gone, so its screens take clicks.
+    bool ShowsScene(const std::string& name) const {
+        const Core::SceneTransitionOverlay* wipe = Core::SceneTransitionOverlay::Instance();
+        return OnScene(name) && (wipe == nullptr || !wipe->IsCovering());
+    }
 
     int TaskFailures(const std::string& task) const {
         int count = 0;

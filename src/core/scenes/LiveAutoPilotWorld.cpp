@@ -108,6 +108,14 @@ bool LiveAutoPilotWorld::IsMatchStartedAuthoritative() const {
     return session != nullptr && session->IsMatchStartedAuthoritative();
 }
 
+std::vector<std::string> LiveAutoPilotWorld::PinMatchRoster() {
+    ProductLobbySession* session = ProductLobbySession::Instance();
+    if (session == nullptr) {
+        return {};
+    }
+    return session->TryPinCommittedMatchRoster().value_or(std::vector<std::string>{});
+}
+
 void LiveAutoPilotWorld::PreserveLobbyForCoLoad() {
     if (ProductLobbySession* session = ProductLobbySession::Instance()) {
         session->PreserveLobbyForCoLoad = true;

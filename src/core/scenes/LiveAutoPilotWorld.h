@@ -19,6 +19,7 @@ public:
     std::vector<RosterMember> CommittedRoster() const override;
     Platform::Async::Task<bool> BeginMatchAsync(std::vector<std::string> memberIds) override;
     bool IsMatchStartedAuthoritative() const override;
+    std::vector<std::string> PinMatchRoster() override;
     void PreserveLobbyForCoLoad() override;
 
     bool HasRouter() const override;

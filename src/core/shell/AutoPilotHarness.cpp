@@ -337,6 +337,19 @@ Routine AutoPilotHarness::Flow() {
         co_return;
     }
     Log("STEP match-started attribute OK");
+    // Every peer must spawn the same players, so the room's pinned roster comes before the load.
+    std::vector<std::string> pinned = world.PinMatchRoster();
+    std::function<bool()> rosterPinned = [&world, &pinned] {
+        pinned = world.PinMatchRoster();
+        return !pinned.empty();
+    };
+    Routine wait3b = WaitUntil(rosterPinned, PinnedRosterTimeout, "the room's pinned match roster");
+    co_await wait3b;
+    if (pinned.empty()) {
+        Fail("the room never pinned the match roster");
+        co_return;
+    }
+    Log("STEP pinned roster ids=" + AutoPilotRules::JoinIds(pinned));
     world.PreserveLobbyForCoLoad();
     LevelSession::SelectCoopIndex(1);
     const std::string scene = LevelSession::ResolveSceneName();

@@ -26,6 +26,7 @@ public:
     static constexpr float LobbyConnectTimeout = 60.0f;
     static constexpr float RosterTimeout = 90.0f;
     static constexpr float MatchTimeout = 120.0f;
+    static constexpr float PinnedRosterTimeout = 20.0f;
     static constexpr int ConnectAttempts = 6;
     static constexpr int RoomSize = 4;
     static constexpr float RetryPauseSeconds = 5.0f;

@@ -103,6 +103,8 @@ TEST_F(AutoPilotHarnessTest, HostWithForcedWinPlaysTheWholeRoadAndPublishesTheRo
     EXPECT_TRUE(log.Contains("[AutoPilot] published lobby id for the client at " + rendezvous));
     EXPECT_EQ(world->begunWith, (std::vector<std::string>{"puid-other-0002", "puid-self-0001"}))
         << "sorted ordinally";
+    EXPECT_TRUE(log.Contains("[AutoPilot] STEP pinned roster ids=puid-other-0002,puid-self-0001"))
+        << "the pin is the begun roster, printed whole so another process can compare it";
     EXPECT_TRUE(world->preserved);
     ASSERT_EQ(world->loadedScenes.size(), 1u);
     EXPECT_EQ(world->loadedScenes[0], LevelSession::PeekSceneNameForCoopIndex(1));
@@ -230,6 +232,8 @@ TEST_F(AutoPilotHarnessTest, StallsAndMissingPiecesFailWithTheirReason) {
          "could not publish local ready state"},
         {"never begins", [](FakeAutoPilotWorld& w) { w.beginSucceeds = false; },
          "room never reached IN_MATCH"},
+        {"no pinned roster", [](FakeAutoPilotWorld& w) { w.rosterGetsPinned = false; },
+         "the room never pinned the match roster"},
         {"no router", [](FakeAutoPilotWorld& w) { w.hasRouter = false; },
          "SceneRouter.Instance is null — cannot load the level"},
         {"no client", [](FakeAutoPilotWorld& w) { w.clientStarts = false; },

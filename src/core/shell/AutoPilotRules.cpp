@@ -60,4 +60,18 @@ bool AutoPilotRules::LooksLikeLobbyId(std::string_view text) {
     });
 }
 
+std::string AutoPilotRules::JoinIds(const std::vector<std::string>& ids) {
+    if (ids.empty()) {
+        return "-";
+    }
+    std::string joined;
+    for (const std::string& id : ids) {
+        if (!joined.empty()) {
+            joined += ',';
+        }
+        joined += id;
+    }
+    return joined;
+}
+
 }  // namespace Hobnook::Core

@@ -35,6 +35,9 @@ public:
     // for two players, so the team ends well above every star threshold.
     static ForcedWin ForcedWinAward(int baseTargetScore, int threeStarTargetForTwo);
 
+    // The ids in order, joined by commas ("-" for none), as the pinned-roster line prints them.
+    static std::string JoinIds(const std::vector<std::string>& ids);
+
     // The text after "RESULT PASS — ".
     static std::string PassMessage(int stars, int nextLevel);
 

@@ -53,6 +53,12 @@ TEST(AutoPilotRules, ShortIdsForLogLines) {
     EXPECT_EQ(AutoPilotRules::Short("0123456789abcdef"), "0123456789");
 }
 
+TEST(AutoPilotRules, JoinedIdsKeepTheirOrder) {
+    EXPECT_EQ(AutoPilotRules::JoinIds({}), "-");
+    EXPECT_EQ(AutoPilotRules::JoinIds({"b"}), "b");
+    EXPECT_EQ(AutoPilotRules::JoinIds({"b", "a", "c"}), "b,a,c");
+}
+
 TEST(AutoPilotRules, ForcedWinCountsABaseTargetOfZeroAsOne) {
     const AutoPilotRules::ForcedWin zero = AutoPilotRules::ForcedWinAward(0, 0);
     EXPECT_EQ(zero.target, 1);

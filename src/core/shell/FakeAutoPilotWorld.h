@@ -39,6 +39,7 @@ public:
     // ---- what the test reads
     std::vector<std::string> joinedIds;
     std::vector<std::string> begunWith;
+    std::vector<std::string> pinnedRoster = {"puid-other-0002", "puid-self-0001"};
     std::vector<std::string> loadedScenes;
     int hostCalls = 0;
     int awarded = 0;
@@ -49,6 +50,7 @@ public:
     std::string lobbyId;
     bool localReady = false;
     bool matchStarted = false;
+    bool rosterGetsPinned = true;
     std::string activeScene = "MainMenu";
     bool roundActive = false;
     int finalStars = 0;
@@ -106,6 +108,13 @@ public:
         return Platform::Async::FromResult(beginSucceeds);
     }
     bool IsMatchStartedAuthoritative() const override { return matchStarted; }
+    // The room's pin: what the owner began with, else what the test set.
+    std::vector<std::string> PinMatchRoster() override {
+        if (!matchStarted || !rosterGetsPinned) {
+            return {};
+        }
+        return begunWith.empty() ? pinnedRoster : begunWith;
+    }
     void PreserveLobbyForCoLoad() override { preserved = true; }
 
     bool HasRouter() const override { return hasRouter; }

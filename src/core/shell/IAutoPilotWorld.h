@@ -42,6 +42,8 @@ public:
     virtual std::vector<RosterMember> CommittedRoster() const = 0;
     virtual Platform::Async::Task<bool> BeginMatchAsync(std::vector<std::string> memberIds) = 0;
     virtual bool IsMatchStartedAuthoritative() const = 0;
+    // The member ids the opened match was pinned to (sorted); empty until the room has them.
+    virtual std::vector<std::string> PinMatchRoster() = 0;
     // Keeps the room while the match scene loads.
     virtual void PreserveLobbyForCoLoad() = 0;
 

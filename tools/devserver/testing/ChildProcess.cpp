@@ -1,5 +1,8 @@
 #include "ChildProcess.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,8 +14,42 @@ extern char** environ;
 
 namespace Hobnook::DevServer::Testing {
 
+namespace {
+
+std::string_view NameOf(std::string_view entry) {
+    return entry.substr(0, entry.find('='));
+}
+
+// This process's environment with the launch's entries set over it.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view name = NameOf(*entry);
+        const bool replaced = std::any_of(overrides.begin(), overrides.end(),
+                                          [name](const std::string& item) { return NameOf(item) == name; });
+        if (!replaced) {
+            entries.emplace_back(*entry);
+        }
+    }
+    entries.insert(entries.end(), overrides.begin(), overrides.end());
+    return entries;
+}
+
+std::vector<char*> PointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
 ChildProcess::ChildProcess(std::vector<std::string> arguments, bool discardErrors)
-    : _arguments(std::move(arguments)) {
+    : ChildProcess(Launch{std::move(arguments), discardErrors ? ErrorOutput::Discard : ErrorOutput::Inherit, {}}) {}
+
+ChildProcess::ChildProcess(Launch launch) : _arguments(std::move(launch.arguments)) {
     int out[2];
     if (_arguments.empty() || pipe(out) != 0) {
         return;
@@ -20,16 +57,17 @@ ChildProcess::ChildProcess(std::vector<std::string> arguments, bool discardError
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (launch.errors == ErrorOutput::Merge) {
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    }
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (discardErrors) {
+    if (launch.errors == ErrorOutput::Discard) {
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
-    std::vector<char*> argv;
-    for (std::string& argument : _arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::vector<char*> argv = PointersTo(_arguments);
+    std::vector<std::string> environment = ChildEnvironment(launch.environment);
+    std::vector<char*> envp = PointersTo(environment);
+    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
         _pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -86,6 +124,27 @@ bool ChildProcess::Stop() {
     const bool waited = waitpid(_pid, &status, 0) == _pid;
     _pid = -1;
     return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<int> ChildProcess::Terminate(std::chrono::milliseconds limit) {
+    if (_pid <= 0) {
+        return std::nullopt;
+    }
+    kill(_pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    // The output closes when the process ends; what it printed stays buffered.
+    while (ReadMore(deadline)) {
+    }
+    if (!_eof) {
+        kill(_pid, SIGKILL);
+    }
+    int status = 0;
+    const bool waited = waitpid(_pid, &status, 0) == _pid;
+    _pid = -1;
+    if (_eof && waited && WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    return std::nullopt;
 }
 
 bool ChildProcess::ReadMore(std::chrono::steady_clock::time_point deadline) {

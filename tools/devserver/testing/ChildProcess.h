@@ -14,6 +14,19 @@ namespace Hobnook::DevServer::Testing {
 // still running at the end is stopped with SIGTERM.
 class ChildProcess {
 public:
+    // Where the child's standard error goes: this process's, nowhere, or
+    // into the same pipe as its standard output (read with ReadLine).
+    enum class ErrorOutput { Inherit, Discard, Merge };
+
+    struct Launch {
+        // The executable's path first.
+        std::vector<std::string> arguments;
+        ErrorOutput errors = ErrorOutput::Inherit;
+        // "NAME=value" entries set over this process's environment.
+        std::vector<std::string> environment;
+    };
+
+    explicit ChildProcess(Launch launch);
     // discardErrors sends the child's standard error to /dev/null.
     ChildProcess(std::vector<std::string> arguments, bool discardErrors);
     ~ChildProcess();
@@ -30,6 +43,10 @@ public:
     std::optional<int> WaitForExit(std::chrono::milliseconds limit);
     // Stops the process; true when it then ended by itself with status 0.
     bool Stop();
+    // Asks the process to end (SIGTERM) and waits for it within the limit;
+    // its exit status, or none when it had to be killed or was ended by a
+    // signal. What it printed meanwhile stays readable.
+    std::optional<int> Terminate(std::chrono::milliseconds limit);
 
 private:
     // Reads what is there, waiting at most until the deadline; false at
