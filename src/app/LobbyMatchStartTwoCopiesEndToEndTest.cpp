@@ -96,9 +96,19 @@ protected:
         launch.arguments = {HOBNOOK_GAME_PATH, "--devserver=" + std::to_string(server.Port()), "--id=guest",
                             "-hnInstance=guest", "-hnAuto=join"};
         launch.errors = ChildProcess::ErrorOutput::Merge;
-        launch.environment = {"TMPDIR=" + folder.string(), "HOBNOOK_DATA_DIR=" + (folder / "guest-data").string()};
+        launch.environment = {"TMPDIR=" + folder.string(), "HOBNOOK_DATA_DIR=" + (folder / "guest-data").string(),
+                              GuestSanitizerOptions()};
         guest = std::make_unique<ChildProcess>(std::move(launch));
         ASSERT_TRUE(guest->IsStarted());
+    }
+
+    // A copy quitting mid-match leaves the frames of tasks still waiting on their timers (the
+    // room poll's pause, the voice mute's confirmation) to the operating system, which the leak
+    // checker of a sanitizer build reports at exit; this test judges the quit, not those.
+    static std::string GuestSanitizerOptions() {
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        std::string options = inherited != nullptr ? inherited : "";
+        return "ASAN_OPTIONS=" + options + (options.empty() ? "" : ":") + "detect_leaks=0";
     }
 
     // The guest runs on the wall clock, so the owner's frames keep its pace: each frame waits
