@@ -261,8 +261,12 @@ bool LambdaServerConnect::OpenIfStillWanted(const std::string& uid, const Cancel
 
 Task<void> LambdaServerConnect::ReceiveLoopAsync(Socket socket, CancellationToken token,
                                                  std::shared_ptr<bool> alive) {
+    // Reads on until the close message itself (or an error) comes out, not while the state
+    // says open: the socket reports the peer's close as soon as it arrives, while frames sent
+    // just before it (a "session_replaced" notice ahead of the server's close) still wait to
+    // be read. A close or break always ends the reads, and a cancel ends the wait.
     bool ended = false;
-    while (!ended && !token.IsCancellationRequested() && socket->State() == WebSocketState::Open) {
+    while (!ended && !token.IsCancellationRequested()) {
         const WebSocketMessage message = co_await socket->ReceiveAsync(token);
         if (!*alive || message.type == WebSocketMessageType::Close) {
             ended = true;

@@ -145,10 +145,18 @@ TEST_F(LambdaServerConnectEndToEndTest, RequestsChatInvitesAndASecondSignInReach
     client->ChatMessageReceived.Subscribe([&chats](const std::string&, const std::string&, const std::string&) {
         ++chats;
     });
+    int socialUpdates = 0;
+    client->SocialDataUpdate.Subscribe([&socialUpdates] { ++socialUpdates; });
 
     As(ann, [&] { return api->SendFriendRequest(bob.uid); });
     ASSERT_TRUE(PumpUntil([&] { return !toasts.empty() && SocialData::OtherRequests().contains(ann.uid); }));
     EXPECT_EQ(toasts[0], "Ann sent you a friend request");
+    // The notice also starts a refetch of the whole social snapshot, whose chat summaries
+    // replace what chat pushes counted. Left in flight, a refetch that the server answers after
+    // the messages below lands beside their pushes and counts them twice; the unread count
+    // checked below is the pushes' own, so the refetch is let in first (its update follows the
+    // notice's).
+    ASSERT_TRUE(PumpUntil([&] { return socialUpdates >= 2; })) << "the refetch after the notice lands";
 
     As(bob, [&] { return api->AcceptFriend(ann.uid); });
     As(ann, [&] { return api->CreateChatMessage(bob.uid, std::string("first")); });

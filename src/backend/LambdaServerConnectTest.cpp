@@ -263,6 +263,21 @@ TEST_F(LambdaServerConnectTest, SessionReplacedInAnyCaseReachesTheGuard) {
     EXPECT_TRUE(log.Contains("[LambdaServerConnect] unhandled messageType=somethingNew"));
 }
 
+TEST_F(LambdaServerConnectTest, FramesThatCameJustBeforeTheServersCloseAreStillRead) {
+    // A second sign-in elsewhere: the server sends its notice and closes at once, and the
+    // socket reports the close as soon as it arrives, ahead of the frames not read yet.
+    Connect();
+    Last().PushText(R"({"messageType":"pong"})");
+    Last().PushText(R"({"messageType":"session_replaced","data":{}})");
+    Last().PushClose(1000, "");
+    scheduler.RunUntilIdle();
+    client->Tick(0.0f);
+    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(guard.reasons, std::vector<std::string>{"session_replaced"});
+    EXPECT_EQ(disconnectedEvents, 1);
+    EXPECT_FALSE(client->IsServerConnected());
+}
+
 TEST_F(LambdaServerConnectTest, OfTwoSocialRefetchesOnlyTheLatestReports) {
     Connect();
     // The first reply arrives last: it must neither report nor win.

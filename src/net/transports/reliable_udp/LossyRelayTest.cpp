@@ -150,6 +150,21 @@ std::shared_ptr<QuorvelConfig> LossyConfig(bool withSimulator) {
     return config;
 }
 
+// Connects the client through its own latency simulator. A connect sends one handshake and
+// never resends it, and the simulator drops that handshake as readily as any datagram (one
+// connect in fifty), which would leave the connection pending until it times out. The drop is
+// decided inside the connect call, and the handshake is all the client sends during it, so a
+// connect whose handshake went that way is simply made again.
+QuorvelManager::ConnectionPointer ConnectPastOwnSimulator(QuorvelManager& client, const IPEndPoint& remote) {
+    for (;;) {
+        const std::int64_t droppedBefore = client.Telemetry().PacketsDroppedOut();
+        QuorvelManager::ConnectionPointer connection = client.ConnectAsync(remote);
+        if (client.Telemetry().PacketsDroppedOut() == droppedBefore) {
+            return connection;
+        }
+    }
+}
+
 // Checks each delivered message against the one expected next.
 class InOrderChecker {
 public:
@@ -215,7 +230,7 @@ TEST(LossyRelay, SeventyThousandReliableMessagesArriveExactlyOnceAndInOrderAcros
     // The connection is set up over a clean path: a handshake resent over a lossy one can
     // arrive after its successor and reset one side only, which is the handshake's business,
     // not what this test measures.
-    const QuorvelManager::ConnectionPointer connection = client.ConnectAsync(relay.FrontEndPoint());
+    const QuorvelManager::ConnectionPointer connection = ConnectPastOwnSimulator(client, relay.FrontEndPoint());
     ASSERT_TRUE(clientEvents.WaitFor("established"));
     ASSERT_TRUE(serverEvents.WaitFor("established"));
     relay.SetLossy(true);
@@ -272,7 +287,7 @@ TEST(LossyRelay, StoppingMidFlowRaisesNoUnhandledException) {
     server.StartAsync();
     client.StartAsync();
     LossyRelay relay(server.LocalEndPoints().front(), 99, LossyRelay::Odds{});
-    const QuorvelManager::ConnectionPointer connection = client.ConnectAsync(relay.FrontEndPoint());
+    const QuorvelManager::ConnectionPointer connection = ConnectPastOwnSimulator(client, relay.FrontEndPoint());
     ASSERT_TRUE(clientEvents.WaitFor("established"));
     relay.SetLossy(true);
 
