@@ -589,6 +589,31 @@ Platform::Async::Task<void> MainMenuScreen::RefreshDailyChromeAsync(Handle<MainM
         }
         screen->SetDailyRewardClaimable(claimable);
     }
+
+    if (!MainMenuHooks::Get().MissionAttention) {
+        co_return;
+    }
+    std::optional<Hobnook::Backend::ServerResponse> missions;
+    try {
+        missions = co_await api->GetDailyMissions();
+    } catch (...) {
+        failure = Platform::Async::DetachedTask::Describe(std::current_exception());
+    }
+    screen = self.Get();
+    if (screen == nullptr) {
+        co_return;
+    }
+    if (!failure.empty()) {
+        Log::Warning("[MainMenuScreen] daily chrome refresh failed: " + failure);
+        co_return;
+    }
+    // Read again: the hooks may have been put back while the reply was on its way.
+    const auto& missionAttention = MainMenuHooks::Get().MissionAttention;
+    if (missions.has_value() && missions->IsSuccess() && missionAttention) {
+        if (const std::optional<bool> attention = missionAttention(*missions)) {
+            screen->SetDailyMissionAttention(*attention);
+        }
+    }
 }
 
 void MainMenuScreen::SubscribeConnectivity() {
