@@ -1,5 +1,6 @@
 #include "app/ScreenWiring.h"
 
+#include "backend/ServerResponse.h"
 #include "core/scenes/LevelSceneBuilder.h"
 #include "core/shell/MatchExitService.h"
 #include "core/shell/SceneRouter.h"
@@ -29,6 +30,7 @@
 #include "core/shell/TutorialShellCoordinator.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
+#include "ui/screens/progression/DailyMissionPopup.h"
 #include "ui/screens/progression/ProgressionScreens.h"
 #include "ui/screens/progression/RateMePopup.h"
 #include "ui/screens/progression/ReferralPopup.h"
@@ -140,6 +142,10 @@ void ScreenWiring::Install() {
     menu.ShowInvitePopup = &Screens::InviteConfirmPopup::ShowInvitePopup;
     menu.UpdateInviteSenderName = &Screens::InviteConfirmPopup::TryUpdateSenderName;
     menu.IsRatePromptDue = [] { return Screens::RateMePopup::ShouldShowRatePopup(); };
+    // The missions badge reads the list as the missions popup does.
+    menu.MissionAttention = [](const Backend::ServerResponse& reply) {
+        return Screens::DailyMissionPopup::ClaimableAttention(reply.JsonData());
+    };
     menu.ConfigureBeginnerBundle = [](Platform::Engine::GameObject& popupObject, const std::string& price,
                                       const std::vector<int>& previewLevels, std::function<void()> onPurchased) {
         Screens::BeginnerBundlePopup* popup = popupObject.GetComponent<Screens::BeginnerBundlePopup>();
