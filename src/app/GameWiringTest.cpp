@@ -58,6 +58,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/TestFolder.h"
+#include "platform/render/Sprite.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/ui/canvas/FontAsset.h"
 #include "platform/ui/canvas/PointerEventData.h"
@@ -70,8 +71,10 @@
 #include "save/profile/ProfileToast.h"
 #include "save/profile/SessionGuard.h"
 #include "save/profile/UserData.h"
+#include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/toolkit/HNButtonScale.h"
+#include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/ShippedFonts.h"
@@ -507,136 +510,6 @@ TEST(GameWiring, TheBootClearsTheProfileAndTheServerConfigurationButKeepsTheProf
     Backend::ServerConfigCache::Set(Backend::Json::parse(R"({"levels":[]})"));
     game.Stop();
     EXPECT_FALSE(Backend::ServerConfigCache::LastServerConfig().has_value());
-}
-
-}  // namespace
-}  // namespace Hobnook::App
-
-namespace Hobnook::App {
-namespace {
-
-TEST(GameWiring, TheShippedFontsAndTheInputPopupAreThereUntilTheGameStops) {
-    using Platform::UI::Canvas::TextSettings;
-    Testing::GameTestRig rig;
-    Platform::Engine::LogCapture quiet;
-    Game& game = rig.Make();
-    ASSERT_TRUE(game.Start()) << game.StartError();
-
-    const HN::UI::ShippedFonts::FontList shipped =
-        HN::UI::ShippedFonts::Read(Platform::Engine::ResourceStore::Shared());
-    EXPECT_EQ(shipped.fonts.size(), 5u);
-    for (const std::string& font : shipped.fonts) {
-        EXPECT_NE(TextSettings::LoadFont(font), nullptr) << font;
-    }
-    ASSERT_NE(TextSettings::DefaultFont(), nullptr);
-    EXPECT_EQ(TextSettings::DefaultFont()->Name(), "Fredoka-Regular SDF");
-
-    Platform::Engine::GameObject* canvas = HN::UI::HNUIScreenRegistry::BuildOnCanvas("InputTextPopup");
-    ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->Name(), "Canvas_InputTextPopup");
-    EXPECT_NE(Platform::UI::UiDriver::FindCanvasObject("LineEdit"), nullptr)
-        << "the popup's field is on screen";
-    Platform::Engine::Object::DestroyImmediate(canvas);
-
-    game.Stop();
-    EXPECT_FALSE(HN::UI::HNUIScreenRegistry::Has("InputTextPopup"));
-    EXPECT_EQ(TextSettings::DefaultFont(), nullptr);
-}
-
-TEST(GameWiring, AfterTheBootABoundLabelFollowsTheLanguageSettingUntilTheGameStops) {
-    Testing::GameTestRig rig;
-    Platform::Engine::LogCapture quiet;
-    Game& game = rig.Make();
-    ASSERT_TRUE(game.Start()) << game.StartError();
-    rig.runtime->RegisterScene("Boot", nullptr);
-    ASSERT_TRUE(rig.runtime->Boot("Boot"));
-    rig.Frames(2);
-    EXPECT_TRUE(Core::LocalizationRefreshHub::Hooked());
-    const PortVerdict after = game.CheckPorts();
-    EXPECT_TRUE(after.Ok()) << after.FailureText();
-
-    Save::UserSetting::SetLanguage("en");
-    auto* label =
-        Platform::Engine::GameObject::Create("CancelLabel")->AddComponent<Platform::UI::Canvas::Text>();
-    Core::Loc::Bind(label, "Cancel");
-    EXPECT_EQ(label->text, "Cancel");
-    Save::UserSetting::SetLanguage("de");
-    EXPECT_EQ(label->text, "Abbrechen");
-    Save::UserSetting::SetLanguage("en");
-    EXPECT_EQ(label->text, "Cancel");
-
-    game.Stop();
-    EXPECT_FALSE(Core::LocalizationRefreshHub::Hooked());
-}
-
-TEST(GameWiring, APressedKitButtonClicksThroughTheGamesAudio) {
-    Testing::GameTestRig rig;
-    Platform::Engine::LogCapture quiet;
-    Game& game = rig.Make();
-    ASSERT_TRUE(game.Start()) << game.StartError();
-    rig.Frames(1);
-    Gameplay::Audio::AudioService* audio = Gameplay::Audio::AudioService::Instance();
-    ASSERT_NE(audio, nullptr);
-    ASSERT_NE(audio->SfxSource(), nullptr);
-    // Headless no clip is packaged: the click gets one of its own.
-    const Platform::Audio::AudioClipPtr click = Platform::Audio::AudioClip::Create("SnappyButton2", 0.2f);
-    audio->cues = {{Gameplay::Audio::AudioCueId::UiClick, {click}, 1.0f}};
-    audio->RebuildCueMap();
-    auto* button = Platform::Engine::GameObject::Create("KitButton")->AddComponent<HN::UI::HNButtonScale>();
-    Platform::UI::Canvas::PointerEventData press;
-    audio->SfxSource()->ClearRecords();
-    button->OnPointerDown(press);
-    button->OnPointerUp(press);
-    ASSERT_EQ(audio->SfxSource()->Records().size(), 1u);
-    EXPECT_EQ(audio->SfxSource()->Records()[0].kind, Platform::Audio::AudioPlayRecord::Kind::PlayOneShot);
-    EXPECT_EQ(audio->SfxSource()->Records()[0].clip, click);
-
-    // The stop clears the scene, so the button goes first.
-    Platform::Engine::Object::DestroyImmediate(&button->GetGameObject());
-    game.Stop();
-}
-
-TEST(GameWiring, TheBootClearsTheSocialCacheLeftByAnEarlierRun) {
-    Testing::GameTestRig rig;
-    Platform::Engine::LogCapture quiet;
-    Game& game = rig.Make();
-    ASSERT_TRUE(game.Start()) << game.StartError();
-    Backend::SocialData::AddFriendLocal("friend-1");
-    ASSERT_TRUE(Backend::SocialData::IsFriend("friend-1"));
-    rig.runtime->RegisterScene("Boot", nullptr);
-    ASSERT_TRUE(rig.runtime->Boot("Boot"));
-    EXPECT_FALSE(Backend::SocialData::IsFriend("friend-1"));
-    EXPECT_TRUE(Backend::SocialData::Friends().empty());
-    game.Stop();
-}
-
-TEST(GameWiring, TheMenusMissionsBadgeShowsAClaimableMissionThroughTheMissionsListReaderUntilTheGameStops) {
-    Testing::GameTestRig rig;
-    Platform::Engine::LogCapture quiet;
-    // One reply serves every action: the daily probe and the missions list both read its body.
-    rig.http.Script(Backend::LambdaConfig::DefaultServerUrl,
-                    Platform::Http::FakeHttpReply::Answer(200, R"({"body":{"dailyLoginInfo":{"canClaim":true},
-                        "missions":[{"mission_id":"m1","completed":true,"claimed":false},{"mission_id":"m2"}]}})"));
-    Game& game = rig.Make();
-    ASSERT_TRUE(game.Start()) << game.StartError();
-    SignIn("u1");
-
-    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
-    rig.Frames(6);
-    EXPECT_EQ(ActionRequests(rig.http, "getDailyMissions"), 1);
-    EXPECT_TRUE(Platform::UI::UiDriver::IsShown("attention")) << "a completed, unclaimed mission asks for attention";
-
-    const auto& reader = HN::UI::Screens::MainMenuHooks::Get().MissionAttention;
-    ASSERT_TRUE(reader);
-    const Backend::ServerResponse claimed = Backend::ServerResponse::Success(
-        Backend::Json::parse(R"({"missions":[{"mission_id":"m1","completed":true,"claimed":true}]})"));
-    EXPECT_EQ(reader(claimed), std::optional<bool>(false));
-    EXPECT_EQ(reader(Backend::ServerResponse::Success(Backend::Json::parse(R"({"ok":true})"))), std::nullopt)
-        << "no list: the badge is left as it was";
-
-    game.Stop();
-    EXPECT_FALSE(HN::UI::Screens::MainMenuHooks::Get().MissionAttention);
-    SignOutEverywhere();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/screens/hud/GameHudScreens.h"
 #include "ui/screens/hud/InGamePauseMenu.h"
 #include "ui/screens/hud/MatchLeaveNotifier.h"
+#include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "core/shell/AppConfig.h"
 #include "core/shell/TutorialShellCoordinator.h"
@@ -44,6 +45,7 @@
 #include "ui/screens/shop/WalletRewardFlight.h"
 #include "ui/screens/social/InviteConfirmPopup.h"
 #include "ui/screens/social/SocialScreens.h"
+#include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/UiShaders.h"
@@ -52,6 +54,8 @@ namespace Hobnook::App {
 namespace {
 
 namespace Screens = HN::UI::Screens;
+
+constexpr const char* OrderIconsReleaseName = "OrderActionIcons";
 
 // One guidance object for the whole run: the HUD begins and stops it as
 // intro recipes come and go.
@@ -111,6 +115,8 @@ void ScreenWiring::Install() {
     Screens::LobbyScreen::RegisterBuilder();
     Screens::ResultsScreens::Register();
     Screens::ProgressionScreens::RegisterBuilders();
+    // The order tickets' icon cache goes with the kit's on scene unloads and low memory.
+    HN::UI::HNUIMemory::RegisterCacheRelease(OrderIconsReleaseName, &Screens::OrderActionIcons::ReleaseCacheReferences);
     Screens::ReferralPopup::SetClipboard(_clipboard.get());
     // The tutorial's cards finish the tutorial through the app root.
     Screens::TutorialPopup::BindTutorialShell([](const std::string& completedVia) {
@@ -194,6 +200,7 @@ void ScreenWiring::Uninstall() {
     if (!_installed) {
         return;
     }
+    HN::UI::HNUIMemory::UnregisterCacheRelease(OrderIconsReleaseName);
     Screens::SettingPopupHooks::ResetStatics();
     Screens::MainMenuHooks::ResetStatics();
     Screens::LobbyScreen::ResetStatics();
