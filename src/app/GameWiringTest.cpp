@@ -17,6 +17,7 @@
 
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
+#include "app/AppFlowBinding.h"
 #include "app/Game.h"
 #include "app/GamePeer.h"
 #include "app/GameTestRig.h"
@@ -73,10 +74,12 @@
 #include "save/profile/UserData.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/menu/MainMenuHooks.h"
+#include "ui/screens/shop/WalletRewardFlight.h"
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/UIManager.h"
+#include "ui/toolkit/WalletRewardAnimator.h"
 #include "ui/toolkit/ShippedFonts.h"
 #include "ui/toolkit/UtilsRuntime.h"
 
@@ -661,6 +664,36 @@ TEST(GameWiring, TheUiCacheReleaseReachesTheOrderTicketIconsUntilTheGameStops) {
     HN::UI::HNUIMemory::ReleaseCacheReferences();
     EXPECT_EQ(OrderActionIcons::Get(KitchenActionType::Chop), again) << "without the game the icons are not released";
     OrderActionIcons::ReleaseCacheReferences();
+}
+
+TEST(GameWiring, AfterTheBootAGrantFromANotedSourceFliesIntoTheMenusWalletUntilTheGameStops) {
+    using HN::UI::Effects::WalletRewardAnimator;
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    AppFlowBinding::SetDevStartScreen([] {});
+    // The boot's resets empty the flight's slot; the root fills it again.
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(2);
+    std::shared_ptr<Save::UserData> user = SignIn("u1");
+    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
+    rig.Frames(2);
+    ASSERT_TRUE(WalletRewardAnimator::HasInstance());
+
+    HN::UI::Screens::IWalletRewardFlight* flight = HN::UI::Screens::WalletRewardFlight::Instance();
+    ASSERT_NE(flight, nullptr);
+    flight->NoteSourcePosition({750.0f, 350.0f});
+    user->ApplyWalletGrant(user->Coin() + 25, user->Gem());
+    EXPECT_EQ(WalletRewardAnimator::Instance().ActiveIconCount(), 7) << "the signed-in wallet's gain flies";
+    rig.Frames(90);
+    EXPECT_EQ(WalletRewardAnimator::Instance().ActiveIconCount(), 0) << "every icon lands";
+
+    game.Stop();
+    EXPECT_FALSE(WalletRewardAnimator::HasInstance());
+    EXPECT_EQ(HN::UI::Screens::WalletRewardFlight::Instance(), nullptr);
+    AppFlowBinding::ResetHooks();
+    SignOutEverywhere();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "core/shell/MatchExitService.h"
 #include "core/shell/SceneRouter.h"
 #include "core/shell/SceneTransitionOverlay.h"
+#include "gameplay/presentation/audio/AudioService.h"
+#include "gameplay/presentation/cues/AudioCueId.h"
 #include "gameplay/tutorial/RecipeIntroGuidance.h"
 #include "gameplay/tutorial/TutorialSceneSetup.h"
 #include "platform/device/IClipboard.h"
@@ -12,6 +14,7 @@
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "save/IWalletMoneySource.h"
 #include "save/profile/UserData.h"
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
@@ -42,6 +45,7 @@
 #include "ui/screens/settings/SettingPopupOpeners.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/StoreTouchFeedback.h"
+#include "ui/screens/shop/WalletRewardAnimatorFlight.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
 #include "ui/screens/social/InviteConfirmPopup.h"
 #include "ui/screens/social/SocialScreens.h"
@@ -49,6 +53,7 @@
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/UiShaders.h"
+#include "ui/toolkit/WalletRewardAnimator.h"
 
 namespace Hobnook::App {
 namespace {
@@ -74,7 +79,8 @@ Gameplay::Tutorial::RecipeIntroGuidance* Guidance() {
 
 ScreenWiring::ScreenWiring()
     : _urlOpener(std::make_unique<Platform::Device::HeadlessUrlOpener>()),
-      _clipboard(std::make_unique<Platform::Device::HeadlessClipboard>()) {}
+      _clipboard(std::make_unique<Platform::Device::HeadlessClipboard>()),
+      _rewardFlight(std::make_unique<Screens::WalletRewardAnimatorFlight>()) {}
 
 ScreenWiring::~ScreenWiring() {
     Uninstall();
@@ -174,6 +180,16 @@ void ScreenWiring::Install() {
         [] { return Core::MatchExitService::BuildConfirmMessage(); },
     });
 
+    // The wallet reward animator follows the signed-in player's wallet and
+    // sounds one impact per burst.
+    HN::UI::Effects::WalletRewardAnimator::SetWalletSource(
+        []() -> std::shared_ptr<Save::IWalletMoneySource> { return Save::UserData::CurrentUser(); });
+    HN::UI::Effects::WalletRewardAnimator::SetImpactCue([] {
+        if (Gameplay::Audio::AudioService* audio = Gameplay::Audio::AudioService::Instance()) {
+            audio->PlayCue(Gameplay::Audio::AudioCueId::WalletImpact);
+        }
+    });
+
     // The shop's prices, for every screen that shows one.
     Save::UserData::SetShopItemPriceLookup(Shop::ShopCatalog::MakePriceLookup(Shop::ShopCatalog::Shared()));
     BindHooksOfStartupResets();
@@ -194,6 +210,8 @@ void ScreenWiring::BindHooksOfStartupResets() {
     });
     Screens::StoreTouchFeedback::SetHaptics(std::make_shared<Platform::Device::HeadlessHaptics>());
     Screens::UsernamePopup::SetUrlOpener(_urlOpener.get());
+    // The sellers' and claims' reward flights play on the wallet reward animator.
+    Screens::WalletRewardFlight::Install(_rewardFlight.get());
 }
 
 void ScreenWiring::Uninstall() {
@@ -213,6 +231,16 @@ void ScreenWiring::Uninstall() {
     Screens::GameHudBinder::ResetStatics();
     Screens::UsernamePopup::SetUrlOpener(nullptr);
     Screens::StoreTouchFeedback::ResetStatics();
+    Screens::WalletRewardFlight::ResetStatics();
+    HN::UI::Effects::WalletRewardAnimator::SetWalletSource({});
+    HN::UI::Effects::WalletRewardAnimator::SetImpactCue({});
+    if (HN::UI::Effects::WalletRewardAnimator::HasInstance()) {
+        Platform::Engine::Object::DestroyImmediate(&HN::UI::Effects::WalletRewardAnimator::Instance().GetGameObject());
+    }
+    if (Platform::Engine::GameObject* overlay =
+            Platform::Engine::GameObject::FindIncludingInactive(HN::UI::Effects::WalletRewardAnimator::CanvasName)) {
+        Platform::Engine::Object::DestroyImmediate(overlay);
+    }
     Save::UserData::SetShopItemPriceLookup({});
     _installed = false;
 }
