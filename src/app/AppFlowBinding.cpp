@@ -181,6 +181,25 @@ AppFlowBinding::AppFlowBinding() : _matchReporter(std::make_unique<Backend::Dail
 
 AppFlowBinding::~AppFlowBinding() = default;
 
+Core::DebugConsoleCommands::UserAccess AppFlowBinding::ConsoleUserAccess() {
+    Core::DebugConsoleCommands::UserAccess access;
+    access.currentUser = []() -> std::optional<Core::DebugConsoleCommands::UserSnapshot> {
+        const std::shared_ptr<Save::UserData> user = Save::UserData::CurrentUser();
+        if (user == nullptr) {
+            return std::nullopt;
+        }
+        return Core::DebugConsoleCommands::UserSnapshot{user->Uid(), user->Username(), user->Coin(), user->Gem(),
+                                                        user->Skin()};
+    };
+    // The grant raises the wallet-changed event, so every wallet label follows.
+    access.applyWalletGrant = [](int coin, int gem) {
+        if (const std::shared_ptr<Save::UserData> user = Save::UserData::CurrentUser()) {
+            user->ApplyWalletGrant(coin, gem);
+        }
+    };
+    return access;
+}
+
 void AppFlowBinding::InstallProfile(const Core::AuthProfile& profile) {
     auto user = std::make_shared<Save::UserData>(profile.uid, profile.username, profile.gender);
     user->SetSkinId(profile.skin);

@@ -6,6 +6,7 @@
 
 #include "backend/ILambdaSessionProvider.h"
 #include "core/shell/AppShellServices.h"
+#include "core/shell/DebugConsoleCommands.h"
 
 namespace Hobnook::Backend {
 class DailyMissionMatchReporter;
@@ -53,6 +54,9 @@ public:
     // The hydrator's profile installer: the cached inventory restored for the
     // uid, the profile made current, then the skin bridge written.
     static void InstallProfile(const Core::AuthProfile& profile);
+    // What the developer console's "user" and "wallet.add" read and change:
+    // the signed-in profile, and its wallet set on this device only.
+    static Core::DebugConsoleCommands::UserAccess ConsoleUserAccess();
     // The ads flags applied from the server configuration, as one log line.
     static std::string ApplyAdsFlags(const nlohmann::ordered_json* data);
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 #include "app/Game.h"
 #include "app/GameTestRig.h"
 #include "backend/LambdaAPI.h"
 #include "core/shell/AppConfig.h"
 #include "core/shell/AuthSuccessHydrator.h"
+#include "core/shell/DebugConsoleCommands.h"
 #include "core/shell/SceneRouter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -81,6 +84,44 @@ TEST(AppFlowBinding, BootHoldsOneRootAndOneRouterAndAStoppedGameLeavesNeither) {
     EXPECT_FALSE(Core::AuthSuccessHydrator::HasProfileInstaller());
     AppFlowBinding::ResetHooks();
 }
+
+#if HOBNOOK_DEV_TOOLS
+TEST(AppFlowBinding, TheConsolesUserCommandsReachTheSignedInProfileAfterTheBootUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture log;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    AppFlowBinding::SetDevStartScreen([] {});
+    // The boot's start-up resets run first and drop the commands' hooks; the root binds them again.
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(2);
+
+    Core::DebugConsoleCommands::PrintUser();
+    EXPECT_TRUE(log.Contains("No user logged in (UserData.CurrentUser is null).",
+                             Platform::Engine::LogLevel::Warning));
+    auto user = std::make_shared<Save::UserData>("u5", "Kim", "m");
+    user->SetSkinId("cat.default");
+    user->ApplyWalletGrant(10, 2);
+    Save::UserData::SetCurrentUser(user);
+    int walletEvents = 0;
+    user->SubscribeMoneyUpdated([&walletEvents](int, int) { ++walletEvents; });
+
+    Core::DebugConsoleCommands::PrintUser();
+    EXPECT_TRUE(log.Contains("Uid: u5\nUsername: Kim\nCoin: 10, Gem: 2\nSkin: cat.default"));
+    Core::DebugConsoleCommands::AddToWallet(100, -1);
+    EXPECT_EQ(user->Coin(), 110);
+    EXPECT_EQ(user->Gem(), 1);
+    EXPECT_EQ(walletEvents, 1) << "the wallet labels hear the grant";
+    EXPECT_TRUE(log.Contains("Wallet now Coin: 110, Gem: 1"));
+
+    game.Stop();
+    Save::UserData::SetCurrentUser(user);
+    Core::DebugConsoleCommands::AddToWallet(5, 5);
+    EXPECT_EQ(user->Coin(), 110) << "without the game the console reaches no profile";
+    Save::UserData::ResetStatics();
+    AppFlowBinding::ResetHooks();
+}
+#endif
 
 }  // namespace
 }  // namespace Hobnook::App

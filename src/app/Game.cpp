@@ -1118,6 +1118,10 @@ bool Game::StartAppFlow(std::string&) {
     RegisterStartupHook(reset, "AppConfig.ResetStatics", [] { Core::AppConfig::ResetStatics(); });
     RegisterStartupHook(reset, "DebugConsoleCommands.ResetStatics",
                         [] { Core::DebugConsoleCommands::ResetStatics(); });
+#if HOBNOOK_DEV_TOOLS
+    // Bound again when "Boot" builds its root, after the reset above.
+    Core::DebugConsoleCommands::SetUserAccess(AppFlowBinding::ConsoleUserAccess());
+#endif
     // The earlier edition's import already ran with the save (it must come before the save
     // loads); the display hook applies the rest before the first scene, the saved graphics tier
     // through the camera settings, which then follow every change of the tier.
@@ -1161,6 +1165,9 @@ bool Game::StartAppFlow(std::string&) {
                 if (_screens && !LeaveUnbound("screen builders and hooks")) {
                     _screens->BindHooksOfStartupResets();
                 }
+#if HOBNOOK_DEV_TOOLS
+                Core::DebugConsoleCommands::SetUserAccess(AppFlowBinding::ConsoleUserAccess());
+#endif
                 Platform::Engine::GameObject* rootObject = Platform::Engine::GameObject::Create("AppConfig");
                 Core::AppConfig* app = rootObject->AddComponent<Core::AppConfig>();
                 Core::AppShellServices services = binding->Services();
@@ -1206,6 +1213,7 @@ bool Game::StartAppFlow(std::string&) {
 #endif
         Core::AppBootstrap::ResetStatics();
         Core::AppConfig::ResetStatics();
+        Core::DebugConsoleCommands::SetUserAccess({});
         Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
         Gameplay::HUD::HudController::SettingsOpenRequested().Unsubscribe(_settingsSubscription);
         _lambda->NotificationRequested.Unsubscribe(_notificationSubscription);

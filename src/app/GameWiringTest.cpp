@@ -17,6 +17,7 @@
 
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
+#include "app/AppFlowBinding.h"
 #include "app/Game.h"
 #include "app/GamePeer.h"
 #include "app/GameTestRig.h"
@@ -58,6 +59,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/TestFolder.h"
+#include "platform/render/Sprite.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/ui/canvas/FontAsset.h"
 #include "platform/ui/canvas/PointerEventData.h"
@@ -70,8 +72,14 @@
 #include "save/profile/ProfileToast.h"
 #include "save/profile/SessionGuard.h"
 #include "save/profile/UserData.h"
+#include "ui/screens/hud/OrderActionIcons.h"
+#include "ui/screens/menu/MainMenuHooks.h"
+#include "ui/screens/shop/WalletRewardFlight.h"
 #include "ui/toolkit/HNButtonScale.h"
+#include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
+#include "ui/toolkit/UIManager.h"
+#include "ui/toolkit/WalletRewardAnimator.h"
 #include "ui/toolkit/ShippedFonts.h"
 #include "ui/toolkit/UtilsRuntime.h"
 
@@ -606,6 +614,86 @@ TEST(GameWiring, TheBootClearsTheSocialCacheLeftByAnEarlierRun) {
     EXPECT_FALSE(Backend::SocialData::IsFriend("friend-1"));
     EXPECT_TRUE(Backend::SocialData::Friends().empty());
     game.Stop();
+}
+
+TEST(GameWiring, TheMenusMissionsBadgeShowsAClaimableMissionThroughTheMissionsListReaderUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    // One reply serves every action: the daily probe and the missions list both read its body.
+    rig.http.Script(Backend::LambdaConfig::DefaultServerUrl,
+                    Platform::Http::FakeHttpReply::Answer(200, R"({"body":{"dailyLoginInfo":{"canClaim":true},
+                        "missions":[{"mission_id":"m1","completed":true,"claimed":false},{"mission_id":"m2"}]}})"));
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    SignIn("u1");
+
+    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
+    rig.Frames(6);
+    EXPECT_EQ(ActionRequests(rig.http, "getDailyMissions"), 1);
+    EXPECT_TRUE(Platform::UI::UiDriver::IsShown("attention")) << "a completed, unclaimed mission asks for attention";
+
+    const auto& reader = HN::UI::Screens::MainMenuHooks::Get().MissionAttention;
+    ASSERT_TRUE(reader);
+    const Backend::ServerResponse claimed = Backend::ServerResponse::Success(
+        Backend::Json::parse(R"({"missions":[{"mission_id":"m1","completed":true,"claimed":true}]})"));
+    EXPECT_EQ(reader(claimed), std::optional<bool>(false));
+    EXPECT_EQ(reader(Backend::ServerResponse::Success(Backend::Json::parse(R"({"ok":true})"))), std::nullopt)
+        << "no list: the badge is left as it was";
+
+    game.Stop();
+    EXPECT_FALSE(HN::UI::Screens::MainMenuHooks::Get().MissionAttention);
+    SignOutEverywhere();
+}
+
+TEST(GameWiring, TheUiCacheReleaseReachesTheOrderTicketIconsUntilTheGameStops) {
+    using Gameplay::Kitchen::KitchenActionType;
+    using HN::UI::Screens::OrderActionIcons;
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    const std::shared_ptr<Platform::Render::Sprite> chop = OrderActionIcons::Get(KitchenActionType::Chop);
+    ASSERT_NE(chop, nullptr) << "the shipped sheet gives the icon";
+    ASSERT_EQ(OrderActionIcons::Get(KitchenActionType::Chop), chop) << "cached";
+    HN::UI::HNUIMemory::ReleaseCacheReferences();
+    const std::shared_ptr<Platform::Render::Sprite> again = OrderActionIcons::Get(KitchenActionType::Chop);
+    EXPECT_NE(again, chop) << "the release dropped the cached icon";
+
+    game.Stop();
+    EXPECT_FALSE(HN::UI::HNUIMemory::HasCacheRelease("OrderActionIcons"));
+    HN::UI::HNUIMemory::ReleaseCacheReferences();
+    EXPECT_EQ(OrderActionIcons::Get(KitchenActionType::Chop), again) << "without the game the icons are not released";
+    OrderActionIcons::ReleaseCacheReferences();
+}
+
+TEST(GameWiring, AfterTheBootAGrantFromANotedSourceFliesIntoTheMenusWalletUntilTheGameStops) {
+    using HN::UI::Effects::WalletRewardAnimator;
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    AppFlowBinding::SetDevStartScreen([] {});
+    // The boot's resets empty the flight's slot; the root fills it again.
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(2);
+    std::shared_ptr<Save::UserData> user = SignIn("u1");
+    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
+    rig.Frames(2);
+    ASSERT_TRUE(WalletRewardAnimator::HasInstance());
+
+    HN::UI::Screens::IWalletRewardFlight* flight = HN::UI::Screens::WalletRewardFlight::Instance();
+    ASSERT_NE(flight, nullptr);
+    flight->NoteSourcePosition({750.0f, 350.0f});
+    user->ApplyWalletGrant(user->Coin() + 25, user->Gem());
+    EXPECT_EQ(WalletRewardAnimator::Instance().ActiveIconCount(), 7) << "the signed-in wallet's gain flies";
+    rig.Frames(90);
+    EXPECT_EQ(WalletRewardAnimator::Instance().ActiveIconCount(), 0) << "every icon lands";
+
+    game.Stop();
+    EXPECT_FALSE(WalletRewardAnimator::HasInstance());
+    EXPECT_EQ(HN::UI::Screens::WalletRewardFlight::Instance(), nullptr);
+    AppFlowBinding::ResetHooks();
+    SignOutEverywhere();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "app/ScreenWiring.h"
 
+#include "backend/ServerResponse.h"
 #include "core/scenes/LevelSceneBuilder.h"
 #include "core/shell/MatchExitService.h"
 #include "core/shell/SceneRouter.h"
 #include "core/shell/SceneTransitionOverlay.h"
+#include "gameplay/presentation/audio/AudioService.h"
+#include "gameplay/presentation/cues/AudioCueId.h"
 #include "gameplay/tutorial/RecipeIntroGuidance.h"
 #include "gameplay/tutorial/TutorialSceneSetup.h"
 #include "platform/device/IClipboard.h"
@@ -11,6 +14,7 @@
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "save/IWalletMoneySource.h"
 #include "save/profile/UserData.h"
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
@@ -24,11 +28,13 @@
 #include "ui/screens/hud/GameHudScreens.h"
 #include "ui/screens/hud/InGamePauseMenu.h"
 #include "ui/screens/hud/MatchLeaveNotifier.h"
+#include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "core/shell/AppConfig.h"
 #include "core/shell/TutorialShellCoordinator.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
+#include "ui/screens/progression/DailyMissionPopup.h"
 #include "ui/screens/progression/ProgressionScreens.h"
 #include "ui/screens/progression/RateMePopup.h"
 #include "ui/screens/progression/ReferralPopup.h"
@@ -39,17 +45,22 @@
 #include "ui/screens/settings/SettingPopupOpeners.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/StoreTouchFeedback.h"
+#include "ui/screens/shop/WalletRewardAnimatorFlight.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
 #include "ui/screens/social/InviteConfirmPopup.h"
 #include "ui/screens/social/SocialScreens.h"
+#include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/UiShaders.h"
+#include "ui/toolkit/WalletRewardAnimator.h"
 
 namespace Hobnook::App {
 namespace {
 
 namespace Screens = HN::UI::Screens;
+
+constexpr const char* OrderIconsReleaseName = "OrderActionIcons";
 
 // One guidance object for the whole run: the HUD begins and stops it as
 // intro recipes come and go.
@@ -68,7 +79,8 @@ Gameplay::Tutorial::RecipeIntroGuidance* Guidance() {
 
 ScreenWiring::ScreenWiring()
     : _urlOpener(std::make_unique<Platform::Device::HeadlessUrlOpener>()),
-      _clipboard(std::make_unique<Platform::Device::HeadlessClipboard>()) {}
+      _clipboard(std::make_unique<Platform::Device::HeadlessClipboard>()),
+      _rewardFlight(std::make_unique<Screens::WalletRewardAnimatorFlight>()) {}
 
 ScreenWiring::~ScreenWiring() {
     Uninstall();
@@ -109,6 +121,8 @@ void ScreenWiring::Install() {
     Screens::LobbyScreen::RegisterBuilder();
     Screens::ResultsScreens::Register();
     Screens::ProgressionScreens::RegisterBuilders();
+    // The order tickets' icon cache goes with the kit's on scene unloads and low memory.
+    HN::UI::HNUIMemory::RegisterCacheRelease(OrderIconsReleaseName, &Screens::OrderActionIcons::ReleaseCacheReferences);
     Screens::ReferralPopup::SetClipboard(_clipboard.get());
     // The tutorial's cards finish the tutorial through the app root.
     Screens::TutorialPopup::BindTutorialShell([](const std::string& completedVia) {
@@ -140,6 +154,10 @@ void ScreenWiring::Install() {
     menu.ShowInvitePopup = &Screens::InviteConfirmPopup::ShowInvitePopup;
     menu.UpdateInviteSenderName = &Screens::InviteConfirmPopup::TryUpdateSenderName;
     menu.IsRatePromptDue = [] { return Screens::RateMePopup::ShouldShowRatePopup(); };
+    // The missions badge reads the list as the missions popup does.
+    menu.MissionAttention = [](const Backend::ServerResponse& reply) {
+        return Screens::DailyMissionPopup::ClaimableAttention(reply.JsonData());
+    };
     menu.ConfigureBeginnerBundle = [](Platform::Engine::GameObject& popupObject, const std::string& price,
                                       const std::vector<int>& previewLevels, std::function<void()> onPurchased) {
         Screens::BeginnerBundlePopup* popup = popupObject.GetComponent<Screens::BeginnerBundlePopup>();
@@ -162,6 +180,16 @@ void ScreenWiring::Install() {
         [] { return Core::MatchExitService::BuildConfirmMessage(); },
     });
 
+    // The wallet reward animator follows the signed-in player's wallet and
+    // sounds one impact per burst.
+    HN::UI::Effects::WalletRewardAnimator::SetWalletSource(
+        []() -> std::shared_ptr<Save::IWalletMoneySource> { return Save::UserData::CurrentUser(); });
+    HN::UI::Effects::WalletRewardAnimator::SetImpactCue([] {
+        if (Gameplay::Audio::AudioService* audio = Gameplay::Audio::AudioService::Instance()) {
+            audio->PlayCue(Gameplay::Audio::AudioCueId::WalletImpact);
+        }
+    });
+
     // The shop's prices, for every screen that shows one.
     Save::UserData::SetShopItemPriceLookup(Shop::ShopCatalog::MakePriceLookup(Shop::ShopCatalog::Shared()));
     BindHooksOfStartupResets();
@@ -182,12 +210,15 @@ void ScreenWiring::BindHooksOfStartupResets() {
     });
     Screens::StoreTouchFeedback::SetHaptics(std::make_shared<Platform::Device::HeadlessHaptics>());
     Screens::UsernamePopup::SetUrlOpener(_urlOpener.get());
+    // The sellers' and claims' reward flights play on the wallet reward animator.
+    Screens::WalletRewardFlight::Install(_rewardFlight.get());
 }
 
 void ScreenWiring::Uninstall() {
     if (!_installed) {
         return;
     }
+    HN::UI::HNUIMemory::UnregisterCacheRelease(OrderIconsReleaseName);
     Screens::SettingPopupHooks::ResetStatics();
     Screens::MainMenuHooks::ResetStatics();
     Screens::LobbyScreen::ResetStatics();
@@ -200,6 +231,16 @@ void ScreenWiring::Uninstall() {
     Screens::GameHudBinder::ResetStatics();
     Screens::UsernamePopup::SetUrlOpener(nullptr);
     Screens::StoreTouchFeedback::ResetStatics();
+    Screens::WalletRewardFlight::ResetStatics();
+    HN::UI::Effects::WalletRewardAnimator::SetWalletSource({});
+    HN::UI::Effects::WalletRewardAnimator::SetImpactCue({});
+    if (HN::UI::Effects::WalletRewardAnimator::HasInstance()) {
+        Platform::Engine::Object::DestroyImmediate(&HN::UI::Effects::WalletRewardAnimator::Instance().GetGameObject());
+    }
+    if (Platform::Engine::GameObject* overlay =
+            Platform::Engine::GameObject::FindIncludingInactive(HN::UI::Effects::WalletRewardAnimator::CanvasName)) {
+        Platform::Engine::Object::DestroyImmediate(overlay);
+    }
     Save::UserData::SetShopItemPriceLookup({});
     _installed = false;
 }

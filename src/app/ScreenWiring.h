@@ -11,6 +11,10 @@ class IClipboard;
 class IUrlOpener;
 }
 
+namespace HN::UI::Screens {
+class WalletRewardAnimatorFlight;
+}
+
 namespace Hobnook::App {
 
 // The screens' side of the composition root: the shaders and builders each
@@ -44,6 +48,7 @@ public:
 private:
     std::unique_ptr<Platform::Device::IUrlOpener> _urlOpener;
     std::unique_ptr<Platform::Device::IClipboard> _clipboard;
+    std::unique_ptr<HN::UI::Screens::WalletRewardAnimatorFlight> _rewardFlight;
     bool _installed = false;
 };
 

@@ -298,6 +298,15 @@ TEST_F(ResultsSceneBootstrapTest, RoundTwoOfThreeShowsItsDayAndNextKeepsTheSerie
     EXPECT_EQ(summary->day, "DAY\n2/3");
     EXPECT_NEAR(summary->progress, 2.0f / 3.0f, 1e-5f);
     EXPECT_EQ(summary->round, 2);
+    // The empty host is the current screen; the summary is its sibling under
+    // the screen root, not its child and not on the popup stack.
+    HN::UI::UIManager& ui = HN::UI::UIManager::Instance();
+    const Platform::Engine::Transform* screenRoot = &ui.ScreenRoot()->GetGameObject().GetTransform();
+    ASSERT_NE(ui.CurrentScreen(), nullptr);
+    EXPECT_EQ(ui.CurrentScreen()->Name(), "RoundSummaryHost");
+    EXPECT_EQ(ui.CurrentScreen()->GetTransform().Parent(), screenRoot);
+    EXPECT_EQ(summary->GetGameObject().GetTransform().Parent(), screenRoot);
+    EXPECT_EQ(ui.PopupCount(), 0);
     ASSERT_TRUE(summary->next);
     summary->next();
     EXPECT_TRUE(Gameplay::Kitchen::MatchRoundSession::HasActiveSeries());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
@@ -139,6 +142,27 @@ TEST_F(AssetsTest, ASceneUnloadReleasesTheCaches) {
     panel = HNUISprites::RoundedRect(25.0f, 0.0f);
     ASSERT_TRUE(runtime.LoadScene("B"));
     EXPECT_NE(HNUISprites::RoundedRect(25.0f, 0.0f), panel);
+}
+
+TEST_F(AssetsTest, RegisteredReleasesRunWithTheKitsOwnInOrderUntilRemoved) {
+    std::vector<std::string> ran;
+    HNUIMemory::RegisterCacheRelease("icons", [&ran] { ran.push_back("icons"); });
+    HNUIMemory::RegisterCacheRelease("badges", [&ran] { ran.push_back("badges"); });
+    HNUIMemory::RegisterCacheRelease("icons", [&ran] { ran.push_back("icons again"); });
+    std::shared_ptr<Platform::Render::Sprite> panel = HNUISprites::RoundedRect(25.0f, 0.0f);
+
+    HNUIMemory::OnLowMemory();
+    EXPECT_EQ(ran, (std::vector<std::string>{"icons again", "badges"}))
+        << "a name registered again keeps its place and runs its newer release";
+    EXPECT_NE(HNUISprites::RoundedRect(25.0f, 0.0f), panel) << "the kit's own caches still go";
+
+    ran.clear();
+    HNUIMemory::UnregisterCacheRelease("icons");
+    HNUIMemory::RegisterCacheRelease("badges", nullptr);
+    EXPECT_FALSE(HNUIMemory::HasCacheRelease("icons"));
+    EXPECT_FALSE(HNUIMemory::HasCacheRelease("badges")) << "an empty release removes the name";
+    HNUIMemory::ReleaseCacheReferences();
+    EXPECT_TRUE(ran.empty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "ui/toolkit/HNUIMemory.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/Runtime.h"
@@ -19,6 +22,7 @@ struct MemoryState {
     int unloadFrame = -1;
     bool unloading = false;
     int unloadsStarted = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> releases;
 };
 
 MemoryState& State() {
@@ -48,6 +52,38 @@ void HNUIMemory::ReleaseCacheReferences() {
     HNUIAssets::ReleaseCacheReferences();
     HNNineSlice::ReleaseCacheReferences();
     HNUISprites::ReleaseCacheReferences();
+    // A copy: a release may register or remove one.
+    const auto releases = State().releases;
+    for (const auto& [name, release] : releases) {
+        release();
+    }
+}
+
+void HNUIMemory::RegisterCacheRelease(const std::string& name, std::function<void()> release) {
+    if (!release) {
+        UnregisterCacheRelease(name);
+        return;
+    }
+    auto& releases = State().releases;
+    const auto found = std::find_if(releases.begin(), releases.end(),
+                                    [&name](const auto& entry) { return entry.first == name; });
+    if (found != releases.end()) {
+        found->second = std::move(release);
+    } else {
+        releases.emplace_back(name, std::move(release));
+    }
+}
+
+void HNUIMemory::UnregisterCacheRelease(const std::string& name) {
+    auto& releases = State().releases;
+    releases.erase(std::remove_if(releases.begin(), releases.end(),
+                                  [&name](const auto& entry) { return entry.first == name; }),
+                   releases.end());
+}
+
+bool HNUIMemory::HasCacheRelease(const std::string& name) {
+    const auto& releases = State().releases;
+    return std::any_of(releases.begin(), releases.end(), [&name](const auto& entry) { return entry.first == name; });
 }
 
 void HNUIMemory::OnSceneUnloaded(Platform::Engine::Scene& scene) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace Platform::Engine {
 class Runtime;
 class Scene;
@@ -14,7 +17,14 @@ public:
     // The start-up hook (before the first scene): listens to the runtime's scene
     // unloads (once, however often it is called) and empties the caches.
     static void Initialize(Platform::Engine::Runtime& runtime);
+    // The kit's caches, then every registered release in registration order.
     static void ReleaseCacheReferences();
+    // Caches kept outside the kit (a screen's own icon cache) join the
+    // release here; the kit cannot see the screens. A name registered again
+    // replaces its release; an empty release removes it.
+    static void RegisterCacheRelease(const std::string& name, std::function<void()> release);
+    static void UnregisterCacheRelease(const std::string& name);
+    static bool HasCacheRelease(const std::string& name);
     static void OnSceneUnloaded(Platform::Engine::Scene& scene);
     // Releases the caches and starts unloading unused assets, unless an unload
     // started this frame is still running.

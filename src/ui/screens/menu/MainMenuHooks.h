@@ -13,6 +13,10 @@ class IClipboard;
 class IUrlOpener;
 }  // namespace Platform::Device
 
+namespace Hobnook::Backend {
+class ServerResponse;
+}
+
 namespace HN::UI::Screens {
 
 // What the main menu asks of services owned elsewhere: the map editor, the
@@ -63,6 +67,10 @@ public:
             UpdateInviteSenderName;
         // The ads service's start once consent allows ad requests (AdsManager.Init).
         std::function<void()> InitializeAds;
+        // Whether a "getDailyMissions" reply holds a mission to claim (the
+        // missions popup's list reader); none for a reply that is no valid
+        // list. Unset: the missions list is not fetched and the badge stays.
+        std::function<std::optional<bool>(const Hobnook::Backend::ServerResponse& reply)> MissionAttention;
     };
 
     static void Install(Hooks hooks);

@@ -20,6 +20,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/canvas/RectTransformUtility.h"
 #include "platform/ui/canvas/Screen.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Element.h"
@@ -42,9 +43,11 @@
 #include "ui/toolkit/HNUIAssets.h"
 #include "ui/toolkit/HNUIFactory.h"
 #include "ui/toolkit/RuntimePanelSettings.h"
+#include "ui/toolkit/ToolkitPopupRules.h"
 #include "ui/toolkit/ToolkitPopupView.h"
 #include "ui/toolkit/ToolkitTemplates.h"
 #include "ui/toolkit/UIManager.h"
+#include "ui/toolkit/WalletRewardAnimator.h"
 
 namespace HN::UI::Screens {
 
@@ -61,6 +64,8 @@ namespace {
 
 constexpr const char* BackgroundSprite = "Textures/Blur/0_1_blur_blur_blur_blur";
 constexpr const char* LogoSprite = "Textures/Icons/app_icon";
+constexpr const char* CoinIconArt = "Textures/LayerLab/Icon_Gold";
+constexpr const char* GemIconArt = "Textures/LayerLab/Icon_Gem01_Pruple";
 
 // Sprites of the kit live under "UI/" in the resource store.
 std::string SpriteSource(const std::string& path) { return "UI/" + path; }
@@ -192,12 +197,12 @@ void MainMenuScreen::BuildToolkit() {
     }
     // Shown once the missions list says something can be claimed.
     SetDailyMissionAttention(false);
-    if (Doc::Button* gems = Wire("gems", "Textures/LayerLab/Icon_Gem01_Pruple", &MainMenuScreen::OnGemPressed,
+    if (Doc::Button* gems = Wire("gems", GemIconArt, &MainMenuScreen::OnGemPressed,
                                  std::nullopt, "Button01_Dark")) {
         _gemImage.Set(gems->Q<Doc::Image>("icon"));
     }
     if (Doc::Button* coins =
-            Wire("coins", "Textures/LayerLab/Icon_Gold", &MainMenuScreen::OnCoinPressed, std::nullopt, "Button01_Dark")) {
+            Wire("coins", CoinIconArt, &MainMenuScreen::OnCoinPressed, std::nullopt, "Button01_Dark")) {
         _coinImage.Set(coins->Q<Doc::Image>("icon"));
     }
     _createLevelButton.Set(
@@ -240,6 +245,7 @@ void MainMenuScreen::BuildToolkit() {
     Canvas::RectTransform* self = &Canvas::RectTransform::Of(GetGameObject());
     _coinIconTarget = HNUIFactory::CreateRect("CoinAnimationTarget", self);
     _gemIconTarget = HNUIFactory::CreateRect("GemAnimationTarget", self);
+    RegisterWalletTargetsIfNeeded();
     EnsureWalletBinding();
     BindWalletToCurrentUser();
 
@@ -329,6 +335,50 @@ void MainMenuScreen::UpdateToolkitLayout() {
     const MainMenuLayoutRules::WidthClasses classes = MainMenuLayoutRules::ResolveClasses(width, height);
     view->EnableInClassList("compact", classes.compact);
     view->EnableInClassList("narrow", classes.narrow);
+    SyncWalletTarget(_coinIconTarget.Get(), _coinImage.Get());
+    SyncWalletTarget(_gemIconTarget.Get(), _gemImage.Get());
+}
+
+void MainMenuScreen::RegisterWalletTargetsIfNeeded() {
+    if (_walletTargetsRegistered) {
+        return;
+    }
+    HN::UI::Effects::WalletRewardAnimator& animator = HN::UI::Effects::WalletRewardAnimator::Instance();
+    animator.RegisterWalletTargets(_coinIconTarget.Get(), _gemIconTarget.Get());
+    // The targets are bare nodes over the document's icons: the flights take the icons' own art.
+    animator.SetCurrencyIcons(HNUIAssets::LoadSprite(CoinIconArt), HNUIAssets::LoadSprite(GemIconArt));
+    _walletTargetsRegistered = true;
+}
+
+void MainMenuScreen::SyncWalletTarget(Canvas::RectTransform* target, Doc::Element* icon) {
+    Doc::Element* view = _view.Get();
+    if (target == nullptr || icon == nullptr || view == nullptr || icon->GetPanel() == nullptr ||
+        icon->GetPanel()->Settings().rendersIntoTexture) {
+        return;
+    }
+    Canvas::RectTransform* parent = target->ParentRect();
+    if (parent == nullptr) {
+        return;
+    }
+    const Platform::Engine::Vector2 screenPoint =
+        ToolkitPopupRules::ScreenCenter(icon->WorldBound(), view->WorldBound(), Canvas::Screen::Size());
+    const std::optional<Platform::Engine::Vector2> local =
+        Canvas::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screenPoint);
+    if (!local.has_value()) {
+        return;
+    }
+    // The local point is measured from the parent's pivot, the anchored position from the target's anchor.
+    const Platform::Engine::Vector2 anchorFromPivot =
+        Platform::Engine::Vector2::Scale(target->AnchorMin() - parent->Pivot(), parent->Size());
+    target->SetAnchoredPosition(*local - anchorFromPivot);
+}
+
+void MainMenuScreen::UnregisterWalletTargets() {
+    if (_walletTargetsRegistered && HN::UI::Effects::WalletRewardAnimator::HasInstance()) {
+        HN::UI::Effects::WalletRewardAnimator::Instance().UnregisterWalletTargets(_coinIconTarget.Get(),
+                                                                                   _gemIconTarget.Get());
+    }
+    _walletTargetsRegistered = false;
 }
 
 void MainMenuScreen::ScrollBackground(float deltaSeconds) {
@@ -589,6 +639,31 @@ Platform::Async::Task<void> MainMenuScreen::RefreshDailyChromeAsync(Handle<MainM
         }
         screen->SetDailyRewardClaimable(claimable);
     }
+
+    if (!MainMenuHooks::Get().MissionAttention) {
+        co_return;
+    }
+    std::optional<Hobnook::Backend::ServerResponse> missions;
+    try {
+        missions = co_await api->GetDailyMissions();
+    } catch (...) {
+        failure = Platform::Async::DetachedTask::Describe(std::current_exception());
+    }
+    screen = self.Get();
+    if (screen == nullptr) {
+        co_return;
+    }
+    if (!failure.empty()) {
+        Log::Warning("[MainMenuScreen] daily chrome refresh failed: " + failure);
+        co_return;
+    }
+    // Read again: the hooks may have been put back while the reply was on its way.
+    const auto& missionAttention = MainMenuHooks::Get().MissionAttention;
+    if (missions.has_value() && missions->IsSuccess() && missionAttention) {
+        if (const std::optional<bool> attention = missionAttention(*missions)) {
+            screen->SetDailyMissionAttention(*attention);
+        }
+    }
 }
 
 void MainMenuScreen::SubscribeConnectivity() {
@@ -731,6 +806,7 @@ void MainMenuScreen::LateUpdate() {
 void MainMenuScreen::OnDestroy() {
     *_alive = false;
     DisposeToolkit();
+    UnregisterWalletTargets();
     if (_walletBinding != nullptr) {
         _walletBinding->Unbind();
         _walletBinding.reset();

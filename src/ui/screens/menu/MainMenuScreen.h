@@ -145,6 +145,10 @@ private:
     void BindText(Platform::UI::Document::TextElement* label, std::string source);
     void RefreshToolkitLocale();
     void UpdateToolkitLayout();
+    // The flying rewards land on the document's coin and gem icons.
+    void RegisterWalletTargetsIfNeeded();
+    void SyncWalletTarget(Platform::UI::Canvas::RectTransform* target, Platform::UI::Document::Element* icon);
+    void UnregisterWalletTargets();
     void WireChatDrag();
     void ScrollBackground(float deltaSeconds);
     void RefreshUserName();
@@ -201,6 +205,7 @@ private:
     std::uint64_t _forcedOutToken = 0;
     std::unique_ptr<Hobnook::Save::WalletLabelBinding> _walletBinding;
     Platform::Engine::Handle<Platform::UI::Canvas::RectTransform> _coinIconTarget, _gemIconTarget;
+    bool _walletTargetsRegistered = false;
     int _walletRefreshGeneration = 0;
     RatePoll _ratePoll;
     ChatDrag _chatDrag;

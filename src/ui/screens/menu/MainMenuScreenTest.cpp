@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ServerConfigCache.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/canvas/Button.h"
+#include "platform/ui/canvas/Image.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/InputField.h"
 #include "platform/device/IClipboard.h"
 #include "platform/ui/document/Element.h"
@@ -14,7 +17,10 @@
 #include "ui/screens/menu/RejoinPopup.h"
 #include "ui/screens/menu/SelectModePanel.h"
 #include "ui/toolkit/BasePopupPanel.h"
+#include "ui/toolkit/HNUIAssets.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
+#include "ui/toolkit/ToolkitPopupView.h"
+#include "ui/toolkit/WalletRewardAnimator.h"
 
 namespace HN::UI::Screens {
 namespace {
@@ -330,6 +336,42 @@ TEST_F(MainMenuScreenTest, ARefusedLobbyLoadIsLoggedAndTheRememberedRoomStaysCon
     EXPECT_EQ(LogCount("SceneRouter refused to load Lobby for rejoin"), 1);
     EXPECT_FALSE(SaveData::HasLastRoomId()) << "a failed rejoin is not offered again";
     EXPECT_EQ(LoadTarget(), "Level_1_1_1");
+}
+
+TEST_F(MainMenuScreenTest, RewardsFlyOntoTheDocumentsWalletIconsWhileTheMenuLives) {
+    using HN::UI::Effects::WalletRewardAnimator;
+    CopyResource("UI/Textures/LayerLab/Icon_Gold.png");
+    MainMenuScreen* menu = ShowMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(WalletRewardAnimator::HasInstance()) << "the menu makes the animator and registers its icons";
+    for (const char* pair : {"coins/CoinAnimationTarget", "gems/GemAnimationTarget"}) {
+        const std::string button = std::string(pair).substr(0, std::string(pair).find('/'));
+        const std::string target = std::string(pair).substr(button.size() + 1);
+        SCOPED_TRACE(target);
+        Platform::UI::Document::Element* icon = UiDriver::FindElement(button)->Q("icon");
+        ASSERT_NE(icon, nullptr);
+        Platform::Engine::GameObject* node = Platform::Engine::GameObject::Find(target);
+        ASSERT_NE(node, nullptr);
+        const Platform::Engine::Vector2 landing =
+            WalletRewardAnimator::RectScreenCenter(Platform::UI::Canvas::RectTransform::Of(*node));
+        const Platform::Engine::Vector2 shown = ToolkitPopupView::ScreenCenter(icon);
+        EXPECT_NEAR(landing.x, shown.x, 1.0f);
+        EXPECT_NEAR(landing.y, shown.y, 1.0f);
+    }
+    WalletRewardAnimator& animator = WalletRewardAnimator::Instance();
+    EXPECT_GT(animator.PlayWalletRewardDelta(1, 1), 0.0f);
+    EXPECT_EQ(animator.ActiveIconCount(), 8) << "both bursts find their target";
+    const auto* flying = Platform::Engine::GameObject::Find("RewardIcon_c_0")->GetComponent<Platform::UI::Canvas::Image>();
+    EXPECT_NE(HNUIAssets::SpriteOf(*flying), nullptr) << "the coin icon's art flies";
+    Settle(1.5f);
+
+    Platform::Engine::Object::DestroyImmediate(&menu->GetGameObject());
+    EXPECT_FLOAT_EQ(animator.PlayWalletRewardDelta(1, 1), 0.0f) << "a destroyed menu leaves no targets";
+    EXPECT_TRUE(log.Contains("No wallet target registered for reward animation: c"));
+    Platform::Engine::Object::DestroyImmediate(&animator.GetGameObject());
+    if (Platform::Engine::GameObject* overlay = Platform::Engine::GameObject::Find(WalletRewardAnimator::CanvasName)) {
+        Platform::Engine::Object::DestroyImmediate(overlay);
+    }
 }
 
 }  // namespace

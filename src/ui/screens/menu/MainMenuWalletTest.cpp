@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "backend/LambdaAPI.h"
+#include "backend/LambdaJson.h"
+#include "backend/ServerResponse.h"
 #include "platform/ui/document/Element.h"
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/TextElement.h"
@@ -90,6 +94,67 @@ TEST_F(MainMenuWalletTest, TheDailyRewardProbeTintsTheIcon) {
     menu->GetGameObject().SetActive(true);
     Settle(0.2f);
     EXPECT_FLOAT_EQ(icon->Tint().r, 0.65f) << "no canClaim: grey";
+}
+
+int SentCount(const Hobnook::Save::Testing::ActionHttpClient& http, const std::string& function) {
+    int count = 0;
+    for (const auto& sent : http.sent) {
+        count += sent.function == function ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(MainMenuWalletTest, TheMissionsBadgeFollowsTheListReaderAndStaysForAnUnreadableOrFailedList) {
+    http.Answer("getWallet", 200, R"({"wallet":{"coin":1,"gem":2}})");
+    // A stand-in for the missions popup's reader: "claimable" says it, "unreadable" is no list.
+    int readerCalls = 0;
+    MainMenuHooks::Hooks hooks = MainMenuHooks::Get();
+    hooks.MissionAttention = [&readerCalls](const Hobnook::Backend::ServerResponse& reply) -> std::optional<bool> {
+        ++readerCalls;
+        const Hobnook::Backend::Json* data = reply.JsonData();
+        if (data == nullptr || !data->contains("claimable")) {
+            return std::nullopt;
+        }
+        return data->at("claimable").get<bool>();
+    };
+    MainMenuHooks::Install(std::move(hooks));
+    const auto reenter = [this](MainMenuScreen* menu) {
+        menu->GetGameObject().SetActive(false);
+        menu->GetGameObject().SetActive(true);
+        Settle(0.2f);
+    };
+
+    http.Answer("getDailyMissions", 200, R"({"claimable":true})");
+    MainMenuScreen* menu = ShowMenu();
+    ASSERT_NE(menu, nullptr);
+    Settle(0.2f);
+    EXPECT_TRUE(Shown("attention")) << "a claimable mission shows the badge";
+    EXPECT_EQ(readerCalls, 1);
+
+    http.Answer("getDailyMissions", 200, R"({"unreadable":true})");
+    reenter(menu);
+    EXPECT_TRUE(Shown("attention")) << "an unreadable list leaves the badge";
+    EXPECT_EQ(readerCalls, 2);
+
+    http.Answer("getDailyMissions", 500, R"({"message":"down"})");
+    reenter(menu);
+    EXPECT_TRUE(Shown("attention")) << "a failed list leaves the badge";
+    EXPECT_EQ(readerCalls, 2) << "an error reply is not read";
+
+    http.Answer("getDailyMissions", 200, R"({"claimable":false})");
+    reenter(menu);
+    EXPECT_FALSE(Shown("attention")) << "nothing to claim hides the badge";
+    EXPECT_EQ(readerCalls, 3);
+}
+
+TEST_F(MainMenuWalletTest, WithoutAListReaderTheMissionsAreNotFetched) {
+    http.Answer("getWallet", 200, R"({"wallet":{"coin":1,"gem":2}})");
+    http.Answer("getDailyMissions", 200, R"({"claimable":true})");
+    ASSERT_NE(ShowMenu(), nullptr);
+    Settle(0.2f);
+    EXPECT_EQ(SentCount(http, "canReceiveDailyReward"), 1);
+    EXPECT_EQ(SentCount(http, "getDailyMissions"), 0);
+    EXPECT_FALSE(Shown("attention"));
 }
 
 }  // namespace

@@ -103,6 +103,10 @@ public:
     // day key is not blank. Each skipped row adds its reason to skipped.
     static bool TryParseListPayload(const Json* reply, Hobnook::Save::DailyMissionsListSnapshot& snapshot,
                                     std::vector<std::string>* skipped = nullptr);
+    // The main menu's missions badge for a "getDailyMissions" reply: whether
+    // some mission is completed and not yet claimed; none when the reply is
+    // no valid list, so that the badge is left as it was.
+    static std::optional<bool> ClaimableAttention(const Json* reply);
     // One mission row; none (with the reason) when it gives no mission.
     static std::optional<Hobnook::Save::DailyMissionSnapshot> ParseMissionRow(const Json& row,
                                                                               std::string* reason = nullptr);

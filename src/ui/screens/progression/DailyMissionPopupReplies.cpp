@@ -130,6 +130,14 @@ std::optional<DailyMissionSnapshot> DailyMissionPopup::ParseMissionRow(const Jso
     return mission;
 }
 
+std::optional<bool> DailyMissionPopup::ClaimableAttention(const Json* reply) {
+    DailyMissionsListSnapshot snapshot;
+    if (!TryParseListPayload(reply, snapshot)) {
+        return std::nullopt;
+    }
+    return Hobnook::Save::DailyMissionParser::HasAnyClaimable(snapshot.Missions);
+}
+
 bool DailyMissionPopup::TryParseListPayload(const Json* reply, DailyMissionsListSnapshot& snapshot,
                                             std::vector<std::string>* skipped) {
     snapshot = DailyMissionsListSnapshot{};

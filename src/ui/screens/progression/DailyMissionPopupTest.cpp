@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,30 @@ TEST(DailyMissionReplies, TheListReaderAcceptsTheReplyShapesAndSkipsBadRowsWithA
     }
     DailyMissionsListSnapshot none;
     EXPECT_FALSE(DailyMissionPopup::TryParseListPayload(nullptr, none));
+}
+
+TEST(DailyMissionReplies, TheMenuBadgeAsksForAttentionOnlyForACompletedUnclaimedMission) {
+    struct Case {
+        const char* name;
+        const char* reply;
+        std::optional<bool> attention;
+    };
+    const Case cases[] = {
+        {"one completed, not claimed", R"({"missions":[{"mission_id":"a","completed":true,"claimed":false},
+            {"mission_id":"b"}]})", true},
+        {"completed and claimed", R"({"missions":[{"mission_id":"a","completed":true,"claimed":true}]})", false},
+        {"nothing completed", R"({"missions":[{"mission_id":"a","progress":1,"target":3}]})", false},
+        {"an empty list", R"({"missions":[]})", false},
+        {"in an id-keyed body", R"({"body":{"missions":{"k":{"completed":true}}}})", true},
+        {"no list at all", R"({"ok":true})", std::nullopt},
+        {"only unreadable rows", R"({"missions":{"x":{"mission_id":"","completed":true}}})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json reply = Json::parse(c.reply);
+        EXPECT_EQ(DailyMissionPopup::ClaimableAttention(&reply), c.attention);
+    }
+    EXPECT_EQ(DailyMissionPopup::ClaimableAttention(nullptr), std::nullopt);
 }
 
 TEST(DailyMissionReplies, ARowReadsItsFieldsAndItsRewardWithTheRulesClamps) {
