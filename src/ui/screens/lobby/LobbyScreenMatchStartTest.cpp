@@ -67,15 +67,6 @@ protected:
     Player& AddLocalPlayer(const std::string& name) {
         return AddPlayer(name, std::make_unique<Platform::Eos::InProcessBackend>(devices.World()));
     }
-    // The screen of a player hosting a room for four.
-    LobbyScreen* HostAndShow(Player& owner) {
-        Session::SetInstance(owner.session.get());
-        Intent::SetHost("FourPlayers", false, true);
-        LobbyScreen* screen = ShowLobby();
-        EXPECT_TRUE(FramesUntil([&owner] { return owner.session->IsInLobby(); })) << "the room was not created";
-        Frames(0.1);
-        return screen;
-    }
     // The screen of a player joining the owner's room.
     LobbyScreen* JoinAndShow(Player& guest, Player& owner) {
         Session::SetInstance(guest.session.get());

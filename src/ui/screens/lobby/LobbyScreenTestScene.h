@@ -150,6 +150,15 @@ protected:
         screenObject = built != nullptr ? built : nullptr;
         return built != nullptr ? built->GetComponentInChildren<LobbyScreen>(true) : nullptr;
     }
+    // The owner's screen, joined to a room of four it hosts.
+    LobbyScreen* HostAndShow(Player& owner) {
+        Session::SetInstance(owner.session.get());
+        Intent::SetHost("FourPlayers", false, true);
+        LobbyScreen* screen = ShowLobby();
+        EXPECT_TRUE(FramesUntil([&owner] { return owner.session->IsInLobby(); })) << "the room was not created";
+        Frames(0.1);
+        return screen;
+    }
 
     // One frame of the game loop.
     void Frame() {
