@@ -58,11 +58,9 @@ protected:
     void SetUp() override {
         ToolkitTestScene::SetUp();
         ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
-        WriteText("UI/RuntimePanelSettings.json",
-                  R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
-                      "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
+        WriteShippedPanelSettings();
         ToolkitTemplates::Reset();
-        Testing::RegisterMissionTemplates();
+        RegisterShippedTemplates({"DailyMissions", "MissionRow"});
         Platform::UI::UiRaycasters::Register();
         auto files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
         files->CreateDirectories("/data/hobnook");

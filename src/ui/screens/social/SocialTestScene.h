@@ -8,10 +8,8 @@
 // Every static is put back afterwards.
 
 #include <deque>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +23,6 @@
 #include "platform/engine/Preferences.h"
 #include "platform/http/IHttpClient.h"
 #include "platform/ui/canvas/RectTransform.h"
-#include "platform/ui/document/StyleSheetLibrary.h"
-#include "platform/ui/document/TemplateLibrary.h"
 #include "save/SaveData.h"
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/UserData.h"
@@ -127,37 +123,13 @@ private:
         _pending;
 };
 
-// The social templates as shipped, read from the resource folder.
-inline void RegisterSocialTemplates() {
-    for (const char* name : {"Friends", "FriendRequests", "FindFriends", "FriendRow", "PersonRow"}) {
-        for (const char* suffix : {".txt", ".style.txt"}) {
-            const std::string file =
-                std::string(HOBNOOK_RESOURCE_DIR) + "/UI/SocialProgression/" + name + suffix;
-            std::ifstream in(file);
-            ASSERT_TRUE(in.good()) << file;
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string path = std::string("UI/SocialProgression/") + name;
-            if (std::string(suffix) == ".txt") {
-                const auto refused = ToolkitTemplates::Templates().Register(path, text.str());
-                ASSERT_FALSE(refused.has_value()) << file << ": " << refused.value_or("");
-            } else {
-                const auto sheet = ToolkitTemplates::StyleSheets().Register(path, text.str());
-                ASSERT_TRUE(sheet.Ok()) << file << ": " << sheet.error;
-            }
-        }
-    }
-}
-
 class SocialTestScene : public ScreenTestScene {
 protected:
     void SetUp() override {
         ScreenTestScene::SetUp();
-        WriteText("UI/RuntimePanelSettings.json",
-                  R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
-                      "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
+        WriteShippedPanelSettings();
         ToolkitTemplates::Reset();
-        RegisterSocialTemplates();
+        RegisterShippedTemplates({"Friends", "FriendRequests", "FindFriends", "FriendRow", "PersonRow"});
         manager = &UIManager::Instance();
         SocialScreens::ResetStatics();
         Hobnook::Backend::SocialData::ResetStatics();
