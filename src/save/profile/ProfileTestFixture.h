@@ -26,6 +26,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/http/IHttpClient.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/ISessionCleanup.h"
 #include "save/profile/ProfileToast.h"
@@ -156,13 +157,7 @@ protected:
     static constexpr const char* Url = "https://backend.test/";
 
     void SetUp() override {
-        files = std::make_shared<MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        SaveData::Configure(std::move(environment));
+        files = Hobnook::Save::Testing::ConfigureMemorySave();
         prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
         Platform::Engine::Preferences::SetStore(prefs);
 
