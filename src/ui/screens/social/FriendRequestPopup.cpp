@@ -49,7 +49,7 @@ GameObject* FriendRequestPopup::Build(Canvas::RectTransform& parent) {
                 }
             });
         }
-        popup->_statusLabel = panel->Q<Doc::Label>("Status");
+        popup->_status.Bind(panel->Q<Doc::Label>("Status"));
         if (auto* list = panel->Q<Doc::ScrollView>("Requests")) {
             popup->RequestListContent = list->ContentContainer();
         }
@@ -276,15 +276,9 @@ void FriendRequestPopup::ShowCountStatus() {
     SetStatus(count == 0 ? std::string("No pending requests") : std::to_string(count) + " request(s)");
 }
 
-void FriendRequestPopup::SetStatus(const std::string& text) {
-    if (_statusLabel != nullptr) {
-        _statusLabel->SetText(text);
-    }
-}
+void FriendRequestPopup::SetStatus(const std::string& text) { _status.Set(text); }
 
-std::string FriendRequestPopup::StatusText() const {
-    return _statusLabel != nullptr ? _statusLabel->Text() : "";
-}
+std::string FriendRequestPopup::StatusText() const { return _status.Text(); }
 
 std::vector<ToolkitPersonItem*> FriendRequestPopup::Rows() const {
     return RequestListContent != nullptr ? RequestListContent->QueryAll<ToolkitPersonItem>()
