@@ -58,12 +58,6 @@ protected:
         ToolkitTestScene::TearDown();
     }
 
-    void DestroyManager() {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
-    }
-
     // A fresh copy of the game: an empty save of its own and no profile.
     void StartDevice(const std::string& deviceId) {
         Hobnook::Save::UserData::ResetStatics();

@@ -83,9 +83,7 @@ protected:
         manager = &UIManager::Instance();
     }
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         runtime.RunFrame();
         Platform::UI::UiRaycasters::Unregister();
         ToolkitTemplates::Reset();

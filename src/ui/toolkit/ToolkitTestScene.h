@@ -27,6 +27,7 @@
 #include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/ToolkitTemplates.h"
+#include "ui/toolkit/UIManager.h"
 
 namespace HN::UI {
 
@@ -99,6 +100,13 @@ protected:
                     ASSERT_TRUE(sheet.Ok()) << file << ": " << sheet.error;
                 }
             }
+        }
+    }
+
+    // The UI manager and everything under it, gone at once; nothing when none lives.
+    static void DestroyManager() {
+        if (UIManager* existing = UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
         }
     }
 

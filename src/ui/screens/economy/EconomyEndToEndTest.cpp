@@ -76,9 +76,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         backend.DropClient();
         DailyRewardPopup::ResetStatics();
         Hobnook::Save::SessionGuard::ResetStatics();

@@ -54,9 +54,7 @@ protected:
     void TearDown() override {
         // The screen goes first and its room work ends while the sessions
         // still live, so no task is left waiting on a session that went.
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         Frames(LeaveSettleSeconds);
         Hobnook::Save::UserData::SetCurrentUser(nullptr);
         Hobnook::Backend::ServerConfigCache::Clear();

@@ -97,9 +97,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         runtime.RunFrame();
         Session::SetInstance(nullptr);
         // The sessions' polls end at the pump after the sessions go.

@@ -33,9 +33,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         Frame(0.05f);
         scheduler.RunUntilIdle();
         ProgressionScreens::ResetStatics();

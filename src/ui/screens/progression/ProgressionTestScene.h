@@ -33,9 +33,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         analytics.reset();
         Hobnook::Save::UserData::ResetStatics();
         Hobnook::Save::SaveData::ResetStatics();

@@ -96,9 +96,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         api.reset();
         WalletRewardFlight::ResetStatics();
         StoreTouchFeedback::ResetStatics();
