@@ -3,6 +3,7 @@
 // For tests: the save pointed at a fresh in-memory file system.
 
 #include <memory>
+#include <string>
 
 #include "save/MemorySaveFileSystem.h"
 #include "save/SaveData.h"
@@ -10,15 +11,15 @@
 namespace Hobnook::Save::Testing {
 
 // Configures the save over a new in-memory file system with the data folder
-// "/data/hobnook" made and device "device-A"; returns the file system for
-// tests that read what was written.
-inline std::shared_ptr<MemorySaveFileSystem> ConfigureMemorySave() {
+// "/data/hobnook" made, for that device; returns the file system for tests
+// that read what was written.
+inline std::shared_ptr<MemorySaveFileSystem> ConfigureMemorySave(const std::string& deviceId = "device-A") {
     auto files = std::make_shared<MemorySaveFileSystem>();
     files->CreateDirectories("/data/hobnook");
     SaveDataEnvironment environment;
     environment.Files = files;
     environment.PersistentDataPath = "/data/hobnook";
-    environment.DeviceUniqueId = "device-A";
+    environment.DeviceUniqueId = deviceId;
     SaveData::Configure(std::move(environment));
     return files;
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/driver/UiDriver.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/UserData.h"
 #include "telemetry/AnalyticsRecorder.h"
@@ -62,13 +63,7 @@ protected:
     void StartDevice(const std::string& deviceId) {
         Hobnook::Save::UserData::ResetStatics();
         Hobnook::Save::SaveData::ResetStatics();
-        files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = deviceId;
-        Hobnook::Save::SaveData::Configure(std::move(environment));
+        files = Hobnook::Save::Testing::ConfigureMemorySave(deviceId);
     }
 
     // Frames and the task queue together, as the game loop runs them.
