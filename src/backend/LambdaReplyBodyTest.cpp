@@ -10,8 +10,12 @@
 namespace Hobnook::Backend {
 namespace {
 
-std::string Shown(const std::optional<Json>& payload) { return payload ? payload->dump() : "none"; }
-std::string Expected(const char* text) { return std::string(text) == "none" ? "none" : Json::parse(text).dump(); }
+std::string Shown(const std::optional<Json>& payload) {
+    return payload ? payload->dump() : "none";
+}
+std::string Expected(const char* text) {
+    return std::string(text) == "none" ? "none" : Json::parse(text).dump();
+}
 
 // Each reply's payload as the lenient and the strict reader find it; "none"
 // stands for no payload.

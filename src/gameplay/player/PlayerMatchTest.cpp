@@ -12,8 +12,8 @@
 #include "gameplay/player/PlayerSpawnTestSteps.h"
 #include "gameplay/player/PlayerTestKitchen.h"
 #include "net/session/PlayerSpawnService.h"
-#include "platform/netcode/NetworkConnection.h"
 #include "platform/engine/Log.h"
+#include "platform/netcode/NetworkConnection.h"
 
 namespace Hobnook::Gameplay::Player {
 namespace {

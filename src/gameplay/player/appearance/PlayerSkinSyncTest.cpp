@@ -12,8 +12,8 @@
 #include "gameplay/player/appearance/SkinSyncTestWorld.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/Transform.h"
 #include "platform/netcode/NetTestHarness.h"
@@ -56,7 +56,9 @@ protected:
     }
 
     static CharacterSkinApplier* HostOf(PlayerSkinSync* sync) { return sync->GetComponent<CharacterSkinApplier>(); }
-    static bool ModelShown(PlayerSkinSync* sync) { return HostOf(sync)->BodyRoot()->GetGameObject().ActiveSelf(); }
+    static bool ModelShown(PlayerSkinSync* sync) {
+        return HostOf(sync)->BodyRoot()->GetGameObject().ActiveSelf();
+    }
 };
 
 TEST_F(PlayerSkinSyncTest, OwnerChoiceReachesEveryPeerAndALateJoiner) {

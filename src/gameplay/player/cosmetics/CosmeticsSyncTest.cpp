@@ -113,7 +113,6 @@ protected:
         EXPECT_NE(mesh->Name().find("(hood occlusion)"), std::string::npos);
         EXPECT_EQ(static_cast<int>(mesh->AllTriangles().size() / 3), headTriangles);
     }
-
 };
 
 TEST_F(CosmeticsSyncTest, EveryPeerAndALateJoinerWearTheOwnersHatAndGlasses) {

@@ -84,7 +84,8 @@ std::uint16_t CommonSocket::BoundPort() const {
     return endPoints.empty() ? 0 : endPoints.front().Port;
 }
 
-void CommonSocket::QueueOutgoing(std::uint8_t channelId, std::span<const std::uint8_t> segment, int connectionId) {
+void CommonSocket::QueueOutgoing(std::uint8_t channelId, std::span<const std::uint8_t> segment,
+                                 int connectionId) {
     if (_connectionState != LocalConnectionState::Started) {
         return;
     }

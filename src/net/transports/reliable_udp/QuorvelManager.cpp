@@ -294,7 +294,8 @@ void QuorvelManager::SendAsync(const ConnectionPointer& connection, std::span<co
     }
     PacketSent.RaiseToEach(Events::PacketSentEventArgs{
         connection->RemoteEndPoint(),
-        ByteSegment{const_cast<std::uint8_t*>(payload.data()), 0, static_cast<int>(payload.size())}, isReliable});
+        ByteSegment{const_cast<std::uint8_t*>(payload.data()), 0, static_cast<int>(payload.size())},
+        isReliable});
 }
 
 void QuorvelManager::SendRawAsync(const IPEndPoint& target, std::span<const std::uint8_t> bytes) {

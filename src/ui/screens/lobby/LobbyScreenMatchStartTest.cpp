@@ -133,7 +133,8 @@ protected:
     }
     // The two members' ids in the order the match roster keeps them.
     static std::vector<std::string> SortedIds(const Player& owner, const Player& guest) {
-        std::vector<std::string> ids = {owner.session->LocalUser().ToString(), guest.session->LocalUser().ToString()};
+        std::vector<std::string> ids = {owner.session->LocalUser().ToString(),
+                                        guest.session->LocalUser().ToString()};
         std::sort(ids.begin(), ids.end());
         return ids;
     }

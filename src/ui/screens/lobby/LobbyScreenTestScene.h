@@ -153,7 +153,8 @@ protected:
         Session::SetInstance(owner.session.get());
         Intent::SetHost("FourPlayers", false, true);
         LobbyScreen* screen = ShowLobby();
-        EXPECT_TRUE(FramesUntil([&owner] { return owner.session->IsInLobby(); })) << "the room was not created";
+        EXPECT_TRUE(FramesUntil([&owner] { return owner.session->IsInLobby(); }))
+            << "the room was not created";
         Frames(0.1);
         return screen;
     }

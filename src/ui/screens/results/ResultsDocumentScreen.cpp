@@ -10,7 +10,9 @@ namespace HN::UI::Screens {
 
 namespace Doc = Platform::UI::Document;
 
-Doc::UIDocument* ResultsDocumentScreen::Document() const { return GetComponent<Doc::UIDocument>(); }
+Doc::UIDocument* ResultsDocumentScreen::Document() const {
+    return GetComponent<Doc::UIDocument>();
+}
 
 void ResultsDocumentScreen::SetScreenCovered(bool covered) {
     _covered = covered;
@@ -43,6 +45,8 @@ void ResultsDocumentScreen::ListenToLocaleAndLayout(Doc::Element& view) {
         });
 }
 
-void ResultsDocumentScreen::ReleaseDocument() { ResultsScreenFrame::Release(Document(), _panel, _localeToken); }
+void ResultsDocumentScreen::ReleaseDocument() {
+    ResultsScreenFrame::Release(Document(), _panel, _localeToken);
+}
 
 }  // namespace HN::UI::Screens

@@ -231,9 +231,13 @@ void FindFriendPopup::ClearResults() {
     }
 }
 
-void FindFriendPopup::SetStatus(const std::string& text) { _status.Set(text); }
+void FindFriendPopup::SetStatus(const std::string& text) {
+    _status.Set(text);
+}
 
-std::string FindFriendPopup::StatusText() const { return _status.Text(); }
+std::string FindFriendPopup::StatusText() const {
+    return _status.Text();
+}
 
 std::vector<ToolkitPersonItem*> FindFriendPopup::Rows() const {
     return ResultsContent != nullptr ? ResultsContent->QueryAll<ToolkitPersonItem>()

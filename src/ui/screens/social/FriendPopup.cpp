@@ -177,9 +177,13 @@ void FriendPopup::SetRequestCount(int count) {
     }
 }
 
-void FriendPopup::SetStatus(const std::string& text) { _status.Set(text); }
+void FriendPopup::SetStatus(const std::string& text) {
+    _status.Set(text);
+}
 
-std::string FriendPopup::StatusText() const { return _status.Text(); }
+std::string FriendPopup::StatusText() const {
+    return _status.Text();
+}
 
 std::vector<ToolkitFriendItem*> FriendPopup::Rows() const {
     return FriendListContent != nullptr ? FriendListContent->QueryAll<ToolkitFriendItem>()

@@ -276,9 +276,13 @@ void FriendRequestPopup::ShowCountStatus() {
     SetStatus(count == 0 ? std::string("No pending requests") : std::to_string(count) + " request(s)");
 }
 
-void FriendRequestPopup::SetStatus(const std::string& text) { _status.Set(text); }
+void FriendRequestPopup::SetStatus(const std::string& text) {
+    _status.Set(text);
+}
 
-std::string FriendRequestPopup::StatusText() const { return _status.Text(); }
+std::string FriendRequestPopup::StatusText() const {
+    return _status.Text();
+}
 
 std::vector<ToolkitPersonItem*> FriendRequestPopup::Rows() const {
     return RequestListContent != nullptr ? RequestListContent->QueryAll<ToolkitPersonItem>()

@@ -10,6 +10,8 @@ void PopupStatusLine::Set(const std::string& text) {
     }
 }
 
-std::string PopupStatusLine::Text() const { return _label != nullptr ? _label->Text() : ""; }
+std::string PopupStatusLine::Text() const {
+    return _label != nullptr ? _label->Text() : "";
+}
 
 }  // namespace HN::UI::Screens
