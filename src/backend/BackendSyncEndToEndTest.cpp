@@ -31,6 +31,7 @@
 #include "save/LevelProgressStore.h"
 #include "save/LevelWireIndex.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "telemetry/AnalyticsRecorder.h"
@@ -76,13 +77,7 @@ protected:
         ASSERT_TRUE(api->Start());
         api->SetSessionProvider(&session);
 
-        auto files = std::make_shared<Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        Save::SaveData::Configure(std::move(environment));
+        Hobnook::Save::Testing::ConfigureMemorySave();
         Core::LevelSession::SetCatalogLoader([] { return std::optional<Core::LevelCatalog>(); });
         LevelProgressionService::ResetStatics();
         CurrentBackendAccount::Install([this] { return &account; });

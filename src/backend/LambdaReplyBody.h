@@ -13,6 +13,10 @@ class LambdaReplyBody {
 public:
     // None when the reply is not an object (or is missing).
     static std::optional<Json> FindPayload(const Json* reply);
+    // As FindPayload, except that text in "body" which is not a JSON object
+    // gives none rather than the top level, and a reply that is no object is
+    // its own payload.
+    static std::optional<Json> FindStrictPayload(const Json& reply);
 };
 
 }  // namespace Hobnook::Backend

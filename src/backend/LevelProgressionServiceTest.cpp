@@ -13,6 +13,7 @@
 #include "core/shell/LevelSession.h"
 #include "save/LevelProgressStore.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "telemetry/AnalyticsRecorder.h"
 
@@ -44,13 +45,7 @@ using Pending = std::vector<std::pair<int, int>>;
 class LevelProgressionServiceTest : public Testing::BackendClientFixture {
 protected:
     void SetUp() override {
-        auto files = std::make_shared<Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        Save::SaveData::Configure(std::move(environment));
+        Hobnook::Save::Testing::ConfigureMemorySave();
         // No catalog: the 15 co-op levels of the fallback.
         Core::LevelSession::SetCatalogLoader([] { return std::optional<Core::LevelCatalog>(); });
         LevelProgressionService::ResetStatics();

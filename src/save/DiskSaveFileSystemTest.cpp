@@ -1,13 +1,12 @@
 #include "save/DiskSaveFileSystem.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <set>
 
+#include "platform/engine/EndedProcessTestId.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TemporaryFileRules.h"
@@ -23,16 +22,7 @@ namespace {
 
 using Platform::Engine::TemporaryFileRules;
 
-// The id of a process that has ended and been reaped: no process has it now.
-long EndedProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<long>(child);
-}
+using Platform::Engine::Testing::EndedProcessId;
 
 std::set<std::string> FileNamesIn(const std::string& folder) {
     std::set<std::string> names;

@@ -22,22 +22,28 @@ protected:
         const Json config = Json::parse(text);
         ServerAdsFlags::ApplyFromConfig(&config);
     }
+
+    // The generic reward, the ad skins, the map pass and the match bonus as
+    // they start.
+    static void ExpectOffersAtTheirDefaults() {
+        EXPECT_EQ(ServerAdsFlags::RewardGemAmount(), 0);
+        EXPECT_FALSE(ServerAdsFlags::GenericRewardIsGem());
+        EXPECT_TRUE(ServerAdsFlags::AdSkinIds().empty());
+        EXPECT_EQ(ServerAdsFlags::AdSkinAdsRequired(), 5);
+        EXPECT_FALSE(ServerAdsFlags::MapAdPassEnabled());
+        EXPECT_EQ(ServerAdsFlags::MapAdPassSeconds(), 86400);
+        EXPECT_FALSE(ServerAdsFlags::MatchBonusEnabled());
+        EXPECT_EQ(ServerAdsFlags::MatchBonusMultiplier(), 2);
+        EXPECT_EQ(ServerAdsFlags::MatchBonusReplayCoins(), 20);
+        EXPECT_TRUE(ServerAdsFlags::MatchBonusCooldownExempt());
+    }
 };
 
 TEST_F(ServerAdsFlagsTest, StartValuesUntilAConfigurationArrives) {
     EXPECT_EQ(ServerAdsFlags::AdsEnabled(), std::nullopt);
     EXPECT_EQ(ServerAdsFlags::RewardedCooldownSeconds(), 300);
     EXPECT_EQ(ServerAdsFlags::InterstitialSpacingLevels(), 1);
-    EXPECT_EQ(ServerAdsFlags::RewardGemAmount(), 0);
-    EXPECT_FALSE(ServerAdsFlags::GenericRewardIsGem());
-    EXPECT_TRUE(ServerAdsFlags::AdSkinIds().empty());
-    EXPECT_EQ(ServerAdsFlags::AdSkinAdsRequired(), 5);
-    EXPECT_FALSE(ServerAdsFlags::MapAdPassEnabled());
-    EXPECT_EQ(ServerAdsFlags::MapAdPassSeconds(), 86400);
-    EXPECT_FALSE(ServerAdsFlags::MatchBonusEnabled());
-    EXPECT_EQ(ServerAdsFlags::MatchBonusMultiplier(), 2);
-    EXPECT_EQ(ServerAdsFlags::MatchBonusReplayCoins(), 20);
-    EXPECT_TRUE(ServerAdsFlags::MatchBonusCooldownExempt());
+    ExpectOffersAtTheirDefaults();
 }
 
 TEST_F(ServerAdsFlagsTest, NoConfigurationTurnsAdsOffAndKeepsPacing) {
@@ -50,16 +56,7 @@ TEST_F(ServerAdsFlagsTest, NoConfigurationTurnsAdsOffAndKeepsPacing) {
     EXPECT_EQ(ServerAdsFlags::AdsEnabled(), std::optional<bool>(false));
     EXPECT_EQ(ServerAdsFlags::RewardedCooldownSeconds(), 42);
     EXPECT_EQ(ServerAdsFlags::InterstitialSpacingLevels(), 3);
-    EXPECT_EQ(ServerAdsFlags::RewardGemAmount(), 0);
-    EXPECT_FALSE(ServerAdsFlags::GenericRewardIsGem());
-    EXPECT_TRUE(ServerAdsFlags::AdSkinIds().empty());
-    EXPECT_EQ(ServerAdsFlags::AdSkinAdsRequired(), 5);
-    EXPECT_FALSE(ServerAdsFlags::MapAdPassEnabled());
-    EXPECT_EQ(ServerAdsFlags::MapAdPassSeconds(), 86400);
-    EXPECT_FALSE(ServerAdsFlags::MatchBonusEnabled());
-    EXPECT_EQ(ServerAdsFlags::MatchBonusMultiplier(), 2);
-    EXPECT_EQ(ServerAdsFlags::MatchBonusReplayCoins(), 20);
-    EXPECT_TRUE(ServerAdsFlags::MatchBonusCooldownExempt());
+    ExpectOffersAtTheirDefaults();
 }
 
 TEST_F(ServerAdsFlagsTest, AdsSwitchReadsOnlyTrueAsOn) {
@@ -253,15 +250,7 @@ TEST_F(ServerAdsFlagsTest, AKeyThatDisappearsGoesBackToItsDefault) {
     ApplyText(R"({"adsv2": true})");
 
     EXPECT_EQ(ServerAdsFlags::RewardedCooldownSeconds(), 60);
-    EXPECT_EQ(ServerAdsFlags::RewardGemAmount(), 0);
-    EXPECT_TRUE(ServerAdsFlags::AdSkinIds().empty());
-    EXPECT_EQ(ServerAdsFlags::AdSkinAdsRequired(), 5);
-    EXPECT_FALSE(ServerAdsFlags::MapAdPassEnabled());
-    EXPECT_EQ(ServerAdsFlags::MapAdPassSeconds(), 86400);
-    EXPECT_FALSE(ServerAdsFlags::MatchBonusEnabled());
-    EXPECT_EQ(ServerAdsFlags::MatchBonusMultiplier(), 2);
-    EXPECT_EQ(ServerAdsFlags::MatchBonusReplayCoins(), 20);
-    EXPECT_TRUE(ServerAdsFlags::MatchBonusCooldownExempt());
+    ExpectOffersAtTheirDefaults();
 }
 
 TEST_F(ServerAdsFlagsTest, ApplyReplacesOnlyPresentValues) {
@@ -283,10 +272,7 @@ TEST_F(ServerAdsFlagsTest, ResetRestoresEveryStartValue) {
     EXPECT_EQ(ServerAdsFlags::AdsEnabled(), std::nullopt);
     EXPECT_EQ(ServerAdsFlags::RewardedCooldownSeconds(), 300);
     EXPECT_EQ(ServerAdsFlags::InterstitialSpacingLevels(), 1);
-    EXPECT_EQ(ServerAdsFlags::RewardGemAmount(), 0);
-    EXPECT_TRUE(ServerAdsFlags::AdSkinIds().empty());
-    EXPECT_FALSE(ServerAdsFlags::MapAdPassEnabled());
-    EXPECT_FALSE(ServerAdsFlags::MatchBonusEnabled());
+    ExpectOffersAtTheirDefaults();
 }
 
 }  // namespace

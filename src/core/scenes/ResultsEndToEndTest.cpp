@@ -34,6 +34,7 @@
 #include "platform/ui/document/TextElement.h"
 #include "save/LevelWireIndex.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "ui/screens/results/GameOverTeamScreen.h"
 #include "ui/screens/results/ResultsLeaveGuard.h"
@@ -74,13 +75,7 @@ protected:
         api = std::make_unique<Backend::LambdaAPI>(http);
         ASSERT_TRUE(api->Start());
         api->SetSessionProvider(&session);
-        auto files = std::make_shared<Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Save::SaveDataEnvironment saveEnvironment;
-        saveEnvironment.Files = files;
-        saveEnvironment.PersistentDataPath = "/data/hobnook";
-        saveEnvironment.DeviceUniqueId = "device-R";
-        Save::SaveData::Configure(std::move(saveEnvironment));
+        Save::Testing::ConfigureMemorySave("device-R");
         Backend::LevelProgressionService::ResetStatics();
         HN::UI::HNUIAssets::SetStore(&store);
         HN::UI::ToolkitTemplates::Reset();

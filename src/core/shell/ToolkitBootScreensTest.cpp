@@ -25,9 +25,7 @@ protected:
         manager = &UIManager::Instance();
     }
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         ToolkitTestScene::TearDown();
     }
     static std::string LabelOf(Platform::UI::Canvas::Button* button) {

@@ -9,10 +9,11 @@
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/FoodSpawnCounter.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerSpawnTestSteps.h"
 #include "gameplay/player/PlayerTestKitchen.h"
 #include "net/session/PlayerSpawnService.h"
-#include "platform/netcode/NetworkConnection.h"
 #include "platform/engine/Log.h"
+#include "platform/netcode/NetworkConnection.h"
 
 namespace Hobnook::Gameplay::Player {
 namespace {
@@ -112,32 +113,11 @@ TEST_F(PlayerMatchTest, AHostAndAClientCookDeliverAndTheRoundEndsWithStars) {
     kitchen.level->roundSeconds = 40.0f;
     Platform::Engine::LogCapture quiet;
 
-    // The host's match began with the server; start it again now that the
-    // client is connected, so that it counts both cooks.
+    Testing::RestartMatchForBothCooks(kitchen);
     Kitchen::RoundController& round = kitchen.ServerRound();
-    round.EndMatch(false);
-    kitchen.Sync();
-    round.StartMatch();
-    kitchen.Sync();
-
-    // The session's spawner gives each loaded connection its player in its join-order slot.
-    Net::Session::PlayerSpawnService* spawner =
-        kitchen.Host().GetGameObject().AddComponent<Net::Session::PlayerSpawnService>();
-    spawner->SetManager(&kitchen.Host());
-    spawner->SetPlayerTemplate(PlayerTestKitchen::PlayerTemplate);
-    std::vector<Platform::Engine::Handle<Platform::Engine::Transform>> points;
-    for (float x : {0.0f, 10.0f}) {
-        Platform::Engine::GameObject* point = Platform::Engine::GameObject::Create("Spawn");
-        point->GetTransform().SetPosition(Vector3(x, 0.6f, 0.0f));
-        points.emplace_back(&point->GetTransform());
-    }
-    spawner->SetSpawns(points);
-    spawner->SetLoadedPredicate([](const Platform::Netcode::NetworkConnection&) { return true; });
+    Net::Session::PlayerSpawnService* spawner = Testing::AddJoinOrderSpawner(kitchen);
     const int hostClient = kitchen.Host().LocalClientId();
     const int remoteClient = kitchen.Client(0).LocalClientId();
-    spawner->SetJoinOrderResolver([hostClient](const Platform::Netcode::NetworkConnection& connection) {
-        return std::optional<int>(connection.ClientId() == hostClient ? 0 : 1);
-    });
     ASSERT_EQ(spawner->RunSpawnPass(), 2);
     kitchen.Sync();
     std::vector<Cook> cooks;

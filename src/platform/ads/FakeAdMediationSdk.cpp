@@ -70,6 +70,30 @@ public:
         return outcome;
     }
 
+    using DisplayFailedHandler = std::function<void(const std::string&)>;
+    using InfoHandler = std::function<void(const AdInfo&)>;
+
+    // The first steps of a delivered show: the display failure, and false,
+    // when the ad was not ready or is scripted to fail; else displayed and,
+    // when scripted, clicked.
+    static bool DeliverDisplay(const std::optional<FakeShowOutcome>& outcome, const AdInfo& info,
+                               const DisplayFailedHandler& displayFailed, const InfoHandler& displayed,
+                               const InfoHandler& clicked) {
+        if (!outcome || outcome->kind == FakeShowOutcome::Kind::DisplayFails) {
+            if (displayFailed) {
+                displayFailed(outcome ? outcome->displayError : "the ad is not ready");
+            }
+            return false;
+        }
+        if (displayed) {
+            displayed(info);
+        }
+        if (outcome->clicked && clicked) {
+            clicked(info);
+        }
+        return true;
+    }
+
     void Destroy() {
         _sdk->Record(_kind + ".destroy:" + _unit);
         std::lock_guard lock(_mutex);
@@ -108,17 +132,9 @@ public:
         RewardedListener listener = _listener;
         const AdInfo info = _core.Info();
         _core.Sdk().Delivery().Deliver([listener, info, outcome] {
-            if (!outcome || outcome->kind == FakeShowOutcome::Kind::DisplayFails) {
-                if (listener.displayFailed) {
-                    listener.displayFailed(outcome ? outcome->displayError : "the ad is not ready");
-                }
+            if (!FakeAdCore::DeliverDisplay(outcome, info, listener.displayFailed, listener.displayed,
+                                            listener.clicked)) {
                 return;
-            }
-            if (listener.displayed) {
-                listener.displayed(info);
-            }
-            if (outcome->clicked && listener.clicked) {
-                listener.clicked(info);
             }
             if (outcome->rewardBeforeClose && listener.rewarded) {
                 listener.rewarded(outcome->reward, info);
@@ -153,17 +169,9 @@ public:
         InterstitialListener listener = _listener;
         const AdInfo info = _core.Info();
         _core.Sdk().Delivery().Deliver([listener, info, outcome] {
-            if (!outcome || outcome->kind == FakeShowOutcome::Kind::DisplayFails) {
-                if (listener.displayFailed) {
-                    listener.displayFailed(outcome ? outcome->displayError : "the ad is not ready");
-                }
+            if (!FakeAdCore::DeliverDisplay(outcome, info, listener.displayFailed, listener.displayed,
+                                            listener.clicked)) {
                 return;
-            }
-            if (listener.displayed) {
-                listener.displayed(info);
-            }
-            if (outcome->clicked && listener.clicked) {
-                listener.clicked(info);
             }
             if (listener.closed) {
                 listener.closed(info);

@@ -1,28 +1,18 @@
 #include "platform/engine/Files.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 
+#include "platform/engine/EndedProcessTestId.h"
 #include "platform/engine/TemporaryFileRules.h"
 #include "platform/engine/TestFolder.h"
 
 namespace Platform::Engine {
 namespace {
 
-// The id of a process that has ended and been reaped: no process has it now.
-long EndedProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<long>(child);
-}
+using Testing::EndedProcessId;
 
 std::set<std::string> NamesIn(const std::string& folder) {
     std::set<std::string> names;

@@ -20,6 +20,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/http/CurlHttpClient.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/SessionGuard.h"
@@ -40,13 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.IsRunning()) << "the server did not report its port";
         server.PointClientsAtIt();
-        auto files = std::make_shared<MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        SaveData::Configure(std::move(environment));
+        Hobnook::Save::Testing::ConfigureMemorySave();
         prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
         Platform::Engine::Preferences::SetStore(prefs);
         UserData::ResetStatics();

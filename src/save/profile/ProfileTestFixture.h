@@ -26,6 +26,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/http/IHttpClient.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/ISessionCleanup.h"
 #include "save/profile/ProfileToast.h"
@@ -34,7 +35,8 @@
 
 namespace Hobnook::Save::Testing {
 
-// Answers each action from its script; a held action waits until released.
+// Answers each action from its script (or, for one parameter's value, from
+// its own script first); a held action waits until released.
 class ActionHttpClient : public Platform::Http::IHttpClient {
 public:
     struct Sent {
@@ -46,6 +48,12 @@ public:
     void Answer(const std::string& function, int status, std::string body) {
         _answers[function] = {status, std::move(body)};
     }
+    // Requests of the action whose parameter has that value get this answer first.
+    void AnswerWhen(const std::string& function, const std::string& param, const std::string& value,
+                    int status, std::string body) {
+        _paramAnswers[function + "|" + param + "=" + value] = {status, std::move(body)};
+        _paramNames[function] = param;
+    }
     // The next request of the action waits for Release.
     void Hold(const std::string& function) { ++_holds[function]; }
 
@@ -53,12 +61,20 @@ public:
                                                            Platform::Async::CancellationToken = {}) override {
         const nlohmann::json envelope = nlohmann::json::parse(request.body);
         const std::string function = envelope.value("function", "");
-        sent.push_back({function, nlohmann::json::parse(envelope.value("params", "{}"))});
+        const nlohmann::json params = nlohmann::json::parse(envelope.value("params", "{}"));
+        sent.push_back({function, params});
         if (_holds[function] > 0) {
             --_holds[function];
             Platform::Async::TaskCompletionSource<Platform::Http::HttpResult> source;
             _pending[function].push_back(source);
             return source.Task();
+        }
+        if (const auto name = _paramNames.find(function); name != _paramNames.end()) {
+            const std::string value = params.value(name->second, "");
+            if (const auto hit = _paramAnswers.find(function + "|" + name->second + "=" + value);
+                hit != _paramAnswers.end()) {
+                return Platform::Async::FromResult(Result(hit->second.first, hit->second.second));
+            }
         }
         const auto answer = _answers.find(function);
         if (answer == _answers.end()) {
@@ -75,6 +91,7 @@ public:
         waiting.pop_front();
         source.TrySetResult(Result(status, std::move(body)));
     }
+    int Held(const std::string& function) { return static_cast<int>(_pending[function].size()); }
 
     int Count(const std::string& function) const {
         int count = 0;
@@ -103,6 +120,8 @@ private:
     }
 
     std::map<std::string, std::pair<int, std::string>> _answers;
+    std::map<std::string, std::pair<int, std::string>> _paramAnswers;
+    std::map<std::string, std::string> _paramNames;
     std::map<std::string, int> _holds;
     std::map<std::string, std::deque<Platform::Async::TaskCompletionSource<Platform::Http::HttpResult>>>
         _pending;
@@ -138,13 +157,7 @@ protected:
     static constexpr const char* Url = "https://backend.test/";
 
     void SetUp() override {
-        files = std::make_shared<MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        SaveData::Configure(std::move(environment));
+        files = Hobnook::Save::Testing::ConfigureMemorySave();
         prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
         Platform::Engine::Preferences::SetStore(prefs);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/driver/UiDriver.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/UserData.h"
 #include "telemetry/AnalyticsRecorder.h"
@@ -58,23 +59,11 @@ protected:
         ToolkitTestScene::TearDown();
     }
 
-    void DestroyManager() {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
-    }
-
     // A fresh copy of the game: an empty save of its own and no profile.
     void StartDevice(const std::string& deviceId) {
         Hobnook::Save::UserData::ResetStatics();
         Hobnook::Save::SaveData::ResetStatics();
-        files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = deviceId;
-        Hobnook::Save::SaveData::Configure(std::move(environment));
+        files = Hobnook::Save::Testing::ConfigureMemorySave(deviceId);
     }
 
     // Frames and the task queue together, as the game loop runs them.

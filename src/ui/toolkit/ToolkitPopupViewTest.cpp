@@ -72,9 +72,7 @@ class ToolkitPopupScene : public ToolkitTestScene {
 protected:
     void SetUp() override {
         ToolkitTestScene::SetUp();
-        WriteText("UI/RuntimePanelSettings.json",
-                  R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
-                      "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
+        WriteShippedPanelSettings();
         source.Add("Localization", "days", "keys,en,fr\nDay %d,Day %d,Jour %d\n");
         Hobnook::Core::LocalizationManager::Shared().Reload();
         ToolkitTemplates::Reset();
@@ -85,9 +83,7 @@ protected:
         manager = &UIManager::Instance();
     }
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         runtime.RunFrame();
         Platform::UI::UiRaycasters::Unregister();
         ToolkitTemplates::Reset();

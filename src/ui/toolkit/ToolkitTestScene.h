@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "core/LocalizationManager.h"
 #include "core/LocalizationRefreshHub.h"
@@ -17,11 +19,15 @@
 #include "platform/engine/TestFolder.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/tween/TweenDriver.h"
+#include "platform/ui/document/StyleSheetLibrary.h"
+#include "platform/ui/document/TemplateLibrary.h"
 #include "ui/toolkit/CanvasTestStatics.h"
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNUIAssets.h"
 #include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
+#include "ui/toolkit/ToolkitTemplates.h"
+#include "ui/toolkit/UIManager.h"
 
 namespace HN::UI {
 
@@ -69,6 +75,39 @@ protected:
         const std::string file = folder.File(path);
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         ASSERT_TRUE(Platform::Engine::Files::WriteAllText(file, text));
+    }
+    // The panel settings the shipped toolkit screens are laid out for.
+    void WriteShippedPanelSettings() {
+        WriteText("UI/RuntimePanelSettings.json",
+                  R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
+                      "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
+    }
+    // The named toolkit templates and their style sheets as shipped, read
+    // from the resource folder's "UI/SocialProgression".
+    static void RegisterShippedTemplates(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            for (const char* suffix : {".txt", ".style.txt"}) {
+                const std::string file =
+                    std::string(HOBNOOK_RESOURCE_DIR) + "/UI/SocialProgression/" + name + suffix;
+                const std::optional<std::string> text = Platform::Engine::Files::ReadAllText(file);
+                ASSERT_TRUE(text.has_value()) << file;
+                const std::string path = std::string("UI/SocialProgression/") + name;
+                if (std::string(suffix) == ".txt") {
+                    const auto refused = ToolkitTemplates::Templates().Register(path, *text);
+                    ASSERT_FALSE(refused.has_value()) << file << ": " << refused.value_or("");
+                } else {
+                    const auto sheet = ToolkitTemplates::StyleSheets().Register(path, *text);
+                    ASSERT_TRUE(sheet.Ok()) << file << ": " << sheet.error;
+                }
+            }
+        }
+    }
+
+    // The UI manager and everything under it, gone at once; nothing when none lives.
+    static void DestroyManager() {
+        if (UIManager* existing = UIManager::Existing()) {
+            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
+        }
     }
 
     void Frame(float seconds = 0.02f) {

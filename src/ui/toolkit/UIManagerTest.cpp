@@ -46,9 +46,7 @@ protected:
         manager = &UIManager::Instance();
     }
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         Platform::UI::UiRaycasters::Unregister();
         ToolkitTestScene::TearDown();
     }

@@ -31,9 +31,7 @@ protected:
         Platform::Input::EventSystem::EnsureExists();
     }
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         ToolkitTestScene::TearDown();
     }
 

@@ -9,10 +9,11 @@
 #include "gameplay/player/appearance/CharacterCatalog.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
+#include "gameplay/player/appearance/SkinSyncTestWorld.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/Transform.h"
 #include "platform/netcode/NetTestHarness.h"
@@ -22,21 +23,8 @@ namespace Hobnook::Gameplay::Player {
 namespace {
 
 using Platform::Engine::GameObject;
-using Platform::Netcode::NetTestHarness;
 using Platform::Netcode::NetworkManager;
 using Platform::Netcode::NetworkObject;
-
-constexpr int ConnectSteps = 4;
-constexpr int RoundTrip = 3;
-
-void RegisterPlayer(NetworkManager& manager) {
-    manager.RegisterTemplate({"Player", [](GameObject& root) {
-                                  GameObject::Create("Model", &root.GetTransform());
-                                  root.AddComponent<NetworkObject>();
-                                  root.AddComponent<CharacterSkinApplier>();
-                                  root.AddComponent<PlayerSkinSync>();
-                              }});
-}
 
 void RegisterModels() {
     auto& store = Platform::Engine::ResourceStore::Shared();
@@ -47,7 +35,7 @@ void RegisterModels() {
 }
 
 // A host and two clients; a player owned by the first client.
-class PlayerSkinSyncTest : public ::testing::Test {
+class PlayerSkinSyncTest : public Testing::SkinSyncTestWorld {
 protected:
     PlayerSkinSyncTest() {
         Platform::Engine::Preferences::SetStore(std::make_shared<Platform::Engine::MemoryPreferenceStore>());
@@ -67,28 +55,10 @@ protected:
         Config::CharacterCatalog::SetInstance(nullptr);
     }
 
-    PlayerSkinSync* SpawnPlayer() {
-        NetworkObject* player = harness.Host().InstantiatePooled("Player", {}, Platform::Engine::Quaternion::Identity());
-        NetworkConnection* owner = harness.Host().FindConnection(harness.Client(0).LocalClientId());
-        EXPECT_TRUE(harness.Host().Spawn(player, owner));
-        return player->GetComponent<PlayerSkinSync>();
-    }
-
-    static PlayerSkinSync* CopyOn(NetworkManager& manager, int objectId) {
-        NetworkObject* found = manager.FindClientObject(objectId);
-        return found != nullptr ? found->GetComponent<PlayerSkinSync>() : nullptr;
-    }
-
     static CharacterSkinApplier* HostOf(PlayerSkinSync* sync) { return sync->GetComponent<CharacterSkinApplier>(); }
-    static bool ModelShown(PlayerSkinSync* sync) { return HostOf(sync)->BodyRoot()->GetGameObject().ActiveSelf(); }
-
-    void RunFrame(double seconds) {
-        harness.FrameClock().Advance(seconds);
-        harness.Runtime().RunFrame();
+    static bool ModelShown(PlayerSkinSync* sync) {
+        return HostOf(sync)->BodyRoot()->GetGameObject().ActiveSelf();
     }
-
-    using NetworkConnection = Platform::Netcode::NetworkConnection;
-    NetTestHarness harness{2, RegisterPlayer};
 };
 
 TEST_F(PlayerSkinSyncTest, OwnerChoiceReachesEveryPeerAndALateJoiner) {

@@ -9,6 +9,7 @@
 #include "gameplay/player/appearance/CharacterSkinResources.h"
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
 #include "gameplay/player/appearance/PlayerSkinSync.h"
+#include "gameplay/player/appearance/SkinSyncTestWorld.h"
 #include "gameplay/player/cosmetics/CharacterAccessorySockets.h"
 #include "gameplay/player/cosmetics/CosmeticsSetup.h"
 #include "gameplay/player/cosmetics/CosmeticsTestScene.h"
@@ -29,21 +30,8 @@ namespace Hobnook::Gameplay::Player {
 namespace {
 
 using Platform::Engine::GameObject;
-using Platform::Netcode::NetTestHarness;
 using Platform::Netcode::NetworkManager;
 using Platform::Netcode::NetworkObject;
-
-constexpr int ConnectSteps = 4;
-constexpr int RoundTrip = 3;
-
-void RegisterPlayer(NetworkManager& manager) {
-    manager.RegisterTemplate({"Player", [](GameObject& root) {
-                                  GameObject::Create("Model", &root.GetTransform());
-                                  root.AddComponent<NetworkObject>();
-                                  root.AddComponent<CharacterSkinApplier>();
-                                  root.AddComponent<PlayerSkinSync>();
-                              }});
-}
 
 std::unique_ptr<Config::CharacterCatalog> DuckCatalog() {
     Config::CharacterCatalog::CharacterDef duck;
@@ -65,7 +53,7 @@ std::unique_ptr<Config::CharacterCatalog> DuckCatalog() {
 
 // A host and two clients; a duck chef owned by the first client, in a chef's
 // hat and star glasses. The chef's hat and the bucket hide different parts of the head.
-class CosmeticsSyncTest : public ::testing::Test {
+class CosmeticsSyncTest : public Testing::SkinSyncTestWorld {
 protected:
     CosmeticsSyncTest() {
         Platform::Engine::Preferences::SetStore(std::make_shared<Platform::Engine::MemoryPreferenceStore>());
@@ -90,24 +78,6 @@ protected:
         Config::GeneratedAccessoryCatalog::Reset();
         Config::AccessorySelectionBridge::Reset();
         Config::CharacterCatalog::SetInstance(nullptr);
-    }
-
-    PlayerSkinSync* SpawnPlayer() {
-        NetworkObject* player =
-            harness.Host().InstantiatePooled("Player", {}, Platform::Engine::Quaternion::Identity());
-        auto* owner = harness.Host().FindConnection(harness.Client(0).LocalClientId());
-        EXPECT_TRUE(harness.Host().Spawn(player, owner));
-        return player->GetComponent<PlayerSkinSync>();
-    }
-
-    static PlayerSkinSync* CopyOn(NetworkManager& manager, int objectId) {
-        NetworkObject* found = manager.FindClientObject(objectId);
-        return found != nullptr ? found->GetComponent<PlayerSkinSync>() : nullptr;
-    }
-
-    void RunFrame(double seconds) {
-        harness.FrameClock().Advance(seconds);
-        harness.Runtime().RunFrame();
     }
 
     // The hat and glasses worn on the head sockets of the peer's model, and
@@ -143,8 +113,6 @@ protected:
         EXPECT_NE(mesh->Name().find("(hood occlusion)"), std::string::npos);
         EXPECT_EQ(static_cast<int>(mesh->AllTriangles().size() / 3), headTriangles);
     }
-
-    NetTestHarness harness{2, RegisterPlayer};
 };
 
 TEST_F(CosmeticsSyncTest, EveryPeerAndALateJoinerWearTheOwnersHatAndGlasses) {

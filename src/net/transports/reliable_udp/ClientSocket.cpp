@@ -30,16 +30,6 @@ const char* ReasonName(Core::Events::ConnectionRejectedReason reason) {
     return "Unknown";
 }
 
-std::string ErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 }  // namespace
 
 ClientSocket::~ClientSocket() {
@@ -140,7 +130,7 @@ void ClientSocket::StartSocket() {
                 }
             });
         _manager->UnhandledException.Subscribe([](std::exception_ptr error) {
-            Log::Error("Unhandled exception in Quorvel client transport: " + ErrorText(error));
+            Log::Error("Unhandled exception in Quorvel client transport: " + ExceptionText(error));
         });
         _manager->StartAsync();
         _serverConnection = _manager->ConnectAsync(*_resolvedServerEndPoint);
@@ -182,9 +172,7 @@ bool ClientSocket::StopConnection() {
 }
 
 void ClientSocket::ResetQueues() {
-    LocalConnectionStates.Clear();
-    ClearPacketQueue(_incomingPackets);
-    ClearPacketQueue(_outgoingPackets);
+    ClearQueues();
 }
 
 void ClientSocket::IterateIncoming() {
@@ -217,30 +205,18 @@ void ClientSocket::IterateOutgoing() {
         ClearPacketQueue(_outgoingPackets);
         return;
     }
-    const std::size_t count = _outgoingPackets.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Packet packet = std::move(_outgoingPackets.front());
-        _outgoingPackets.pop_front();
+    DrainOutgoing([this](const Packet& packet) {
         try {
             _manager->SendAsync(_serverConnection, packet.GetArraySegment(), packet.Channel == 0);
         } catch (const std::exception& failure) {
             Log::Warning("Quorvel client send of " + std::to_string(packet.Length) + " bytes failed: " +
                          failure.what());
         }
-        packet.Dispose();
-    }
+    });
 }
 
 void ClientSocket::Send(std::uint8_t channelId, std::span<const std::uint8_t> segment) {
-    CommonSocket::Send(_outgoingPackets, channelId, segment, 0);
-}
-
-std::uint16_t ClientSocket::BoundPort() const {
-    if (_manager == nullptr) {
-        return 0;
-    }
-    const auto endPoints = _manager->LocalEndPoints();
-    return endPoints.empty() ? 0 : endPoints.front().Port;
+    QueueOutgoing(channelId, segment, 0);
 }
 
 }  // namespace QuorvelSocket::Transport

@@ -32,12 +32,8 @@ public:
     void IterateOutgoing();
     void Send(std::uint8_t channelId, std::span<const std::uint8_t> segment);
 
-    bool HasManager() const { return _manager != nullptr; }
     std::uint16_t ServerPort() const { return _serverPort; }
-    const Core::QuorvelConfig* RunningConfig() const { return _runningConfig.get(); }
     std::optional<Core::IPEndPoint> ResolvedServerEndPoint() const { return _resolvedServerEndPoint; }
-    // The local port the library bound; 0 while not running.
-    std::uint16_t BoundPort() const;
 
     // The first address of a literal or a name lookup (blocking); empty when none.
     static std::optional<Core::IPAddress> Resolve(const std::string& address);
@@ -49,13 +45,8 @@ private:
 
     std::string _serverAddress;
     std::uint16_t _serverPort = 0;
-    Core::QuorvelConfig _pendingConfig;
-    std::shared_ptr<Core::QuorvelConfig> _runningConfig;
-    std::unique_ptr<Core::QuorvelManager> _manager;
     std::shared_ptr<Connections::QuorvelConnection> _serverConnection;
     std::optional<Core::IPEndPoint> _resolvedServerEndPoint;
-    ConcurrentQueue<Packet> _incomingPackets;
-    std::deque<Packet> _outgoingPackets;
     // Generations of managers whose connection closed or failed, to stop at the next pass.
     ConcurrentQueue<int> _stopRequests;
 };

@@ -11,6 +11,11 @@
 
 namespace QuorvelSocket::Transport {
 
+CommonSocket::CommonSocket() = default;
+
+// Out of line: the manager is complete only here.
+CommonSocket::~CommonSocket() = default;
+
 bool CommonSocket::WaitForActivity(int timeoutMs) {
     std::unique_lock lock(_activityLock);
     return _activitySignal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
@@ -71,12 +76,46 @@ void CommonSocket::SetConnectionState(LocalConnectionState state, bool isServer)
     }
 }
 
-void CommonSocket::Send(std::deque<Packet>& queue, std::uint8_t channelId, std::span<const std::uint8_t> segment,
-                        int connectionId) {
+std::uint16_t CommonSocket::BoundPort() const {
+    if (_manager == nullptr) {
+        return 0;
+    }
+    const auto endPoints = _manager->LocalEndPoints();
+    return endPoints.empty() ? 0 : endPoints.front().Port;
+}
+
+void CommonSocket::QueueOutgoing(std::uint8_t channelId, std::span<const std::uint8_t> segment,
+                                 int connectionId) {
     if (_connectionState != LocalConnectionState::Started) {
         return;
     }
-    queue.emplace_back(connectionId, segment, channelId);
+    _outgoingPackets.emplace_back(connectionId, segment, channelId);
+}
+
+void CommonSocket::DrainOutgoing(const std::function<void(const Packet&)>& send) {
+    const std::size_t count = _outgoingPackets.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Packet packet = std::move(_outgoingPackets.front());
+        _outgoingPackets.pop_front();
+        send(packet);
+        packet.Dispose();
+    }
+}
+
+void CommonSocket::ClearQueues() {
+    LocalConnectionStates.Clear();
+    ClearPacketQueue(_incomingPackets);
+    ClearPacketQueue(_outgoingPackets);
+}
+
+std::string CommonSocket::ExceptionText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "unknown error";
+    }
 }
 
 void CommonSocket::ClearPacketQueue(ConcurrentQueue<Packet>& queue) {

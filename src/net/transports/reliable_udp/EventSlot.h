@@ -49,6 +49,21 @@ public:
         return _handlers;
     }
 
+    // Calls every handler of the list as of this call, results dropped; one
+    // that throws is passed over so that the others still hear the event.
+    void RaiseToEach(Args... args) const {
+        const std::shared_ptr<const Handlers> handlers = Snapshot();
+        if (!handlers) {
+            return;
+        }
+        for (const auto& handler : *handlers) {
+            try {
+                handler.second(args...);
+            } catch (...) {
+            }
+        }
+    }
+
 private:
     mutable std::mutex _lock;
     std::shared_ptr<const Handlers> _handlers;

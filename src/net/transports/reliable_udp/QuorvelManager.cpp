@@ -292,19 +292,10 @@ void QuorvelManager::SendAsync(const ConnectionPointer& connection, std::span<co
     } else {
         engine->SendUnreliableUnsegmentedAsync(*connection, payload);
     }
-    const auto handlers = PacketSent.Snapshot();
-    if (handlers) {
-        Events::PacketSentEventArgs args{connection->RemoteEndPoint(),
-                                         ByteSegment{const_cast<std::uint8_t*>(payload.data()), 0,
-                                                     static_cast<int>(payload.size())},
-                                         isReliable};
-        for (const auto& handler : *handlers) {
-            try {
-                handler.second(args);
-            } catch (...) {
-            }
-        }
-    }
+    PacketSent.RaiseToEach(Events::PacketSentEventArgs{
+        connection->RemoteEndPoint(),
+        ByteSegment{const_cast<std::uint8_t*>(payload.data()), 0, static_cast<int>(payload.size())},
+        isReliable});
 }
 
 void QuorvelManager::SendRawAsync(const IPEndPoint& target, std::span<const std::uint8_t> bytes) {
@@ -398,31 +389,11 @@ void QuorvelManager::DisconnectAndBlacklist(const IPEndPoint& endPoint, bool bla
 
 void QuorvelManager::RaiseConnectionFailed(const IPEndPoint& endPoint, ConnectionRejectedReason reason,
                                            const std::optional<std::string>& message) {
-    const auto handlers = ConnectionFailed.Snapshot();
-    if (!handlers) {
-        return;
-    }
-    const Events::ConnectionFailedEventArgs args{endPoint, reason, message};
-    for (const auto& handler : *handlers) {
-        try {
-            handler.second(args);
-        } catch (...) {
-        }
-    }
+    ConnectionFailed.RaiseToEach(Events::ConnectionFailedEventArgs{endPoint, reason, message});
 }
 
 void QuorvelManager::RaiseConnectionClosed(const ConnectionPointer& connection) {
-    const auto handlers = ConnectionClosed.Snapshot();
-    if (!handlers) {
-        return;
-    }
-    const Events::ConnectionEventArgs args{connection};
-    for (const auto& handler : *handlers) {
-        try {
-            handler.second(args);
-        } catch (...) {
-        }
-    }
+    ConnectionClosed.RaiseToEach(Events::ConnectionEventArgs{connection});
 }
 
 bool QuorvelManager::ReportUnhandled(std::exception_ptr error) {
@@ -456,17 +427,7 @@ void QuorvelManager::OnPayloadDelivered(const ConnectionPointer& connection, Del
 }
 
 void QuorvelManager::OnConnectionEstablished(const ConnectionPointer& connection) {
-    const auto handlers = ConnectionEstablished.Snapshot();
-    if (!handlers) {
-        return;
-    }
-    const Events::ConnectionEventArgs args{connection};
-    for (const auto& handler : *handlers) {
-        try {
-            handler.second(args);
-        } catch (...) {
-        }
-    }
+    ConnectionEstablished.RaiseToEach(Events::ConnectionEventArgs{connection});
 }
 
 void QuorvelManager::OnConnectionClosed(const ConnectionPointer& connection) { RaiseConnectionClosed(connection); }

@@ -13,20 +13,6 @@ namespace QuorvelSocket::Transport {
 using Platform::Engine::Log;
 using Platform::Netcode::RemoteConnectionState;
 
-namespace {
-
-std::string ErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-}  // namespace
-
 ServerSocket::~ServerSocket() {
     StopSocket();
 }
@@ -153,9 +139,7 @@ bool ServerSocket::StopConnection(int connectionId) {
 }
 
 void ServerSocket::ResetQueues() {
-    LocalConnectionStates.Clear();
-    ClearPacketQueue(_incomingPackets);
-    ClearPacketQueue(_outgoingPackets);
+    ClearQueues();
     _remoteConnectionEvents.Clear();
     {
         std::lock_guard lock(_mapLock);
@@ -229,7 +213,7 @@ void ServerSocket::Manager_PacketReceived(int generation, const ConnectionPointe
 }
 
 void ServerSocket::Manager_UnhandledException(std::exception_ptr error) {
-    Log::Error("Unhandled exception in Quorvel server transport: " + ErrorText(error));
+    Log::Error("Unhandled exception in Quorvel server transport: " + ExceptionText(error));
 }
 
 void ServerSocket::IterateIncoming() {
@@ -265,10 +249,7 @@ void ServerSocket::IterateOutgoing() {
         ClearPacketQueue(_outgoingPackets);
         return;
     }
-    const std::size_t count = _outgoingPackets.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Packet packet = std::move(_outgoingPackets.front());
-        _outgoingPackets.pop_front();
+    DrainOutgoing([this](const Packet& packet) {
         std::vector<ConnectionPointer> targets;
         if (packet.ConnectionId == -1) {
             std::lock_guard lock(_mapLock);
@@ -286,12 +267,11 @@ void ServerSocket::IterateOutgoing() {
                              std::to_string(packet.ConnectionId) + " failed: " + failure.what());
             }
         }
-        packet.Dispose();
-    }
+    });
 }
 
 void ServerSocket::Send(std::uint8_t channelId, std::span<const std::uint8_t> segment, int connectionId) {
-    CommonSocket::Send(_outgoingPackets, channelId, segment, connectionId);
+    QueueOutgoing(channelId, segment, connectionId);
 }
 
 RemoteConnectionState ServerSocket::GetConnectionState(int connectionId) const {
@@ -313,14 +293,6 @@ std::string ServerSocket::GetConnectionAddress(int connectionId) const {
         return "";
     }
     return EndPointText(connection->RemoteEndPoint());
-}
-
-std::uint16_t ServerSocket::BoundPort() const {
-    if (_manager == nullptr) {
-        return 0;
-    }
-    const auto endPoints = _manager->LocalEndPoints();
-    return endPoints.empty() ? 0 : endPoints.front().Port;
 }
 
 }  // namespace QuorvelSocket::Transport

@@ -41,14 +41,9 @@ public:
     using CommonSocket::GetConnectionState;
     std::string GetConnectionAddress(int connectionId) const;
 
-    bool HasManager() const { return _manager != nullptr; }
     std::uint16_t Port() const { return _port; }
     int MaximumClients() const { return _maximumClients; }
     void SetMaximumClients(int value) { _maximumClients = value; }
-    // The port the library bound (the system's for port 0); 0 while not running.
-    std::uint16_t BoundPort() const;
-    // The settings the running manager was built with; null while not running.
-    const Core::QuorvelConfig* RunningConfig() const { return _runningConfig.get(); }
 
 private:
     using ConnectionPointer = std::shared_ptr<Connections::QuorvelConnection>;
@@ -69,15 +64,10 @@ private:
     std::string _ipv4BindAddress;
     std::string _ipv6BindAddress;
     int _maximumClients = 0;
-    Core::QuorvelConfig _pendingConfig;
-    std::shared_ptr<Core::QuorvelConfig> _runningConfig;
-    std::unique_ptr<Core::QuorvelManager> _manager;
     mutable std::mutex _mapLock;
     std::map<const Connections::QuorvelConnection*, int> _connectionToId;
     std::map<int, ConnectionPointer> _idToConnection;
     std::atomic<int> _nextConnectionId{0};
-    ConcurrentQueue<Packet> _incomingPackets;
-    std::deque<Packet> _outgoingPackets;
     ConcurrentQueue<RemoteConnectionEvent> _remoteConnectionEvents;
 };
 

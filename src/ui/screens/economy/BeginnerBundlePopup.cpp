@@ -372,7 +372,7 @@ void BeginnerBundlePopup::HideFullPreview() {
 }
 
 void BeginnerBundlePopup::OnBuyPressed() {
-    if (_buyInProgress) {
+    if (_buyGate.Running()) {
         return;
     }
     Handle<BeginnerBundlePopup> self(this);
@@ -382,7 +382,7 @@ void BeginnerBundlePopup::OnBuyPressed() {
 }
 
 Task<void> BeginnerBundlePopup::BuyAsync() {
-    if (_buyInProgress) {
+    if (_buyGate.Running()) {
         co_return;
     }
     if (_lockedLevelIndices.empty()) {
@@ -399,10 +399,7 @@ Task<void> BeginnerBundlePopup::BuyAsync() {
         co_return;
     }
     Handle<BeginnerBundlePopup> self(this);
-    _buyInProgress = true;
-    if (BuyButton) {
-        BuyButton->interactable = false;
-    }
+    _buyGate.Begin(BuyButton.Get());
     Utils::SpawnLoadingScene();
     const std::vector<int> levels = _lockedLevelIndices;
     std::exception_ptr failure;
@@ -424,10 +421,7 @@ Task<void> BeginnerBundlePopup::BuyAsync() {
     }
     Utils::DestroyLoadingScene();
     if (self) {
-        _buyInProgress = false;
-        if (BuyButton && IsActiveAndEnabled()) {
-            BuyButton->interactable = true;
-        }
+        _buyGate.End(BuyButton.Get(), IsActiveAndEnabled());
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -8,6 +8,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/Handle.h"
+#include "ui/screens/economy/BuyButtonGate.h"
 #include "ui/toolkit/BasePopupPanel.h"
 
 namespace Platform::Render {
@@ -68,7 +69,7 @@ public:
     const std::string& BundlePrice() const { return _bundlePrice; }
     // The levels (1-based) offered now.
     const std::vector<int>& LockedLevels() const { return _lockedLevelIndices; }
-    bool BuyInProgress() const { return _buyInProgress; }
+    bool BuyInProgress() const { return _buyGate.Running(); }
     int PreviewCardCount() const { return static_cast<int>(_previewCards.size()); }
 
     void PopulateLevelPreviews(const std::vector<int>* levels, const std::vector<SpritePtr>* previews);
@@ -100,7 +101,7 @@ private:
     std::vector<Platform::Engine::Handle<Platform::Engine::GameObject>> _previewCards;
     std::vector<int> _lockedLevelIndices;
     std::string _bundlePrice = DefaultBundlePrice;
-    bool _buyInProgress = false;
+    BuyButtonGate _buyGate;
 };
 
 }  // namespace HN::UI::Screens

@@ -145,7 +145,7 @@ void BuyLevelPopup::ShowPreviewForLevel(int levelNumber, SpritePtr preview, bool
     _currentLevelPrice.clear();
     Loc::BindDynamic(TitleLabel.Get(), [levelNumber] { return Loc::Tr("Level ") + std::to_string(levelNumber); });
     SetBuyUiVisible(false);
-    RestoreBuyButtonWhenIdle();
+    _buyGate.RestoreWhenIdle(BuyButton.Get());
 }
 
 void BuyLevelPopup::SetupLevelPurchase(int levelNumber, const std::string& price) {
@@ -154,13 +154,7 @@ void BuyLevelPopup::SetupLevelPurchase(int levelNumber, const std::string& price
     Loc::BindFormat(TitleLabel.Get(), "Do you want to\nunlock level %d", {levelNumber});
     ShopUiKit::ApplyPrice(_currentLevelPrice, PriceLabel.Get(), PriceIcon.Get());
     SetBuyUiVisible(true);
-    RestoreBuyButtonWhenIdle();
-}
-
-void BuyLevelPopup::RestoreBuyButtonWhenIdle() {
-    if (!_buyInProgress && BuyButton) {
-        BuyButton->interactable = true;
-    }
+    _buyGate.RestoreWhenIdle(BuyButton.Get());
 }
 
 void BuyLevelPopup::SetPreviewImage(SpritePtr sprite) {
@@ -206,7 +200,7 @@ void BuyLevelPopup::SetBuyUiVisible(bool visible) {
 }
 
 void BuyLevelPopup::OnBuyPressed() {
-    if (_buyInProgress) {
+    if (_buyGate.Running()) {
         return;
     }
     Handle<BuyLevelPopup> self(this);
@@ -216,7 +210,7 @@ void BuyLevelPopup::OnBuyPressed() {
 }
 
 Task<void> BuyLevelPopup::BuyAsync() {
-    if (_buyInProgress) {
+    if (_buyGate.Running()) {
         co_return;
     }
     if (_currentLevelToBuy < 0) {
@@ -237,10 +231,7 @@ Task<void> BuyLevelPopup::BuyAsync() {
         co_return;
     }
     Handle<BuyLevelPopup> self(this);
-    _buyInProgress = true;
-    if (BuyButton) {
-        BuyButton->interactable = false;
-    }
+    _buyGate.Begin(BuyButton.Get());
     // The level the press was for, whatever the popup shows when the answer comes.
     const int level = _currentLevelToBuy;
     std::exception_ptr failure;
@@ -264,10 +255,7 @@ Task<void> BuyLevelPopup::BuyAsync() {
         failure = std::current_exception();
     }
     if (self) {
-        _buyInProgress = false;
-        if (BuyButton && IsActiveAndEnabled()) {
-            BuyButton->interactable = true;
-        }
+        _buyGate.End(BuyButton.Get(), IsActiveAndEnabled());
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -7,6 +7,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/Handle.h"
+#include "ui/screens/economy/BuyButtonGate.h"
 #include "ui/toolkit/BasePopupPanel.h"
 
 namespace Platform::Render {
@@ -51,7 +52,7 @@ public:
 
     int CurrentLevelToBuy() const { return _currentLevelToBuy; }
     const std::string& CurrentLevelPrice() const { return _currentLevelPrice; }
-    bool BuyInProgress() const { return _buyInProgress; }
+    bool BuyInProgress() const { return _buyGate.Running(); }
 
     void ShowPreviewForLevel(int levelNumber, SpritePtr preview, bool purchasable, const std::string& price);
     void SetupLevelPurchase(int levelNumber, const std::string& price);
@@ -66,12 +67,9 @@ public:
     std::string PreviewDetailsText(int stars, bool locked, bool missingImage) const;
 
 private:
-    // A reopened or reused popup takes purchases again unless one is running.
-    void RestoreBuyButtonWhenIdle();
-
     int _currentLevelToBuy = -1;
     std::string _currentLevelPrice;
-    bool _buyInProgress = false;
+    BuyButtonGate _buyGate;
 };
 
 }  // namespace HN::UI::Screens

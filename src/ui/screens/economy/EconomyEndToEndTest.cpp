@@ -24,6 +24,7 @@
 #include "platform/ui/driver/UiDriver.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/SessionGuard.h"
@@ -58,13 +59,7 @@ protected:
         ToolkitTestScene::SetUp();
         ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
         Platform::UI::UiRaycasters::Register();
-        auto files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        Hobnook::Save::SaveData::Configure(std::move(environment));
+        Hobnook::Save::Testing::ConfigureMemorySave();
         prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
         Platform::Engine::Preferences::SetStore(prefs);
         UserData::ResetStatics();
@@ -81,9 +76,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         backend.DropClient();
         DailyRewardPopup::ResetStatics();
         Hobnook::Save::SessionGuard::ResetStatics();

@@ -16,6 +16,7 @@
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/FoodSpawnCounter.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerSpawnTestSteps.h"
 #include "gameplay/player/PlayerTestKitchen.h"
 #include "gameplay/player/TouchInputPanel.h"
 #include "gameplay/player/TouchPlayerInput.h"
@@ -108,28 +109,9 @@ protected:
         kitchen->level->roundSeconds = 90.0f;
         Platform::UI::Canvas::Canvas::AttachTo(kitchen->Harness().Runtime());
 
-        Kitchen::RoundController& round = kitchen->ServerRound();
-        round.EndMatch(false);
-        kitchen->Sync();
-        round.StartMatch();
-        kitchen->Sync();
-
-        auto* spawner =
-            kitchen->Host().GetGameObject().AddComponent<Hobnook::Net::Session::PlayerSpawnService>();
-        spawner->SetManager(&kitchen->Host());
-        spawner->SetPlayerTemplate(PlayerTestKitchen::PlayerTemplate);
-        std::vector<Platform::Engine::Handle<Platform::Engine::Transform>> points;
-        for (float x : {0.0f, 10.0f}) {
-            Platform::Engine::GameObject* point = Platform::Engine::GameObject::Create("Spawn");
-            point->GetTransform().SetPosition(Vector3(x, 0.6f, 0.0f));
-            points.emplace_back(&point->GetTransform());
-        }
-        spawner->SetSpawns(points);
-        spawner->SetLoadedPredicate([](const Platform::Netcode::NetworkConnection&) { return true; });
+        Player::Testing::RestartMatchForBothCooks(*kitchen);
+        auto* spawner = Player::Testing::AddJoinOrderSpawner(*kitchen);
         const int hostClient = kitchen->Host().LocalClientId();
-        spawner->SetJoinOrderResolver([hostClient](const Platform::Netcode::NetworkConnection& connection) {
-            return std::optional<int>(connection.ClientId() == hostClient ? 0 : 1);
-        });
         ASSERT_EQ(spawner->RunSpawnPass(), 2);
         kitchen->Sync();
         // The host's own cook stands idle: in one process it would read the same touch panel.

@@ -35,9 +35,7 @@ protected:
     }
     void TearDown() override {
         InGamePauseMenu::Unhook();
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         SettingPopupHooks::ResetStatics();
         MatchExitService::SetEnvironment(nullptr);
         MatchExitService::ResetStatics();

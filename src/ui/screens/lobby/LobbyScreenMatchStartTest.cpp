@@ -54,9 +54,7 @@ protected:
     void TearDown() override {
         // The screen goes first and its room work ends while the sessions
         // still live, so no task is left waiting on a session that went.
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         Frames(LeaveSettleSeconds);
         Hobnook::Save::UserData::SetCurrentUser(nullptr);
         Hobnook::Backend::ServerConfigCache::Clear();
@@ -66,15 +64,6 @@ protected:
 
     Player& AddLocalPlayer(const std::string& name) {
         return AddPlayer(name, std::make_unique<Platform::Eos::InProcessBackend>(devices.World()));
-    }
-    // The screen of a player hosting a room for four.
-    LobbyScreen* HostAndShow(Player& owner) {
-        Session::SetInstance(owner.session.get());
-        Intent::SetHost("FourPlayers", false, true);
-        LobbyScreen* screen = ShowLobby();
-        EXPECT_TRUE(FramesUntil([&owner] { return owner.session->IsInLobby(); })) << "the room was not created";
-        Frames(0.1);
-        return screen;
     }
     // The screen of a player joining the owner's room.
     LobbyScreen* JoinAndShow(Player& guest, Player& owner) {
@@ -88,6 +77,32 @@ protected:
     LobbyResult Join(Player& guest, Player& owner) {
         return Run(guest.session->ConnectFromIntentAsync(LobbyConnectIntent::JoinById, owner.session->CurrentRoomCode(),
                                                          "", 4));
+    }
+    // The owner's screen once the guest, with no screen of its own, joined
+    // the owner's room and shows in it; null when any step failed.
+    LobbyScreen* OwnerScreenWithGuest(Player& owner, Player& guest) {
+        LobbyScreen* screen = HostAndShow(owner);
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        if (!Join(guest, owner).Ok) {
+            ADD_FAILURE() << "the guest could not join";
+            return nullptr;
+        }
+        if (!FramesUntil([&] { return OccupiedSlots(*screen).size() == 2u; }, 5.0)) {
+            ADD_FAILURE() << "the owner's screen does not show the guest";
+            return nullptr;
+        }
+        return screen;
+    }
+    // The guest's screen in a room the owner hosts with no screen of its
+    // own; null when the room was not created.
+    LobbyScreen* GuestScreenInRoomOf(Player& owner, Player& guest) {
+        if (!Run(owner.session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4)).Ok) {
+            ADD_FAILURE() << "the owner's room was not created";
+            return nullptr;
+        }
+        return JoinAndShow(guest, owner);
     }
     int LogCount(const std::string& text) const {
         int count = 0;
@@ -116,7 +131,10 @@ protected:
         }
         return trail;
     }
-    static std::vector<std::string> Sorted(std::vector<std::string> ids) {
+    // The two members' ids in the order the match roster keeps them.
+    static std::vector<std::string> SortedIds(const Player& owner, const Player& guest) {
+        std::vector<std::string> ids = {owner.session->LocalUser().ToString(),
+                                        guest.session->LocalUser().ToString()};
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -131,10 +149,8 @@ protected:
 TEST_F(LobbyScreenMatchStartTest, TwoReadyMembersBeginWithSortedIdsAndTheOwnerLoadsTheLevel) {
     Player& owner = AddLocalPlayer("Ann");
     Player& guest = AddLocalPlayer("Bob");
-    LobbyScreen* screen = HostAndShow(owner);
+    LobbyScreen* screen = OwnerScreenWithGuest(owner, guest);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(Join(guest, owner).Ok);
-    ASSERT_TRUE(FramesUntil([&] { return OccupiedSlots(*screen).size() == 2u; }, 5.0));
     EXPECT_EQ(TextOf("ready-label"), "NOT READY (2/4) \u21922P");
     ASSERT_TRUE(Run(guest.session->SetReadyAsync(true)));
     Frames(1.5);
@@ -146,8 +162,7 @@ TEST_F(LobbyScreenMatchStartTest, TwoReadyMembersBeginWithSortedIdsAndTheOwnerLo
     screen->OnStartGamePressed();
     ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "Level_1_1_1"; }, 10.0));
     EXPECT_EQ(LogCount("host-begin gate: begin=True live=2 roster=2 expected=2"), 1);
-    const std::vector<std::string> ids =
-        Sorted({owner.session->LocalUser().ToString(), guest.session->LocalUser().ToString()});
+    const std::vector<std::string> ids = SortedIds(owner, guest);
     EXPECT_EQ(owner.session->TryPinCommittedMatchRoster(), ids);
     ASSERT_TRUE(FramesUntil([&] { return guest.session->TryPinCommittedMatchRoster().has_value(); }, 5.0));
     EXPECT_EQ(guest.session->TryPinCommittedMatchRoster(), ids);
@@ -164,8 +179,7 @@ TEST_F(LobbyScreenMatchStartTest, TwoReadyMembersBeginWithSortedIdsAndTheOwnerLo
 TEST_F(LobbyScreenMatchStartTest, AGuestCoLoadsTheRoomsLevelOnceTheRosterIsPinned) {
     Player& owner = AddLocalPlayer("Ann");
     Player& guest = AddLocalPlayer("Bob");
-    ASSERT_TRUE(Run(owner.session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4)).Ok);
-    LobbyScreen* screen = JoinAndShow(guest, owner);
+    LobbyScreen* screen = GuestScreenInRoomOf(owner, guest);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->IsOwnerView());
     ASSERT_TRUE(Run(owner.session->SetSelectedLevelAsync(2)));
@@ -173,8 +187,7 @@ TEST_F(LobbyScreenMatchStartTest, AGuestCoLoadsTheRoomsLevelOnceTheRosterIsPinne
     ASSERT_TRUE(Run(owner.session->SetReadyAsync(true)));
     screen->OnStartGamePressed();
     ASSERT_TRUE(FramesUntil([&] { return guest.session->LocalReady(); }, 5.0));
-    const std::vector<std::string> ids =
-        Sorted({owner.session->LocalUser().ToString(), guest.session->LocalUser().ToString()});
+    const std::vector<std::string> ids = SortedIds(owner, guest);
     std::vector<bool> voiceVersus;
     Intent::SetVoiceVersusMode = [&voiceVersus](bool versus) { voiceVersus.push_back(versus); };
     ASSERT_TRUE(Run(owner.session->BeginMatchAsync(ids)));
@@ -191,8 +204,7 @@ TEST_F(LobbyScreenMatchStartTest, AGuestCoLoadsTheRoomsLevelOnceTheRosterIsPinne
 TEST_F(LobbyScreenMatchStartTest, ACoLoadWithoutAPinnedRosterTimesOutAndTheNextEventRetries) {
     Player& owner = AddLocalPlayer("Ann");
     Player& guest = AddLocalPlayer("Bob");
-    ASSERT_TRUE(Run(owner.session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4)).Ok);
-    LobbyScreen* screen = JoinAndShow(guest, owner);
+    LobbyScreen* screen = GuestScreenInRoomOf(owner, guest);
     ASSERT_NE(screen, nullptr);
     // The room shows an open match without its committed roster.
     ASSERT_TRUE(Run(owner.session->Epoch()->OpenNextEpochAsync()).Ok);
@@ -226,10 +238,8 @@ TEST_F(LobbyScreenMatchStartTest, ACoLoadWithoutAPinnedRosterTimesOutAndTheNextE
 TEST_F(LobbyScreenMatchStartTest, AStaleOpenMatchIsResetToTheLobbyOnce) {
     Player& owner = AddLocalPlayer("Ann");
     Player& guest = AddLocalPlayer("Bob");
-    LobbyScreen* screen = HostAndShow(owner);
+    LobbyScreen* screen = OwnerScreenWithGuest(owner, guest);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(Join(guest, owner).Ok);
-    ASSERT_TRUE(FramesUntil([&] { return OccupiedSlots(*screen).size() == 2u; }, 5.0));
     screen->SetMatchLoadInFlight(true);  // the owner is "in the match" while it opens
     ASSERT_TRUE(Run(owner.session->Epoch()->OpenNextEpochAsync()).Ok);
     ASSERT_TRUE(Run(owner.session->MarkLocalMatchLoaded(owner.session->CurrentMatchEpoch())));
@@ -249,15 +259,13 @@ TEST_F(LobbyScreenMatchStartTest, AStaleOpenMatchIsResetToTheLobbyOnce) {
 TEST_F(LobbyScreenMatchStartTest, ARefusedLoadClearsTheInFlightFlags) {
     Player& owner = AddLocalPlayer("Ann");
     Player& guest = AddLocalPlayer("Bob");
-    ASSERT_TRUE(Run(owner.session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4)).Ok);
-    LobbyScreen* screen = JoinAndShow(guest, owner);
+    LobbyScreen* screen = GuestScreenInRoomOf(owner, guest);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Run(guest.session->SetReadyAsync(true)));
     ASSERT_TRUE(Run(owner.session->SetReadyAsync(true)));
     ASSERT_TRUE(router->TryLoad("Level_1_1_2"));
     ASSERT_TRUE(router->IsLoading());
-    const std::vector<std::string> ids =
-        Sorted({owner.session->LocalUser().ToString(), guest.session->LocalUser().ToString()});
+    const std::vector<std::string> ids = SortedIds(owner, guest);
     ASSERT_TRUE(Run(owner.session->BeginMatchAsync(ids)));
     ASSERT_TRUE(FramesUntil([&] { return log.Contains("scene router refused the match load"); }, 5.0));
     ASSERT_TRUE(router->IsLoading());
@@ -308,10 +316,8 @@ TEST_F(LobbyScreenMatchStartTest, LeaveTwiceLeavesOnceAndTheOwnerClearsTheMapAgr
 TEST_F(LobbyScreenMatchStartTest, TheOwnerStaysWhenTheLastGuestLeaves) {
     Player& owner = AddLocalPlayer("Ann");
     Player& guest = AddLocalPlayer("Bob");
-    LobbyScreen* screen = HostAndShow(owner);
+    LobbyScreen* screen = OwnerScreenWithGuest(owner, guest);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(Join(guest, owner).Ok);
-    ASSERT_TRUE(FramesUntil([&] { return OccupiedSlots(*screen).size() == 2u; }, 5.0));
     Run(guest.session->LeaveAsync(true));
     ASSERT_TRUE(FramesUntil([&] { return OccupiedSlots(*screen).size() == 1u; }, 5.0));
     Frames(0.5);
@@ -326,8 +332,7 @@ TEST_F(LobbyScreenMatchStartTest, TheOwnerStaysWhenTheLastGuestLeaves) {
 TEST_F(LobbyScreenMatchStartTest, ChatOfSpacesIsIgnoredAndOtherLinesShowTrimmedOnTheOwnSlot) {
     Player& owner = AddLocalPlayer("Ann");
     Player& guest = AddLocalPlayer("Bob");
-    ASSERT_TRUE(Run(owner.session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4)).Ok);
-    LobbyScreen* screen = JoinAndShow(guest, owner);
+    LobbyScreen* screen = GuestScreenInRoomOf(owner, guest);
     ASSERT_NE(screen, nullptr);
     auto* input = screen->ToolkitRoot()->Q<Platform::UI::Document::TextField>("message");
     ASSERT_NE(input, nullptr);
@@ -351,10 +356,8 @@ TEST_F(LobbyScreenMatchStartTest, ChatOfSpacesIsIgnoredAndOtherLinesShowTrimmedO
 TEST_F(LobbyScreenMatchStartTest, TheOwnerKicksAGuestButNotItself) {
     Player& owner = AddLocalPlayer("Ann");
     Player& guest = AddLocalPlayer("Bob");
-    LobbyScreen* screen = HostAndShow(owner);
+    LobbyScreen* screen = OwnerScreenWithGuest(owner, guest);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(Join(guest, owner).Ok);
-    ASSERT_TRUE(FramesUntil([&] { return OccupiedSlots(*screen).size() == 2u; }, 5.0));
     screen->OnSlotKickRequested(owner.session->LocalUser().ToString());
     EXPECT_FALSE(log.Contains("Removing player"));
     screen->OnSlotKickRequested(guest.session->LocalUser().ToString());

@@ -31,15 +31,6 @@ protected:
         return AddPlayer(name, std::make_unique<Platform::Eos::InProcessBackend>(devices.World()),
                          std::move(orchestratorOwnsLobby));
     }
-    // The owner's screen, joined to a room of four it hosts.
-    LobbyScreen* HostAndShow(Player& owner) {
-        Session::SetInstance(owner.session.get());
-        Intent::SetHost("FourPlayers", false, true);
-        LobbyScreen* screen = ShowLobby();
-        EXPECT_TRUE(FramesUntil([&owner] { return owner.session->IsInLobby(); })) << "the room was not created";
-        Frames(0.1);
-        return screen;
-    }
     LobbyResult JoinByCode(Player& guest, const std::string& code) {
         return Run(guest.session->ConnectFromIntentAsync(LobbyConnectIntent::JoinById, code, "", 4));
     }

@@ -97,9 +97,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         runtime.RunFrame();
         Session::SetInstance(nullptr);
         // The sessions' polls end at the pump after the sessions go.
@@ -149,6 +147,16 @@ protected:
         EXPECT_NE(built, nullptr);
         screenObject = built != nullptr ? built : nullptr;
         return built != nullptr ? built->GetComponentInChildren<LobbyScreen>(true) : nullptr;
+    }
+    // The owner's screen, joined to a room of four it hosts.
+    LobbyScreen* HostAndShow(Player& owner) {
+        Session::SetInstance(owner.session.get());
+        Intent::SetHost("FourPlayers", false, true);
+        LobbyScreen* screen = ShowLobby();
+        EXPECT_TRUE(FramesUntil([&owner] { return owner.session->IsInLobby(); }))
+            << "the room was not created";
+        Frames(0.1);
+        return screen;
     }
 
     // One frame of the game loop.

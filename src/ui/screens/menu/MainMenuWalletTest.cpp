@@ -34,9 +34,7 @@ protected:
         http.Answer("canReceiveDailyReward", 200, R"({"body":{"dailyLoginInfo":{"canClaim":true}}})");
     }
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         api.reset();
         MainMenuTestScene::TearDown();
     }

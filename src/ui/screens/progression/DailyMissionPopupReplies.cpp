@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/LambdaJson.h"
+#include "backend/LambdaReplyBody.h"
 #include "ui/screens/progression/DailyMissionPopup.h"
 
 namespace HN::UI::Screens {
@@ -78,21 +79,7 @@ std::optional<Json> DailyMissionPopup::ExtractBody(const Json* reply) {
     if (reply == nullptr) {
         return std::nullopt;
     }
-    const Json* body = Member(*reply, "body");
-    if (body == nullptr) {
-        return *reply;
-    }
-    if (body->is_object()) {
-        return *body;
-    }
-    if (body->is_string()) {
-        std::optional<Json> parsed = Hobnook::Backend::LambdaJson::TryParseJson(body->get<std::string>());
-        if (parsed.has_value() && parsed->is_object()) {
-            return parsed;
-        }
-        return std::nullopt;
-    }
-    return *reply;
+    return Hobnook::Backend::LambdaReplyBody::FindStrictPayload(*reply);
 }
 
 std::optional<DailyMissionSnapshot> DailyMissionPopup::ParseMissionRow(const Json& row, std::string* reason) {

@@ -8,13 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/device/IClipboard.h"
-#include "platform/ui/document/StyleSheetLibrary.h"
-#include "platform/ui/document/TemplateLibrary.h"
 #include "telemetry/AnalyticsRecorder.h"
 #include "ui/screens/progression/DailyMissionPopup.h"
 #include "ui/screens/progression/ProgressionScreens.h"
@@ -24,45 +20,20 @@
 
 namespace HN::UI::Screens::Testing {
 
-// The mission templates as shipped, read from the resource folder.
-inline void RegisterMissionTemplates() {
-    for (const char* name : {"DailyMissions", "MissionRow"}) {
-        for (const char* suffix : {".txt", ".style.txt"}) {
-            const std::string file = std::string(HOBNOOK_RESOURCE_DIR) + "/UI/SocialProgression/" + name + suffix;
-            std::ifstream in(file);
-            ASSERT_TRUE(in.good()) << file;
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string path = std::string("UI/SocialProgression/") + name;
-            if (std::string(suffix) == ".txt") {
-                const auto refused = ToolkitTemplates::Templates().Register(path, text.str());
-                ASSERT_FALSE(refused.has_value()) << file << ": " << refused.value_or("");
-            } else {
-                const auto sheet = ToolkitTemplates::StyleSheets().Register(path, text.str());
-                ASSERT_TRUE(sheet.Ok()) << file << ": " << sheet.error;
-            }
-        }
-    }
-}
-
 class ProgressionBackendScene : public ShopTestWorld {
 protected:
     void SetUp() override {
         ShopTestWorld::SetUp();
-        WriteText("UI/RuntimePanelSettings.json",
-                  R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
-                      "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
+        WriteShippedPanelSettings();
         ToolkitTemplates::Reset();
-        RegisterMissionTemplates();
+        RegisterShippedTemplates({"DailyMissions", "MissionRow"});
         ProgressionScreens::ResetStatics();
         ProgressionScreens::RegisterBuilders();
         ReferralPopup::SetClipboard(&clipboard);
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         Frame(0.05f);
         scheduler.RunUntilIdle();
         ProgressionScreens::ResetStatics();

@@ -25,6 +25,7 @@
 #include "platform/ui/driver/UiDriver.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/SessionGuard.h"
@@ -58,19 +59,11 @@ protected:
     void SetUp() override {
         ToolkitTestScene::SetUp();
         ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
-        WriteText("UI/RuntimePanelSettings.json",
-                  R"({"scaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1500, "y": 700},
-                      "screenMatchMode": "Expand", "match": 0.5, "sortingOrder": 0})");
+        WriteShippedPanelSettings();
         ToolkitTemplates::Reset();
-        Testing::RegisterMissionTemplates();
+        RegisterShippedTemplates({"DailyMissions", "MissionRow"});
         Platform::UI::UiRaycasters::Register();
-        auto files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        Hobnook::Save::SaveData::Configure(std::move(environment));
+        Hobnook::Save::Testing::ConfigureMemorySave();
         prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
         Platform::Engine::Preferences::SetStore(prefs);
         UserData::ResetStatics();
@@ -82,9 +75,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         Frame(0.05f);
         scheduler.RunUntilIdle();
         backend.DropClient();

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/UserData.h"
 #include "telemetry/AnalyticsRecorder.h"
@@ -26,21 +27,13 @@ protected:
     void SetUp() override {
         ToolkitTestScene::SetUp();
         Platform::UI::UiRaycasters::Register();
-        files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        Hobnook::Save::SaveData::Configure(std::move(environment));
+        files = Hobnook::Save::Testing::ConfigureMemorySave();
         Hobnook::Save::UserData::ResetStatics();
         analytics = std::make_unique<Hobnook::Telemetry::AnalyticsRecorder>();
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         analytics.reset();
         Hobnook::Save::UserData::ResetStatics();
         Hobnook::Save::SaveData::ResetStatics();

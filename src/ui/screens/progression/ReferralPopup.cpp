@@ -10,6 +10,7 @@
 
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaJson.h"
+#include "backend/LambdaReplyBody.h"
 #include "backend/ServerResponse.h"
 #include "core/Loc.h"
 #include "core/Utils.h"
@@ -200,22 +201,11 @@ std::optional<Json> ReferralPopup::ReadBody(const Json* data, std::string& failu
         failure = "referral response body empty.";
         return std::nullopt;
     }
-    const Json* body = Member(*data, "body");
-    if (body == nullptr) {
-        return *data;
-    }
-    if (body->is_object()) {
-        return *body;
-    }
-    if (body->is_string()) {
-        std::optional<Json> parsed = Hobnook::Backend::LambdaJson::TryParseJson(body->get<std::string>());
-        if (parsed.has_value() && parsed->is_object()) {
-            return parsed;
-        }
+    std::optional<Json> body = Hobnook::Backend::LambdaReplyBody::FindStrictPayload(*data);
+    if (!body) {
         failure = "referral body unparseable.";
-        return std::nullopt;
     }
-    return *data;
+    return body;
 }
 
 ReferralPopup::StatusFields ReferralPopup::ReadStatusFields(const Json& body) {

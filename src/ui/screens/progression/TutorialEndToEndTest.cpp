@@ -73,9 +73,7 @@ protected:
         TutorialPopup::ResetStatics();
         TutorialShellCoordinator::SetTutorialPopupBuilder(nullptr);
         TutorialShellCoordinator::SetTutorialMode(false);
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         backend.DropClient();
         Hobnook::Save::SessionGuard::ResetStatics();
         Hobnook::Backend::CurrentBackendAccount::ResetStatics();

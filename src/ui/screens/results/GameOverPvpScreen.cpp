@@ -43,8 +43,6 @@ Platform::Engine::GameObject* GameOverPvpScreen::Build(Platform::UI::Canvas::Rec
     return &object;
 }
 
-Doc::UIDocument* GameOverPvpScreen::Document() const { return GetComponent<Doc::UIDocument>(); }
-
 void GameOverPvpScreen::BuildDocument() {
     std::optional<ResultsDocument::Loaded> loaded =
         ResultsDocument::Load(GetGameObject(), TemplatePath, "pvp-results", StyleSheetPath, _panel);
@@ -76,18 +74,7 @@ void GameOverPvpScreen::BuildDocument() {
     ApplyTeamStatsImmediate(true, 0, 0, 0);
     ApplyTeamStatsImmediate(false, 0, 0, 0);
     RefreshTexts();
-    _localeToken = ResultsScreenFrame::Listen(
-        view,
-        [self] {
-            if (GameOverPvpScreen* screen = self.Get()) {
-                screen->RefreshTexts();
-            }
-        },
-        [self] {
-            if (GameOverPvpScreen* screen = self.Get()) {
-                screen->FitStage();
-            }
-        });
+    ListenToLocaleAndLayout(view);
 }
 
 void GameOverPvpScreen::RefreshTexts() {
@@ -187,13 +174,6 @@ void GameOverPvpScreen::SetNextButtonPending(bool pending) {
     RefreshTexts();
 }
 
-void GameOverPvpScreen::SetScreenCovered(bool covered) {
-    _covered = covered;
-    if (Doc::Element* view = _view.Get()) {
-        view->SetEnabled(!covered);
-    }
-}
-
 void GameOverPvpScreen::PressNext() {
     ResultsLeaveRequest request;
     request.surface = Surface;
@@ -202,14 +182,6 @@ void GameOverPvpScreen::PressNext() {
     ResultsScreenFrame::StartLeave(
         std::move(request), this, [this](bool pending) { SetNextButtonPending(pending); },
         _resultsAdResolved);
-}
-
-void GameOverPvpScreen::FitStage() {
-    ResultsScreenFrame::FitStage(_view.Get(), _layout.Get(), _panel.rendersIntoTexture, MinStageScale);
-}
-
-void GameOverPvpScreen::LateUpdate() {
-    ResultsScreenFrame::Reattach(Document(), _view.Get(), [this] { FitStage(); });
 }
 
 void GameOverPvpScreen::OnDisable() {
@@ -224,7 +196,7 @@ void GameOverPvpScreen::OnDestroy() {
     for (std::size_t team = 0; team < 2; ++team) {
         StopCounts(team);
     }
-    ResultsScreenFrame::Release(Document(), _panel, _localeToken);
+    ReleaseDocument();
 }
 
 }  // namespace HN::UI::Screens

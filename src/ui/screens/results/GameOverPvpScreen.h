@@ -6,10 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/ui/document/PanelSettings.h"
+#include "ui/screens/results/ResultsDocumentScreen.h"
 #include "ui/screens/results/ResultsElementRef.h"
-#include "ui/toolkit/IScreenCoverageHandler.h"
 
 namespace Platform::Tween {
 class ValueTween;
@@ -18,10 +16,8 @@ namespace Platform::UI::Canvas {
 class RectTransform;
 }
 namespace Platform::UI::Document {
-class Button;
 class Element;
 class Label;
-class UIDocument;
 }  // namespace Platform::UI::Document
 
 namespace HN::UI::Screens {
@@ -30,7 +26,7 @@ namespace HN::UI::Screens {
 // with their counts, player cards and Win or Lose ribbons, one win or lose
 // sound, and Next through the results leave sequence. A document built from
 // "UI/Results/PvpResultsScreen". Main thread only.
-class GameOverPvpScreen : public Platform::Engine::Component, public IScreenCoverageHandler {
+class GameOverPvpScreen : public ResultsDocumentScreen {
 public:
     static constexpr const char* ObjectName = "GameOverPvpScreen";
     static constexpr const char* TemplatePath = "UI/Results/PvpResultsScreen";
@@ -39,6 +35,8 @@ public:
     static constexpr const char* Surface = "game_over_pvp";
     static constexpr const char* WinnerClass = "winner";
     static constexpr float MinStageScale = 0.01f;
+
+    GameOverPvpScreen() : ResultsDocumentScreen(MinStageScale) {}
 
     static Platform::Engine::GameObject* Build(Platform::UI::Canvas::RectTransform& parent);
 
@@ -50,40 +48,27 @@ public:
     void AddPlayer(bool blueTeam, const std::string& name, const std::string& characterId);
     void PlayOutcomeSound(bool localWins);
     void SetNextButtonPending(bool pending);
-    void SetScreenCovered(bool covered) override;
     void PressNext();
 
-    Platform::UI::Document::Element* View() const { return _view.Get(); }
     Platform::UI::Document::Element* PlayerContainerBlue() const { return _playersBlue.Get(); }
     Platform::UI::Document::Element* PlayerContainerRed() const { return _playersRed.Get(); }
-    Platform::UI::Document::UIDocument* Document() const;
 
-    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void BuildDocument();
-    void RefreshTexts();
+    void RefreshTexts() override;
     void StopCounts(std::size_t team);
     void WriteFinal(std::size_t team);
-    void FitStage();
 
-    Platform::UI::Document::PanelSettings _panel;
-    ResultsElementRef<Platform::UI::Document::Element> _view;
-    ResultsElementRef<Platform::UI::Document::Element> _layout;
-    ResultsElementRef<Platform::UI::Document::Button> _next;
     ResultsElementRef<Platform::UI::Document::Element> _playersBlue;
     ResultsElementRef<Platform::UI::Document::Element> _playersRed;
     std::array<std::array<ResultsElementRef<Platform::UI::Document::Label>, 3>, 2> _stats;
     std::array<std::array<std::shared_ptr<Platform::Tween::ValueTween>, 3>, 2> _counts;
     std::array<std::array<std::int32_t, 3>, 2> _finalStats{};
     std::optional<bool> _blueWins;
-    bool _pending = false;
     bool _outcomeSoundPlayed = false;
-    bool _resultsAdResolved = false;
-    bool _covered = false;
-    std::optional<int> _localeToken;
 };
 
 }  // namespace HN::UI::Screens

@@ -60,8 +60,6 @@ Platform::Engine::GameObject* GameOverTeamScreen::Build(Platform::UI::Canvas::Re
     return &object;
 }
 
-Doc::UIDocument* GameOverTeamScreen::Document() const { return GetComponent<Doc::UIDocument>(); }
-
 void GameOverTeamScreen::BuildDocument() {
     std::optional<ResultsDocument::Loaded> loaded =
         ResultsDocument::Load(GetGameObject(), TemplatePath, "results", StyleSheetPath, _panel);
@@ -121,18 +119,7 @@ void GameOverTeamScreen::BuildDocument() {
     SetReward(0);
     RefreshTexts();
 
-    _localeToken = ResultsScreenFrame::Listen(
-        view,
-        [self] {
-            if (GameOverTeamScreen* screen = self.Get()) {
-                screen->RefreshTexts();
-            }
-        },
-        [self] {
-            if (GameOverTeamScreen* screen = self.Get()) {
-                screen->FitStage();
-            }
-        });
+    ListenToLocaleAndLayout(view);
 }
 
 void GameOverTeamScreen::RefreshTexts() {
@@ -312,13 +299,6 @@ void GameOverTeamScreen::SetNextButtonPending(bool pending) {
     RefreshTexts();
 }
 
-void GameOverTeamScreen::SetScreenCovered(bool covered) {
-    _covered = covered;
-    if (Doc::Element* view = _view.Get()) {
-        view->SetEnabled(!covered);
-    }
-}
-
 void GameOverTeamScreen::PressNext() {
     ResultsLeaveRequest request;
     request.surface = Surface;
@@ -396,20 +376,11 @@ Platform::Async::Task<void> GameOverTeamScreen::RunBonusFlowAsync(std::int32_t g
     ResultsLeaveGuard::End(generation);
 }
 
-void GameOverTeamScreen::FitStage() {
-    ResultsScreenFrame::FitStage(_view.Get(), _layout.Get(), _panel.rendersIntoTexture,
-                                 std::numeric_limits<float>::lowest());
-}
-
-void GameOverTeamScreen::LateUpdate() {
-    ResultsScreenFrame::Reattach(Document(), _view.Get(), [this] { FitStage(); });
-}
-
 void GameOverTeamScreen::OnDisable() { StopCounts(); }
 
 void GameOverTeamScreen::OnDestroy() {
     StopCounts();
-    ResultsScreenFrame::Release(Document(), _panel, _localeToken);
+    ReleaseDocument();
 }
 
 }  // namespace HN::UI::Screens

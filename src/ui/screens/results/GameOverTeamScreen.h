@@ -2,15 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/async/Task.h"
-#include "platform/engine/Component.h"
-#include "platform/ui/document/PanelSettings.h"
+#include "ui/screens/results/ResultsDocumentScreen.h"
 #include "ui/screens/results/ResultsElementRef.h"
-#include "ui/toolkit/IScreenCoverageHandler.h"
 
 namespace Platform::Tween {
 class ValueTween;
@@ -23,7 +22,6 @@ class Button;
 class Element;
 class Image;
 class Label;
-class UIDocument;
 }  // namespace Platform::UI::Document
 
 namespace HN::UI::Screens {
@@ -34,7 +32,7 @@ namespace HN::UI::Screens {
 // bonus, and Next, which runs the results leave sequence. A document built
 // from "UI/Results/ResultsScreen"; it holds only what its binding calls give
 // it. Main thread only.
-class GameOverTeamScreen : public Platform::Engine::Component, public IScreenCoverageHandler {
+class GameOverTeamScreen : public ResultsDocumentScreen {
 public:
     static constexpr const char* ObjectName = "GameOverTeamScreen";
     static constexpr const char* TemplatePath = "UI/Results/ResultsScreen";
@@ -44,6 +42,10 @@ public:
     static constexpr std::int32_t MissingThreshold = 2147483647;
     static constexpr float RewardFontSize = 46.0f;
     static constexpr float MessageFontSize = 22.0f;
+    // The stage is fitted to any scale, however small.
+    static constexpr float MinStageScale = std::numeric_limits<float>::lowest();
+
+    GameOverTeamScreen() : ResultsDocumentScreen(MinStageScale) {}
 
     // A full-stretch "GameOverTeamScreen" under parent with the screen and
     // its document; the screen registry's builder.
@@ -61,43 +63,33 @@ public:
     void HideMatchBonusOffer();
     void SetBonusGems(int gems);
     void SetNextButtonPending(bool pending);
-    void SetScreenCovered(bool covered) override;
 
     // What the Next and bonus buttons run.
     void PressNext();
     Platform::Async::Task<void> PressBonus();
 
-    Platform::UI::Document::Element* View() const { return _view.Get(); }
-    Platform::UI::Document::UIDocument* Document() const;
     bool IsStarShown(int index) const { return index >= 0 && index < 3 && _shown[static_cast<std::size_t>(index)]; }
     bool BonusOffered() const { return _bonusOffered; }
     bool BonusConsumed() const { return _bonusConsumed; }
     bool BonusInFlight() const { return _bonusInFlight; }
-    bool IsCovered() const { return _covered; }
 
-    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void BuildDocument();
-    void RefreshTexts();
+    void RefreshTexts() override;
     void RefreshBonusText();
     void ApplyButtonStates();
     void StopCounts();
-    void FitStage();
     Platform::Async::Task<void> RunBonusFlowAsync(std::int32_t generation);
 
-    Platform::UI::Document::PanelSettings _panel;
-    ResultsElementRef<Platform::UI::Document::Element> _view;
-    ResultsElementRef<Platform::UI::Document::Element> _layout;
     ResultsElementRef<Platform::UI::Document::Element> _players;
     ResultsElementRef<Platform::UI::Document::Element> _reward;
     ResultsElementRef<Platform::UI::Document::Label> _delivered;
     ResultsElementRef<Platform::UI::Document::Label> _failed;
     ResultsElementRef<Platform::UI::Document::Label> _score;
     ResultsElementRef<Platform::UI::Document::Label> _amount;
-    ResultsElementRef<Platform::UI::Document::Button> _next;
     ResultsElementRef<Platform::UI::Document::Button> _bonus;
     ResultsElementRef<Platform::UI::Document::Label> _bonusLabel;
     ResultsElementRef<Platform::UI::Document::Label> _gemAmount;
@@ -116,10 +108,6 @@ private:
     bool _bonusOffered = false;
     bool _bonusInFlight = false;
     bool _bonusConsumed = false;
-    bool _covered = false;
-    bool _pending = false;
-    bool _resultsAdResolved = false;
-    std::optional<int> _localeToken;
 };
 
 }  // namespace HN::UI::Screens

@@ -34,9 +34,7 @@ protected:
         ResultsLeaveGuard::Reset();
     }
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         ResultsLeaveGuard::Reset();
         ResultsFlowEnvironment::Install(nullptr);
         Platform::UI::UiRaycasters::Unregister();

@@ -22,6 +22,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/MemorySaveFileSystem.h"
+#include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "save/profile/ProfileTestFixture.h"
 #include "save/profile/ProfileToast.h"
@@ -78,13 +79,7 @@ protected:
     void SetUp() override {
         ToolkitTestScene::SetUp();
         Platform::UI::UiRaycasters::Register();
-        files = std::make_shared<Hobnook::Save::MemorySaveFileSystem>();
-        files->CreateDirectories("/data/hobnook");
-        Hobnook::Save::SaveDataEnvironment environment;
-        environment.Files = files;
-        environment.PersistentDataPath = "/data/hobnook";
-        environment.DeviceUniqueId = "device-A";
-        Hobnook::Save::SaveData::Configure(std::move(environment));
+        files = Hobnook::Save::Testing::ConfigureMemorySave();
         prefs = std::make_shared<Platform::Engine::MemoryPreferenceStore>();
         Platform::Engine::Preferences::SetStore(prefs);
         Hobnook::Save::UserData::ResetStatics();
@@ -101,9 +96,7 @@ protected:
     }
 
     void TearDown() override {
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         api.reset();
         WalletRewardFlight::ResetStatics();
         StoreTouchFeedback::ResetStatics();

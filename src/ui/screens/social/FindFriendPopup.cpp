@@ -75,7 +75,7 @@ GameObject* FindFriendPopup::Build(Canvas::RectTransform& parent) {
     if (auto* results = panel->Q<Doc::ScrollView>("Results")) {
         popup->ResultsContent = results->ContentContainer();
     }
-    popup->_statusLabel = panel->Q<Doc::Label>("Status");
+    popup->_status.Bind(panel->Q<Doc::Label>("Status"));
     return &popup->GetGameObject();
 }
 
@@ -232,13 +232,11 @@ void FindFriendPopup::ClearResults() {
 }
 
 void FindFriendPopup::SetStatus(const std::string& text) {
-    if (_statusLabel != nullptr) {
-        _statusLabel->SetText(text);
-    }
+    _status.Set(text);
 }
 
 std::string FindFriendPopup::StatusText() const {
-    return _statusLabel != nullptr ? _statusLabel->Text() : "";
+    return _status.Text();
 }
 
 std::vector<ToolkitPersonItem*> FindFriendPopup::Rows() const {

@@ -7,6 +7,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "ui/screens/social/PopupStatusLine.h"
 #include "ui/toolkit/ToolkitPopupPanel.h"
 
 namespace Platform::UI::Canvas {
@@ -63,7 +64,7 @@ private:
     void SetStatus(const std::string& text);
     void EndSearch();
 
-    Platform::UI::Document::Label* _statusLabel = nullptr;
+    PopupStatusLine _status;
     std::int32_t _searchGen = 0;
     bool _searchInFlight = false;
 };

@@ -165,7 +165,7 @@ void FriendPopup::BuildFriendPanel() {
         Bind(FriendRequestButton->Q<Doc::Label>("Caption"), "Request");
     }
     RequestNumberLabel = panel->Q<Doc::Label>("RequestCount");
-    _statusLabel = panel->Q<Doc::Label>("Status");
+    _status.Bind(panel->Q<Doc::Label>("Status"));
     if (auto* list = panel->Q<Doc::ScrollView>("Friends")) {
         FriendListContent = list->ContentContainer();
     }
@@ -178,13 +178,11 @@ void FriendPopup::SetRequestCount(int count) {
 }
 
 void FriendPopup::SetStatus(const std::string& text) {
-    if (_statusLabel != nullptr) {
-        _statusLabel->SetText(text);
-    }
+    _status.Set(text);
 }
 
 std::string FriendPopup::StatusText() const {
-    return _statusLabel != nullptr ? _statusLabel->Text() : "";
+    return _status.Text();
 }
 
 std::vector<ToolkitFriendItem*> FriendPopup::Rows() const {

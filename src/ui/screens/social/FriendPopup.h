@@ -11,6 +11,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "ui/screens/social/PopupStatusLine.h"
 #include "ui/toolkit/ToolkitPopupPanel.h"
 
 namespace Platform::UI::Canvas {
@@ -175,7 +176,7 @@ private:
     void EndAll();
     void SetSendEnabled(bool enabled);
 
-    Platform::UI::Document::Label* _statusLabel = nullptr;
+    PopupStatusLine _status;
     Platform::UI::Document::Label* _chatTitle = nullptr;
     Platform::UI::Document::Element* _reveal = nullptr;
     ToolkitFriendItem* _currentChatItem = nullptr;

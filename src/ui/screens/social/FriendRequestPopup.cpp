@@ -49,7 +49,7 @@ GameObject* FriendRequestPopup::Build(Canvas::RectTransform& parent) {
                 }
             });
         }
-        popup->_statusLabel = panel->Q<Doc::Label>("Status");
+        popup->_status.Bind(panel->Q<Doc::Label>("Status"));
         if (auto* list = panel->Q<Doc::ScrollView>("Requests")) {
             popup->RequestListContent = list->ContentContainer();
         }
@@ -277,13 +277,11 @@ void FriendRequestPopup::ShowCountStatus() {
 }
 
 void FriendRequestPopup::SetStatus(const std::string& text) {
-    if (_statusLabel != nullptr) {
-        _statusLabel->SetText(text);
-    }
+    _status.Set(text);
 }
 
 std::string FriendRequestPopup::StatusText() const {
-    return _statusLabel != nullptr ? _statusLabel->Text() : "";
+    return _status.Text();
 }
 
 std::vector<ToolkitPersonItem*> FriendRequestPopup::Rows() const {

@@ -9,6 +9,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "ui/screens/social/PopupStatusLine.h"
 #include "ui/toolkit/ToolkitPopupPanel.h"
 
 namespace Platform::UI::Canvas {
@@ -74,7 +75,7 @@ private:
     void Unsubscribe();
     void OnSocialChanged();
 
-    Platform::UI::Document::Label* _statusLabel = nullptr;
+    PopupStatusLine _status;
     std::int32_t _loadGen = 0;
     bool _loadInFlight = false;
     bool _reloadQueued = false;

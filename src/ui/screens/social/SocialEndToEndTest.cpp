@@ -72,9 +72,7 @@ protected:
         if (annSocket) {
             (void)annSocket->CloseAsync(1000, "done");
         }
-        if (UIManager* existing = UIManager::Existing()) {
-            Platform::Engine::Object::DestroyImmediate(&existing->GetGameObject());
-        }
+        DestroyManager();
         LambdaServerConnect::DestroyInstance();
         LambdaServerConnect::ResetHooks();
         RoomInvitePresenter::ResetStatics();
