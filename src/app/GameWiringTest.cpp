@@ -670,6 +670,9 @@ TEST(GameWiring, AfterTheBootAGrantFromANotedSourceFliesIntoTheMenusWalletUntilT
     using HN::UI::Effects::WalletRewardAnimator;
     Testing::GameTestRig rig;
     Platform::Engine::LogCapture quiet;
+    // The menu asks for the wallet when it opens: a reply keeps the backend from going offline
+    // (and its re-probe loop from waiting past the game's stop).
+    rig.http.Script(Backend::LambdaConfig::DefaultServerUrl, Platform::Http::FakeHttpReply::Answer(200, R"({"body":{}})"));
     Game& game = rig.Make();
     ASSERT_TRUE(game.Start()) << game.StartError();
     AppFlowBinding::SetDevStartScreen([] {});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,8 +99,11 @@ protected:
         }
         return names;
     }
+    // Whole frames of 0.02 s: counting them, not summing floats, keeps the last frame of a
+    // run from landing a frame late (and past the end of a flight).
     void Run(float seconds) {
-        for (float run = 0.0f; run < seconds; run += 0.02f) {
+        const int frames = static_cast<int>(std::lround(seconds / 0.02f));
+        for (int frame = 0; frame < frames; ++frame) {
             Frame(0.02f);
         }
     }
