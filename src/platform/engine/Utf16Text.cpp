@@ -22,14 +22,37 @@ std::size_t AnnouncedLength(unsigned char lead) {
     return 1;
 }
 
+// The range the second byte of a sequence must fall in. Outside it the
+// sequence is overlong (E0, F0), a surrogate half (ED) or above U+10FFFF (F4),
+// and a decoder replaces the lead byte alone, so it must not take the next
+// byte with it.
+bool SecondByteFits(unsigned char lead, unsigned char second) {
+    switch (lead) {
+        case 0xE0:
+            return second >= 0xA0 && second <= 0xBF;
+        case 0xED:
+            return second >= 0x80 && second <= 0x9F;
+        case 0xF0:
+            return second >= 0x90 && second <= 0xBF;
+        case 0xF4:
+            return second >= 0x80 && second <= 0x8F;
+        default:
+            return IsContinuation(second);
+    }
+}
+
 }  // namespace
 
 Utf16Text::Character Utf16Text::CharacterAt(std::string_view utf8, std::size_t offset) {
-    const std::size_t length = AnnouncedLength(static_cast<unsigned char>(utf8[offset]));
+    const auto lead = static_cast<unsigned char>(utf8[offset]);
+    const std::size_t length = AnnouncedLength(lead);
     if (length == 1 || offset + length > utf8.size()) {
         return {};
     }
-    for (std::size_t index = 1; index < length; ++index) {
+    if (!SecondByteFits(lead, static_cast<unsigned char>(utf8[offset + 1]))) {
+        return {};
+    }
+    for (std::size_t index = 2; index < length; ++index) {
         if (!IsContinuation(static_cast<unsigned char>(utf8[offset + index]))) {
             return {};
         }

@@ -26,6 +26,14 @@ TEST(Utf16Text, CharacterAtReadsOneSequence) {
         {"stray continuation byte", "\x80", 0, 1, 1},
         {"continuation missing", "\xE2\x82x", 0, 1, 1},
         {"cut off at the end", "\xF0\x9F\x8D", 0, 1, 1},
+        {"invalid lead keeps the next letter", "\xD8l", 0, 1, 1},
+        {"overlong three-byte slash", "\xE0\x80\xAF", 0, 1, 1},
+        {"overlong four-byte letter", "\xF0\x80\x81\x81", 0, 1, 1},
+        {"surrogate half", "\xED\xA0\x80", 0, 1, 1},
+        {"above U+10FFFF after F4", "\xF4\x90\x80\x80", 0, 1, 1},
+        {"smallest three-byte letter", "\xE0\xA0\x80", 0, 3, 1},
+        {"last letter below the surrogates", "\xED\x9F\xBF", 0, 3, 1},
+        {"largest letter", "\xF4\x8F\xBF\xBF", 0, 4, 2},
     };
     for (const Case& c : cases) {
         const Utf16Text::Character character = Utf16Text::CharacterAt(c.text, c.offset);
@@ -57,6 +65,10 @@ TEST(Utf16Text, LengthAndPrefixNeverSplitACharacter) {
          3, 2, "\xFF\xC3"},  // malformed bytes count one unit each
         {"\xE2\x82", 2, 5, "\xE2\x82"},
         {"abc", 3, 10, "abc"},
+        // An invalid byte is one unit and never swallows the letter after it.
+        {"abcdefghijk\xD8lmnopqrsD", 21, 12, "abcdefghijk\xD8"},
+        {"\xE0\x80\xAFx", 4, 3, "\xE0\x80\xAF"},
+        {"\xED\xA0\x80", 3, 1, "\xED"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf16Text::Length(c.text), c.units) << c.text;

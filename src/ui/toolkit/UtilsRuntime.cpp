@@ -6,6 +6,7 @@
 #include "core/Utils.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Utf16Text.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -25,18 +26,6 @@ namespace {
 
 Handle<UtilsRuntime> g_instance;
 
-// UTF-16 code units of a UTF-8 text: one per character, two above U+FFFF.
-int Utf16Length(const std::string& text) {
-    int units = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80) {
-            continue;
-        }
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
 }  // namespace
 
 UtilsRuntime& UtilsRuntime::Instance() {
@@ -48,7 +37,9 @@ UtilsRuntime& UtilsRuntime::Instance() {
     return *created;
 }
 
-bool UtilsRuntime::HasInstance() { return g_instance.IsAlive(); }
+bool UtilsRuntime::HasInstance() {
+    return g_instance.IsAlive();
+}
 
 UtilsRuntime& UtilsRuntime::Install() {
     UtilsRuntime& runtime = Instance();
@@ -56,7 +47,9 @@ UtilsRuntime& UtilsRuntime::Install() {
     return runtime;
 }
 
-bool UtilsRuntime::FitsToast(const std::string& message) { return Utf16Length(message) <= LongMessageThreshold; }
+bool UtilsRuntime::FitsToast(const std::string& message) {
+    return Platform::Engine::Utf16Text::Length(message) <= static_cast<std::size_t>(LongMessageThreshold);
+}
 
 Canvas::RectTransform* UtilsRuntime::OverlayRoot() {
     if (!_overlayCanvas) {
@@ -89,7 +82,8 @@ Platform::Engine::Routine UtilsRuntime::ShowNext() {
     } else {
         // Shared: the popup may outlive this routine.
         auto answered = std::make_shared<bool>(false);
-        Screens::ConfirmPopup* popup = Screens::ConfirmPopup::Show("Notification", "", nullptr, nullptr, OverlayRoot());
+        Screens::ConfirmPopup* popup =
+            Screens::ConfirmPopup::Show("Notification", "", nullptr, nullptr, OverlayRoot());
         popup->SetLiteralMessage(next.message);
         popup->SubscribeChoiceMade([answered](bool) { *answered = true; });
         if (Canvas::Button* cancel = popup->CancelButton.Get()) {
@@ -147,12 +141,13 @@ void UtilsRuntime::DestroyLoadingSceneOnNextSceneChange() {
     }
     _removalArmed = true;
     Handle<UtilsRuntime> self(this);
-    _sceneChangeToken = runtime->ActiveSceneChanged.Subscribe([self](Platform::Engine::Scene*, Platform::Engine::Scene&) {
-        if (UtilsRuntime* owner = self.Get()) {
-            owner->Disarm();
-            owner->DestroyLoadingScene();
-        }
-    });
+    _sceneChangeToken =
+        runtime->ActiveSceneChanged.Subscribe([self](Platform::Engine::Scene*, Platform::Engine::Scene&) {
+            if (UtilsRuntime* owner = self.Get()) {
+                owner->Disarm();
+                owner->DestroyLoadingScene();
+            }
+        });
 }
 
 void UtilsRuntime::Disarm() {
