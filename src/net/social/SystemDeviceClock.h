@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/voice/IDeviceClock.h"
+#include "net/social/IDeviceClock.h"
 
 namespace Hobnook::Net::Voice {
 

@@ -1,4 +1,4 @@
-#include "net/voice/SocialText.h"
+#include "net/social/SocialText.h"
 
 #include "platform/engine/AsciiText.h"
 #include "platform/engine/Utf16Text.h"

@@ -1,10 +1,10 @@
-#include "net/voice/SocialText.h"
+#include "net/social/SocialText.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "net/voice/SystemDeviceClock.h"
+#include "net/social/SystemDeviceClock.h"
 
 namespace Hobnook::Net::Voice {
 namespace {

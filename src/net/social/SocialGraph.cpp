@@ -1,11 +1,11 @@
-#include "net/voice/SocialGraph.h"
+#include "net/social/SocialGraph.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
-#include "net/voice/SocialText.h"
+#include "net/social/SocialText.h"
 
 namespace Hobnook::Net::Voice {
 namespace {

@@ -1,4 +1,4 @@
-#include "net/voice/SystemDeviceClock.h"
+#include "net/social/SystemDeviceClock.h"
 
 #include <chrono>
 #include <ctime>

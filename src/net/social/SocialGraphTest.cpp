@@ -1,4 +1,4 @@
-#include "net/voice/SocialGraph.h"
+#include "net/social/SocialGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "net/voice/ConversationMessage.h"
-#include "net/voice/IDeviceClock.h"
-#include "net/voice/SystemDeviceClock.h"
+#include "net/social/ConversationMessage.h"
+#include "net/social/IDeviceClock.h"
+#include "net/social/SystemDeviceClock.h"
 
 namespace Hobnook::Net::Voice {
 
