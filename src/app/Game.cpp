@@ -170,7 +170,7 @@ constexpr const char* BackendSocketUrlKey = "backend_socket_url";
 constexpr const char* UiMemoryHookName = "HNUIMemory.Initialize";
 constexpr const char* LocalizationRefreshHookName = "LocalizationRefreshHub.Hook";
 
-// The core shell's view of the kitchen's level catalog.
+// The level selection's view of the kitchen's level catalog.
 Core::LevelCatalog ShellCatalogOf(const Gameplay::Kitchen::LevelCatalog& levels) {
     const auto convert = [](const std::vector<Gameplay::Kitchen::LevelCatalog::Definition>& list) {
         std::vector<Core::LevelDefinition> out;
