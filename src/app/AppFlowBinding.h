@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "backend/ILambdaSessionProvider.h"
-#include "core/shell/AppShellServices.h"
-#include "core/shell/DebugConsoleCommands.h"
+#include "shell/AppShellServices.h"
+#include "shell/DebugConsoleCommands.h"
 
 namespace Hobnook::Backend {
 class DailyMissionMatchReporter;

@@ -8,14 +8,14 @@
 #include "app/Game.h"
 #include "app/GameTestRig.h"
 #include "backend/LambdaAPI.h"
-#include "core/shell/AppConfig.h"
-#include "core/shell/AuthSuccessHydrator.h"
-#include "core/shell/DebugConsoleCommands.h"
-#include "core/shell/SceneRouter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "profile/UserData.h"
 #include "save/SaveData.h"
-#include "save/profile/UserData.h"
+#include "shell/AppConfig.h"
+#include "shell/AuthSuccessHydrator.h"
+#include "shell/DebugConsoleCommands.h"
+#include "shell/SceneRouter.h"
 
 namespace Hobnook::App {
 namespace {

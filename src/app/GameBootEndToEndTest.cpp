@@ -14,14 +14,14 @@
 #include "app/GameEndToEndFixture.h"
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
-#include "core/shell/AppConfig.h"
-#include "core/shell/SceneRouter.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "profile/UserData.h"
 #include "save/LevelWireIndex.h"
 #include "save/SaveData.h"
-#include "save/profile/UserData.h"
+#include "shell/AppConfig.h"
+#include "shell/SceneRouter.h"
 
 namespace Hobnook::App {
 namespace {

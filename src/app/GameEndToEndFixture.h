@@ -19,8 +19,6 @@
 #include "app/GameTestRig.h"
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
-#include "core/shell/SceneRouter.h"
-#include "core/shell/SceneTransitionOverlay.h"
 #include "devserver/testing/DevServerProcess.h"
 #include "platform/async/Dispatcher.h"
 #include "platform/async/Task.h"
@@ -33,6 +31,8 @@
 #include "save/ISaveFileSystem.h"
 #include "save/MemorySaveFileSystem.h"
 #include "save/SaveData.h"
+#include "shell/SceneRouter.h"
+#include "shell/SceneTransitionOverlay.h"
 #include "ui/toolkit/ConfirmPopup.h"
 #include "ui/toolkit/UIManager.h"
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,17 +18,12 @@
 #include "app/GamePeer.h"
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
-#include "core/scenes/LevelMatchHost.h"
-#include "core/shell/AppConfig.h"
-#include "core/shell/LevelSession.h"
-#include "core/shell/SceneRouter.h"
-#include "core/shell/TutorialShellCoordinator.h"
-#include "core/shell/match/MatchResult.h"
 #include "gameplay/kitchen/CounterBase.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/OrderService.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
+#include "gameplay/levels/LevelSession.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/presentation/hud/HudController.h"
@@ -39,9 +34,14 @@
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/NetworkObject.h"
 #include "platform/ui/driver/UiDriver.h"
+#include "profile/UserData.h"
 #include "save/LevelWireIndex.h"
 #include "save/SaveData.h"
-#include "save/profile/UserData.h"
+#include "scenes/LevelMatchHost.h"
+#include "shell/AppConfig.h"
+#include "shell/SceneRouter.h"
+#include "shell/TutorialShellCoordinator.h"
+#include "shell/match/MatchResult.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/progression/TutorialPopup.h"
 #include "ui/screens/results/GameOverTeamScreen.h"

@@ -22,13 +22,9 @@
 
 #include "app/GameEndToEndFixture.h"
 #include "app/GamePeer.h"
-#include "core/scenes/LevelMatchHost.h"
-#include "core/shell/AutoPilotRendezvous.h"
-#include "core/shell/AutoPilotRules.h"
-#include "core/shell/LevelSession.h"
-#include "core/shell/match/MatchResult.h"
 #include "devserver/testing/ChildProcess.h"
 #include "gameplay/kitchen/RoundController.h"
+#include "gameplay/levels/LevelSession.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "net/session/PlayerSpawnService.h"
 #include "net/session/ProductLobbySession.h"
@@ -37,6 +33,10 @@
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
 #include "platform/ui/driver/UiDriver.h"
+#include "scenes/LevelMatchHost.h"
+#include "shell/AutoPilotRendezvous.h"
+#include "shell/AutoPilotRules.h"
+#include "shell/match/MatchResult.h"
 
 namespace Hobnook::App {
 namespace {

@@ -6,7 +6,7 @@
 #include "backend/DailyMissionMatchReportPolicy.h"
 #include "backend/LambdaAPI.h"
 #include "backend/TextRules.h"
-#include "core/shell/LevelSession.h"
+#include "gameplay/levels/LevelSession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"

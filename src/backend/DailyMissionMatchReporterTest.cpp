@@ -9,7 +9,7 @@
 
 #include "backend/BackendTestFakes.h"
 #include "backend/DailyMissionMatchReportPolicy.h"
-#include "core/shell/LevelSession.h"
+#include "gameplay/levels/LevelSession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/async/TestScheduler.h"

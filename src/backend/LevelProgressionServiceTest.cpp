@@ -10,7 +10,7 @@
 #include "backend/BackendTestFakes.h"
 #include "backend/CurrentBackendAccount.h"
 #include "backend/IBackendAccount.h"
-#include "core/shell/LevelSession.h"
+#include "gameplay/levels/LevelSession.h"
 #include "save/LevelProgressStore.h"
 #include "save/MemorySaveFileSystem.h"
 #include "save/MemorySaveSetup.h"

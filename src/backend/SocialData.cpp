@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "net/voice/SocialGraph.h"
+#include "net/social/SocialGraph.h"
 
 namespace Hobnook::Backend {
 namespace {

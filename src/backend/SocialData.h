@@ -15,7 +15,7 @@
 #include "backend/LambdaJson.h"
 #include "backend/SocialDataEvent.h"
 #include "backend/SocialSnapshot.h"
-#include "net/voice/ConversationMessage.h"
+#include "net/social/ConversationMessage.h"
 
 namespace Hobnook::Backend {
 

@@ -18,7 +18,7 @@
 
 #include "backend/SocialData.h"
 #include "backend/TextRules.h"
-#include "net/voice/SocialGraph.h"
+#include "net/social/SocialGraph.h"
 
 namespace Hobnook::Backend {
 namespace {

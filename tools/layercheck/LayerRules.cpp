@@ -13,6 +13,14 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
+std::vector<FolderPattern> Patterns(std::vector<std::string> texts) {
+    std::vector<FolderPattern> patterns;
+    for (std::string& text : texts) {
+        patterns.push_back(FolderPattern{std::move(text)});
+    }
+    return patterns;
+}
+
 ForbiddenPair Pair(std::string from, std::string to, std::vector<std::string> except, std::string why,
                    std::vector<std::string> exceptHeaders = {}) {
     ForbiddenPair pair;
@@ -23,6 +31,14 @@ ForbiddenPair Pair(std::string from, std::string to, std::vector<std::string> ex
     }
     pair.why = std::move(why);
     pair.exceptHeaders = std::move(exceptHeaders);
+    return pair;
+}
+
+// A layer of the upper house that only the layers above it may include: from
+// "**" (every area, the tools too) to `to`, but from the areas in `above`.
+ForbiddenPair OnlyFromAbove(std::string to, std::vector<std::string> above, std::string why) {
+    ForbiddenPair pair = Pair("**", std::move(to), {}, std::move(why));
+    pair.exceptFrom = Patterns(std::move(above));
     return pair;
 }
 
@@ -45,6 +61,10 @@ bool ForbiddenPair::Forbids(std::string_view fromFolder, std::string_view toFold
     if (!from.Matches(fromFolder) || !to.Matches(toFolder)) {
         return false;
     }
+    if (std::any_of(exceptFrom.begin(), exceptFrom.end(),
+                    [fromFolder](const FolderPattern& pattern) { return pattern.Matches(fromFolder); })) {
+        return false;
+    }
     if (std::find(exceptHeaders.begin(), exceptHeaders.end(), header) != exceptHeaders.end()) {
         return false;
     }
@@ -53,7 +73,15 @@ bool ForbiddenPair::Forbids(std::string_view fromFolder, std::string_view toFold
 }
 
 std::string ForbiddenPair::Describe() const {
-    std::string text = from.text + " -> " + to.text;
+    std::string text = from.text;
+    if (!exceptFrom.empty()) {
+        text += " (but";
+        for (const FolderPattern& pattern : exceptFrom) {
+            text += " " + pattern.text;
+        }
+        text += ")";
+    }
+    text += " -> " + to.text;
     if (!except.empty()) {
         text += " (except";
         for (const FolderPattern& pattern : except) {
@@ -65,27 +93,41 @@ std::string ForbiddenPair::Describe() const {
 }
 
 const std::vector<ForbiddenPair>& LayerRules::ForbiddenPairs() {
+    // The layers, top to bottom: app; scenes; ui/screens; the app shell; ui/toolkit (the shell puts
+    // its boot screens and its wipe up through the toolkit, so the toolkit sits just below it); ads
+    // and profile; backend; save; gameplay; net; telemetry; core; platform. An include points
+    // downwards only.
     static const std::vector<ForbiddenPair> pairs = {
         Pair("platform/**", "**", {"platform/**"}, "platform knows nothing of the game"),
         Pair("core", "**", {"core", "platform/**"}, "the low core sits directly on platform"),
         Pair("telemetry", "**", {"telemetry", "core", "platform/**"}, "telemetry reads only the low core"),
+        // The top of the house: each of these only the layers above it may include.
+        OnlyFromAbove("scenes/**", {"app/**"}, "only the composition root sits above the scenes"),
+        OnlyFromAbove("ui/screens/**", {"app/**", "scenes/**", "ui/screens/**"},
+                      "the screens sit below the scenes only"),
+        OnlyFromAbove("shell/**", {"app/**", "scenes/**", "ui/screens/**", "shell/**"},
+                      "the app shell sits below the screens and the scenes only"),
+        OnlyFromAbove("ui/toolkit/**", {"app/**", "scenes/**", "ui/**", "shell/**"},
+                      "the UI toolkit sits below the screens and the app shell only"),
+        Pair("ui/toolkit/**", "ui/screens/**", {}, "the UI toolkit knows no screen"),
+        // The signed-in player and the ad manager sit above the backend; the backend reads only
+        // the pure ad rules.
+        Pair("backend", "profile", {}, "the backend sits below the profile"),
+        Pair("backend", "ads/**", {"ads/rules"}, "the backend reads only the pure ad rules"),
+        Pair("save/**", "profile", {}, "storage sits below the profile"),
+        Pair("save/**", "ads/**", {}, "storage sits below the ads"),
         Pair("save", "gameplay/**", {}, "the save base knows no gameplay"),
         Pair("save", "net/**", {}, "the save base knows no network"),
         Pair("save", "backend", {}, "the save base knows no backend"),
-        Pair("save", "core/shell/**", {}, "the save base sits below the app shell"),
-        Pair("save", "ui/**", {}, "the save base sits below the UI"),
-        // The backend's senders read which level is selected and how many co-op levels there are.
-        Pair("backend", "core/shell/**", {}, "the backend sits below the app shell",
-             {"core/shell/LevelSession.h"}),
-        Pair("backend", "core/scenes/**", {}, "the backend sits below the scenes"),
-        Pair("backend", "ui/**", {}, "the backend sits below the UI"),
-        Pair("net/**", "core/shell/**", {}, "the network sits below the app shell"),
-        Pair("net/**", "core/scenes/**", {}, "the network sits below the scenes"),
-        Pair("net/**", "ui/**", {}, "the network sits below the UI"),
-        Pair("gameplay/**", "core/shell/**", {}, "gameplay sits below the app shell"),
-        Pair("gameplay/**", "core/scenes/**", {}, "gameplay sits below the scenes"),
-        Pair("gameplay/**", "ui/**", {}, "gameplay sits below the UI"),
-        Pair("ui/toolkit/**", "ui/screens/**", {}, "the UI toolkit knows no screen"),
+        Pair("gameplay/**", "profile", {}, "gameplay sits below the profile"),
+        Pair("gameplay/**", "ads/**", {}, "gameplay sits below the ads"),
+        Pair("gameplay/**", "backend", {}, "gameplay sits below the backend"),
+        Pair("gameplay/**", "save/**", {}, "gameplay sits below storage"),
+        Pair("net/**", "profile", {}, "the network sits below the profile"),
+        Pair("net/**", "ads/**", {}, "the network sits below the ads"),
+        Pair("net/**", "backend", {}, "the network sits below the backend"),
+        Pair("net/**", "save/**", {}, "the network sits below storage"),
+        Pair("net/**", "gameplay/**", {}, "the network sits below gameplay"),
         Pair("**", "app/**", {}, "only the composition root knows itself"),
         // The player reaches the feel service through its own port; only the
         // pure feel rules its motion is defined by may be included directly.

@@ -20,17 +20,21 @@ struct FolderPattern {
 };
 
 // An include that must never be made: from an area matching `from` to one
-// matching `to`, unless the target also matches one of `except` or the include
-// names one of the headers in `exceptHeaders` ("gameplay/presentation/feel/FeelMotionMath.h").
+// matching `to`, unless the target also matches one of `except`, the including
+// area matches one of `exceptFrom` (the layers above the target, for a pair
+// drawn from "**") or the include names one of the headers in `exceptHeaders`
+// ("gameplay/presentation/feel/FeelMotionMath.h").
 struct ForbiddenPair {
     FolderPattern from;
     FolderPattern to;
     std::vector<FolderPattern> except;
     std::string why;
     std::vector<std::string> exceptHeaders;
+    std::vector<FolderPattern> exceptFrom;
 
     bool Forbids(std::string_view fromFolder, std::string_view toFolder, std::string_view header) const;
-    // "platform/** -> ** (except platform/**)", the form a report names it by.
+    // "platform/** -> ** (except platform/**)" or "** (but app/**) -> scenes/**",
+    // the form a report names it by.
     std::string Describe() const;
 };
 

@@ -43,36 +43,79 @@ TEST(LayerRules, ForbiddenPairsHoldWhateverIsDeclared) {
         {"platform/render", "core", Verdict::Forbidden},
         {"platform/render", "platform/physics", Verdict::Allowed},
         {"core", "gameplay/kitchen", Verdict::Forbidden},
-        {"core", "core/shell", Verdict::Forbidden},
+        {"core", "shell", Verdict::Forbidden},
         {"core", "telemetry", Verdict::Forbidden},
-        {"core/shell", "core", Verdict::Allowed},
-        {"core/shell", "gameplay/kitchen", Verdict::Allowed},
+        {"shell", "core", Verdict::Allowed},
+        {"shell", "gameplay/kitchen", Verdict::Allowed},
         {"telemetry", "core", Verdict::Allowed},
         {"telemetry", "save", Verdict::Forbidden},
         {"telemetry", "net/session", Verdict::Forbidden},
         {"save", "gameplay/kitchen", Verdict::Forbidden},
         {"save", "net/lobby", Verdict::Forbidden},
         {"save", "backend", Verdict::Forbidden},
-        {"save", "core/shell", Verdict::Forbidden},
+        {"save", "shell", Verdict::Forbidden},
         {"save", "ui/toolkit", Verdict::Forbidden},
         {"save", "core", Verdict::Allowed},
         {"save/migration", "backend", Verdict::Allowed},    // the pair is about the save base only
         {"backend", "gameplay/kitchen", Verdict::Allowed},  // a kitchen rule the backend reads
         {"backend", "net/session", Verdict::Allowed},
-        {"backend", "core/shell", Verdict::Forbidden},
-        {"backend", "core/scenes", Verdict::Forbidden},
+        {"backend", "shell", Verdict::Forbidden},
+        {"backend", "scenes", Verdict::Forbidden},
         {"backend", "ui/screens", Verdict::Forbidden},
-        {"net/session", "core/shell", Verdict::Forbidden},
+        {"net/session", "shell", Verdict::Forbidden},
         {"net/transports/eos_p2p", "ui/toolkit", Verdict::Forbidden},
-        {"gameplay/kitchen", "core/scenes", Verdict::Forbidden},
+        {"gameplay/kitchen", "scenes", Verdict::Forbidden},
         {"gameplay/player/animation", "ui/screens/preview", Verdict::Forbidden},
         {"ui/toolkit", "ui/screens", Verdict::Forbidden},
         {"ui/screens", "ui/toolkit", Verdict::Allowed},
-        {"core/scenes", "ui/screens", Verdict::Allowed},
+        {"scenes", "ui/screens", Verdict::Allowed},
         {"tools/devserver", "app", Verdict::Forbidden},
         {"gameplay/match", "app", Verdict::Forbidden},
         {"app", "app", Verdict::Allowed},
-        {"gameplayx", "core/shell", Verdict::Allowed},  // a pattern's folder is a whole path part
+        {"gameplayx", "save", Verdict::Allowed},  // a pattern's folder is a whole path part
+        {"gameplay/kitchen", "savex", Verdict::Allowed},
+        {"shellx", "scenesx", Verdict::Allowed},
+        // Nothing below the app shell includes it; nothing but the composition root includes the scenes.
+        {"shell", "scenes", Verdict::Forbidden},
+        {"shell/match", "shell", Verdict::Allowed},
+        {"shell", "ui/screens/lobby", Verdict::Forbidden},
+        {"shell", "ui/toolkit", Verdict::Allowed},
+        {"ui/toolkit", "shell", Verdict::Forbidden},
+        {"ui/screens/lobby", "shell", Verdict::Allowed},
+        {"ui/screens/lobby", "scenes", Verdict::Forbidden},
+        {"ui/screens/menu", "ui/screens/settings", Verdict::Allowed},
+        {"ui/toolkit", "scenes", Verdict::Forbidden},
+        {"scenes", "shell/match", Verdict::Allowed},
+        {"app", "scenes", Verdict::Allowed},
+        {"profile", "shell", Verdict::Forbidden},
+        {"profile", "scenes", Verdict::Forbidden},
+        {"profile", "ui/toolkit", Verdict::Forbidden},
+        {"profile", "backend", Verdict::Allowed},
+        {"ads/claims", "shell", Verdict::Forbidden},
+        {"ads/rules", "scenes", Verdict::Forbidden},
+        {"save/migration", "shell", Verdict::Forbidden},
+        {"gameplay/maps", "shell/match", Verdict::Forbidden},
+        {"net/social", "shell", Verdict::Forbidden},
+        {"telemetry", "shell", Verdict::Forbidden},
+        {"core", "scenes", Verdict::Forbidden},
+        {"platform/engine", "shell", Verdict::Forbidden},
+        {"tools/devserver", "shell", Verdict::Forbidden},
+        {"tools/devserver", "scenes", Verdict::Forbidden},
+        {"tools/devserver", "backend", Verdict::Allowed},
+        // Below the shell, downwards only.
+        {"backend", "profile", Verdict::Forbidden},
+        {"backend", "ads/rules", Verdict::Allowed},
+        {"backend", "ads/claims", Verdict::Forbidden},
+        {"backend", "gameplay/levels", Verdict::Allowed},
+        {"backend", "net/social", Verdict::Allowed},
+        {"save", "profile", Verdict::Forbidden},
+        {"gameplay/levels", "backend", Verdict::Forbidden},
+        {"gameplay/kitchen", "save", Verdict::Forbidden},
+        {"gameplay/match", "net/session", Verdict::Allowed},
+        {"net/session", "gameplay/kitchen", Verdict::Forbidden},
+        {"net/voice", "save", Verdict::Forbidden},
+        {"net/voice", "net/social", Verdict::Allowed},
+        {"net/social", "backend", Verdict::Forbidden},
     };
     for (const Case& c : cases) {
         const AreaDeclaration to = Area(c.to);
@@ -132,21 +175,23 @@ TEST(LayerRules, ThePlayerReachesPresentationOnlyThroughItsPortAndThePureRules) 
         Verdict::Allowed);
 }
 
-// The backend's senders read the level selection; nothing else of the shell.
-TEST(LayerRules, TheBackendReadsOnlyTheLevelSessionOfTheShell) {
-    const AreaDeclaration shell = Area("core/shell");
-    const AreaDeclaration backend = Area("backend", {shell.name});
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/LevelSession.h", false)),
+// The backend's senders read the level selection below the shell, and nothing
+// of the shell itself, its match part included.
+TEST(LayerRules, TheBackendReadsTheLevelSelectionBelowTheShellAndNothingOfTheShell) {
+    const AreaDeclaration levels = Area("gameplay/levels");
+    const AreaDeclaration backendWithLevels = Area("backend", {levels.name});
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backendWithLevels, levels, "gameplay/levels/LevelSession.h", false)),
               Verdict::Allowed);
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "core/shell/LevelCatalog.h", false)),
-              Verdict::Forbidden);
-    const AreaDeclaration match = Area("core/shell/match");
+    const AreaDeclaration shell = Area("shell");
+    const AreaDeclaration backend = Area("backend", {shell.name});
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "shell/LevelSession.h", false)), Verdict::Forbidden);
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backend, shell, "shell/SceneRouter.h", true)), Verdict::Forbidden);
+    const AreaDeclaration match = Area("shell/match");
     const AreaDeclaration backendWithMatch = Area("backend", {match.name});
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(backendWithMatch, match, "core/shell/match/MatchResult.h", false)),
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(backendWithMatch, match, "shell/match/MatchResult.h", false)),
               Verdict::Forbidden);
     const AreaDeclaration net = Area("net/session", {shell.name});
-    EXPECT_EQ(VerdictOf(LayerRules::Judge(net, shell, "core/shell/LevelSession.h", false)),
-              Verdict::Forbidden);
+    EXPECT_EQ(VerdictOf(LayerRules::Judge(net, shell, "shell/SceneRouter.h", false)), Verdict::Forbidden);
 }
 
 TEST(LayerRules, TestFilesAreTheTestBinarysSources) {

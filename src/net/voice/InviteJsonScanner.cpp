@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "net/voice/SocialText.h"
+#include "net/social/SocialText.h"
 #include "platform/engine/AsciiText.h"
 #include "platform/engine/JsonScan.h"
 #include "platform/engine/Utf8Encoder.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "net/social/SocialText.h"
 #include "net/voice/InviteJsonScanner.h"
-#include "net/voice/SocialText.h"
 
 namespace Hobnook::Net::Voice {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/shell/AppShellServices.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/canvas/InputField.h"
+#include "shell/AppShellServices.h"
 #include "ui/screens/account/AccountFormRules.h"
 #include "ui/screens/account/AccountTestScene.h"
 

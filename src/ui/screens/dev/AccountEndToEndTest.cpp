@@ -13,12 +13,12 @@
 #include <string>
 
 #include "backend/LambdaAPI.h"
-#include "core/shell/AppShellServices.h"
-#include "core/shell/AuthSuccessHydrator.h"
 #include "devserver/testing/LiveBackend.h"
 #include "devserver/testing/ReplyWaiter.h"
 #include "save/FastLoginStore.h"
 #include "save/SaveData.h"
+#include "shell/AppShellServices.h"
+#include "shell/AuthSuccessHydrator.h"
 #include "ui/screens/account/AccountTestScene.h"
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/shell/AppConfig.h"
 #include "net/session/SessionOrchestrator.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/GameObject.h"
@@ -13,9 +12,10 @@
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
+#include "profile/UserData.h"
 #include "save/FastLoginStore.h"
 #include "save/SaveData.h"
-#include "save/profile/UserData.h"
+#include "shell/AppConfig.h"
 #include "ui/screens/dev/DevFastLoginItem.h"
 #include "ui/screens/dev/DevLoginGate.h"
 #include "ui/toolkit/HNTheme.h"

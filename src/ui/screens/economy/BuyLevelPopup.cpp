@@ -15,7 +15,7 @@
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
-#include "save/profile/UserData.h"
+#include "profile/UserData.h"
 #include "ui/screens/shop/ShopUiKit.h"
 #include "ui/toolkit/HNNineSlice.h"
 #include "ui/toolkit/HNTheme.h"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/shell/FakeMatchExitEnvironment.h"
-#include "core/shell/MatchExitService.h"
 #include "gameplay/player/TouchInputPanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "shell/FakeMatchExitEnvironment.h"
+#include "shell/MatchExitService.h"
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/toolkit/ToolkitTestScene.h"

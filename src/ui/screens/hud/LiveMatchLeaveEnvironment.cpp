@@ -2,13 +2,13 @@
 
 #include "core/IOverlayPresenter.h"
 #include "core/Utils.h"
-#include "core/shell/MatchExitService.h"
-#include "core/shell/SceneRouter.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/RoomIntentCoordinator.h"
 #include "net/session/SessionOrchestrator.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/netcode/NetworkManager.h"
+#include "shell/MatchExitService.h"
+#include "shell/SceneRouter.h"
 
 namespace HN::UI::Screens {
 

@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "core/shell/MatchExitService.h"
-#include "core/shell/SceneRouter.h"
-#include "core/shell/SceneTransitionOverlay.h"
 #include "gameplay/player/PlayerTestKitchen.h"
 #include "gameplay/presentation/hud/HudController.h"
 #include "net/session/RoomIntentCoordinator.h"
@@ -28,6 +25,9 @@
 #include "platform/ui/canvas/Screen.h"
 #include "platform/ui/canvas/Text.h"
 #include "platform/ui/canvas/TextSettings.h"
+#include "shell/MatchExitService.h"
+#include "shell/SceneRouter.h"
+#include "shell/SceneTransitionOverlay.h"
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"

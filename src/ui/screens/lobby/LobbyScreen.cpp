@@ -4,7 +4,7 @@
 
 #include "core/Loc.h"
 #include "core/LocalizationManager.h"
-#include "core/shell/LevelSession.h"
+#include "gameplay/levels/LevelSession.h"
 #include "net/session/LobbyMatchPolicy.h"
 #include "net/session/MatchExitPolicy.h"
 #include "net/session/ProductLobbySession.h"

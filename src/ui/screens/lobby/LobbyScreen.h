@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/ILocalizableUI.h"
-#include "core/scenes/ILobbyRosterView.h"
 #include "net/lobby/LobbyMemberSnapshot.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/CancellationSource.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
+#include "ui/screens/lobby/ILobbyRosterView.h"
 #include "ui/screens/lobby/LobbyBeginGate.h"
 #include "ui/screens/lobby/LobbyRosterRules.h"
 #include "ui/toolkit/IScreenCoverageHandler.h"

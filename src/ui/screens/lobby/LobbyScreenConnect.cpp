@@ -2,7 +2,6 @@
 // failed connect shows.
 #include "core/Loc.h"
 #include "core/Utils.h"
-#include "core/shell/SceneRouter.h"
 #include "net/session/LobbyMatchPolicy.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Label.h"
+#include "shell/SceneRouter.h"
 #include "ui/screens/lobby/LobbyConnectFailRules.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/LevelSession.h"
+#include "gameplay/levels/LevelSession.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/lobby/LobbyScreenServerTestScene.h"
 

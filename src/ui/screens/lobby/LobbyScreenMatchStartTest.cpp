@@ -11,13 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ServerConfigCache.h"
-#include "core/shell/LevelSession.h"
+#include "gameplay/levels/LevelSession.h"
 #include "net/session/ProductLobbyLevelSeed.h"
 #include "platform/eos/EosTestDevices.h"
 #include "platform/eos/InProcessBackend.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/document/TextField.h"
-#include "save/profile/UserData.h"
+#include "profile/UserData.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/lobby/LobbyScreenTestScene.h"
 #include "ui/screens/lobby/LobbyToolkitLevelItem.h"

@@ -5,8 +5,7 @@
 
 #include "core/Loc.h"
 #include "core/Utils.h"
-#include "core/shell/LevelSession.h"
-#include "core/shell/SceneRouter.h"
+#include "gameplay/levels/LevelSession.h"
 #include "gameplay/maps/MapFlowSession.h"
 #include "net/lobby/RosterMember.h"
 #include "net/session/LobbyMatchPolicy.h"
@@ -19,15 +18,16 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Image.h"
+#include "platform/ui/document/Label.h"
 #include "platform/ui/document/ScrollView.h"
 #include "platform/ui/document/TextField.h"
-#include "ui/screens/lobby/LobbyToolkitPlayerSlot.h"
-#include "platform/ui/document/Label.h"
+#include "shell/SceneRouter.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "ui/screens/lobby/LobbyBeginGate.h"
 #include "ui/screens/lobby/LobbyCoLoadWindow.h"
 #include "ui/screens/lobby/LobbyReadyRules.h"
 #include "ui/screens/lobby/LobbyScreen.h"
+#include "ui/screens/lobby/LobbyToolkitPlayerSlot.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"
 
 namespace HN::UI::Screens {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/LocalizationManager.h"
-#include "core/scenes/LobbySceneBootstrap.h"
 #include "platform/eos/EosTestDevices.h"
 #include "platform/eos/InProcessBackend.h"
 #include "platform/ui/canvas/Screen.h"
@@ -436,31 +435,6 @@ TEST_F(LobbyScreenTest, ARoomAdvertisingACustomMapIsNotTakenAsAgreed) {
     Frames(0.1);
     EXPECT_EQ(TextOf("status"), "Waiting for host map sync\u2026");
     EXPECT_FALSE(guest.session->LocalReady());
-}
-
-// The scene road: the router loads "Lobby", whose bootstrap builds the
-// screen by its registry key; the screen connects from the host intent and
-// tells the router its held reveal is resolved after the grace.
-TEST_F(LobbyScreenTest, TheLobbySceneBootstrapBuildsTheScreenThatConnectsFromTheIntent) {
-    Player& owner = AddLocalPlayer("Ann");
-    Session::SetInstance(owner.session.get());
-    runtime.RegisterScene("Lobby", [](Platform::Engine::Scene&) {
-        Platform::Engine::GameObject::Create("LobbyBootstrap")->AddComponent<Hobnook::Core::LobbySceneBootstrap>();
-    });
-    Intent::SetHost("TwoPlayers", false, true);
-    Hobnook::Core::SceneRouter::HoldNextLobbyRevealUntilRouted();
-    ASSERT_TRUE(router->TryLoadLobby());
-    ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "Lobby" && !router->IsLoading(); }, 10.0));
-    ASSERT_TRUE(FramesUntil([&] { return owner.session->IsInLobby(); }));
-    Frames(0.1);
-    auto* screen = UIManager::Instance().CurrentScreen() != nullptr
-                       ? UIManager::Instance().CurrentScreen()->GetComponentInChildren<LobbyScreen>(true)
-                       : nullptr;
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(TextOf("room-id"), "Room ID: " + owner.session->CurrentRoomCode());
-    EXPECT_EQ(screen->VisibleSlotCount(), 2);
-    Frames(3.1);
-    EXPECT_TRUE(Hobnook::Core::SceneRouter::IsLobbyRouteResolved());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/shell/LevelSession.h"
+#include "gameplay/levels/LevelSession.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapFlowSession.h"
 #include "net/session/ProductLobbySession.h"

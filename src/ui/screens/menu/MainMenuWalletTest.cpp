@@ -10,7 +10,7 @@
 #include "platform/ui/document/Element.h"
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/TextElement.h"
-#include "save/profile/ProfileTestFixture.h"
+#include "profile/ProfileTestFixture.h"
 #include "ui/screens/menu/MainMenuTestScene.h"
 
 namespace HN::UI::Screens {

@@ -18,8 +18,8 @@
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/document/ScrollView.h"
+#include "profile/UserData.h"
 #include "save/RewardGrantAnimGuard.h"
-#include "save/profile/UserData.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
 

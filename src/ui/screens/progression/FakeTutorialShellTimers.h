@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "core/shell/TutorialShellCoordinator.h"
+#include "shell/TutorialShellCoordinator.h"
 
 namespace HN::UI::Screens::Testing {
 

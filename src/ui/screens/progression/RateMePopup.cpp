@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Loc.h"
-#include "core/shell/ReviewRequestService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -11,9 +10,10 @@
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
+#include "profile/UserData.h"
 #include "save/RateMeGate.h"
 #include "save/SaveData.h"
-#include "save/profile/UserData.h"
+#include "shell/ReviewRequestService.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "ui/screens/progression/ProgressionUiKit.h"
 #include "ui/screens/shop/ShopUiKit.h"

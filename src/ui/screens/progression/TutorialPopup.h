@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/TutorialShellCoordinator.h"
 #include "platform/engine/Handle.h"
+#include "shell/TutorialShellCoordinator.h"
 #include "ui/toolkit/BasePopupPanel.h"
 
 namespace Platform::Engine {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/TutorialShellCoordinator.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/driver/UiDriver.h"
+#include "shell/TutorialShellCoordinator.h"
 #include "ui/screens/progression/FakeTutorialShellTimers.h"
 #include "ui/screens/progression/ProgressionTestScene.h"
 #include "ui/screens/progression/TutorialImages.h"

@@ -8,7 +8,7 @@
 
 #include "core/LocalizationManager.h"
 #include "core/TextAssetSource.h"
-#include "core/shell/LevelSession.h"
+#include "gameplay/levels/LevelSession.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"

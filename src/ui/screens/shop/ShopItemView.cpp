@@ -17,7 +17,7 @@
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/document/Panel.h"
-#include "save/profile/UserData.h"
+#include "profile/UserData.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/ShopUiKit.h"
 #include "ui/screens/shop/WalletRewardFlight.h"

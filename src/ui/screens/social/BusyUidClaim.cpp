@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "net/voice/SocialGraph.h"
+#include "net/social/SocialGraph.h"
 
 namespace HN::UI::Screens {
 

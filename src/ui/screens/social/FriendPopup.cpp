@@ -12,7 +12,7 @@
 #include "backend/SocialData.h"
 #include "core/Loc.h"
 #include "core/Utils.h"
-#include "net/voice/SocialGraph.h"
+#include "net/social/SocialGraph.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/Log.h"

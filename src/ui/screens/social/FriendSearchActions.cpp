@@ -9,7 +9,7 @@
 #include "backend/ServerResponse.h"
 #include "backend/SocialData.h"
 #include "core/Utils.h"
-#include "net/voice/SocialGraph.h"
+#include "net/social/SocialGraph.h"
 #include "platform/engine/Log.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "ui/screens/social/BusyUidClaim.h"

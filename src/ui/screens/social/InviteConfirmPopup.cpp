@@ -2,7 +2,6 @@
 
 #include "core/Loc.h"
 #include "core/Utils.h"
-#include "core/shell/SceneRouter.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/voice/InviteSession.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Text.h"
+#include "shell/SceneRouter.h"
 #include "telemetry/AnalyticsEvents.h"
 #include "ui/screens/social/FriendUiKit.h"
 #include "ui/screens/social/SocialScreenText.h"

@@ -26,7 +26,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/ui/document/Label.h"
 #include "platform/websocket/BeastWebSocket.h"
-#include "save/profile/UserData.h"
+#include "profile/UserData.h"
 #include "ui/screens/social/FindFriendPopup.h"
 #include "ui/screens/social/FriendPopup.h"
 #include "ui/screens/social/FriendRequestPopup.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Loc.h"
-#include "net/voice/SocialGraph.h"
+#include "net/social/SocialGraph.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/Label.h"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shell/IAutoPilotWorld.h"
+
+namespace Hobnook::Core {
+
+// The autopilot's world on the running game: the room session and scene router of this
+// process, its networking manager, and the live match's round and score services.
+class LiveAutoPilotWorld : public IAutoPilotWorld {
+public:
+    Platform::Async::Task<ConnectResult> HostAsync(int maxMembers) override;
+    Platform::Async::Task<ConnectResult> JoinAsync(std::string lobbyId, int maxMembers) override;
+    bool IsInLobby() const override;
+    std::string LobbyId() const override;
+    std::string OwnerId() const override;
+    bool IsOwner() const override;
+    int MemberCount() const override;
+    Platform::Async::Task<bool> SetReadyAsync(bool ready) override;
+    std::vector<RosterMember> CommittedRoster() const override;
+    Platform::Async::Task<bool> BeginMatchAsync(std::vector<std::string> memberIds) override;
+    bool IsMatchStartedAuthoritative() const override;
+    std::vector<std::string> PinMatchRoster() override;
+    void PreserveLobbyForCoLoad() override;
+
+    bool HasRouter() const override;
+    bool TryLoad(const std::string& sceneName) override;
+    bool IsBuildScene(const std::string& sceneName) const override;
+    std::string ActiveSceneName() const override;
+
+    bool HasNetworkManager() const override;
+    bool IsServerStarted() const override;
+    bool IsClientStarted() const override;
+    int SpawnedPlayerCount() const override;
+
+    bool HasRound() const override;
+    bool MatchActive() const override;
+    int FinalStars() const override;
+    std::optional<LevelTargets> Level() const override;
+    bool HasScore() const override;
+    void AwardBlue(int points) override;
+    int BlueScore() const override;
+    int MatchResultStars() const override;
+};
+
+}  // namespace Hobnook::Core

@@ -1,0 +1,128 @@
+// The main menu against a fresh hobnook-devserver process, through the
+// game's backend client over libcurl: the "MainMenu" scene's bootstrap puts
+// the menu up, a signed-in player's menu shows the
+// server's wallet, "Story Mode" with four players and "Create Room" through
+// the UI driver loads "Lobby" with the host intent, and a typed room code
+// loads it with a join by id. It lives beside the bootstrap, since no screen
+// may include a scene.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/LambdaAPI.h"
+#include "devserver/testing/LiveBackend.h"
+#include "devserver/testing/ReplyWaiter.h"
+#include "profile/ProfileTestFixture.h"
+#include "profile/SessionGuard.h"
+#include "save/SaveData.h"
+#include "scenes/MainMenuSceneBootstrap.h"
+#include "ui/screens/menu/MainMenuTestScene.h"
+
+namespace HN::UI::Screens {
+namespace {
+
+using Hobnook::Backend::ServerResponse;
+using Hobnook::DevServer::Testing::LiveBackend;
+using Hobnook::DevServer::Testing::ReplyWaiter;
+using Hobnook::Net::Session::LobbyConnectIntent;
+using Hobnook::Net::Session::LobbySessionIntent;
+using Hobnook::Save::SaveData;
+using Hobnook::Save::SessionGuard;
+using Hobnook::Save::UserData;
+using nlohmann::json;
+using Platform::UI::UiDriver;
+
+class MainMenuEndToEndTest : public Testing::MainMenuTestScene {
+protected:
+    void SetUp() override {
+        MainMenuTestScene::SetUp();
+        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
+        ASSERT_TRUE(backend.StartClient(&session, &SessionGuard::Instance()));
+        // The app flow's "MainMenu" scene: its bootstrap puts the menu up through the UI manager.
+        runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {
+            Platform::Engine::GameObject::Create("MainMenuSceneBootstrap")
+                ->AddComponent<Hobnook::Core::MainMenuSceneBootstrap>();
+        });
+    }
+
+    void TearDown() override {
+        DestroyManager();
+        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
+        SessionGuard::ResetStatics();
+        MainMenuTestScene::TearDown();
+    }
+
+    // The login hydration of the app flow, from a sign-up reply.
+    void SignUp(const std::string& name) {
+        const ServerResponse reply = replies.Wait(backend.Api().CreateUser(name, "Female", "", ""));
+        ASSERT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
+        const json data = LiveBackend::Data(reply);
+        const json profile = data["userData"];
+        SaveData::SetUserId(profile.value("uid", ""));
+        SaveData::SetUserToken(data.value("tempToken", ""));
+        SaveData::SetUserName(profile.value("username", ""));
+        UserData::SetCurrentUser(
+            std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", ""), "Female"));
+        SessionGuard::Instance().Reset();
+    }
+
+    // The road into the menu: the router loads "MainMenu" and its bootstrap shows the screen.
+    MainMenuScreen* EnterMenu() {
+        manager->ClearScreen();
+        EXPECT_TRUE(router->TryLoadMainMenu());
+        EXPECT_EQ(LoadTarget(), "MainMenu");
+        // The wipe blocks touches until it has swept away.
+        Settle(2.0f);
+        Platform::Engine::GameObject* screen = manager->CurrentScreen();
+        return screen != nullptr ? screen->GetComponent<MainMenuScreen>() : nullptr;
+    }
+
+    LiveBackend backend;
+    ReplyWaiter replies{scheduler.Dispatcher(), [this] { Frame(0.02f); }};
+    Hobnook::Save::Testing::ProfileSession session;
+};
+
+TEST_F(MainMenuEndToEndTest, CreateRoomWithFourPlayersAndAJoinByTypedCodeBothLoadTheLobby) {
+    SignUp("Menu Cook");
+    InstallRoomFlow();
+    MainMenuScreen* menu = EnterMenu();
+    ASSERT_NE(menu, nullptr) << "the scene's bootstrap shows the installed menu";
+    ASSERT_TRUE(replies.WaitFor([&] {
+        return LogCount("[MainMenuScreen] Wallet refreshed from server") == 1;
+    })) << "the menu asks the server for the wallet when it opens";
+    EXPECT_EQ(TextOf("username"), "Menu Cook");
+    EXPECT_EQ(TextOf("coin-label"), std::to_string(UserData::CurrentUser()->Coin()));
+    EXPECT_EQ(TextOf("gem-label"), std::to_string(UserData::CurrentUser()->Gem()));
+    EXPECT_FALSE(Shown("offline")) << "the backend is reachable";
+
+    ASSERT_EQ(Click("story"), Platform::UI::UiLayer::Document);
+    Settle();
+    Click("FourPlayers");
+    Settle(0.1f);
+    Click("CreateRoom");
+    EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::Host);
+    EXPECT_EQ(LobbySessionIntent::ModeLabel, "FourPlayers");
+    EXPECT_TRUE(LobbySessionIntent::IsPublicRoom);
+    EXPECT_EQ(LoadTarget(), "Lobby");
+
+    ASSERT_NE(EnterMenu(), nullptr);
+    ASSERT_EQ(Click("story"), Platform::UI::UiLayer::Document);
+    Settle();
+    Click("JoinByCode");
+    Settle();
+    ASSERT_TRUE(UiDriver::Type("CodeInput", "q7wk3d"));
+    Click("JoinButton");
+    EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::JoinById);
+    EXPECT_EQ(LobbySessionIntent::JoinLobbyId, "Q7WK3D");
+    EXPECT_EQ(LobbySessionIntent::ModeLabel, "");
+    EXPECT_EQ(LoadTarget(), "Lobby");
+}
+
+}  // namespace
+}  // namespace HN::UI::Screens

@@ -1,0 +1,3 @@
+#include "backend/LevelReporter.h"
+
+#include "shell/SceneRouter.h"

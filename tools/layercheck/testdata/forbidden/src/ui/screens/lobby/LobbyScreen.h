@@ -1,0 +1,3 @@
+#pragma once
+
+#include "scenes/LobbySceneBootstrap.h"
