@@ -9,10 +9,10 @@
 
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
-#include "app/AppFlowBinding.h"
+#include "app/services/AppFlowBinding.h"
 #include "app/DeviceRecordingPermission.h"
 #include "app/GamePeer.h"
-#include "app/ScreenWiring.h"
+#include "app/services/ScreenWiring.h"
 #include "app/GameToast.h"
 #include "app/LegacySaveImport.h"
 #include "app/ResourceTextAssets.h"

@@ -9,7 +9,7 @@
 namespace Platform::Device {
 class IClipboard;
 class IUrlOpener;
-}
+}  // namespace Platform::Device
 
 namespace HN::UI::Screens {
 class WalletRewardAnimatorFlight;
