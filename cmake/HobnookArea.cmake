@@ -17,7 +17,7 @@
 # only its DEPENDS, a test file its DEPENDS and TEST_DEPENDS.
 # DEV_TOOLS names files of the folder (sources and their tests) that are developer tools: they
 # are built only when HOBNOOK_DEV_TOOLS is on, and a release build leaves them out.
-# SUBFOLDERS names folders below this one that are part of the same area (the composition root's
+# SUBFOLDERS names folders below this one that belong to the same area (the composition root's
 # services/): their sources join the library, their tests the test executable, and the layer
 # check counts their files as the area's own, since such a folder declares no area itself.
 # Entry points (main.cpp, *Main.cpp) are left for hobnook_executable.
