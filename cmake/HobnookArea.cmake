@@ -17,12 +17,22 @@
 # only its DEPENDS, a test file its DEPENDS and TEST_DEPENDS.
 # DEV_TOOLS names files of the folder (sources and their tests) that are developer tools: they
 # are built only when HOBNOOK_DEV_TOOLS is on, and a release build leaves them out.
+# SUBFOLDERS names folders below this one that belong to the same area (the composition root's
+# services/): their sources join the library, their tests the test executable, and the layer
+# check counts their files as the area's own, since such a folder declares no area itself.
 # Entry points (main.cpp, *Main.cpp) are left for hobnook_executable.
 
 function(hobnook_area name)
-    cmake_parse_arguments(AREA "" "" "DEPENDS;LIBS;TEST_DEPENDS;DEV_TOOLS" ${ARGN})
+    cmake_parse_arguments(AREA "" "" "DEPENDS;LIBS;TEST_DEPENDS;DEV_TOOLS;SUBFOLDERS" ${ARGN})
 
     file(GLOB all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    foreach(subfolder IN LISTS AREA_SUBFOLDERS)
+        if(NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}")
+            message(FATAL_ERROR "hobnook_area(${name}): SUBFOLDERS names ${subfolder}, which is not a folder here")
+        endif()
+        file(GLOB subfolder_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/*.cpp")
+        list(APPEND all_sources ${subfolder_sources})
+    endforeach()
     foreach(dev_file IN LISTS AREA_DEV_TOOLS)
         if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dev_file}")
             message(FATAL_ERROR "hobnook_area(${name}): DEV_TOOLS names ${dev_file}, which is not in the folder")

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppFlowBinding.h"
 #include "app/GameEndToEndFixture.h"
+#include "app/services/AppFlowBinding.h"
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
 #include "platform/async/TaskCompletionSource.h"
@@ -40,7 +40,8 @@ TEST_F(GameBootEndToEnd, OnAPhoneASavedAccountBootsToTheMainMenuWithWalletAndLev
     const std::string uid = SaveNewAccount("BootPhone");
     ASSERT_FALSE(uid.empty());
     // An earlier run cleared level 1 with two stars.
-    Platform::Async::Task<Backend::ServerResponse> cleared = Backend::LambdaAPI::Instance()->AddScoreLevel(2, Save::LevelWireIndex::ToWire(1));
+    Platform::Async::Task<Backend::ServerResponse> cleared =
+        Backend::LambdaAPI::Instance()->AddScoreLevel(2, Save::LevelWireIndex::ToWire(1));
     ASSERT_TRUE(RunUntil([&] { return cleared.IsCompleted(); }));
     ASSERT_TRUE(cleared.Result().IsSuccess()) << cleared.Result().ErrorMessage();
 
@@ -69,7 +70,8 @@ TEST_F(GameBootEndToEnd, OnAPhoneASavedAccountBootsToTheMainMenuWithWalletAndLev
     EXPECT_TRUE(log.Contains("[AppConfig] Create Map unlock story level="));
     const std::string token = Save::SaveData::GetUserToken();
     for (const Platform::Engine::LogLine& line : log.Lines()) {
-        EXPECT_EQ(line.text.find(token), std::string::npos) << "the session token reached the log: " << line.text;
+        EXPECT_EQ(line.text.find(token), std::string::npos)
+            << "the session token reached the log: " << line.text;
     }
 }
 

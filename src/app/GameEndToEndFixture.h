@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppFlowBinding.h"
 #include "app/Game.h"
 #include "app/GameTestRig.h"
+#include "app/services/AppFlowBinding.h"
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
 #include "devserver/testing/DevServerProcess.h"
@@ -127,7 +127,8 @@ protected:
 
     // A dev-server account saved on this device, as an earlier run left it.
     std::string SaveNewAccount(const std::string& name) {
-        const Backend::ServerResponse reply = Wait(Backend::LambdaAPI::Instance()->CreateUser(name, "Male", "", ""));
+        const Backend::ServerResponse reply =
+            Wait(Backend::LambdaAPI::Instance()->CreateUser(name, "Male", "", ""));
         EXPECT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
         const Backend::Json* data = reply.GetData();
         EXPECT_NE(data, nullptr);

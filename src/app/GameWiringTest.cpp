@@ -17,11 +17,11 @@
 
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
-#include "app/AppFlowBinding.h"
 #include "app/Game.h"
 #include "app/GamePeer.h"
 #include "app/GameTestRig.h"
 #include "app/GameToast.h"
+#include "app/services/AppFlowBinding.h"
 #include "backend/CurrentBackendAccount.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
@@ -630,7 +630,8 @@ TEST(GameWiring, TheMenusMissionsBadgeShowsAClaimableMissionThroughTheMissionsLi
     ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
     rig.Frames(6);
     EXPECT_EQ(ActionRequests(rig.http, "getDailyMissions"), 1);
-    EXPECT_TRUE(Platform::UI::UiDriver::IsShown("attention")) << "a completed, unclaimed mission asks for attention";
+    EXPECT_TRUE(Platform::UI::UiDriver::IsShown("attention"))
+        << "a completed, unclaimed mission asks for attention";
 
     const auto& reader = HN::UI::Screens::MainMenuHooks::Get().MissionAttention;
     ASSERT_TRUE(reader);
@@ -662,7 +663,8 @@ TEST(GameWiring, TheUiCacheReleaseReachesTheOrderTicketIconsUntilTheGameStops) {
     game.Stop();
     EXPECT_FALSE(HN::UI::HNUIMemory::HasCacheRelease("OrderActionIcons"));
     HN::UI::HNUIMemory::ReleaseCacheReferences();
-    EXPECT_EQ(OrderActionIcons::Get(KitchenActionType::Chop), again) << "without the game the icons are not released";
+    EXPECT_EQ(OrderActionIcons::Get(KitchenActionType::Chop), again)
+        << "without the game the icons are not released";
     OrderActionIcons::ReleaseCacheReferences();
 }
 
@@ -672,7 +674,8 @@ TEST(GameWiring, AfterTheBootAGrantFromANotedSourceFliesIntoTheMenusWalletUntilT
     Platform::Engine::LogCapture quiet;
     // The menu asks for the wallet when it opens: a reply keeps the backend from going offline
     // (and its re-probe loop from waiting past the game's stop).
-    rig.http.Script(Backend::LambdaConfig::DefaultServerUrl, Platform::Http::FakeHttpReply::Answer(200, R"({"body":{}})"));
+    rig.http.Script(Backend::LambdaConfig::DefaultServerUrl,
+                    Platform::Http::FakeHttpReply::Answer(200, R"({"body":{}})"));
     Game& game = rig.Make();
     ASSERT_TRUE(game.Start()) << game.StartError();
     AppFlowBinding::SetDevStartScreen([] {});

@@ -71,8 +71,8 @@ std::optional<AreaDeclaration> AreaDeclarationReader::Parse(std::string_view cma
             list = &area.depends;
         } else if (word == "TEST_DEPENDS") {
             list = &area.testDepends;
-        } else if (word == "LIBS" || word == "DEV_TOOLS") {
-            list = nullptr;  // targets and file names, not areas
+        } else if (word == "LIBS" || word == "DEV_TOOLS" || word == "SUBFOLDERS") {
+            list = nullptr;  // targets, file names and the area's own folders, not areas
         } else if (list != nullptr) {
             list->push_back(word);
         }

@@ -18,8 +18,9 @@ struct AreaDeclaration {
 };
 
 // Reads the hobnook_area(...) call of an area's CMakeLists.txt: its name, its
-// DEPENDS and its TEST_DEPENDS. LIBS, DEV_TOOLS (file names) and anything
-// after the call are not areas and are skipped.
+// DEPENDS and its TEST_DEPENDS. LIBS, DEV_TOOLS (file names), SUBFOLDERS
+// (folders the area builds as its own) and anything after the call are not
+// areas and are skipped.
 class AreaDeclarationReader {
 public:
     // None when the text holds no hobnook_area call or the call is not closed.

@@ -23,6 +23,14 @@ TEST(AreaDeclarationReader, ReadsNameDependsAndTestDependsButNotLibsOrDevToolFil
     EXPECT_EQ(area->testDepends, (Names{"devserver_testing", "backend"}));
 }
 
+TEST(AreaDeclarationReader, SubfoldersAreTheAreasOwnFoldersNotDependencies) {
+    const std::optional<AreaDeclaration> area = AreaDeclarationReader::Parse(
+        "hobnook_area(app DEPENDS core SUBFOLDERS services TEST_DEPENDS devserver_testing)\n", "app");
+    ASSERT_TRUE(area.has_value());
+    EXPECT_EQ(area->depends, (Names{"core"}));
+    EXPECT_EQ(area->testDepends, (Names{"devserver_testing"}));
+}
+
 TEST(AreaDeclarationReader, AnAreaWithoutDependencies) {
     const std::optional<AreaDeclaration> area =
         AreaDeclarationReader::Parse("hobnook_area(platform_image)\n", "x");

@@ -1,6 +1,12 @@
-#include "app/ScreenWiring.h"
+#include "app/services/ScreenWiring.h"
 
 #include "backend/ServerResponse.h"
+#include "scenes/LevelSceneBuilder.h"
+#include "shell/AppConfig.h"
+#include "shell/MatchExitService.h"
+#include "shell/SceneRouter.h"
+#include "shell/SceneTransitionOverlay.h"
+#include "shell/TutorialShellCoordinator.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/cues/AudioCueId.h"
 #include "gameplay/tutorial/RecipeIntroGuidance.h"
@@ -11,16 +17,10 @@
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
-#include "profile/UserData.h"
 #include "save/IWalletMoneySource.h"
 #include "save/LevelProgressStore.h"
 #include "save/SaveData.h"
-#include "scenes/LevelSceneBuilder.h"
-#include "shell/AppConfig.h"
-#include "shell/MatchExitService.h"
-#include "shell/SceneRouter.h"
-#include "shell/SceneTransitionOverlay.h"
-#include "shell/TutorialShellCoordinator.h"
+#include "profile/UserData.h"
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
 #include "ui/screens/economy/BeginnerBundlePopup.h"
@@ -70,7 +70,8 @@ Gameplay::Tutorial::RecipeIntroGuidance* Guidance() {
     if (RecipeIntroGuidance* live = guidance.Get()) {
         return live;
     }
-    Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create(RecipeIntroGuidance::ObjectName);
+    Platform::Engine::GameObject* object =
+        Platform::Engine::GameObject::Create(RecipeIntroGuidance::ObjectName);
     guidance = Platform::Engine::Handle<RecipeIntroGuidance>(object->AddComponent<RecipeIntroGuidance>());
     return guidance.Get();
 }
@@ -101,7 +102,8 @@ const std::vector<ScreenWiring::NamedReset>& ScreenWiring::StartupResets() {
         {"SocialScreens.ResetStatics",
          [] {
              Screens::SocialScreens::ResetStatics();
-             Screens::InviteConfirmPopup::StoryLevelProvider = &Save::LevelProgressStore::GetHighestClearedStoryLevel;
+             Screens::InviteConfirmPopup::StoryLevelProvider =
+                 &Save::LevelProgressStore::GetHighestClearedStoryLevel;
          }},
 #if HOBNOOK_DEV_TOOLS
         {"DevFastLoginScreen.ResetStatics", [] { Screens::Dev::DevFastLoginScreen::ResetStatics(); }},
@@ -122,7 +124,8 @@ void ScreenWiring::Install() {
     Screens::ResultsScreens::Register();
     Screens::ProgressionScreens::RegisterBuilders();
     // The order tickets' icon cache goes with the kit's on scene unloads and low memory.
-    HN::UI::HNUIMemory::RegisterCacheRelease(OrderIconsReleaseName, &Screens::OrderActionIcons::ReleaseCacheReferences);
+    HN::UI::HNUIMemory::RegisterCacheRelease(OrderIconsReleaseName,
+                                             &Screens::OrderActionIcons::ReleaseCacheReferences);
     Screens::ReferralPopup::SetClipboard(_clipboard.get());
     // The tutorial's cards finish the tutorial through the app root.
     Screens::TutorialPopup::BindTutorialShell([](const std::string& completedVia) {
@@ -138,7 +141,8 @@ void ScreenWiring::Install() {
         const std::shared_ptr<Save::UserData> user = Save::UserData::CurrentUser();
         Screens::LobbyScreen::LocalIdentity identity;
         identity.name = Net::Session::LocalPlayerIdentity::ResolveName(Save::SaveData::GetUserName(), "", "");
-        identity.characterId = Net::Session::LocalPlayerIdentity::ResolveCharacterId(user ? user->Skin() : "");
+        identity.characterId =
+            Net::Session::LocalPlayerIdentity::ResolveCharacterId(user ? user->Skin() : "");
         return identity;
     });
 
@@ -159,7 +163,8 @@ void ScreenWiring::Install() {
         return Screens::DailyMissionPopup::ClaimableAttention(reply.JsonData());
     };
     menu.ConfigureBeginnerBundle = [](Platform::Engine::GameObject& popupObject, const std::string& price,
-                                      const std::vector<int>& previewLevels, std::function<void()> onPurchased) {
+                                      const std::vector<int>& previewLevels,
+                                      std::function<void()> onPurchased) {
         Screens::BeginnerBundlePopup* popup = popupObject.GetComponent<Screens::BeginnerBundlePopup>();
         if (popup == nullptr) {
             return;
@@ -235,10 +240,11 @@ void ScreenWiring::Uninstall() {
     HN::UI::Effects::WalletRewardAnimator::SetWalletSource({});
     HN::UI::Effects::WalletRewardAnimator::SetImpactCue({});
     if (HN::UI::Effects::WalletRewardAnimator::HasInstance()) {
-        Platform::Engine::Object::DestroyImmediate(&HN::UI::Effects::WalletRewardAnimator::Instance().GetGameObject());
+        Platform::Engine::Object::DestroyImmediate(
+            &HN::UI::Effects::WalletRewardAnimator::Instance().GetGameObject());
     }
-    if (Platform::Engine::GameObject* overlay =
-            Platform::Engine::GameObject::FindIncludingInactive(HN::UI::Effects::WalletRewardAnimator::CanvasName)) {
+    if (Platform::Engine::GameObject* overlay = Platform::Engine::GameObject::FindIncludingInactive(
+            HN::UI::Effects::WalletRewardAnimator::CanvasName)) {
         Platform::Engine::Object::DestroyImmediate(overlay);
     }
     Save::UserData::SetShopItemPriceLookup({});
@@ -246,9 +252,10 @@ void ScreenWiring::Uninstall() {
 }
 
 bool ScreenWiring::BuildersRegistered() {
-    for (const char* name : {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-                             "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen", "GameOverPvpScreen",
-                             "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup", "ReferralPopup"}) {
+    for (const char* name :
+         {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
+          "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen",
+          "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup", "ReferralPopup"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }

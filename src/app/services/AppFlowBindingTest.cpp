@@ -1,4 +1,4 @@
-#include "app/AppFlowBinding.h"
+#include "app/services/AppFlowBinding.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -44,11 +44,15 @@ TEST(AppFlowBinding, AHydratedReplyBecomesTheCurrentProfileWithItsSkinBridged) {
     Platform::Engine::LogCapture quiet;
     Game& game = rig.Make();
     ASSERT_TRUE(game.Start()) << game.StartError();
-    const nlohmann::ordered_json reply{
-        {"userData",
-         {{"uid", "u3"}, {"username", "Ann"}, {"gender", "female"}, {"skin", "cat.default"}, {"coin", 120},
-          {"gem", 4}, {"inventory", {"hat.red"}}}},
-        {"tempToken", "tok-3"}};
+    const nlohmann::ordered_json reply{{"userData",
+                                        {{"uid", "u3"},
+                                         {"username", "Ann"},
+                                         {"gender", "female"},
+                                         {"skin", "cat.default"},
+                                         {"coin", 120},
+                                         {"gem", 4},
+                                         {"inventory", {"hat.red"}}}},
+                                       {"tempToken", "tok-3"}};
     ASSERT_TRUE(Core::AuthSuccessHydrator::TryApply(&reply, {}, "AppConfig"));
     const std::shared_ptr<Save::UserData> user = Save::UserData::CurrentUser();
     ASSERT_NE(user, nullptr);

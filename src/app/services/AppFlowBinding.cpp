@@ -1,4 +1,4 @@
-#include "app/AppFlowBinding.h"
+#include "app/services/AppFlowBinding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -188,8 +188,8 @@ Core::DebugConsoleCommands::UserAccess AppFlowBinding::ConsoleUserAccess() {
         if (user == nullptr) {
             return std::nullopt;
         }
-        return Core::DebugConsoleCommands::UserSnapshot{user->Uid(), user->Username(), user->Coin(), user->Gem(),
-                                                        user->Skin()};
+        return Core::DebugConsoleCommands::UserSnapshot{user->Uid(), user->Username(), user->Coin(),
+                                                        user->Gem(), user->Skin()};
     };
     // The grant raises the wallet-changed event, so every wallet label follows.
     access.applyWalletGrant = [](int coin, int gem) {
@@ -239,7 +239,9 @@ Core::AppShellServices AppFlowBinding::Services() {
     s.TryLogin = [](std::string uid, std::string token) {
         return Api() != nullptr ? AsReply(Api()->TryLogin(std::move(uid), std::move(token))) : NoBackend();
     };
-    s.GetOtherItemPrices = [] { return Api() != nullptr ? AsReply(Api()->GetOtherItemPrices()) : NoBackend(); };
+    s.GetOtherItemPrices = [] {
+        return Api() != nullptr ? AsReply(Api()->GetOtherItemPrices()) : NoBackend();
+    };
     s.GetServerConfig = [] { return Api() != nullptr ? AsReply(Api()->GetServerConfig()) : NoBackend(); };
     s.GetLevelScoreOverride = [] {
         return Api() != nullptr ? AsReply(Api()->GetLevelScoreOverride()) : NoBackend();
@@ -274,7 +276,9 @@ Core::AppShellServices AppFlowBinding::Services() {
         Save::SessionGuard::SetLogoutHandler(std::move(handler));
     };
 
-    s.ShowInMatchSettings = [] { return HN::UI::Screens::SettingPopupOpeners::OpenFromMatchHud() != nullptr; };
+    s.ShowInMatchSettings = [] {
+        return HN::UI::Screens::SettingPopupOpeners::OpenFromMatchHud() != nullptr;
+    };
     s.ShowAccountPopup = AccountPopupSlot();
     s.ShowDevStartScreen = DevStartScreenSlot();
 
@@ -302,7 +306,9 @@ Core::AppShellServices AppFlowBinding::Services() {
         return Config::CreateMapEntryPolicy::AppliedLogLine();
     };
     s.ApplyCharacterPrices = &ApplyCharacterPrices;
-    s.PopulateShopCatalog = [](const Json& payload) { Shop::ShopCatalog::Shared()->PopulateFromServerConfig(&payload); };
+    s.PopulateShopCatalog = [](const Json& payload) {
+        Shop::ShopCatalog::Shared()->PopulateFromServerConfig(&payload);
+    };
     s.WarmUpParticles = [] {
         if (Gameplay::Feel::GameFeelService* feel = Gameplay::Feel::GameFeelService::Instance()) {
             feel->WarmParticlePool(-1);
@@ -328,9 +334,10 @@ Core::AppShellServices AppFlowBinding::Services() {
     };
     s.ShowMainMenuScreen = [] { HN::UI::UIManager::Instance().ShowMainMenu(); };
 
-    s.ShouldLoadTutorial = [](bool playerPresent, bool sceneLoadable, bool tutorialPassed, bool forcedReplay) {
-        return Gameplay::Tutorial::TutorialBootRouting::ShouldLoadTutorial(playerPresent, forcedReplay, tutorialPassed,
-                                                                           sceneLoadable);
+    s.ShouldLoadTutorial = [](bool playerPresent, bool sceneLoadable, bool tutorialPassed,
+                              bool forcedReplay) {
+        return Gameplay::Tutorial::TutorialBootRouting::ShouldLoadTutorial(playerPresent, forcedReplay,
+                                                                           tutorialPassed, sceneLoadable);
     };
     s.Tutorial = Core::TutorialShellServices::Production();
     s.Tutorial.subscribeTaskEvents = [](std::function<void()> started, std::function<void()> completed) {

@@ -9,7 +9,7 @@
 namespace Platform::Device {
 class IClipboard;
 class IUrlOpener;
-}
+}  // namespace Platform::Device
 
 namespace HN::UI::Screens {
 class WalletRewardAnimatorFlight;
@@ -20,8 +20,8 @@ namespace Hobnook::App {
 // The screens' side of the composition root: the shaders and builders each
 // screen area registers by name, the start-up resets of their statics, and
 // the hooks that join the screens to the app flow, the match exit and each
-// other. The match-scene parts (the HUD on every level scene) stay with Game,
-// which owns the peers they bind to.
+// other. The match-scene parts (the HUD on every level scene) stay with the
+// screens' service, which reaches the peers they bind to.
 class ScreenWiring {
 public:
     using NamedReset = std::pair<std::string, std::function<void()>>;
