@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 
 namespace {
 

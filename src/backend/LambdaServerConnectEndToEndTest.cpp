@@ -20,7 +20,7 @@
 #include "backend/RoomInvitePresenter.h"
 #include "backend/SocialData.h"
 #include "devserver/testing/DevServerProcess.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/http/CurlHttpClient.h"

@@ -12,7 +12,7 @@
 #include "backend/SocialData.h"
 #include "backend/TextRules.h"
 #include "net/social/SocialGraph.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/Log.h"
 #include "save/GameSceneClassifier.h"

@@ -12,7 +12,7 @@
 #include "backend/PushPingFrame.h"
 #include "backend/RoomInvitePresenter.h"
 #include "backend/SocialData.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/websocket/BeastWebSocket.h"
 #include "platform/websocket/FakeWebSocket.h"
 #include "platform/websocket/LoopbackWebSocketServer.h"

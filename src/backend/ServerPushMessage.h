@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 
 namespace Hobnook::Backend {
 

@@ -20,7 +20,7 @@
 #include "backend/LambdaErrorRules.h"
 #include "core/ServerConfigReader.h"
 #include "net/social/SocialGraph.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"

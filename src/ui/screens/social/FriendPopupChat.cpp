@@ -13,7 +13,7 @@
 #include "core/Loc.h"
 #include "core/Utils.h"
 #include "net/social/SocialGraph.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/document/Button.h"

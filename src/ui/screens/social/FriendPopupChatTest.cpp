@@ -6,7 +6,7 @@
 
 #include "backend/LambdaServerConnect.h"
 #include "backend/SocialData.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/document/TextField.h"
 #include "ui/screens/social/FriendPopup.h"

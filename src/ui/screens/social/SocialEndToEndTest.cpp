@@ -22,7 +22,7 @@
 #include "backend/SocialData.h"
 #include "devserver/testing/DevServerProcess.h"
 #include "net/session/intent/LobbySessionIntent.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/ui/document/Label.h"
 #include "platform/websocket/BeastWebSocket.h"

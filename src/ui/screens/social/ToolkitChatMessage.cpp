@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/Loc.h"
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Label.h"
 #include "ui/screens/social/FriendUiKit.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/Label.h"

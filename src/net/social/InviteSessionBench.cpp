@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 
 namespace Hobnook::Net::Voice {
 namespace {

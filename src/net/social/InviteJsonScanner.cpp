@@ -1,4 +1,4 @@
-#include "net/voice/InviteJsonScanner.h"
+#include "net/social/InviteJsonScanner.h"
 
 #include <charconv>
 #include <cstdint>

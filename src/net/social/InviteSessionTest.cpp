@@ -1,4 +1,4 @@
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "net/voice/InviteJsonScanner.h"
+#include "net/social/InviteJsonScanner.h"
 
 namespace Hobnook::Net::Voice {
 namespace {

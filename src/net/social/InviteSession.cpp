@@ -1,11 +1,11 @@
-#include "net/voice/InviteSession.h"
+#include "net/social/InviteSession.h"
 
 #include <chrono>
 #include <cmath>
 #include <limits>
 
 #include "net/social/SocialText.h"
-#include "net/voice/InviteJsonScanner.h"
+#include "net/social/InviteJsonScanner.h"
 
 namespace Hobnook::Net::Voice {
 namespace {

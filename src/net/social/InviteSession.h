@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/voice/InvitePayload.h"
+#include "net/social/InvitePayload.h"
 
 namespace Hobnook::Net::Voice {
 
