@@ -385,8 +385,8 @@ void SessionOrchestrator::StartRedial(const std::string& reason) {
 
 // Dials the owner again every liveness tick until the client is connected,
 // the match is over for us, or the give-up time has passed.
-Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator* self, std::shared_ptr<bool> alive,
-                                                             std::string reason,
+Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator* self,
+                                                             std::shared_ptr<bool> alive, std::string reason,
                                                              Platform::Async::CancellationToken lifetime) {
     std::chrono::milliseconds waited{0};
     bool recovered = false;
@@ -394,7 +394,8 @@ Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator
     bool going = true;
     while (going) {
         if (!self->_manager.IsClientStarted()) {
-            Platform::Engine::Log::Info(std::string(LogPrefix) + "eos_gameplay_reconnect_attempt reason=" + reason);
+            Platform::Engine::Log::Info(std::string(LogPrefix) +
+                                        "eos_gameplay_reconnect_attempt reason=" + reason);
             Telemetry::AnalyticsEvents::TrackEosGameplayReconnectAttempt(reason, self->IsSessionOwner(),
                                                                          !self->_manager.IsClientConnected());
             self->StartOnlineClient();
@@ -410,19 +411,35 @@ Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator
     if (!*alive) {
         co_return;
     }
-    if (!matchGoesOn) {
-        // Stopped on purpose, or the match ended meanwhile: nothing to report.
-        self->_reconnecting = false;
+    if (!self->_reconnecting) {
+        // Stopped on purpose (StopAll, an exit): nothing to report.
         co_return;
     }
-    self->_reconnecting = false;
     const char* outcome = recovered ? RecoveredOutcome : GaveUpOutcome;
+    if (!matchGoesOn) {
+        // The room closed, or its match epoch did, while the host was out of
+        // reach: no host is left to dial, and nothing else will tell this
+        // guest, which still sits in the match.
+        Platform::Engine::Log::Info(std::string(LogPrefix) + "re-dial ended: the room or its match is gone");
+    }
+    if (!recovered) {
+        self->EndDial();
+    }
+    self->_reconnecting = false;
     Platform::Engine::Log::Info(std::string(LogPrefix) + "match_link_recovered resume_reason=" + reason +
                                 " outcome=" + outcome);
     Telemetry::AnalyticsEvents::TrackMatchLinkRecovered(reason, outcome, self->IsSessionOwner());
     if (!recovered) {
         self->ClientReconnectGaveUp.Raise();
     }
+}
+
+// Stops a dial still pending, while the re-dial flag stands, so that neither
+// this orchestrator nor the leave notice reads the stop as a new drop.
+void SessionOrchestrator::EndDial() {
+    _stopping = true;
+    _manager.StopClient();
+    _stopping = false;
 }
 
 void SessionOrchestrator::UseRoom(std::unique_ptr<RoomIntentCoordinator> room) {

@@ -120,6 +120,9 @@ public:
     void ConfigureSpawning(PlayerSpawnService& spawner, int soloCharacterCount) const;
 
     bool IsClientReconnecting() const { return _reconnecting; }
+    // Raised when a re-dial ends without a connection: after RedialGiveUp,
+    // or sooner when the room or its match epoch went meanwhile. The client
+    // is stopped first.
     Lobby::LobbySignal<> ClientReconnectGaveUp;
 
     // The voice the app runs; forwarded the life-cycle changes the room
@@ -149,6 +152,7 @@ private:
     bool StartOnlineClient();
     void OnClientState(int state);
     void StartRedial(const std::string& reason);
+    void EndDial();
     static Platform::Async::Task<void> RedialAsync(SessionOrchestrator* self, std::shared_ptr<bool> alive,
                                                    std::string reason, Platform::Async::CancellationToken lifetime);
 

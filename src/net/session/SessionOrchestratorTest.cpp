@@ -403,6 +403,58 @@ TEST_F(SessionOrchestratorTest, AGuestWhoseConnectionDropsDialsTheHostAgain) {
     EXPECT_EQ(analytics.Last("match_link_recovered")->TextOf("outcome"), "gave_up");
 }
 
+TEST_F(SessionOrchestratorTest, AGuestReDiallingWhenTheRoomOrItsMatchGoesIsToldAndStopsDialling) {
+    enum class Then { HostReturnsToLobby, HostLeavesTheRoom, GuestStopsOnPurpose };
+    struct Case {
+        const char* what;
+        Then then;
+        int gaveUp;
+    };
+    const Case cases[] = {
+        {"the host closes the match epoch", Then::HostReturnsToLobby, 1},
+        {"the host leaves the room", Then::HostLeavesTheRoom, 1},
+        {"the guest stops its networking itself", Then::GuestStopsOnPurpose, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player& owner = AddPlayer(std::string("owner ") + c.what);
+        Player& guest = AddPlayer(std::string("guest ") + c.what);
+        StartRoomMatch(owner, {&guest});
+        owner.Orchestrator->EnsureMatchConnectionForScene();
+        guest.Orchestrator->EnsureMatchConnectionForScene();
+        ASSERT_TRUE(FrameUntil([&] { return guest.Manager->IsClientConnected(); }));
+
+        // The host's networking dies while its room still shows the match open.
+        owner.Orchestrator->StopAll();
+        ASSERT_TRUE(FrameUntil([&] { return guest.Orchestrator->IsClientReconnecting(); }, 500));
+        Wait(std::chrono::milliseconds(4500));
+        ASSERT_TRUE(guest.Orchestrator->IsClientReconnecting());
+        switch (c.then) {
+            case Then::HostReturnsToLobby:
+                ASSERT_TRUE(Run(owner.Session->ReturnToLobbyAsync()));
+                break;
+            case Then::HostLeavesTheRoom:
+                Run(owner.Session->LeaveAsync(true));
+                break;
+            case Then::GuestStopsOnPurpose:
+                guest.Orchestrator->StopAll();
+                break;
+        }
+        Wait(std::chrono::milliseconds(10000));
+        EXPECT_FALSE(guest.Orchestrator->IsClientReconnecting());
+        EXPECT_EQ(guest.GaveUp, c.gaveUp) << "well before the 90 s give-up";
+        EXPECT_EQ(guest.Manager->GetTransport()->GetConnectionState(false),
+                  Platform::Netcode::LocalConnectionState::Stopped)
+            << "no dial left pending";
+        // Nothing dials again afterwards.
+        const int attempts = analytics.Count("eos_gameplay_reconnect_attempt");
+        Wait(std::chrono::milliseconds(9000));
+        EXPECT_EQ(analytics.Count("eos_gameplay_reconnect_attempt"), attempts);
+        EXPECT_EQ(guest.GaveUp, c.gaveUp);
+        analytics.Clear();
+    }
+}
+
 TEST_F(SessionOrchestratorTest, TheStartUpLoginTakesTheDeviceOrTheDeveloperRouteAndNeverLogsTheCredential) {
     struct Case {
         const char* what;
