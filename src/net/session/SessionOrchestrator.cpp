@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "net/lobby/LobbyAttributeSchema.h"
 #include "net/session/EosLoginSwitches.h"
 #include "net/session/ISessionVoice.h"
 #include "net/session/LocalPlayerIdentity.h"
@@ -12,6 +13,7 @@
 #include "net/session/ProductLogin.h"
 #include "net/session/PvpMatchStartPolicy.h"
 #include "net/session/RoomIntentCoordinator.h"
+#include "net/session/intent/SessionText.h"
 #include "net/transports/eos_p2p/AuthData.h"
 #include "net/transports/eos_p2p/EOS.h"
 #include "net/transports/eos_p2p/Quillnet.h"
@@ -20,8 +22,8 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/engine/CommandLine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Quaternion.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/eos/ProductUserId.h"
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
@@ -472,6 +474,52 @@ void SessionOrchestrator::LeaveRoom() {
     }
     Platform::Engine::Log::Info("[Session] Leaving the room flow's room");
     _room->Leave();
+}
+
+namespace {
+
+std::optional<std::string> NonEmpty(std::string value) {
+    if (value.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Platform::Async::Task<void> AwaitWrite(Platform::Async::Task<bool> write) {
+    co_await write;
+}
+
+}  // namespace
+
+std::optional<std::string> SessionOrchestrator::TryGetCustomMapId() const {
+    return _room != nullptr ? NonEmpty(_room->Attribute(std::string(Lobby::LobbyAttributeSchema::MapId)))
+                            : std::nullopt;
+}
+
+std::optional<std::string> SessionOrchestrator::TryGetCustomMapContentHash() const {
+    return _room != nullptr ? NonEmpty(_room->Attribute(std::string(Lobby::LobbyAttributeSchema::MapHash)))
+                            : std::nullopt;
+}
+
+Platform::Async::Task<bool> SessionOrchestrator::SetCustomMapAgreementAsync(std::string_view mapId,
+                                                                            std::string_view contentHash) {
+    if (_room == nullptr || !_room->HasActiveLobby()) {
+        return Platform::Async::FromResult(false);
+    }
+    return _room->WriteAttributesAsync({
+        {std::string(Lobby::LobbyAttributeSchema::MapId), std::string(SessionText::Trim(mapId))},
+        {std::string(Lobby::LobbyAttributeSchema::MapHash), std::string(SessionText::Trim(contentHash))},
+    });
+}
+
+Platform::Async::Task<void> SessionOrchestrator::ClearCustomMapAgreementAsync() {
+    if (_room == nullptr || !_room->HasActiveLobby()) {
+        return Platform::Async::CompletedTask();
+    }
+    return AwaitWrite(_room->WriteAttributesAsync({
+        {std::string(Lobby::LobbyAttributeSchema::MapId), std::string()},
+        {std::string(Lobby::LobbyAttributeSchema::MapHash), std::string()},
+    }));
 }
 
 void SessionOrchestrator::OnReenteredLobby() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/lobby/LobbySignal.h"
@@ -110,6 +111,19 @@ public:
     void LeaveRoom();
     // Back in the lobby after a match (see RoomIntentCoordinator::ReenterLobby).
     void OnReenteredLobby();
+    // The custom map its own lobby agreed on: the room attributes "map_id" and
+    // "map_hash" when present and not empty, as written (not trimmed). None
+    // without a room flow, which is every run of this build: the product
+    // session's room keeps its own agreement (ProductLobbySession).
+    std::optional<std::string> TryGetCustomMapId() const;
+    std::optional<std::string> TryGetCustomMapContentHash() const;
+    // Writes both, trimmed, in one update through its own lobby; false at
+    // once without a lobby (or, from the room flow, without a valid local
+    // member).
+    Platform::Async::Task<bool> SetCustomMapAgreementAsync(std::string_view mapId,
+                                                           std::string_view contentHash);
+    // Writes both empty through its own lobby; nothing without one.
+    Platform::Async::Task<void> ClearCustomMapAgreementAsync();
     // What the room flow calls to load a level (1-based); set by the match
     // scene's loader wiring. Unset: nothing loads.
     std::function<void(int levelNumber)> LoadLevelScene;
