@@ -18,6 +18,7 @@
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
 #include "app/AppFlowBinding.h"
+#include "app/CommunityLinkSetting.h"
 #include "app/Game.h"
 #include "app/GamePeer.h"
 #include "app/GameTestRig.h"
@@ -32,8 +33,8 @@
 #include "backend/SocialData.h"
 #include "backend/WalletReconciler.h"
 #include "core/Loc.h"
-#include "core/Utils.h"
 #include "core/LocalizationRefreshHub.h"
+#include "core/Utils.h"
 #include "gameplay/kitchen/MatchPresentationHooks.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapDraftStore.h"
@@ -43,8 +44,8 @@
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/hud/HudController.h"
 #include "net/session/ProductLobbySession.h"
-#include "net/session/intent/LobbySessionIntent.h"
 #include "net/session/SessionOrchestrator.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "net/voice/MicrophonePermission.h"
 #include "net/voice/VoiceChat.h"
 #include "net/voice/VoiceChatFeature.h"
@@ -55,12 +56,13 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/IAudioDevices.h"
+#include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/TestFolder.h"
-#include "platform/render/Sprite.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/canvas/FontAsset.h"
 #include "platform/ui/canvas/PointerEventData.h"
 #include "platform/ui/canvas/Text.h"
@@ -78,10 +80,10 @@
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
-#include "ui/toolkit/UIManager.h"
-#include "ui/toolkit/WalletRewardAnimator.h"
 #include "ui/toolkit/ShippedFonts.h"
+#include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/UtilsRuntime.h"
+#include "ui/toolkit/WalletRewardAnimator.h"
 
 namespace Hobnook::App {
 namespace {
@@ -642,6 +644,44 @@ TEST(GameWiring, TheMenusMissionsBadgeShowsAClaimableMissionThroughTheMissionsLi
 
     game.Stop();
     EXPECT_FALSE(HN::UI::Screens::MainMenuHooks::Get().MissionAttention);
+    SignOutEverywhere();
+}
+
+TEST(GameWiring, TheCommunityLinkSettingReachesTheMenusJoinDiscordUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    rig.preferences->SetString(CommunityLinkSetting::PreferenceKey, "https://community.example/invite");
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    SignIn("u1");
+    EXPECT_EQ(HN::UI::Screens::MainMenuHooks::DiscordLink(), "https://community.example/invite");
+
+    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
+    rig.Frames(6);
+    ASSERT_TRUE(Platform::UI::UiDriver::IsShown("discord"));
+    Platform::UI::UiDriver::Click("discord");
+    auto* opener =
+        dynamic_cast<Platform::Device::HeadlessUrlOpener*>(HN::UI::Screens::MainMenuHooks::UrlOpener());
+    ASSERT_NE(opener, nullptr) << "the installed URL opener";
+    EXPECT_EQ(opener->Opened(), (std::vector<std::string>{"https://community.example/invite"}));
+
+    game.Stop();
+    EXPECT_EQ(HN::UI::Screens::MainMenuHooks::DiscordLink(), "");
+    SignOutEverywhere();
+}
+
+TEST(GameWiring, WithoutACommunityLinkTheMenuDoesNotOfferJoinDiscord) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    SignIn("u1");
+    EXPECT_EQ(HN::UI::Screens::MainMenuHooks::DiscordLink(), "");
+    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
+    rig.Frames(6);
+    EXPECT_NE(Platform::UI::UiDriver::FindElement("discord"), nullptr);
+    EXPECT_FALSE(Platform::UI::UiDriver::IsShown("discord"));
+    game.Stop();
     SignOutEverywhere();
 }
 

@@ -1,28 +1,32 @@
 #include "app/ScreenWiring.h"
 
+#include "app/CommunityLinkSetting.h"
 #include "backend/ServerResponse.h"
 #include "core/scenes/LevelSceneBuilder.h"
+#include "core/shell/AppConfig.h"
 #include "core/shell/MatchExitService.h"
 #include "core/shell/SceneRouter.h"
 #include "core/shell/SceneTransitionOverlay.h"
+#include "core/shell/TutorialShellCoordinator.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/cues/AudioCueId.h"
 #include "gameplay/tutorial/RecipeIntroGuidance.h"
 #include "gameplay/tutorial/TutorialSceneSetup.h"
+#include "net/session/LocalPlayerIdentity.h"
 #include "platform/device/IClipboard.h"
 #include "platform/device/IHaptics.h"
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Preferences.h"
 #include "save/IWalletMoneySource.h"
+#include "save/LevelProgressStore.h"
+#include "save/SaveData.h"
 #include "save/profile/UserData.h"
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
 #include "ui/screens/economy/BeginnerBundlePopup.h"
 #include "ui/screens/economy/EconomyScreens.h"
-#include "net/session/LocalPlayerIdentity.h"
-#include "save/LevelProgressStore.h"
-#include "save/SaveData.h"
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"
@@ -30,8 +34,6 @@
 #include "ui/screens/hud/MatchLeaveNotifier.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/lobby/LobbyScreen.h"
-#include "core/shell/AppConfig.h"
-#include "core/shell/TutorialShellCoordinator.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
 #include "ui/screens/progression/DailyMissionPopup.h"
@@ -144,6 +146,8 @@ void ScreenWiring::Install() {
 
     // The menu reaches the room-invite prompt and the device through hooks.
     Screens::MainMenuHooks::SetDevices(_clipboard.get(), _urlOpener.get());
+    // The game set its preference store before the screens start.
+    CommunityLinkSetting::Install(Platform::Engine::Preferences::Store());
     Screens::MainMenuHooks::Hooks menu;
     menu.InviteConfirmExists = [] { return Screens::InviteConfirmPopup::Instance != nullptr; };
     menu.BuildInviteConfirm = [] {

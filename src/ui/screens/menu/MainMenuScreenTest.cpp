@@ -43,12 +43,14 @@ TEST_F(MainMenuScreenTest, BuildsEveryNamedElementWithTheOffersHiddenAndAnOutsid
     SaveData::SetUserName(std::string_view("null"));
     MainMenuScreen* menu = ShowMenu();
     ASSERT_NE(menu, nullptr);
-    for (const char* name : {"main-menu", "safe-area", "background", "logo", "username", "copy", "coins", "coin-label",
-                             "gems", "gem-label", "daily", "mission", "referral", "settings", "shop", "collection",
-                             "story", "create", "discord", "chat", "chat-icon"}) {
+    for (const char* name :
+         {"main-menu",  "safe-area",  "background", "logo",   "username", "copy",     "coins",
+          "coin-label", "gems",       "gem-label",  "daily",  "mission",  "referral", "settings",
+          "shop",       "collection", "story",      "create", "chat",     "chat-icon"}) {
         EXPECT_TRUE(Shown(name)) << name;
     }
-    for (const char* name : {"gem-ad", "ad-offer", "offline", "unread", "attention"}) {
+    // "discord" too: no community link is installed here.
+    for (const char* name : {"gem-ad", "ad-offer", "offline", "unread", "attention", "discord"}) {
         EXPECT_NE(UiDriver::FindElement(name), nullptr) << name;
         EXPECT_FALSE(Shown(name)) << name;
     }
