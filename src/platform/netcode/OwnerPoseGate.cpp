@@ -84,6 +84,10 @@ OwnerPoseGate::Verdict OwnerPoseGate::Decide(const Pose& pose, const Engine::Vec
             _slackDebt = std::min(static_cast<double>(_limit->SlackDistance),
                                   _slackDebt + std::max(0.0, distance - metresPerTick * spent));
         }
+    } else {
+        // No distance to hold it to: the claimed ticks are spent, so a limit
+        // set later starts from what is left of the credit.
+        _creditTicks -= claimed;
     }
     _lastSenderTick = pose.senderTick;
     _lastGood = pose.position;
