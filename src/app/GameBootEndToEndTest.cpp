@@ -68,10 +68,12 @@ TEST_F(GameBootEndToEnd, OnAPhoneASavedAccountBootsToTheMainMenuWithWalletAndLev
     }
     EXPECT_TRUE(log.Contains("[AppConfig] Authentication hydrated for user: BootPhone"));
     EXPECT_TRUE(log.Contains("[AppConfig] Create Map unlock story level="));
+    EXPECT_TRUE(log.Contains("[AppConfig] Server ads flags: adsv2="));
     const std::string token = Save::SaveData::GetUserToken();
     for (const Platform::Engine::LogLine& line : log.Lines()) {
-        EXPECT_EQ(line.text.find(token), std::string::npos)
-            << "the session token reached the log: " << line.text;
+        EXPECT_EQ(line.text.find(token), std::string::npos) << "the session token reached the log: " << line.text;
+        EXPECT_EQ(line.text.find("[AppConfig] [AppConfig]"), std::string::npos)
+            << "tagged twice: " << line.text;
     }
 }
 

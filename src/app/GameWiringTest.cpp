@@ -17,6 +17,7 @@
 
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
+#include "app/CommunityLinkSetting.h"
 #include "app/Game.h"
 #include "app/GamePeer.h"
 #include "app/GameTestRig.h"
@@ -55,6 +56,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/IAudioDevices.h"
+#include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceStore.h"
@@ -643,6 +645,44 @@ TEST(GameWiring, TheMenusMissionsBadgeShowsAClaimableMissionThroughTheMissionsLi
 
     game.Stop();
     EXPECT_FALSE(HN::UI::Screens::MainMenuHooks::Get().MissionAttention);
+    SignOutEverywhere();
+}
+
+TEST(GameWiring, TheCommunityLinkSettingReachesTheMenusJoinDiscordUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    rig.preferences->SetString(CommunityLinkSetting::PreferenceKey, "https://community.example/invite");
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    SignIn("u1");
+    EXPECT_EQ(HN::UI::Screens::MainMenuHooks::DiscordLink(), "https://community.example/invite");
+
+    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
+    rig.Frames(6);
+    ASSERT_TRUE(Platform::UI::UiDriver::IsShown("discord"));
+    Platform::UI::UiDriver::Click("discord");
+    auto* opener =
+        dynamic_cast<Platform::Device::HeadlessUrlOpener*>(HN::UI::Screens::MainMenuHooks::UrlOpener());
+    ASSERT_NE(opener, nullptr) << "the installed URL opener";
+    EXPECT_EQ(opener->Opened(), (std::vector<std::string>{"https://community.example/invite"}));
+
+    game.Stop();
+    EXPECT_EQ(HN::UI::Screens::MainMenuHooks::DiscordLink(), "");
+    SignOutEverywhere();
+}
+
+TEST(GameWiring, WithoutACommunityLinkTheMenuDoesNotOfferJoinDiscord) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    SignIn("u1");
+    EXPECT_EQ(HN::UI::Screens::MainMenuHooks::DiscordLink(), "");
+    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
+    rig.Frames(6);
+    EXPECT_NE(Platform::UI::UiDriver::FindElement("discord"), nullptr);
+    EXPECT_FALSE(Platform::UI::UiDriver::IsShown("discord"));
+    game.Stop();
     SignOutEverywhere();
 }
 

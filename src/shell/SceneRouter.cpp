@@ -286,6 +286,10 @@ void SceneRouter::HoldNextLobbyRevealUntilRouted() {
     Statics().lobbyRouteResolved = false;
 }
 
+void SceneRouter::ReleaseLobbyRevealHold() {
+    Statics().holdLobbyReveal = false;
+}
+
 void SceneRouter::NotifyLobbyRouteResolved(std::string_view reason) {
     if (Statics().lobbyRouteResolved) {
         return;

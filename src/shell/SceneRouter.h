@@ -85,6 +85,8 @@ public:
     // The next non-gameplay load consumes the hold; a "Lobby" load keeps the
     // wipe closed until NotifyLobbyRouteResolved or its time-out.
     static void HoldNextLobbyRevealUntilRouted();
+    // Drops a hold no load consumed (the lobby load it was for was refused).
+    static void ReleaseLobbyRevealHold();
     static void NotifyLobbyRouteResolved(std::string_view reason);
     static bool IsLobbyRevealHeld();
     static bool IsLobbyRouteResolved();

@@ -216,7 +216,8 @@ void AppFlowBinding::InstallProfile(const Core::AuthProfile& profile) {
 std::string AppFlowBinding::ApplyAdsFlags(const Json* data) {
     Config::ServerAdsFlags::ApplyFromConfig(data);
     const std::optional<bool> ads = Config::ServerAdsFlags::AdsEnabled();
-    return "[AppConfig] Server ads flags: adsv2=" + std::string(ads ? (*ads ? "true" : "false") : "unset") +
+    // The app root tags the line as its own.
+    return "Server ads flags: adsv2=" + std::string(ads ? (*ads ? "true" : "false") : "unset") +
            " cooldown=" + std::to_string(Config::ServerAdsFlags::RewardedCooldownSeconds()) +
            "s spacing=" + std::to_string(Config::ServerAdsFlags::InterstitialSpacingLevels());
 }

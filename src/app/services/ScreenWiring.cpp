@@ -1,5 +1,6 @@
 #include "app/services/ScreenWiring.h"
 
+#include "app/CommunityLinkSetting.h"
 #include "backend/ServerResponse.h"
 #include "scenes/LevelSceneBuilder.h"
 #include "shell/AppConfig.h"
@@ -17,6 +18,7 @@
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Preferences.h"
 #include "save/IWalletMoneySource.h"
 #include "save/LevelProgressStore.h"
 #include "save/SaveData.h"
@@ -148,6 +150,8 @@ void ScreenWiring::Install() {
 
     // The menu reaches the room-invite prompt and the device through hooks.
     Screens::MainMenuHooks::SetDevices(_clipboard.get(), _urlOpener.get());
+    // The game set its preference store before the screens start.
+    CommunityLinkSetting::Install(Platform::Engine::Preferences::Store());
     Screens::MainMenuHooks::Hooks menu;
     menu.InviteConfirmExists = [] { return Screens::InviteConfirmPopup::Instance != nullptr; };
     menu.BuildInviteConfirm = [] {

@@ -16,11 +16,12 @@
 #include "gameplay/player/PlayerTestKitchen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
 #include "platform/netcode/NetMessage.h"
-#include "platform/netcode/NetworkTransform.h"
 #include "platform/netcode/NetWriter.h"
+#include "platform/netcode/NetworkTransform.h"
+#include "platform/netcode/TickClock.h"
 
 namespace Hobnook::Gameplay::Player {
 namespace {
@@ -360,6 +361,42 @@ TEST_F(PlayerControllerTest, AClientThatJumpsItsPlayerToAFarCounterIsNotBelieved
     }
     kitchen.Sync();
     EXPECT_NEAR(player.server->GetTransform().Position().z, 3.2f, 1e-4f);
+}
+
+TEST_F(PlayerControllerTest, AFloodOfSmallPosesDoesNotCarryThePlayerToAFarCounter) {
+    PlayerKitchenOptions options;
+    options.clients = 1;
+    options.counters = {{Vector3(0.0f, 0.5f, 40.0f), Make<CountingCounter>()}};
+    PlayerTestKitchen kitchen(options);
+    LogCapture quiet;
+    const std::uint32_t spawnTick = kitchen.Host().Clock().Tick();
+    PlayerTestKitchen::Spawned player = kitchen.SpawnPlayer(Vector3::Zero(), 0);
+    ASSERT_NE(player.owner, nullptr);
+    CountingCounter& far = kitchen.ServerCounter<CountingCounter>(0);
+    player.owner->InteractServerRpc.Send(NetObjectRef{far.ObjectId()});
+    kitchen.Sync();
+    ASSERT_EQ(far.interacts, 0) << "40 m away";
+
+    // A modified client sends 88 poses 0.45 m apart, one of its ticks each,
+    // before the server runs a step: the last one beside the counter.
+    auto* sync = player.owner->GetComponent<Platform::Netcode::NetworkTransform>();
+    Platform::Netcode::TickClock& ownerClock = kitchen.Client(0).Clock();
+    for (int i = 1; i <= 88; ++i) {
+        ownerClock.SetTick(ownerClock.Tick() + 1);
+        player.owner->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 0.45f * static_cast<float>(i)));
+        sync->OnNetworkTick();
+    }
+    kitchen.Harness().Step();
+    player.owner->InteractServerRpc.Send(NetObjectRef{far.ObjectId()});
+    kitchen.Sync();
+
+    const Platform::Netcode::OwnerMoveLimit limit = PlayerMoveSyncRules::LimitFor(kitchen.tuning);
+    const double seconds =
+        (kitchen.Host().Clock().Tick() - spawnTick) * kitchen.Host().Clock().TickInterval();
+    EXPECT_LE(player.server->GetTransform().Position().z,
+              limit.MaxSpeed * seconds + limit.SlackDistance + 1e-3)
+        << "no further than its speed over the server's time and one slack";
+    EXPECT_EQ(far.interacts, 0) << "the reach check still reads a pose the player could have reached";
 }
 
 TEST_F(PlayerControllerTest, StandingOnAMovingPlatformCarriesThePlayer) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/lobby/GameMode.h"
 #include "net/lobby/LobbySignal.h"
 #include "net/lobby/RosterMember.h"
+#include "platform/async/Task.h"
 
 namespace Hobnook::Net::Session {
 
@@ -37,6 +39,21 @@ public:
     virtual Lobby::GameMode Mode() const = 0;
     // The room's roster as the flow last saw it.
     virtual std::vector<Lobby::RosterMember> Roster() const = 0;
+
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+    // A room attribute of its lobby as it reads now; empty when absent. A
+    // flow that keeps no attributes reads none.
+    virtual std::string Attribute(const std::string& key) const {
+        (void)key;
+        return {};
+    }
+    // Writes the attributes in one update through its lobby; false at once
+    // without a lobby or a valid local member, and when the write failed.
+    // A flow that keeps no attributes writes nothing.
+    virtual Platform::Async::Task<bool> WriteAttributesAsync(Attributes attributes) {
+        (void)attributes;
+        return Platform::Async::FromResult(false);
+    }
 
     // Raised when the room's state, its roster included, changed.
     Lobby::LobbySignal<> RoomUpdated;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "net/lobby/LobbyAttributeSchema.h"
 #include "net/session/EosLoginSwitches.h"
 #include "net/session/ISessionVoice.h"
 #include "net/session/LocalPlayerIdentity.h"
@@ -12,6 +13,7 @@
 #include "net/session/ProductLogin.h"
 #include "net/session/PvpMatchStartPolicy.h"
 #include "net/session/RoomIntentCoordinator.h"
+#include "net/session/intent/SessionText.h"
 #include "net/transports/eos_p2p/AuthData.h"
 #include "net/transports/eos_p2p/EOS.h"
 #include "net/transports/eos_p2p/Quillnet.h"
@@ -20,8 +22,8 @@
 #include "platform/async/Dispatcher.h"
 #include "platform/engine/CommandLine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Quaternion.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/eos/ProductUserId.h"
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
@@ -385,8 +387,8 @@ void SessionOrchestrator::StartRedial(const std::string& reason) {
 
 // Dials the owner again every liveness tick until the client is connected,
 // the match is over for us, or the give-up time has passed.
-Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator* self, std::shared_ptr<bool> alive,
-                                                             std::string reason,
+Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator* self,
+                                                             std::shared_ptr<bool> alive, std::string reason,
                                                              Platform::Async::CancellationToken lifetime) {
     std::chrono::milliseconds waited{0};
     bool recovered = false;
@@ -394,7 +396,8 @@ Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator
     bool going = true;
     while (going) {
         if (!self->_manager.IsClientStarted()) {
-            Platform::Engine::Log::Info(std::string(LogPrefix) + "eos_gameplay_reconnect_attempt reason=" + reason);
+            Platform::Engine::Log::Info(std::string(LogPrefix) +
+                                        "eos_gameplay_reconnect_attempt reason=" + reason);
             Telemetry::AnalyticsEvents::TrackEosGameplayReconnectAttempt(reason, self->IsSessionOwner(),
                                                                          !self->_manager.IsClientConnected());
             self->StartOnlineClient();
@@ -410,19 +413,35 @@ Platform::Async::Task<void> SessionOrchestrator::RedialAsync(SessionOrchestrator
     if (!*alive) {
         co_return;
     }
-    if (!matchGoesOn) {
-        // Stopped on purpose, or the match ended meanwhile: nothing to report.
-        self->_reconnecting = false;
+    if (!self->_reconnecting) {
+        // Stopped on purpose (StopAll, an exit): nothing to report.
         co_return;
     }
-    self->_reconnecting = false;
     const char* outcome = recovered ? RecoveredOutcome : GaveUpOutcome;
+    if (!matchGoesOn) {
+        // The room closed, or its match epoch did, while the host was out of
+        // reach: no host is left to dial, and nothing else will tell this
+        // guest, which still sits in the match.
+        Platform::Engine::Log::Info(std::string(LogPrefix) + "re-dial ended: the room or its match is gone");
+    }
+    if (!recovered) {
+        self->EndDial();
+    }
+    self->_reconnecting = false;
     Platform::Engine::Log::Info(std::string(LogPrefix) + "match_link_recovered resume_reason=" + reason +
                                 " outcome=" + outcome);
     Telemetry::AnalyticsEvents::TrackMatchLinkRecovered(reason, outcome, self->IsSessionOwner());
     if (!recovered) {
         self->ClientReconnectGaveUp.Raise();
     }
+}
+
+// Stops a dial still pending, while the re-dial flag stands, so that neither
+// this orchestrator nor the leave notice reads the stop as a new drop.
+void SessionOrchestrator::EndDial() {
+    _stopping = true;
+    _manager.StopClient();
+    _stopping = false;
 }
 
 void SessionOrchestrator::UseRoom(std::unique_ptr<RoomIntentCoordinator> room) {
@@ -455,6 +474,52 @@ void SessionOrchestrator::LeaveRoom() {
     }
     Platform::Engine::Log::Info("[Session] Leaving the room flow's room");
     _room->Leave();
+}
+
+namespace {
+
+std::optional<std::string> NonEmpty(std::string value) {
+    if (value.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Platform::Async::Task<void> AwaitWrite(Platform::Async::Task<bool> write) {
+    co_await write;
+}
+
+}  // namespace
+
+std::optional<std::string> SessionOrchestrator::TryGetCustomMapId() const {
+    return _room != nullptr ? NonEmpty(_room->Attribute(std::string(Lobby::LobbyAttributeSchema::MapId)))
+                            : std::nullopt;
+}
+
+std::optional<std::string> SessionOrchestrator::TryGetCustomMapContentHash() const {
+    return _room != nullptr ? NonEmpty(_room->Attribute(std::string(Lobby::LobbyAttributeSchema::MapHash)))
+                            : std::nullopt;
+}
+
+Platform::Async::Task<bool> SessionOrchestrator::SetCustomMapAgreementAsync(std::string_view mapId,
+                                                                            std::string_view contentHash) {
+    if (_room == nullptr || !_room->HasActiveLobby()) {
+        return Platform::Async::FromResult(false);
+    }
+    return _room->WriteAttributesAsync({
+        {std::string(Lobby::LobbyAttributeSchema::MapId), std::string(SessionText::Trim(mapId))},
+        {std::string(Lobby::LobbyAttributeSchema::MapHash), std::string(SessionText::Trim(contentHash))},
+    });
+}
+
+Platform::Async::Task<void> SessionOrchestrator::ClearCustomMapAgreementAsync() {
+    if (_room == nullptr || !_room->HasActiveLobby()) {
+        return Platform::Async::CompletedTask();
+    }
+    return AwaitWrite(_room->WriteAttributesAsync({
+        {std::string(Lobby::LobbyAttributeSchema::MapId), std::string()},
+        {std::string(Lobby::LobbyAttributeSchema::MapHash), std::string()},
+    }));
 }
 
 void SessionOrchestrator::OnReenteredLobby() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/lobby/LobbySignal.h"
@@ -110,6 +111,19 @@ public:
     void LeaveRoom();
     // Back in the lobby after a match (see RoomIntentCoordinator::ReenterLobby).
     void OnReenteredLobby();
+    // The custom map its own lobby agreed on: the room attributes "map_id" and
+    // "map_hash" when present and not empty, as written (not trimmed). None
+    // without a room flow, which is every run of this build: the product
+    // session's room keeps its own agreement (ProductLobbySession).
+    std::optional<std::string> TryGetCustomMapId() const;
+    std::optional<std::string> TryGetCustomMapContentHash() const;
+    // Writes both, trimmed, in one update through its own lobby; false at
+    // once without a lobby (or, from the room flow, without a valid local
+    // member).
+    Platform::Async::Task<bool> SetCustomMapAgreementAsync(std::string_view mapId,
+                                                           std::string_view contentHash);
+    // Writes both empty through its own lobby; nothing without one.
+    Platform::Async::Task<void> ClearCustomMapAgreementAsync();
     // What the room flow calls to load a level (1-based); set by the match
     // scene's loader wiring. Unset: nothing loads.
     std::function<void(int levelNumber)> LoadLevelScene;
@@ -120,6 +134,9 @@ public:
     void ConfigureSpawning(PlayerSpawnService& spawner, int soloCharacterCount) const;
 
     bool IsClientReconnecting() const { return _reconnecting; }
+    // Raised when a re-dial ends without a connection: after RedialGiveUp,
+    // or sooner when the room or its match epoch went meanwhile. The client
+    // is stopped first.
     Lobby::LobbySignal<> ClientReconnectGaveUp;
 
     // The voice the app runs; forwarded the life-cycle changes the room
@@ -149,6 +166,7 @@ private:
     bool StartOnlineClient();
     void OnClientState(int state);
     void StartRedial(const std::string& reason);
+    void EndDial();
     static Platform::Async::Task<void> RedialAsync(SessionOrchestrator* self, std::shared_ptr<bool> alive,
                                                    std::string reason, Platform::Async::CancellationToken lifetime);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -294,7 +295,21 @@ public:
     }
     Lobby::GameMode Mode() const override { return Lobby::GameMode::TwoPlayers; }
     std::vector<Lobby::RosterMember> Roster() const override { return {}; }
+    std::string Attribute(const std::string& key) const override {
+        const auto found = attributes.find(key);
+        return found != attributes.end() ? found->second : std::string();
+    }
+    Task<bool> WriteAttributesAsync(Attributes written) override {
+        writes.push_back(written);
+        for (const auto& [key, value] : written) {
+            attributes[key] = value;
+        }
+        return Platform::Async::FromResult(writeSucceeds);
+    }
 
+    std::map<std::string, std::string> attributes;
+    std::vector<Attributes> writes;
+    bool writeSucceeds = true;
     bool lobby = true;
     std::string roomId = "room-42";
     std::string code = "K7QX2M";
@@ -341,6 +356,49 @@ TEST_F(SessionOrchestratorTest, AnInstalledRoomFlowAnswersAndLeavesThroughItsCoo
     EXPECT_FALSE(orchestrator.IsInRoom());
     EXPECT_FALSE(orchestrator.HasActiveLobby());
     EXPECT_NE(orchestrator.Room(), nullptr) << "the coordinator stays; only its room is gone";
+}
+
+TEST_F(SessionOrchestratorTest, TheCustomMapAgreementGoesThroughTheOrchestratorsOwnRoomFlowOnly) {
+    Player& player = AddPlayer("map host");
+    SessionOrchestrator& orchestrator = *player.Orchestrator;
+    // No room flow (every run of this build): nothing reads, nothing is written.
+    EXPECT_EQ(orchestrator.TryGetCustomMapId(), std::nullopt);
+    EXPECT_EQ(orchestrator.TryGetCustomMapContentHash(), std::nullopt);
+    Task<bool> refused = orchestrator.SetCustomMapAgreementAsync("map-1", "hash-1");
+    ASSERT_TRUE(refused.IsCompleted()) << "false at once";
+    EXPECT_FALSE(refused.Result());
+    EXPECT_TRUE(orchestrator.ClearCustomMapAgreementAsync().IsCompleted());
+
+    auto owned = std::make_unique<FakeRoom>();
+    FakeRoom& room = *owned;
+    orchestrator.UseRoom(std::move(owned));
+    room.attributes = {{"map_id", " map-7 "}, {"map_hash", ""}};
+    EXPECT_EQ(orchestrator.TryGetCustomMapId(), std::optional<std::string>(" map-7 ")) << "as written";
+    EXPECT_EQ(orchestrator.TryGetCustomMapContentHash(), std::nullopt) << "empty counts as none";
+
+    Task<bool> written = orchestrator.SetCustomMapAgreementAsync("  map-8\t", " hash-8 ");
+    ASSERT_TRUE(written.IsCompleted());
+    EXPECT_TRUE(written.Result());
+    using Attributes = RoomIntentCoordinator::Attributes;
+    ASSERT_EQ(room.writes.size(), 1u) << "both in one update";
+    EXPECT_EQ(room.writes[0], (Attributes{{"map_id", "map-8"}, {"map_hash", "hash-8"}})) << "trimmed";
+    EXPECT_EQ(orchestrator.TryGetCustomMapContentHash(), std::optional<std::string>("hash-8"));
+
+    room.writeSucceeds = false;
+    EXPECT_FALSE(Run(orchestrator.SetCustomMapAgreementAsync("map-9", "hash-9"))) << "the room's answer";
+    Task<void> cleared = orchestrator.ClearCustomMapAgreementAsync();
+    ASSERT_TRUE(cleared.IsCompleted());
+    ASSERT_EQ(room.writes.size(), 3u);
+    EXPECT_EQ(room.writes[2], (Attributes{{"map_id", ""}, {"map_hash", ""}}));
+    EXPECT_EQ(orchestrator.TryGetCustomMapId(), std::nullopt);
+
+    // Its room left: false at once, nothing written.
+    orchestrator.LeaveRoom();
+    Task<bool> gone = orchestrator.SetCustomMapAgreementAsync("map-1", "hash-1");
+    ASSERT_TRUE(gone.IsCompleted());
+    EXPECT_FALSE(gone.Result());
+    orchestrator.ClearCustomMapAgreementAsync();
+    EXPECT_EQ(room.writes.size(), 3u);
 }
 
 TEST_F(SessionOrchestratorTest, ASoloGameRunsOverLoopback) {
@@ -401,6 +459,58 @@ TEST_F(SessionOrchestratorTest, AGuestWhoseConnectionDropsDialsTheHostAgain) {
     EXPECT_LE(analytics.Count("eos_gameplay_reconnect_attempt"), 24);
     ASSERT_EQ(analytics.Count("match_link_recovered"), 1);
     EXPECT_EQ(analytics.Last("match_link_recovered")->TextOf("outcome"), "gave_up");
+}
+
+TEST_F(SessionOrchestratorTest, AGuestReDiallingWhenTheRoomOrItsMatchGoesIsToldAndStopsDialling) {
+    enum class Then { HostReturnsToLobby, HostLeavesTheRoom, GuestStopsOnPurpose };
+    struct Case {
+        const char* what;
+        Then then;
+        int gaveUp;
+    };
+    const Case cases[] = {
+        {"the host closes the match epoch", Then::HostReturnsToLobby, 1},
+        {"the host leaves the room", Then::HostLeavesTheRoom, 1},
+        {"the guest stops its networking itself", Then::GuestStopsOnPurpose, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player& owner = AddPlayer(std::string("owner ") + c.what);
+        Player& guest = AddPlayer(std::string("guest ") + c.what);
+        StartRoomMatch(owner, {&guest});
+        owner.Orchestrator->EnsureMatchConnectionForScene();
+        guest.Orchestrator->EnsureMatchConnectionForScene();
+        ASSERT_TRUE(FrameUntil([&] { return guest.Manager->IsClientConnected(); }));
+
+        // The host's networking dies while its room still shows the match open.
+        owner.Orchestrator->StopAll();
+        ASSERT_TRUE(FrameUntil([&] { return guest.Orchestrator->IsClientReconnecting(); }, 500));
+        Wait(std::chrono::milliseconds(4500));
+        ASSERT_TRUE(guest.Orchestrator->IsClientReconnecting());
+        switch (c.then) {
+            case Then::HostReturnsToLobby:
+                ASSERT_TRUE(Run(owner.Session->ReturnToLobbyAsync()));
+                break;
+            case Then::HostLeavesTheRoom:
+                Run(owner.Session->LeaveAsync(true));
+                break;
+            case Then::GuestStopsOnPurpose:
+                guest.Orchestrator->StopAll();
+                break;
+        }
+        Wait(std::chrono::milliseconds(10000));
+        EXPECT_FALSE(guest.Orchestrator->IsClientReconnecting());
+        EXPECT_EQ(guest.GaveUp, c.gaveUp) << "well before the 90 s give-up";
+        EXPECT_EQ(guest.Manager->GetTransport()->GetConnectionState(false),
+                  Platform::Netcode::LocalConnectionState::Stopped)
+            << "no dial left pending";
+        // Nothing dials again afterwards.
+        const int attempts = analytics.Count("eos_gameplay_reconnect_attempt");
+        Wait(std::chrono::milliseconds(9000));
+        EXPECT_EQ(analytics.Count("eos_gameplay_reconnect_attempt"), attempts);
+        EXPECT_EQ(guest.GaveUp, c.gaveUp);
+        analytics.Clear();
+    }
 }
 
 TEST_F(SessionOrchestratorTest, TheStartUpLoginTakesTheDeviceOrTheDeveloperRouteAndNeverLogsTheCredential) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -34,11 +35,13 @@ struct MoverFixture {
             host.InstantiatePooled("Mover", Vector3::Zero(), Engine::Quaternion::Identity());
         host.Spawn(mover, host.FindConnection(Owner().LocalClientId()));
         id = mover->ObjectId();
+        spawnTick = host.Clock().Tick();
         harness.Step(4);
     }
 
     NetworkManager& Owner() { return harness.Client(0); }
     NetworkManager& Watcher() { return harness.Client(1); }
+    NetworkTransform& OwnerSync() { return *Owner().FindClientObject(id)->GetComponent<NetworkTransform>(); }
     Engine::Transform& OwnerCopy() { return Owner().FindClientObject(id)->GetTransform(); }
     Engine::Transform& WatcherCopy() { return Watcher().FindClientObject(id)->GetTransform(); }
     Engine::Transform& ServerCopy() { return harness.Host().FindServerObject(id)->GetTransform(); }
@@ -77,6 +80,7 @@ struct MoverFixture {
 
     NetTestHarness harness;
     int id = -1;
+    std::uint32_t spawnTick = 0;
 };
 
 TEST(NetworkTransform, ALatePoseDoesNotMoveTheObjectBackOnTheServerOrTheWatchers) {
@@ -152,6 +156,55 @@ TEST(NetworkTransform, TheServerRefusesAPoseBeyondTheOwnerMoveLimitAndKeepsTheLa
     fixture.harness.Step(2);
     EXPECT_EQ(fixture.ServerCopy().Position(), AtX(-20.0f));
     EXPECT_EQ(fixture.WatcherCopy().Position(), AtX(-20.0f));
+}
+
+TEST(NetworkTransform, AFloodOfSmallPosesInOneServerTickMovesNoFurtherThanTheSpeedAllows) {
+    MoverFixture fixture;
+    // 3 m/s at 30 ticks a second: 0.1 m a tick, and 0.05 m of slack.
+    fixture.ServerSync().SetOwnerMoveLimit(OwnerMoveLimit{3.0f, 0.05f});
+
+    // A modified owner: two hundred poses 0.045 m apart, each one of its
+    // ticks on, all sent before the server runs one step.
+    NetworkTransform& hostile = fixture.OwnerSync();
+    float x = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        x += 0.045f;
+        fixture.Owner().Clock().SetTick(fixture.Owner().Clock().Tick() + 1);
+        fixture.OwnerCopy().SetPosition(AtX(x));
+        hostile.OnNetworkTick();
+    }
+    fixture.harness.Step(3);
+
+    const std::uint32_t serverTicks = fixture.harness.Host().Clock().Tick() - fixture.spawnTick;
+    const float reach = 0.1f * static_cast<float>(serverTicks) + 0.05f;
+    EXPECT_LE(fixture.ServerCopy().Position().x, reach + 1e-3f) << "over " << serverTicks << " server ticks";
+    EXPECT_LE(fixture.WatcherCopy().Position().x, reach + 1e-3f);
+    EXPECT_GE(fixture.ServerSync().RefusedOwnerPoses(), 150u);
+}
+
+TEST(NetworkTransform, AnHonestOwnerWhosePosesBunchUpInTheNetworkIsFollowed) {
+    MoverFixture fixture;
+    fixture.ServerSync().SetOwnerMoveLimit(OwnerMoveLimit{3.0f, 0.05f});
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> sampling(-0.02f, 0.02f);  // its frames against its ticks
+    std::uniform_int_distribution<int> heldFor(0, 3);               // steps the network holds its poses
+    float walked = 0.0f;
+    int step = 0;
+    while (step < 300) {
+        // Its poses are held for a few steps and then arrive together.
+        const int held = heldFor(random);
+        fixture.harness.HoldServer(held > 0);
+        for (int i = 0; i <= held && step < 300; ++i, ++step) {
+            walked += 0.08f;  // eight tenths of the limit
+            fixture.OwnerMovesTo(AtX(walked + sampling(random)));
+        }
+        fixture.harness.HoldServer(false);
+    }
+    fixture.OwnerMovesTo(AtX(walked));
+    fixture.harness.Step(3);
+    EXPECT_EQ(fixture.ServerSync().RefusedOwnerPoses(), 0u);
+    EXPECT_EQ(fixture.ServerCopy().Position(), AtX(walked));
+    EXPECT_EQ(fixture.WatcherCopy().Position(), AtX(walked));
 }
 
 TEST(NetworkTransform, AnObjectWithoutALimitFollowsItsOwnerAnywhere) {

@@ -10,6 +10,7 @@ void OwnerPoseGate::Reset(const Engine::Vector3& position, std::uint32_t serverT
     _lastSenderTick.reset();
     _creditServerTick = serverTick;
     _creditTicks = 0.0;
+    _slackDebt = 0.0;
 }
 
 bool OwnerPoseGate::IsNewer(std::uint32_t tick, std::uint32_t than) {
@@ -30,6 +31,15 @@ void OwnerPoseGate::GrowCredit(std::uint32_t serverTick, double tickInterval) {
     _creditServerTick = serverTick;
     const double cap = tickInterval > 0.0 ? MaxCreditSeconds / tickInterval : 0.0;
     _creditTicks = std::min(_creditTicks, cap);
+}
+
+void OwnerPoseGate::RepayDebt(double metresPerTick) {
+    if (_slackDebt <= 0.0 || metresPerTick <= 0.0) {
+        return;
+    }
+    const double paidTicks = std::min(_creditTicks, _slackDebt / metresPerTick);
+    _creditTicks -= paidTicks;
+    _slackDebt = std::max(0.0, _slackDebt - paidTicks * metresPerTick);
 }
 
 bool OwnerPoseGate::NearSafePoint(const Engine::Vector3& position) const {
@@ -54,13 +64,31 @@ OwnerPoseGate::Verdict OwnerPoseGate::Decide(const Pose& pose, const Engine::Vec
     if (_lastSenderTick.has_value()) {
         claimed = std::min(claimed, static_cast<double>(pose.senderTick - *_lastSenderTick));
     }
-    if (_limit.has_value() && !NearSafePoint(pose.position)) {
-        const double allowed = _limit->MaxSpeed * claimed * tickInterval + _limit->SlackDistance;
-        if (GroundDistance(_lastGood, pose.position) > allowed) {
-            return Verdict::TooFar;
+    if (_limit.has_value()) {
+        const double metresPerTick = std::max(0.0, static_cast<double>(_limit->MaxSpeed) * tickInterval);
+        RepayDebt(metresPerTick);
+        claimed = std::min(claimed, _creditTicks);
+        const double distance = GroundDistance(_lastGood, pose.position);
+        const double covered = metresPerTick * claimed;
+        const bool toSafePoint = NearSafePoint(pose.position);
+        if (!toSafePoint) {
+            const double slackLeft = std::max(0.0, static_cast<double>(_limit->SlackDistance) - _slackDebt);
+            if (distance > covered + slackLeft) {
+                return Verdict::TooFar;
+            }
         }
+        const double spent = metresPerTick > 0.0 ? std::min(claimed, distance / metresPerTick) : 0.0;
+        _creditTicks = std::max(0.0, _creditTicks - spent);
+        if (!toSafePoint) {
+            // Going back to the respawn point is not movement that uses the slack.
+            _slackDebt = std::min(static_cast<double>(_limit->SlackDistance),
+                                  _slackDebt + std::max(0.0, distance - metresPerTick * spent));
+        }
+    } else {
+        // No distance to hold it to: the claimed ticks are spent, so a limit
+        // set later starts from what is left of the credit.
+        _creditTicks -= claimed;
     }
-    _creditTicks -= claimed;
     _lastSenderTick = pose.senderTick;
     _lastGood = pose.position;
     return Verdict::Taken;

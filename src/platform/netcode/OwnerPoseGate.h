@@ -7,10 +7,9 @@
 
 namespace Platform::Netcode {
 
-// How far an owner may move its object between two poses, on the ground
-// plane: MaxSpeed metres a second of the owner's own clock, plus
-// SlackDistance once per pose for what the sampling of frames into ticks adds.
-// Vertical motion is gravity's and is not limited.
+// How far an owner may move its object, on the ground plane: MaxSpeed metres
+// a second of the server's clock, plus SlackDistance for what the sampling of
+// frames into ticks adds. Vertical motion is gravity's and is not limited.
 struct OwnerMoveLimit {
     float MaxSpeed = 0.0f;
     float SlackDistance = 0.0f;
@@ -22,12 +21,21 @@ struct OwnerMoveLimit {
 // Poses carry the owner's tick. One that is not newer than the last one
 // taken came late or twice and is dropped: applied, it would move the object
 // back. With a limit set, a pose further from the last good position than the
-// limit allows over the ticks between the two is refused, and the last good
-// position stays. The owner's tick is its own word, so the ticks it may claim
-// are also held to the server's: each taken pose spends the ticks it claims
-// from a credit that grows with the server's ticks, up to MaxCreditSeconds.
-// An owner that claims time that has not passed gains no distance by it, and
-// a late burst of poses still spends the time that passed while it was late.
+// limit allows is refused, and the last good position stays.
+//
+// The owner's tick is its own word, so the distance it may move is held to
+// the server's clock: a credit of ticks grows with the server's ticks, up to
+// MaxCreditSeconds, and each taken pose spends the ticks its distance takes
+// at MaxSpeed. A pose may move no further than the ticks it claims since the
+// last taken pose allow, nor than the credit allows, plus the slack. The
+// slack is one allowance, not one a pose: distance beyond what the spent
+// ticks cover is owed, and the debt (never more than the slack) is paid back
+// from the credit before any other pose may use it. So however many poses
+// arrive, the path they draw stays within MaxSpeed over the server's time
+// (and the credit) plus one slack: a flood of small poses in one server tick
+// gains nothing, while an honest owner's poses that bunch up in the network
+// are covered by the credit their gaps saved.
+//
 // A refused pose spends nothing, so an honest owner that was refused (after a
 // stall of its frames, say) is taken again once its credit has caught up.
 class OwnerPoseGate {
@@ -64,6 +72,8 @@ public:
 
 private:
     void GrowCredit(std::uint32_t serverTick, double tickInterval);
+    // Pays the slack owed from the credit, as far as the credit goes.
+    void RepayDebt(double metresPerTick);
     bool NearSafePoint(const Engine::Vector3& position) const;
 
     std::optional<OwnerMoveLimit> _limit;
@@ -72,6 +82,8 @@ private:
     std::optional<std::uint32_t> _lastSenderTick;
     std::uint32_t _creditServerTick = 0;
     double _creditTicks = 0.0;
+    // Metres moved beyond what spent ticks covered, owed to the slack.
+    double _slackDebt = 0.0;
 };
 
 }  // namespace Platform::Netcode

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <random>
+
 namespace Platform::Netcode {
 namespace {
 
 using Verdict = OwnerPoseGate::Verdict;
 
 constexpr double Interval = 1.0 / 30.0;
-// 3 m/s is 0.1 m a tick; the slack adds 0.05 m to every pose.
+// 3 m/s is 0.1 m a tick; the slack is 0.05 m.
 constexpr OwnerMoveLimit Limit{3.0f, 0.05f};
 
 Engine::Vector3 AtX(float x) {
@@ -73,6 +77,100 @@ TEST(OwnerPoseGate, DistanceIsHeldToTheLimitOverTheClaimedTicks) {
         EXPECT_EQ(fixture.Arrive(1000 + c.senderTicksLater, c.x, 30), c.verdict) << c.name;
         const float kept = c.verdict == Verdict::Taken ? c.x : 0.1f;
         EXPECT_EQ(fixture.gate.LastGoodPosition(), AtX(kept)) << c.name << ": the last good pose stays";
+    }
+}
+
+TEST(OwnerPoseGate, AFloodOfSmallPosesInOneServerTickGainsNoMoreThanOneSlack) {
+    GateFixture fixture;
+    ASSERT_EQ(fixture.Arrive(1000, 0.1f), Verdict::Taken) << "spends the one tick of credit";
+    // Two hundred poses, each a step just inside the slack and one owner tick
+    // on, all in the next server tick.
+    float tried = 0.1f;
+    int taken = 0;
+    for (std::uint32_t i = 1; i <= 200; ++i) {
+        tried = fixture.gate.LastGoodPosition().x + 0.045f;
+        taken += fixture.Arrive(1000 + i, tried, i == 1 ? 1 : 0) == Verdict::Taken ? 1 : 0;
+    }
+    EXPECT_LE(fixture.gate.LastGoodPosition().x, 0.1f + 0.1f + 0.05f + 1e-4f)
+        << "one server tick at full speed and one slack";
+    EXPECT_LE(taken, 6);
+    // The slack is owed until the credit pays it back: the next tick's pose
+    // may not have both a whole tick and the whole slack.
+    const float x = fixture.gate.LastGoodPosition().x;
+    EXPECT_EQ(fixture.Arrive(1300, x + 0.145f), Verdict::TooFar);
+    EXPECT_EQ(fixture.Arrive(1301, x + 0.1f, 0), Verdict::Taken);
+}
+
+TEST(OwnerPoseGate, AFloodKeptUpOverManyServerTicksStaysWithinTheSpeed) {
+    struct Case {
+        const char* name;
+        int posesPerServerTick;
+        float step;
+    };
+    const Case cases[] = {
+        {"ten small poses a tick", 10, 0.045f},
+        {"three poses a tick just inside the slack", 3, 0.049f},
+        {"one pose a tick at speed and slack", 1, 0.149f},
+    };
+    for (const Case& c : cases) {
+        GateFixture fixture;
+        std::uint32_t senderTick = 1000;
+        constexpr int ServerTicks = 90;
+        for (int tick = 0; tick < ServerTicks; ++tick) {
+            for (int i = 0; i < c.posesPerServerTick; ++i) {
+                fixture.Arrive(++senderTick, fixture.gate.LastGoodPosition().x + c.step, i == 0 ? 1 : 0);
+            }
+        }
+        EXPECT_LE(fixture.gate.LastGoodPosition().x, 0.1f * ServerTicks + 0.05f + 1e-3f) << c.name;
+    }
+}
+
+TEST(OwnerPoseGate, AnHonestOwnerWithJitterInItsFramesAndTheNetworkIsNeverRefused) {
+    struct Case {
+        const char* name;
+        double senderTicksPerServerTick;  // its clock against the server's
+        float metresPerServerTick;        // how fast it really goes
+    };
+    const Case cases[] = {
+        {"in step, at eight tenths of the speed", 1.0, 0.08f},
+        {"a clock a tenth fast", 1.1, 0.08f},
+        {"a clock a tenth slow", 0.9, 0.08f},
+        {"standing still", 1.0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        GateFixture fixture;
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> sampling(-0.02f, 0.02f);  // frames against ticks
+        std::uniform_int_distribution<int> arrivals(0, 3);              // poses the network lets through
+        std::deque<std::pair<std::uint32_t, float>> inFlight;
+        double senderClock = 1000.0;
+        std::uint32_t lastSent = 1000;
+        float truePosition = 0.0f;
+        int refused = 0;
+        for (int tick = 0; tick < 900; ++tick) {
+            senderClock += c.senderTicksPerServerTick;
+            truePosition += c.metresPerServerTick;
+            while (lastSent < static_cast<std::uint32_t>(senderClock)) {
+                ++lastSent;
+                // Where it was at that tick of its own clock, as its frames sampled it.
+                const double ownTime = static_cast<double>(lastSent - 1000) / c.senderTicksPerServerTick;
+                const float sampled = static_cast<float>(ownTime) * c.metresPerServerTick + sampling(random);
+                inFlight.emplace_back(lastSent, sampled);
+            }
+            // Held up and let through in bursts; what is let through is never
+            // ahead of what was sent.
+            int through = arrivals(random);
+            int serverTicksBefore = 1;
+            while (through-- > 0 && !inFlight.empty()) {
+                const auto [senderTick, x] = inFlight.front();
+                inFlight.pop_front();
+                refused += fixture.Arrive(senderTick, x, serverTicksBefore) == Verdict::TooFar ? 1 : 0;
+                serverTicksBefore = 0;
+            }
+            fixture.serverTick += static_cast<std::uint32_t>(serverTicksBefore);
+        }
+        EXPECT_EQ(refused, 0) << c.name;
+        EXPECT_NEAR(fixture.gate.LastGoodPosition().x, truePosition, 1.0f) << c.name;
     }
 }
 

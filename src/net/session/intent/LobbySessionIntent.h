@@ -44,6 +44,21 @@ public:
         return SessionText::EqualsIgnoringCase(label, "TwoVsTwo");
     }
 
+    // The intent's name as logs give it ("Host", "JoinById", ...).
+    static const char* IntentName(LobbyConnectIntent intent) {
+        switch (intent) {
+            case LobbyConnectIntent::None:
+                return "None";
+            case LobbyConnectIntent::Host:
+                return "Host";
+            case LobbyConnectIntent::JoinRandom:
+                return "JoinRandom";
+            case LobbyConnectIntent::JoinById:
+                return "JoinById";
+        }
+        return "None";
+    }
+
     static void Clear() {
         Intent = LobbyConnectIntent::None;
         JoinLobbyId.clear();

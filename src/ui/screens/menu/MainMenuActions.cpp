@@ -62,16 +62,19 @@ namespace {
 
 Canvas::RectTransform& ManagerNode() { return Canvas::RectTransform::Of(UIManager::Instance().GetGameObject()); }
 
-void LoadLobby(const char* refusedRoad) {
+// True when the lobby load started.
+bool LoadLobby(const char* refusedRoad) {
     SceneRouter* router = SceneRouter::Instance();
     if (router == nullptr) {
         Utils::ErrorLog(std::string("[MainMenuScreen] No SceneRouter \u2014 cannot LoadLobby for ") + refusedRoad);
-        return;
+        return false;
     }
     if (!router->TryLoadLobby()) {
         // A load already running, or no "Lobby" in the build: said, not dropped.
         Utils::ErrorLog(std::string("[MainMenuScreen] SceneRouter refused to load Lobby for ") + refusedRoad);
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -512,7 +515,12 @@ void MainMenuScreen::StartRejoin() {
     LobbySessionIntent::SetJoinById(id, "", false);
     LobbySessionIntent::IsRejoinAttempt = true;
     SceneRouter::HoldNextLobbyRevealUntilRouted();
-    LoadLobby("rejoin");
+    if (!LoadLobby("rejoin")) {
+        // No lobby visit follows, so neither the rejoin mark nor the held
+        // reveal may wait for the next one (a Create Room would read it).
+        LobbySessionIntent::IsRejoinAttempt = false;
+        SceneRouter::ReleaseLobbyRevealHold();
+    }
 }
 
 void MainMenuScreen::DismissRejoinPopup() {

@@ -103,9 +103,14 @@ TEST_F(MainMenuActionsTest, TheOnlineRoomsLeftOverToastsAndTheCommunityLink) {
 
     Platform::Device::HeadlessUrlOpener opener;
     MainMenuHooks::SetDevices(nullptr, &opener);
-    Click("discord");
+    EXPECT_FALSE(Shown("discord")) << "no link configured: not offered";
+    menu->OnDiscordPressed();
     EXPECT_TRUE(opener.Opened().empty()) << "no link configured";
     MainMenuHooks::SetDiscordLink("https://discord.gg/hobnook");
+    menu->GetGameObject().SetActive(false);
+    menu->GetGameObject().SetActive(true);
+    Settle(0.1f);
+    ASSERT_TRUE(Shown("discord")) << "offered once a link is installed";
     Click("discord");
     EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://discord.gg/hobnook"}));
 }

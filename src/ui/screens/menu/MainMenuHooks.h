@@ -78,7 +78,8 @@ public:
     static void SetDevices(Platform::Device::IClipboard* clipboard, Platform::Device::IUrlOpener* opener);
     static Platform::Device::IClipboard* Clipboard();
     static Platform::Device::IUrlOpener* UrlOpener();
-    // The community link (a setting); empty: the control logs and opens nothing.
+    // The community link (a setting the app installs at start-up); empty: the
+    // menu hides its control, and a press logs and opens nothing.
     static void SetDiscordLink(std::string link);
     static const std::string& DiscordLink();
     // Everything unset again.

@@ -210,7 +210,8 @@ void MainMenuScreen::BuildToolkit() {
     Wire("story", "Pictoicon_Game", &MainMenuScreen::OnStoryModePressed, "Story Mode", "Button01_Orange");
     Wire("shop", "Pictoicon_Shop_1", &MainMenuScreen::OnShopPressed, std::nullopt, "Button01_Blue");
     Wire("collection", "Pictoicon_Achieve", &MainMenuScreen::OnCollectionPressed, std::nullopt, "Button01_Blue");
-    Wire("discord", "Textures/Icons/discord_icon", &MainMenuScreen::OnDiscordPressed, "Join Discord", "Button01_Blue");
+    _discordButton.Set(Wire("discord", "Textures/Icons/discord_icon", &MainMenuScreen::OnDiscordPressed,
+                            "Join Discord", "Button01_Blue"));
     _beginnerBundleContainer.Set(
         Wire("bundle", "Pictoicon_Gift", &MainMenuScreen::OnBeginnerBundlePressed, "Bundle", "Button01_Yellow"));
 
@@ -550,6 +551,11 @@ void MainMenuScreen::RefreshCreateMapEntry() {
         Hobnook::Save::LevelProgressStore::GetHighestClearedStoryLevel()));
 }
 
+// Without a community link the control could open nothing, so it is not offered.
+void MainMenuScreen::RefreshCommunityLink() {
+    SetDisplayed(_discordButton.Get(), !MainMenuHooks::DiscordLink().empty());
+}
+
 void MainMenuScreen::EnsureWalletBinding() {
     if (_walletBinding != nullptr) {
         return;
@@ -728,6 +734,7 @@ void MainMenuScreen::OnEnable() {
     }
     BeginAdsPrivacyFlow();
     RefreshCreateMapEntry();
+    RefreshCommunityLink();
     OfferRejoinIfRoomRemembered();
     RefreshUserName();
 

@@ -153,6 +153,7 @@ private:
     void ScrollBackground(float deltaSeconds);
     void RefreshUserName();
     void RefreshCreateMapEntry();
+    void RefreshCommunityLink();
     void EnsureWalletBinding();
     void BindWalletToCurrentUser();
     static Platform::Async::Task<void> RefreshWalletFromServerAsync(Platform::Engine::Handle<MainMenuScreen> self);
@@ -194,7 +195,7 @@ private:
     Platform::UI::Document::PanelSettings _panel;
     ElementRef _view, _safe, _chatUnread, _coinImage, _gemImage, _chatBubble, _background;
     ElementRef _userNameLabel, _coinLabel, _gemLabel, _rewardVideoContainer, _beginnerBundleContainer,
-        _dailyMissionAttention, _offlineBanner, _dailyRewardIcon, _createLevelButton;
+        _dailyMissionAttention, _offlineBanner, _dailyRewardIcon, _createLevelButton, _discordButton;
     bool _covered = false;
     std::map<Platform::UI::Document::TextElement*, std::pair<std::weak_ptr<const bool>, std::string>> _textBindings;
     std::optional<int> _localeToken;

@@ -43,12 +43,14 @@ TEST_F(MainMenuScreenTest, BuildsEveryNamedElementWithTheOffersHiddenAndAnOutsid
     SaveData::SetUserName(std::string_view("null"));
     MainMenuScreen* menu = ShowMenu();
     ASSERT_NE(menu, nullptr);
-    for (const char* name : {"main-menu", "safe-area", "background", "logo", "username", "copy", "coins", "coin-label",
-                             "gems", "gem-label", "daily", "mission", "referral", "settings", "shop", "collection",
-                             "story", "create", "discord", "chat", "chat-icon"}) {
+    for (const char* name :
+         {"main-menu",  "safe-area",  "background", "logo",   "username", "copy",     "coins",
+          "coin-label", "gems",       "gem-label",  "daily",  "mission",  "referral", "settings",
+          "shop",       "collection", "story",      "create", "chat",     "chat-icon"}) {
         EXPECT_TRUE(Shown(name)) << name;
     }
-    for (const char* name : {"gem-ad", "ad-offer", "offline", "unread", "attention"}) {
+    // "discord" too: no community link is installed here.
+    for (const char* name : {"gem-ad", "ad-offer", "offline", "unread", "attention", "discord"}) {
         EXPECT_NE(UiDriver::FindElement(name), nullptr) << name;
         EXPECT_FALSE(Shown(name)) << name;
     }
@@ -173,6 +175,26 @@ TEST_F(MainMenuScreenTest, RejoinConsumesTheRememberedRoomBeforeTheLobbyLoads) {
     EXPECT_EQ(LoadTarget(), "Lobby");
     EXPECT_FALSE(rememberedAtLobbyLoad);
     EXPECT_EQ(LogCount("rejoin \u2192 product join-by-id lobby-01"), 1) << "only a short id is logged";
+}
+
+TEST_F(MainMenuScreenTest, ARefusedRejoinLeavesNoRejoinMarkOrHeldRevealBehind) {
+    SaveData::SetLastRoomId(std::string_view("lobby-0123456789"));
+    MainMenuScreen* menu = ShowMenu();
+    ASSERT_NE(menu->Rejoin(), nullptr);
+    // A load already running (its wipe takes the touches): the router
+    // refuses the lobby.
+    ASSERT_TRUE(router->TryLoad("Level_1_1_1"));
+    menu->Rejoin()->RejoinRequested.Raise();
+    EXPECT_EQ(LogCount("SceneRouter refused to load Lobby for rejoin"), 1);
+    EXPECT_FALSE(SaveData::HasLastRoomId()) << "consumed whatever follows";
+    EXPECT_FALSE(LobbySessionIntent::IsRejoinAttempt);
+    EXPECT_FALSE(Hobnook::Core::SceneRouter::IsLobbyRevealHeld());
+
+    // The next visit to the lobby is no rejoin, and its reveal is not held.
+    EXPECT_EQ(LoadTarget(), "Level_1_1_1");
+    ASSERT_TRUE(router->TryLoadLobby());
+    EXPECT_EQ(LoadTarget(), "Lobby");
+    EXPECT_EQ(LogCount("holding lobby reveal until rejoin route resolves"), 0);
 }
 
 TEST_F(MainMenuScreenTest, ExitForgetsTheRoomAndTheNextEnableOffersNothing) {

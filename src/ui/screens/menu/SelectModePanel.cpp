@@ -366,9 +366,9 @@ void SelectModePanel::OnModeTilePressed(GameMode mode) {
     AnalyticsEvents::TrackModeSelected("story", label);
     SelectModeIntentRules::Apply(SelectModeIntentRules::Resolve(Action::Tile, mode, true));
     ModeSelected.Raise(mode);
-    Utils::Log("[SelectModePanel] Mode selected: " + label + " solo=" +
-               (LobbySessionIntent::ResolveIsSingleplay() ? "True" : "False") +
-               " intent=" + std::to_string(static_cast<int>(LobbySessionIntent::Intent)));
+    Utils::Log("[SelectModePanel] Mode selected: " + label +
+               " solo=" + (LobbySessionIntent::ResolveIsSingleplay() ? "True" : "False") +
+               " intent=" + LobbySessionIntent::IntentName(LobbySessionIntent::Intent));
 }
 
 bool SelectModePanel::IsPublicToggleOn() const {

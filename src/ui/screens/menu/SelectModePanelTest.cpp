@@ -91,6 +91,9 @@ TEST_F(SelectModePanelTest, SinglePlaySwapsTheButtonsAndTwoPlayersRestoresThem) 
     EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::Host);
     EXPECT_TRUE(LobbySessionIntent::IsPublicRoom);
     EXPECT_EQ(selected, (std::vector<GameMode>{GameMode::Singleplay, GameMode::TwoPlayers}));
+    // The intent is logged by its name.
+    EXPECT_EQ(LogCount("[SelectModePanel] Mode selected: Singleplay solo=True intent=None"), 1);
+    EXPECT_EQ(LogCount("[SelectModePanel] Mode selected: TwoPlayers solo=False intent=Host"), 1);
 }
 
 TEST_F(SelectModePanelTest, CreateRoomReportsAndStartGameDoesNot) {
