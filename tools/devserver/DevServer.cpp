@@ -429,6 +429,8 @@ private:
         response->keep_alive(keepAlive);
         response->body() = std::move(answer.Body);
         response->prepare_payload();
+        // A slow call's answer may come after the read's time-out would have passed.
+        _stream.expires_after(HttpTimeout);
         auto self = shared_from_this();
         http::async_write(_stream, *response, [this, self, response](beast::error_code error, std::size_t) {
             if (error || !response->keep_alive()) {
