@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -206,9 +207,12 @@ private:
     // ends the connection.
     void StartWriteTimer() {
         _writeTimer.expires_after(_options.SocketWriteTimeout);
+        // A wait that expired just as its write ended may still run: it
+        // only counts for the write it was started for.
+        const std::uint64_t write = ++_writeNumber;
         auto self = shared_from_this();
-        _writeTimer.async_wait([this, self](beast::error_code error) {
-            if (error || _finished) {
+        _writeTimer.async_wait([this, self, write](beast::error_code error) {
+            if (error || _finished || write != _writeNumber) {
                 return;
             }
             Platform::Engine::Log::Warning(
@@ -223,6 +227,7 @@ private:
         StartWriteTimer();
         _socket.async_write(asio::buffer(_outgoing.front()),
                             [this, self](beast::error_code error, std::size_t) {
+                                ++_writeNumber;
                                 _writeTimer.cancel();
                                 if (error || _finished) {
                                     Finish();
@@ -260,6 +265,7 @@ private:
     beast::flat_buffer _readBuffer;
     std::deque<std::string> _outgoing;
     std::size_t _queuedBytes = 0;
+    std::uint64_t _writeNumber = 0;
     websocket::close_code _closeCode = websocket::close_code::normal;
     std::unique_ptr<IDevSocketSession> _session;
     bool _accepted = false;
