@@ -16,6 +16,10 @@
 //   server never takes it from the request), and chat frames reach only a participant;
 // - a claim answered with "claim_replayed" credits nothing;
 // - no log line holds a token or a password.
+// One in-memory database, set up with the two accounts once, serves the whole run: each input
+// runs inside a transaction that is rolled back after it, with a fresh service (its sockets and
+// sign-in counts new), so nothing one input did reaches the next and no input pays for setting
+// the database up.
 
 #include <algorithm>
 #include <cctype>
@@ -92,22 +96,66 @@ std::string Trim(std::string text) {
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
+// What every input shares: the configuration, the database and the two accounts in it.
+class Shared {
+public:
+    Shared() : _config(BackendConfig::FromJson(json::parse(Config), nullptr).value()), _db(":memory:") {
+        BackendDevService service(_db, _config, [] { return Start; }, {1});
+        _a = SignUp(service, R"({"username":"Ann","password":"secret-1","timezone":"+01:00"})");
+        _b = SignUp(service, R"({"username":"Bob","password":"secret-2"})");
+    }
+
+    static Shared& Instance() {
+        static Shared shared;
+        return shared;
+    }
+
+    BackendDatabase& Db() { return _db; }
+    const BackendConfig& Configuration() const { return _config; }
+    const Account& A() const { return _a; }
+    const Account& B() const { return _b; }
+
+private:
+    static Account SignUp(BackendDevService& service, const std::string& params) {
+        const HttpAnswer answer =
+            service.HandleAction(json{{"function", "createUser"}, {"params", params}}.dump());
+        const json body = json::parse(answer.Body);
+        Check(answer.Status == 200, "a new account signs up");
+        return {body["userData"]["uid"].get<std::string>(), body["tempToken"].get<std::string>()};
+    }
+
+    BackendConfig _config;
+    BackendDatabase _db;
+    Account _a;
+    Account _b;
+};
+
+// What the database holds of an account's wallet.
+struct StoredWallet {
+    std::int64_t Coin = 0;
+    std::int64_t Gem = 0;
+    bool operator==(const StoredWallet&) const = default;
+};
+
 class Round {
 public:
-    Round()
-        : _config(BackendConfig::FromJson(json::parse(Config), nullptr).value()),
-          _db(":memory:"),
-          _service(_db, _config, [this] { return _now; }, {1}) {
-        _a = SignUp(R"({"username":"Ann","password":"secret-1","timezone":"+01:00"})");
-        _b = SignUp(R"({"username":"Bob","password":"secret-2"})");
+    // Everything the input does happens inside one transaction that is rolled back when the
+    // round ends; the service, its sockets and its sign-in counts are new for each round.
+    explicit Round(Shared& shared)
+        : _db(shared.Db()),
+          _undo(_db),
+          _service(_db, shared.Configuration(), [this] { return _now; }, {1}),
+          _a(shared.A()),
+          _b(shared.B()) {
         _originalA = _a.Token;
-        _socket = _service.OpenSocket("/production/?uid=" + _a.Uid + "&token=" + _a.Token,
-                                      [this](std::string text) { _heard.push_back(std::move(text)); },
-                                      [this] { _closed = true; });
+        _socket = _service.OpenSocket(
+            "/production/?uid=" + _a.Uid + "&token=" + _a.Token,
+            [this](std::string text) { _heard.push_back(std::move(text)); }, [this] { _closed = true; });
         Check(_socket != nullptr, "the first account's socket opens with its token");
         _socketToken = _a.Token;
-        _socketB = _service.OpenSocket("/production/?uid=" + _b.Uid + "&token=" + _b.Token,
-                                       [this](std::string text) { _heardB.push_back(std::move(text)); }, [] {});
+        _socketB = _service.OpenSocket(
+            "/production/?uid=" + _b.Uid + "&token=" + _b.Token,
+            [this](std::string text) { _heardB.push_back(std::move(text)); }, [] {});
         Check(_socketB != nullptr, "the second account's socket opens with its token");
     }
 
@@ -127,8 +175,8 @@ public:
         ReplaceAll(line, "@b", _b.Token);
         ReplaceAll(line, "@o", _originalA);
 
-        const json walletA = Ask("getWallet", _a);
-        const json walletB = Ask("getWallet", _b);
+        const StoredWallet walletA = Stored(_a);
+        const StoredWallet walletB = Stored(_b);
         const std::size_t heardBefore = _heard.size();
         const std::size_t heardBeforeB = _heardB.size();
         const HttpAnswer answer = _service.HandleAction(line);
@@ -136,11 +184,13 @@ public:
         const json body = json::parse(answer.Body, nullptr, false);
         Check(body.is_object(), "every answer is one JSON object");
         const std::string lowered = Lower(answer.Body);
-        for (const char* phrase : {"please check your internet", "cannot connect to server", "network timeout"}) {
+        for (const char* phrase :
+             {"please check your internet", "cannot connect to server", "network timeout"}) {
             Check(lowered.find(phrase) == std::string::npos, "no answer sounds like the network failed");
         }
         if (answer.Status == 400) {
-            Check(body.contains("message") && body["message"].is_string() && !body["message"].get<std::string>().empty(),
+            Check(body.contains("message") && body["message"].is_string() &&
+                      !body["message"].get<std::string>().empty(),
                   "a refusal names its code");
             if (body["message"] == "token_not_correct") {
                 CheckTokenWasStale(line);
@@ -151,15 +201,31 @@ public:
                 _conversation = body["conversationId"].get<std::string>();
             }
             if (body.value("claim_replayed", false) == true) {
-                Check(Ask("getWallet", _a) == walletA && Ask("getWallet", _b) == walletB,
-                      "a replayed claim credits nothing");
+                Check(Stored(_a) == walletA && Stored(_b) == walletB, "a replayed claim credits nothing");
             }
         }
         CheckFrames(_heard, heardBefore, _b.Uid);
         CheckFrames(_heardB, heardBeforeB, _a.Uid);
-        CheckWallet(_a);
+        const bool deletedA = !CheckWallet(_a);
         CheckWallet(_b);
-        CheckSocket();
+        CheckSocket(deletedA);
+    }
+
+    // Once the input is done, through the action itself: a wallet for every account that is not
+    // deleted, and a deleted one answered as such.
+    void CheckWalletReplies() {
+        for (const Account* account : {&_a, &_b}) {
+            const bool live = CheckWallet(*account);
+            const json reply = Ask("getWallet", *account);
+            if (live) {
+                Check(reply.contains("wallet") && reply["wallet"]["coin"].get<std::int64_t>() >= 0 &&
+                          reply["wallet"]["gem"].get<std::int64_t>() >= 0,
+                      "an account that is not deleted has a wallet");
+            } else {
+                Check(reply.value("message", "") == "account_deleted",
+                      "only a deleted account has no wallet");
+            }
+        }
     }
 
     void CheckLog(const Platform::Engine::LogCapture& log) const {
@@ -171,16 +237,16 @@ public:
     }
 
 private:
-    Account SignUp(const std::string& params) {
-        const HttpAnswer answer = _service.HandleAction(json{{"function", "createUser"}, {"params", params}}.dump());
-        const json body = json::parse(answer.Body);
-        Check(answer.Status == 200, "a new account signs up");
-        return {body["userData"]["uid"].get<std::string>(), body["tempToken"].get<std::string>()};
+    StoredWallet Stored(const Account& account) {
+        BackendDatabase::Statement row = _db.Prepare("SELECT coin, gem FROM backend_users WHERE uid = ?1");
+        row.Bind(1, account.Uid);
+        return row.Step() ? StoredWallet{row.Int(0), row.Int(1)} : StoredWallet{-1, -1};
     }
 
     json Ask(const std::string& function, const Account& account) {
         const json params = {{"uid", account.Uid}, {"token", account.Token}};
-        const HttpAnswer answer = _service.HandleAction(json{{"function", function}, {"params", params.dump()}}.dump());
+        const HttpAnswer answer =
+            _service.HandleAction(json{{"function", function}, {"params", params.dump()}}.dump());
         return json::parse(answer.Body, nullptr, false);
     }
 
@@ -202,9 +268,11 @@ private:
         const std::optional<BackendEnvelope> envelope = BackendEnvelope::Read(line);
         Check(envelope.has_value(), "a token refusal answers a readable request");
         const json& params = envelope->Params;
-        const std::string uid = params.contains("uid") && params["uid"].is_string() ? Trim(params["uid"].get<std::string>()) : "";
-        const std::string token =
-            params.contains("token") && params["token"].is_string() ? Trim(params["token"].get<std::string>()) : "";
+        const std::string uid =
+            params.contains("uid") && params["uid"].is_string() ? Trim(params["uid"].get<std::string>()) : "";
+        const std::string token = params.contains("token") && params["token"].is_string()
+                                      ? Trim(params["token"].get<std::string>())
+                                      : "";
         for (const Account* account : {&_a, &_b}) {
             if (account->Uid == uid) {
                 Check(token != account->Token, "the current token is never called incorrect");
@@ -233,30 +301,31 @@ private:
         }
     }
 
-    void CheckWallet(const Account& account) {
-        const json reply = Ask("getWallet", account);
-        if (reply.contains("wallet")) {
-            Check(reply["wallet"]["coin"].get<std::int64_t>() >= 0 && reply["wallet"]["gem"].get<std::int64_t>() >= 0,
-                  "no wallet goes below zero");
-        } else {
-            Check(reply.value("message", "") == "account_deleted", "only a deleted account has no wallet");
-        }
+    // Read straight from the database after every line: cheap enough to check each step.
+    // False when the account is deleted.
+    bool CheckWallet(const Account& account) {
+        BackendDatabase::Statement row =
+            _db.Prepare("SELECT coin, gem, deleted FROM backend_users WHERE uid = ?1");
+        row.Bind(1, account.Uid);
+        Check(row.Step(), "an account's row stays, deleted or not");
+        Check(row.Int(0) >= 0 && row.Int(1) >= 0, "no wallet goes below zero");
+        return row.Int(2) == 0;
     }
 
-    void CheckSocket() {
-        const bool deleted = Ask("getWallet", _a).value("message", "") == "account_deleted";
+    void CheckSocket(bool deleted) {
         if (_a.Token != _socketToken) {
             Check(_closed, "a replaced session's socket is closed");
-            Check(!_heard.empty() && json::parse(_heard.back()).value("messageType", "") == "session_replaced",
-                  "a replaced session's socket hears session_replaced");
+            Check(
+                !_heard.empty() && json::parse(_heard.back()).value("messageType", "") == "session_replaced",
+                "a replaced session's socket hears session_replaced");
         } else if (!deleted) {
             Check(!_closed, "a current session's socket stays open");
         }
     }
 
     std::int64_t _now = Start;
-    BackendConfig _config;
-    BackendDatabase _db;
+    BackendDatabase& _db;
+    BackendDatabase::Transaction _undo;
     BackendDevService _service;
     Account _a;
     Account _b;
@@ -276,13 +345,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::size_t MaxLines = 24;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     Platform::Engine::LogCapture log;
-    Round round;
+    Round round(Shared::Instance());
     std::size_t start = 0;
     for (std::size_t count = 0; count < MaxLines && start <= input.size(); ++count) {
         const std::size_t end = std::min(input.find('\n', start), input.size());
         round.Send(std::string(input.substr(start, end - start)));
         start = end + 1;
     }
+    round.CheckWalletReplies();
     round.CheckLog(log);
     return 0;
 }

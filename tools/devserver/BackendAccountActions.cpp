@@ -2,13 +2,15 @@
 
 #include "BackendConfig.h"
 #include "BackendCredentials.h"
-#include "BackendDayMath.h"
 #include "BackendDatabase.h"
+#include "BackendDayMath.h"
+#include "BackendPasswordWork.h"
 #include "BackendPushFrames.h"
 #include "BackendPushSockets.h"
 #include "BackendSocialActions.h"
 #include "BackendText.h"
 #include "BackendUsers.h"
+#include "SignInAttemptGate.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
 
@@ -60,10 +62,11 @@ std::optional<std::string> PasswordRecord(BackendDatabase& db, const std::string
     return user.Text(0);
 }
 
-void StorePassword(BackendContext& context, const std::string& uid, const std::string& password) {
+void StorePassword(BackendContext& context, BackendCall& call, const std::string& uid,
+                   const std::string& password) {
     context.Db.Prepare("UPDATE backend_users SET password_hash = ?2 WHERE uid = ?1")
         .Bind(1, uid)
-        .Bind(2, BackendCredentials::HashPassword(password, context.PasswordIterations))
+        .Bind(2, call.Passwords.Hash(password, context.PasswordIterations))
         .Run();
 }
 
@@ -98,7 +101,8 @@ json CreateUser(BackendContext& context, BackendCall& call) {
     const std::string timezone = call.Params.OptionalText("timezone").value_or("");
 
     const std::string uid = NewUid();
-    const std::int64_t gems = context.Config.StartingGems() + (referrer.empty() ? 0 : context.Config.ReferralSignupGems());
+    const std::int64_t gems =
+        context.Config.StartingGems() + (referrer.empty() ? 0 : context.Config.ReferralSignupGems());
     BackendDatabase::Statement insert = db.Prepare(
         "INSERT INTO backend_users (uid, username, username_key, gender, timezone, skin, coin, gem,"
         " is_pass_tutorial, referral_code, referred_by, created_at, last_seen)"
@@ -120,10 +124,12 @@ json CreateUser(BackendContext& context, BackendCall& call) {
     }
     insert.Bind(12, call.Now).Run();
     if (!referrer.empty()) {
-        db.Prepare("UPDATE backend_users SET invited_count = invited_count + 1 WHERE uid = ?1").Bind(1, referrer).Run();
+        db.Prepare("UPDATE backend_users SET invited_count = invited_count + 1 WHERE uid = ?1")
+            .Bind(1, referrer)
+            .Run();
     }
     if (!password.empty()) {
-        StorePassword(context, uid, password);
+        StorePassword(context, call, uid, password);
     }
     const std::string token = BackendUsers::IssueToken(db, uid, call.Now);
     return BackendUsers::ProfileReply(db, uid, token);
@@ -149,9 +155,15 @@ json LoginWithPassword(BackendContext& context, BackendCall& call) {
     if (!BackendCredentials::IsPasswordFormatValid(password)) {
         throw BackendRefusal("invalid_password_format");
     }
-    if (!BackendCredentials::PasswordMatches(password, user.Text(2))) {
+    // Checked before the password is: a refused guess costs no hashing.
+    if (!context.SignIns.Allows(uid, call.Source, call.Now)) {
+        throw BackendRefusal(BackendAccountActions::TooManyAttempts);
+    }
+    if (!call.Passwords.Matches(password, user.Text(2))) {
+        context.SignIns.RecordFailure(uid, call.Source, call.Now);
         throw BackendRefusal("invalid_credentials");
     }
+    context.SignIns.RecordSuccess(uid);
     const std::string token = BackendUsers::IssueToken(db, uid, call.Now);
     db.Prepare("UPDATE backend_users SET last_seen = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, call.Now).Run();
     const std::string tokenHash = BackendCredentials::HashToken(token);
@@ -162,7 +174,10 @@ json LoginWithPassword(BackendContext& context, BackendCall& call) {
 
 json Login(BackendContext& context, BackendCall& call) {
     const std::string uid = BackendUsers::RequireSession(context.Db, call.Params);
-    context.Db.Prepare("UPDATE backend_users SET last_seen = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, call.Now).Run();
+    context.Db.Prepare("UPDATE backend_users SET last_seen = ?2 WHERE uid = ?1")
+        .Bind(1, uid)
+        .Bind(2, call.Now)
+        .Run();
     // A sign-in with the saved token keeps it.
     return BackendUsers::ProfileReply(context.Db, uid, BackendText::Trim(call.Params.Text("token")));
 }
@@ -175,7 +190,7 @@ json SetPassword(BackendContext& context, BackendCall& call) {
     if (!BackendCredentials::IsPasswordFormatValid(password)) {
         throw BackendRefusal("invalid_password_format");
     }
-    StorePassword(context, call.Uid, password);
+    StorePassword(context, call, call.Uid, password);
     return json::object();
 }
 
@@ -186,7 +201,7 @@ json ChangePassword(BackendContext& context, BackendCall& call) {
     if (!record) {
         throw BackendRefusal("password_not_set");
     }
-    if (!BackendCredentials::PasswordMatches(oldPassword, *record)) {
+    if (!call.Passwords.Matches(oldPassword, *record)) {
         throw BackendRefusal("invalid_credentials");
     }
     if (!BackendCredentials::IsPasswordFormatValid(newPassword)) {
@@ -195,7 +210,7 @@ json ChangePassword(BackendContext& context, BackendCall& call) {
     if (newPassword == oldPassword) {
         throw BackendRefusal("password_unchanged");
     }
-    StorePassword(context, call.Uid, newPassword);
+    StorePassword(context, call, call.Uid, newPassword);
     return json::object();
 }
 
@@ -205,12 +220,13 @@ json DeleteAccount(BackendContext& context, BackendCall& call) {
     if (!record) {
         throw BackendRefusal("password_not_set");
     }
-    if (!BackendCredentials::PasswordMatches(password, *record)) {
+    if (!call.Passwords.Matches(password, *record)) {
         throw BackendRefusal("invalid_credentials");
     }
     context.Db.Prepare("UPDATE backend_users SET deleted = 1 WHERE uid = ?1").Bind(1, call.Uid).Run();
     context.Db.Prepare("UPDATE backend_tokens SET revoked = 1 WHERE uid = ?1").Bind(1, call.Uid).Run();
-    const std::vector<std::string> formerFriends = BackendSocialActions::DropFriendGraph(context.Db, call.Uid);
+    const std::vector<std::string> formerFriends =
+        BackendSocialActions::DropFriendGraph(context.Db, call.Uid);
     BackendPushSockets& push = context.Push;
     const std::string uid = call.Uid;
     call.AfterCommit.push_back([&push, uid, formerFriends] {
@@ -227,12 +243,13 @@ json DeleteAccount(BackendContext& context, BackendCall& call) {
 
 void BackendAccountActions::Register(BackendActionTable& table, BackendContext& context) {
     BackendContext* c = &context;
-    table["createUser"] = {false, [c](BackendCall& call) { return CreateUser(*c, call); }};
-    table["loginWithPassword"] = {false, [c](BackendCall& call) { return LoginWithPassword(*c, call); }};
+    table["createUser"] = {false, [c](BackendCall& call) { return CreateUser(*c, call); }, true};
+    table["loginWithPassword"] = {false, [c](BackendCall& call) { return LoginWithPassword(*c, call); },
+                                  true};
     table["login"] = {false, [c](BackendCall& call) { return Login(*c, call); }};
-    table["setPassword"] = {true, [c](BackendCall& call) { return SetPassword(*c, call); }};
-    table["changePassword"] = {true, [c](BackendCall& call) { return ChangePassword(*c, call); }};
-    table["deleteAccount"] = {true, [c](BackendCall& call) { return DeleteAccount(*c, call); }};
+    table["setPassword"] = {true, [c](BackendCall& call) { return SetPassword(*c, call); }, true};
+    table["changePassword"] = {true, [c](BackendCall& call) { return ChangePassword(*c, call); }, true};
+    table["deleteAccount"] = {true, [c](BackendCall& call) { return DeleteAccount(*c, call); }, true};
 }
 
 }  // namespace Hobnook::DevServer

@@ -14,7 +14,9 @@ namespace Hobnook::DevServer {
 
 class BackendConfig;
 class BackendDatabase;
+class BackendPasswordWork;
 class BackendPushSockets;
+class SignInAttemptGate;
 
 // What every action may use.
 struct BackendContext {
@@ -22,6 +24,8 @@ struct BackendContext {
     const BackendConfig& Config;
     BackendPushSockets& Push;
     int PasswordIterations;
+    // Consulted under the database lock, as the actions run.
+    SignInAttemptGate& SignIns;
 };
 
 // One action being served, inside its transaction.
@@ -33,6 +37,11 @@ struct BackendCall {
     std::int64_t Now = 0;
     // Runs once the transaction committed (pushes to other sockets).
     std::vector<std::function<void()>> AfterCommit;
+    // Every password check and new password record goes through it, so no
+    // hashing happens under the database lock.
+    BackendPasswordWork& Passwords;
+    // The client's address; empty for a caller inside the process.
+    std::string Source;
 };
 
 // The reply object, written flat at the top level. A refusal is thrown as
@@ -43,6 +52,8 @@ struct BackendActionEntry {
     // The uid and token rule is checked before the handler runs.
     bool TokenChecked = true;
     BackendHandler Handler;
+    // It hashes passwords: the server runs it off its serving thread.
+    bool HashesPasswords = false;
 };
 
 using BackendActionTable = std::map<std::string, BackendActionEntry, std::less<>>;

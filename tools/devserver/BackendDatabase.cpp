@@ -52,10 +52,12 @@ constexpr const char* Schema =
     "CREATE TABLE IF NOT EXISTS backend_friends ("
     " uid TEXT NOT NULL, other_uid TEXT NOT NULL, since INTEGER NOT NULL, PRIMARY KEY (uid, other_uid));"
     "CREATE TABLE IF NOT EXISTS backend_friend_requests ("
-    " from_uid TEXT NOT NULL, to_uid TEXT NOT NULL, sent_at INTEGER NOT NULL, PRIMARY KEY (from_uid, to_uid));"
+    " from_uid TEXT NOT NULL, to_uid TEXT NOT NULL, sent_at INTEGER NOT NULL, PRIMARY KEY (from_uid, "
+    "to_uid));"
     // The pair is stored with the smaller uid first, so it has one conversation.
     "CREATE TABLE IF NOT EXISTS backend_conversations ("
-    " id TEXT PRIMARY KEY NOT NULL, low_uid TEXT NOT NULL, high_uid TEXT NOT NULL, UNIQUE (low_uid, high_uid));"
+    " id TEXT PRIMARY KEY NOT NULL, low_uid TEXT NOT NULL, high_uid TEXT NOT NULL, UNIQUE (low_uid, "
+    "high_uid));"
     "CREATE TABLE IF NOT EXISTS backend_messages ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT, conversation_id TEXT NOT NULL, ts INTEGER NOT NULL,"
     " user_id TEXT NOT NULL, content TEXT NOT NULL);"
@@ -97,6 +99,9 @@ BackendDatabase::BackendDatabase(const std::string& path) {
 }
 
 BackendDatabase::~BackendDatabase() {
+    for (auto& [sql, cached] : _cache) {
+        sqlite3_finalize(cached.Statement);
+    }
     sqlite3_close(_db);
 }
 
@@ -110,19 +115,50 @@ void BackendDatabase::Exec(const char* sql) {
 }
 
 BackendDatabase::Statement BackendDatabase::Prepare(const char* sql) {
-    return Statement(_db, sql);
+    const auto found = _cache.find(sql);
+    if (found != _cache.end()) {
+        if (found->second.InUse) {
+            return Statement(_db, sql);
+        }
+        found->second.InUse = true;
+        return Statement(_db, found->second.Statement, &found->second.InUse);
+    }
+    if (_cache.size() >= MaxCachedStatements) {
+        return Statement(_db, sql);
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw BackendDatabaseError(std::string("backend database prepare: ") + sqlite3_errmsg(_db));
+    }
+    Cached& cached = _cache[sql];
+    cached.Statement = statement;
+    cached.InUse = true;
+    return Statement(_db, statement, &cached.InUse);
 }
 
 BackendDatabase::Statement::Statement(sqlite3* db, const char* sql) : _db(db) {
     Check(sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr), "prepare");
 }
 
+BackendDatabase::Statement::Statement(sqlite3* db, sqlite3_stmt* statement, bool* inUse)
+    : _db(db), _statement(statement), _inUse(inUse) {}
+
 BackendDatabase::Statement::~Statement() {
+    if (_inUse != nullptr) {
+        // Kept for the next use of the same text, with nothing left of this one.
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+        *_inUse = false;
+        return;
+    }
     sqlite3_finalize(_statement);
 }
 
-BackendDatabase::Statement::Statement(Statement&& other) noexcept : _db(other._db), _statement(other._statement) {
+BackendDatabase::Statement::Statement(Statement&& other) noexcept
+    : _db(other._db), _statement(other._statement), _inUse(other._inUse) {
     other._statement = nullptr;
+    other._inUse = nullptr;
 }
 
 void BackendDatabase::Statement::Check(int code, const char* what) const {
@@ -178,20 +214,30 @@ bool BackendDatabase::Statement::IsNull(int column) const {
     return sqlite3_column_type(_statement, column) == SQLITE_NULL;
 }
 
-BackendDatabase::Transaction::Transaction(BackendDatabase& database) : _database(database) {
-    _database.Exec("BEGIN IMMEDIATE");
+BackendDatabase::Transaction::Transaction(BackendDatabase& database)
+    : _database(database), _nested(sqlite3_get_autocommit(database._db) == 0) {
+    // Kept prepared like any statement: every action begins and ends one.
+    _database.Prepare(_nested ? "SAVEPOINT backend_nested" : "BEGIN IMMEDIATE").Run();
 }
 
 BackendDatabase::Transaction::~Transaction() {
-    if (!_done) {
-        char* message = nullptr;
-        sqlite3_exec(_database._db, "ROLLBACK", nullptr, nullptr, &message);
-        sqlite3_free(message);
+    if (_done) {
+        return;
+    }
+    try {
+        if (_nested) {
+            _database.Prepare("ROLLBACK TO backend_nested").Run();
+            _database.Prepare("RELEASE backend_nested").Run();
+        } else {
+            _database.Prepare("ROLLBACK").Run();
+        }
+    } catch (const BackendDatabaseError&) {
+        // SQLite rolls back by itself what it could not finish; nothing is left to undo here.
     }
 }
 
 void BackendDatabase::Transaction::Commit() {
-    _database.Exec("COMMIT");
+    _database.Prepare(_nested ? "RELEASE backend_nested" : "COMMIT").Run();
     _done = true;
 }
 

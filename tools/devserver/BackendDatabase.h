@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "BackendDatabaseError.h"
 
@@ -27,15 +28,27 @@ public:
     BackendDatabase(const BackendDatabase&) = delete;
     BackendDatabase& operator=(const BackendDatabase&) = delete;
 
+    // Statements are kept prepared once used: the same text comes back
+    // reset, its bindings cleared. A text already in use (a statement
+    // alive twice) is prepared afresh.
     Statement Prepare(const char* sql);
     // One action at a time: held by the service around each transaction.
     std::mutex& Mutex() { return _mutex; }
 
+    // Statement texts kept prepared at most; the server's own are far fewer.
+    static constexpr std::size_t MaxCachedStatements = 512;
+
 private:
+    struct Cached {
+        sqlite3_stmt* Statement = nullptr;
+        bool InUse = false;
+    };
+
     void Exec(const char* sql);
 
     sqlite3* _db = nullptr;
     std::mutex _mutex;
+    std::unordered_map<std::string, Cached> _cache;
 };
 
 // A prepared statement; finalized when it goes. Bind indexes start at 1,
@@ -43,6 +56,8 @@ private:
 class BackendDatabase::Statement {
 public:
     Statement(sqlite3* db, const char* sql);
+    // A kept statement: given back (reset) rather than finalized.
+    Statement(sqlite3* db, sqlite3_stmt* statement, bool* inUse);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
@@ -66,10 +81,13 @@ private:
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _statement = nullptr;
+    bool* _inUse = nullptr;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back when it goes uncommitted,
-// so a refused or failed action leaves nothing behind.
+// so a refused or failed action leaves nothing behind. Inside another
+// transaction it is a savepoint of it, so a caller can wrap actions in a
+// transaction of its own and undo them all.
 class BackendDatabase::Transaction {
 public:
     explicit Transaction(BackendDatabase& database);
@@ -81,6 +99,7 @@ public:
 
 private:
     BackendDatabase& _database;
+    bool _nested = false;
     bool _done = false;
 };
 

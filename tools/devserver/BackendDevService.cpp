@@ -8,12 +8,14 @@
 #include "BackendDailyActions.h"
 #include "BackendDatabase.h"
 #include "BackendEnvelope.h"
+#include "BackendPasswordWork.h"
 #include "BackendProgressActions.h"
 #include "BackendPushFrames.h"
 #include "BackendShopActions.h"
 #include "BackendSocialActions.h"
 #include "BackendUsers.h"
 #include "ClientLogText.h"
+#include "platform/engine/JsonDepthGate.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
@@ -49,7 +51,8 @@ int HexValue(char c) {
 std::string PercentDecode(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
             i += 2;
         } else {
@@ -90,7 +93,7 @@ HttpAnswer MessageAnswer(int status, const std::string& code) {
 }
 
 bool IsPing(std::string_view text) {
-    const json message = json::parse(text, nullptr, false);
+    const json message = Platform::Engine::JsonDepthGate::Parse(text);
     if (!message.is_object() || message.value("action", json()) != "message") {
         return false;
     }
@@ -126,8 +129,12 @@ private:
 BackendDevService::BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock)
     : BackendDevService(db, config, std::move(clock), Options{}) {}
 
-BackendDevService::BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock, Options options)
-    : _db(db), _config(config), _clock(std::move(clock)), _context{db, config, _push, options.PasswordIterations} {
+BackendDevService::BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock,
+                                     Options options)
+    : _db(db),
+      _config(config),
+      _clock(std::move(clock)),
+      _context{db, config, _push, options.PasswordIterations, _signIns} {
     BackendAccountActions::Register(_actions, _context);
     BackendShopActions::Register(_actions, _context);
     BackendProgressActions::Register(_actions, _context);
@@ -154,10 +161,26 @@ HttpAnswer BackendDevService::HandleHttp(const HttpCall& call) {
     if (call.Method != "POST") {
         return MessageAnswer(405, BackendRefusal::BadRequest);
     }
-    return HandleAction(call.Body);
+    return HandleAction(call.Body, call.Source);
+}
+
+bool BackendDevService::IsSlow(const HttpCall& call) const {
+    if (call.Method != "POST" || PathOf(call.Target) != "/") {
+        return false;
+    }
+    const std::optional<BackendEnvelope> envelope = BackendEnvelope::Read(call.Body);
+    if (!envelope) {
+        return false;
+    }
+    const auto action = _actions.find(envelope->Function);
+    return action != _actions.end() && action->second.HashesPasswords;
 }
 
 HttpAnswer BackendDevService::HandleAction(std::string_view body) {
+    return HandleAction(body, std::string());
+}
+
+HttpAnswer BackendDevService::HandleAction(std::string_view body, const std::string& source) {
     try {
         const std::optional<BackendEnvelope> envelope = BackendEnvelope::Read(body);
         if (!envelope) {
@@ -170,29 +193,45 @@ HttpAnswer BackendDevService::HandleAction(std::string_view body) {
             return MessageAnswer(400, NotSupported);
         }
         const std::string& name = action->first;
-        BackendCall call{BackendParams(envelope->Params), {}, _clock(), {}};
-        json reply;
-        try {
-            std::lock_guard lock(_db.Mutex());
-            BackendDatabase::Transaction transaction(_db);
-            if (action->second.TokenChecked) {
-                call.Uid = BackendUsers::RequireSession(_db, call.Params);
+        // An action that hashes runs up to its first hash, rolls back, has
+        // the hashing done with no lock held and runs again; a record that
+        // changed meanwhile may ask once more.
+        constexpr int MaxRuns = 4;
+        BackendPasswordWork passwords;
+        for (int run = 1;; ++run) {
+            BackendCall call{BackendParams(envelope->Params), {}, _clock(), {}, passwords, source};
+            json reply;
+            try {
+                std::lock_guard lock(_db.Mutex());
+                BackendDatabase::Transaction transaction(_db);
+                if (action->second.TokenChecked) {
+                    call.Uid = BackendUsers::RequireSession(_db, call.Params);
+                }
+                reply = action->second.Handler(call);
+                transaction.Commit();
+            } catch (const BackendPasswordWork::Needed&) {
+                if (run == MaxRuns || !passwords.HasWork()) {
+                    Platform::Engine::Log::Error("devserver backend: " + name +
+                                                 " kept asking for password work");
+                    return MessageAnswer(500, ServerFault);
+                }
+                passwords.DoWork();
+                continue;
+            } catch (const BackendRefusal& refusal) {
+                Platform::Engine::Log::Info("devserver backend: " + name + " refused " + refusal.Code());
+                return MessageAnswer(refusal.Status(), refusal.Code());
+            } catch (const std::exception& fault) {
+                Platform::Engine::Log::Error(
+                    "devserver backend: " + name +
+                    " failed: " + ClientLogText::Escape(fault.what(), ClientLogText::MaxFaultLength));
+                return MessageAnswer(500, ServerFault);
             }
-            reply = action->second.Handler(call);
-            transaction.Commit();
-        } catch (const BackendRefusal& refusal) {
-            Platform::Engine::Log::Info("devserver backend: " + name + " refused " + refusal.Code());
-            return MessageAnswer(refusal.Status(), refusal.Code());
-        } catch (const std::exception& fault) {
-            Platform::Engine::Log::Error("devserver backend: " + name + " failed: " +
-                                         ClientLogText::Escape(fault.what(), ClientLogText::MaxFaultLength));
-            return MessageAnswer(500, ServerFault);
+            for (const auto& effect : call.AfterCommit) {
+                effect();
+            }
+            Platform::Engine::Log::Info("devserver backend: " + name + " ok");
+            return JsonAnswer(200, reply.is_object() ? reply : json::object());
         }
-        for (const auto& effect : call.AfterCommit) {
-            effect();
-        }
-        Platform::Engine::Log::Info("devserver backend: " + name + " ok");
-        return JsonAnswer(200, reply.is_object() ? reply : json::object());
     } catch (...) {
         Platform::Engine::Log::Error("devserver backend: a request failed unexpectedly");
         return MessageAnswer(500, ServerFault);
@@ -221,7 +260,8 @@ std::unique_ptr<IDevSocketSession> BackendDevService::OpenSocket(std::string_vie
                 Platform::Engine::Log::Info("devserver backend: push socket refused " + refusal.Code());
                 return nullptr;
             }
-            id = _push.Add(uid, BackendUsers::CurrentTokenHash(_db, uid).value_or(""), send, std::move(close));
+            id =
+                _push.Add(uid, BackendUsers::CurrentTokenHash(_db, uid).value_or(""), send, std::move(close));
         }
         Platform::Engine::Log::Info("devserver backend: push socket opened");
         auto session = std::make_unique<Session>(*this, id, uid, std::move(send));
@@ -245,7 +285,10 @@ void BackendDevService::PresenceChanged(const std::string& uid, bool opened) noe
         {
             std::lock_guard lock(_db.Mutex());
             BackendDatabase::Transaction transaction(_db);
-            _db.Prepare("UPDATE backend_users SET last_seen = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, _clock()).Run();
+            _db.Prepare("UPDATE backend_users SET last_seen = ?2 WHERE uid = ?1")
+                .Bind(1, uid)
+                .Bind(2, _clock())
+                .Run();
             friends = BackendSocialActions::FriendsOf(_db, uid);
             transaction.Commit();
         }

@@ -10,6 +10,7 @@
 #include "BackendCredentials.h"
 #include "BackendPushSockets.h"
 #include "IDevService.h"
+#include "SignInAttemptGate.h"
 
 namespace Hobnook::DevServer {
 
@@ -20,7 +21,9 @@ class BackendDatabase;
 // with {"function", "params"}; GET "/" answers the offline probe) and the
 // push websocket "/production/?uid=..&token=..". Every reply is written flat
 // at the top level; a refusal is HTTP 400 {"message": code}, a fault 500.
-// Each action runs in one SQLite transaction committed before the answer.
+// Each action runs in one SQLite transaction committed before the answer;
+// password hashing happens outside it, with no lock held, so a sign-in
+// never holds up the other players' actions.
 // Logs name the action and the outcome only, never parameters or tokens.
 // A player counts as online while one of its push sockets is open.
 class BackendDevService : public IDevService {
@@ -45,9 +48,13 @@ public:
     HttpAnswer HandleHttp(const HttpCall& call) override;
     std::unique_ptr<IDevSocketSession> OpenSocket(std::string_view target, SendText send,
                                                   CloseSocket close) override;
+    // The actions that hash a password.
+    bool IsSlow(const HttpCall& call) const override;
 
-    // One action envelope as posted; never throws.
+    // One action envelope as posted, from the source address (empty: a
+    // caller inside the process); never throws. Safe from any thread.
     HttpAnswer HandleAction(std::string_view body);
+    HttpAnswer HandleAction(std::string_view body, const std::string& source);
     BackendPushSockets& Push() { return _push; }
 
 private:
@@ -61,6 +68,7 @@ private:
     const BackendConfig& _config;
     Clock _clock;
     BackendPushSockets _push;
+    SignInAttemptGate _signIns;
     BackendContext _context;
     BackendActionTable _actions;
 };

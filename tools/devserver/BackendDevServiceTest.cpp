@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "BackendAccountActions.h"
 #include "BackendConfig.h"
 #include "BackendDatabase.h"
+#include "BackendPushSockets.h"
 #include "BackendServiceFixture.h"
+#include "SignInAttemptGate.h"
 
 namespace Hobnook::DevServer {
 namespace {
@@ -20,10 +23,15 @@ using Testing::Account;
 using Testing::Day;
 using Testing::Noon;
 using Testing::PatchedConfig;
+using Testing::PushRecorder;
 using Testing::Reply;
 
 class BackendDevServiceTest : public Testing::BackendServiceFixture {};
 
+struct PushRecorderCount {
+    int frames = 0;
+    int closes = 0;
+};
 
 TEST_F(BackendDevServiceTest, EnvelopeFaultsAndUnknownActions) {
     struct Case {
@@ -48,7 +56,7 @@ TEST_F(BackendDevServiceTest, EnvelopeFaultsAndUnknownActions) {
         EXPECT_EQ(answer.Status, c.status) << c.body;
         EXPECT_EQ(json::parse(answer.Body).value("message", ""), c.message) << c.body;
     }
-    EXPECT_EQ(service.HandleHttp({"GET", "/", ""}).Status, 200) << "the offline probe";
+    EXPECT_EQ(service.HandleHttp({"GET", "/", "", ""}).Status, 200) << "the offline probe";
     EXPECT_TRUE(service.Serves("/"));
     EXPECT_TRUE(service.Serves("/production/?uid=a&token=b"));
     EXPECT_FALSE(service.Serves("/eos"));
@@ -65,7 +73,9 @@ TEST_F(BackendDevServiceTest, TokenRuleOnTokenCheckedActions) {
         {"no uid", {{"token", cook.token}}, "uid is required"},
         {"uid null", {{"uid", "null"}, {"token", cook.token}}, "uid is required"},
         {"uid not text", {{"uid", 7}, {"token", cook.token}}, "uid is required"},
-        {"unknown uid", {{"uid", "0123456789abcdef0123456789abcdef"}, {"token", cook.token}}, "user_not_exist"},
+        {"unknown uid",
+         {{"uid", "0123456789abcdef0123456789abcdef"}, {"token", cook.token}},
+         "user_not_exist"},
         {"no token", {{"uid", cook.uid}}, "token_not_correct"},
         {"token null", {{"uid", cook.uid}, {"token", "null"}}, "token_not_correct"},
         {"token of nobody", {{"uid", cook.uid}, {"token", std::string(64, 'a')}}, "token_not_correct"},
@@ -126,8 +136,8 @@ TEST_F(BackendDevServiceTest, RefusalsNeverSoundOfflineOrLikeASessionFault) {
         for (char& c : text) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        for (const char* phrase : {"please check your internet", "cannot connect to server", "network timeout",
-                                   "token_not_correct", "invalid_token"}) {
+        for (const char* phrase : {"please check your internet", "cannot connect to server",
+                                   "network timeout", "token_not_correct", "invalid_token"}) {
             EXPECT_EQ(text.find(phrase), std::string::npos) << function << ": " << text;
         }
     }
@@ -148,18 +158,24 @@ TEST_F(BackendDevServiceTest, AccountsAndPasswords) {
 
     EXPECT_EQ(Call("loginWithPassword", {{"username", "guest"}, {"password", "secret-1"}}).Message(),
               "password_not_set");
-    EXPECT_EQ(CallAs("changePassword", guest, {{"oldPassword", "secret-1"}, {"newPassword", "secret-2"}}).Message(),
-              "password_not_set");
+    EXPECT_EQ(
+        CallAs("changePassword", guest, {{"oldPassword", "secret-1"}, {"newPassword", "secret-2"}}).Message(),
+        "password_not_set");
     EXPECT_EQ(CallAs("setPassword", guest, {{"newPassword", "12345"}}).Message(), "invalid_password_format");
     ASSERT_EQ(CallAs("setPassword", guest, {{"newPassword", "secret-1"}}).status, 200);
     EXPECT_EQ(CallAs("setPassword", guest, {{"newPassword", "secret-9"}}).Message(), "password_already_set");
-    EXPECT_EQ(CallAs("changePassword", guest, {{"oldPassword", "wrong-1"}, {"newPassword", "secret-2"}}).Message(),
-              "invalid_credentials");
-    EXPECT_EQ(CallAs("changePassword", guest, {{"oldPassword", "secret-1"}, {"newPassword", "short"}}).Message(),
-              "invalid_password_format");
-    EXPECT_EQ(CallAs("changePassword", guest, {{"oldPassword", "secret-1"}, {"newPassword", "secret-1"}}).Message(),
-              "password_unchanged");
-    ASSERT_EQ(CallAs("changePassword", guest, {{"oldPassword", "secret-1"}, {"newPassword", "secret-2"}}).status, 200);
+    EXPECT_EQ(
+        CallAs("changePassword", guest, {{"oldPassword", "wrong-1"}, {"newPassword", "secret-2"}}).Message(),
+        "invalid_credentials");
+    EXPECT_EQ(
+        CallAs("changePassword", guest, {{"oldPassword", "secret-1"}, {"newPassword", "short"}}).Message(),
+        "invalid_password_format");
+    EXPECT_EQ(
+        CallAs("changePassword", guest, {{"oldPassword", "secret-1"}, {"newPassword", "secret-1"}}).Message(),
+        "password_unchanged");
+    ASSERT_EQ(
+        CallAs("changePassword", guest, {{"oldPassword", "secret-1"}, {"newPassword", "secret-2"}}).status,
+        200);
 
     EXPECT_EQ(Call("loginWithPassword", {{"username", "GUEST"}, {"password", "secret-1"}}).Message(),
               "invalid_credentials");
@@ -180,16 +196,21 @@ TEST_F(BackendDevServiceTest, AccountsAndPasswords) {
 
 TEST_F(BackendDevServiceTest, ShopChargesOnceAndKeepsWhatItSold) {
     const Account cook = SignUp("Cook");
-    ASSERT_EQ(CallAs("buyOtherItem", cook, {{"item", "Gold0"}}).body["wallet"], (json{{"coin", 800}, {"gem", 40}}));
+    ASSERT_EQ(CallAs("buyOtherItem", cook, {{"item", "Gold0"}}).body["wallet"],
+              (json{{"coin", 800}, {"gem", 40}}));
     ASSERT_EQ(CallAs("buyOtherItem", cook, {{"item", "hats.01-chef-white"}}).body["wallet"],
               (json{{"coin", 500}, {"gem", 40}}));
     EXPECT_EQ(CallAs("buyOtherItem", cook, {{"item", "hats.01-chef-white"}}).Message(), "already_owned");
-    ASSERT_EQ(CallAs("setAccessory", cook, {{"category", "hats"}, {"item", "hats.01-chef-white"}}).status, 200);
-    EXPECT_EQ(CallAs("setAccessory", cook, {{"category", "glasses"}, {"item", "hats.01-chef-white"}}).Message(),
-              "item_not_owned");
+    ASSERT_EQ(CallAs("setAccessory", cook, {{"category", "hats"}, {"item", "hats.01-chef-white"}}).status,
+              200);
+    EXPECT_EQ(
+        CallAs("setAccessory", cook, {{"category", "glasses"}, {"item", "hats.01-chef-white"}}).Message(),
+        "item_not_owned");
     EXPECT_EQ(CallAs("buySkin", cook, {{"skinId", "cat.tripo-1-sushi"}}).Message(), "insufficient_funds");
-    EXPECT_EQ(CallAs("buySkin", cook, {{"skinId", "cat.default"}}).Message(), "skin_not_for_sale") << "an ad skin";
-    ASSERT_EQ(CallAs("buySkin", cook, {{"skinId", "dog.default"}}).body["wallet"], (json{{"coin", 0}, {"gem", 40}}));
+    EXPECT_EQ(CallAs("buySkin", cook, {{"skinId", "cat.default"}}).Message(), "skin_not_for_sale")
+        << "an ad skin";
+    ASSERT_EQ(CallAs("buySkin", cook, {{"skinId", "dog.default"}}).body["wallet"],
+              (json{{"coin", 0}, {"gem", 40}}));
     EXPECT_EQ(CallAs("buySkin", cook, {{"skinId", "dog.default"}}).Message(), "already_owned");
     EXPECT_EQ(CallAs("setSkin", cook, {{"skinId", "cat.tripo-1-sushi"}}).Message(), "skin_not_owned");
     ASSERT_EQ(CallAs("setSkin", cook, {{"skinId", "dog.default"}}).status, 200);
@@ -206,7 +227,8 @@ TEST_F(BackendDevServiceTest, ShopChargesOnceAndKeepsWhatItSold) {
 TEST_F(BackendDevServiceTest, LevelsAndTheBeginnerBundle) {
     const Account cook = SignUp("Cook");
     EXPECT_EQ(CallAs("buyLevel", cook, {{"level", 0}}).Message(), "level_not_purchasable");
-    EXPECT_EQ(CallAs("buyLevel", cook, {{"level", 2}}).Message(), "insufficient_funds") << "100 gems, 50 owned";
+    EXPECT_EQ(CallAs("buyLevel", cook, {{"level", 2}}).Message(), "insufficient_funds")
+        << "100 gems, 50 owned";
     now += 3 * Day;
     // Four daily claims bring 20 gems on the fourth day; a richer account is simpler.
     BackendDatabase richDb(":memory:");
@@ -254,10 +276,15 @@ TEST_F(BackendDevServiceTest, MissionsCountEachEventOnceAndPayOnce) {
     const Account cook = SignUp("Cook");
     auto report = [&](const std::string& id, const std::string& mode, bool won) {
         return CallAs("reportDailyMissionEvent", cook,
-                    {{"event",
-                      {{"event_type", "MATCH_COMPLETED"}, {"event_id", id}, {"match_id", "m-" + id},
-                       {"total_players", 2}, {"game_mode", mode}, {"is_win", won}, {"score", 100},
-                       {"ended_at", now}}}})
+                      {{"event",
+                        {{"event_type", "MATCH_COMPLETED"},
+                         {"event_id", id},
+                         {"match_id", "m-" + id},
+                         {"total_players", 2},
+                         {"game_mode", mode},
+                         {"is_win", won},
+                         {"score", 100},
+                         {"ended_at", now}}}})
             .status;
     };
     ASSERT_EQ(report("e1", "pvp", true), 200);
@@ -273,12 +300,14 @@ TEST_F(BackendDevServiceTest, MissionsCountEachEventOnceAndPayOnce) {
     EXPECT_EQ(byId["play_3"].value("progress", -1), 2) << "e1 counted once";
     EXPECT_EQ(byId["win_2_story"].value("progress", -1), 1);
     EXPECT_TRUE(byId["pvp_1"].value("completed", false));
-    EXPECT_EQ(CallAs("claimDailyMissionReward", cook, {{"missionId", "play_3"}}).Message(), "mission_not_claimable");
+    EXPECT_EQ(CallAs("claimDailyMissionReward", cook, {{"missionId", "play_3"}}).Message(),
+              "mission_not_claimable");
     const Reply claimed = CallAs("claimDailyMissionReward", cook, {{"missionId", "pvp_1"}});
     ASSERT_EQ(claimed.status, 200);
     EXPECT_EQ(claimed.body["reward"], (json{{"coin", 150}, {"gem", 0}}));
     EXPECT_EQ(claimed.body["wallet"], (json{{"coin", 650}, {"gem", 50}}));
-    EXPECT_EQ(CallAs("claimDailyMissionReward", cook, {{"missionId", "pvp_1"}}).Message(), "mission_not_claimable");
+    EXPECT_EQ(CallAs("claimDailyMissionReward", cook, {{"missionId", "pvp_1"}}).Message(),
+              "mission_not_claimable");
 
     now += Day;
     const json tomorrow = CallAs("getDailyMissions", cook).body;
@@ -294,7 +323,8 @@ TEST_F(BackendDevServiceTest, PushSocketsNeedTheCurrentTokenAndHearTheirReplacem
     int closes = 0;
     auto send = [&](std::string text) { sent.push_back(std::move(text)); };
     auto close = [&] { ++closes; };
-    EXPECT_FALSE(service.OpenSocket("/production/?uid=" + cook.uid + "&token=" + std::string(64, 'b'), send, close));
+    EXPECT_FALSE(
+        service.OpenSocket("/production/?uid=" + cook.uid + "&token=" + std::string(64, 'b'), send, close));
     EXPECT_FALSE(service.OpenSocket("/production/?uid=" + cook.uid, send, close));
     EXPECT_FALSE(service.OpenSocket("/elsewhere/?uid=" + cook.uid + "&token=" + cook.token, send, close));
     std::unique_ptr<IDevSocketSession> socket =
@@ -314,6 +344,105 @@ TEST_F(BackendDevServiceTest, PushSocketsNeedTheCurrentTokenAndHearTheirReplacem
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(service.Push().CountFor(cook.uid), 0u);
     socket.reset();
+}
+
+TEST_F(BackendDevServiceTest, ADeeplyNestedRequestIsRefusedAndTheServiceGoesOnServing) {
+    const Account cook = SignUp("Cook");
+    // About 200 KB, nested a hundred thousand deep, under any action name.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string bodies[] = {
+        R"({"function":"getWallet","params":{"uid":)" + deep + "}}",
+        json{{"function", "anything"}, {"params", "{\"uid\":" + deep + "}"}}.dump(),
+        R"({"function":"getWallet","params":)" + std::string(100000, '{'),
+    };
+    for (const std::string& body : bodies) {
+        const HttpAnswer answer = service.HandleAction(body);
+        EXPECT_EQ(answer.Status, 400);
+        EXPECT_EQ(json::parse(answer.Body).value("message", ""), "bad_request");
+    }
+    std::vector<std::string> sent;
+    std::unique_ptr<IDevSocketSession> socket = service.OpenSocket(
+        "/production/?uid=" + cook.uid + "&token=" + cook.token,
+        [&](std::string text) { sent.push_back(text); }, [] {});
+    ASSERT_TRUE(socket);
+    socket->OnMessage(R"({"action":"message","data":{"function":"ping","params":)" + deep + "}}");
+    EXPECT_TRUE(sent.empty()) << "a nested frame is dropped unread";
+    EXPECT_EQ(CallAs("getWallet", cook).status, 200);
+}
+
+TEST_F(BackendDevServiceTest, OneSocketTooManyClosesTheAccountsOldest) {
+    const Account cook = SignUp("Cook");
+    const Account other = SignUp("Other");
+    constexpr std::size_t Opened = BackendPushSockets::MaxSocketsPerAccount + 2;
+    std::vector<PushRecorderCount> counts(Opened);
+    std::vector<std::unique_ptr<IDevSocketSession>> sockets;
+    for (std::size_t i = 0; i < Opened; ++i) {
+        sockets.push_back(service.OpenSocket(
+            "/production/?uid=" + cook.uid + "&token=" + cook.token,
+            [&counts, i](std::string) { ++counts[i].frames; }, [&counts, i] { ++counts[i].closes; }));
+        ASSERT_TRUE(sockets.back());
+    }
+    PushRecorder otherSocket;
+    OpenSocket(other, otherSocket);
+    EXPECT_EQ(service.Push().CountFor(cook.uid), BackendPushSockets::MaxSocketsPerAccount);
+    EXPECT_EQ(service.Push().CountFor(other.uid), 1u) << "another account's socket is not counted";
+    EXPECT_EQ(service.Push().SendTo(cook.uid, R"({"messageType":"updateSocial"})"),
+              BackendPushSockets::MaxSocketsPerAccount);
+    for (std::size_t i = 0; i < Opened; ++i) {
+        const bool closed = i < Opened - BackendPushSockets::MaxSocketsPerAccount;
+        EXPECT_EQ(counts[i].closes, closed ? 1 : 0) << "socket " << i;
+        EXPECT_EQ(counts[i].frames, closed ? 0 : 1) << "socket " << i;
+    }
+    // The closed ones going away later changes nothing for the rest.
+    sockets.front().reset();
+    EXPECT_EQ(service.Push().CountFor(cook.uid), BackendPushSockets::MaxSocketsPerAccount);
+    EXPECT_EQ(otherSocket.closes, 0);
+}
+
+TEST_F(BackendDevServiceTest, ABurstOfWrongPasswordsIsRefusedPastTheLimitWhileOthersSignIn) {
+    SignUp("Cook", {{"password", "secret-1"}});
+    SignUp("Baker", {{"password", "secret-2"}});
+    auto signIn = [&](const std::string& name, const std::string& password, const std::string& source) {
+        const json envelope = {{"function", "loginWithPassword"},
+                               {"params", json{{"username", name}, {"password", password}}.dump()}};
+        const HttpAnswer answer = service.HandleAction(envelope.dump(), source);
+        return Reply{answer.Status, json::parse(answer.Body, nullptr, false)};
+    };
+    std::vector<std::string> messages;
+    for (int i = 0; i < 12; ++i) {
+        messages.push_back(signIn("Cook", "wrong-" + std::to_string(i), "10.0.0.1").Message());
+    }
+    const std::size_t limit = SignInAttemptGate::MaxFailuresPerAccount;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        EXPECT_EQ(messages[i], i < limit ? "invalid_credentials" : BackendAccountActions::TooManyAttempts)
+            << i;
+    }
+    // Even the right password waits for the window, from any address.
+    EXPECT_EQ(signIn("Cook", "secret-1", "10.0.0.2").Message(), BackendAccountActions::TooManyAttempts);
+    // Another account from the same address signs in at once.
+    const Reply baker = signIn("Baker", "secret-2", "10.0.0.1");
+    EXPECT_EQ(baker.status, 200);
+    EXPECT_TRUE(baker.body.contains("tempToken"));
+
+    now += SignInAttemptGate::WindowSeconds;
+    EXPECT_EQ(signIn("Cook", "secret-1", "10.0.0.1").status, 200) << "the failures aged out";
+    EXPECT_FALSE(log.Contains("secret-1"));
+    EXPECT_FALSE(log.Contains("wrong-"));
+}
+
+TEST_F(BackendDevServiceTest, PasswordActionsAreTheSlowOnes) {
+    auto call = [](const std::string& function) {
+        return HttpCall{"POST", "/", json{{"function", function}, {"params", "{}"}}.dump(), "127.0.0.1"};
+    };
+    for (const char* function :
+         {"createUser", "loginWithPassword", "setPassword", "changePassword", "deleteAccount"}) {
+        EXPECT_TRUE(service.IsSlow(call(function))) << function;
+    }
+    for (const char* function : {"login", "getWallet", "nothing"}) {
+        EXPECT_FALSE(service.IsSlow(call(function))) << function;
+    }
+    EXPECT_FALSE(service.IsSlow({"GET", "/", "", ""}));
+    EXPECT_FALSE(service.IsSlow({"POST", "/", "not json", ""}));
 }
 
 }  // namespace

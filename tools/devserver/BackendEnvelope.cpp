@@ -1,11 +1,16 @@
 #include "BackendEnvelope.h"
 
+#include "platform/engine/JsonDepthGate.h"
+
 namespace Hobnook::DevServer {
 
 using nlohmann::json;
+using Platform::Engine::JsonDepthGate;
 
 std::optional<BackendEnvelope> BackendEnvelope::Read(std::string_view body) {
-    const json document = json::parse(body, nullptr, false);
+    // Both the body and the parameter text inside it pass the depth gate
+    // before they are parsed; the parameters are then moved, never copied.
+    json document = JsonDepthGate::Parse(body);
     if (!document.is_object()) {
         return std::nullopt;
     }
@@ -20,7 +25,7 @@ std::optional<BackendEnvelope> BackendEnvelope::Read(std::string_view body) {
         return envelope;
     }
     if (params->is_object()) {
-        envelope.Params = *params;
+        envelope.Params = std::move(*params);
         return envelope;
     }
     if (!params->is_string()) {
@@ -30,7 +35,7 @@ std::optional<BackendEnvelope> BackendEnvelope::Read(std::string_view body) {
     if (text.empty()) {
         return envelope;
     }
-    json inner = json::parse(text, nullptr, false);
+    json inner = JsonDepthGate::Parse(text);
     if (!inner.is_object()) {
         return std::nullopt;
     }

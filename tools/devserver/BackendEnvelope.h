@@ -16,7 +16,8 @@ struct BackendEnvelope {
     nlohmann::json Params = nlohmann::json::object();
 
     // None for a body that is not a JSON object, lacks a text "function",
-    // or whose parameters are not an object.
+    // or whose parameters are not an object, and for a body or parameter
+    // text nested deeper than JsonDepthGate::MaxDepth.
     static std::optional<BackendEnvelope> Read(std::string_view body);
 };
 

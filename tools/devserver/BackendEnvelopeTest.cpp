@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace Hobnook::DevServer {
 namespace {
 
@@ -31,7 +33,10 @@ TEST(BackendEnvelope, Bodies) {
         {"params missing", R"({"function":"f"})", true, json::object()},
         {"params empty", R"({"function":"f","params":""})", true, json::object()},
         {"params null", R"({"function":"f","params":null})", true, json::object()},
-        {"members in other order", R"({"params":"{\"a\":\"b\\\"c\"}","function":"f"})", true, {{"a", "b\"c"}}},
+        {"members in other order",
+         R"({"params":"{\"a\":\"b\\\"c\"}","function":"f"})",
+         true,
+         {{"a", "b\"c"}}},
         {"not JSON", "function=f", false, {}},
         {"empty body", "", false, {}},
         {"an array", R"(["f"])", false, {}},
@@ -51,6 +56,28 @@ TEST(BackendEnvelope, Bodies) {
             EXPECT_EQ(envelope->Function, "f") << c.name;
             EXPECT_EQ(envelope->Params, c.params) << c.name;
         }
+    }
+}
+
+TEST(BackendEnvelope, RefusesNestingPastTheDepthGateInTheBodyOrTheParameterText) {
+    const std::string deep(100000, '[');
+    const std::string deepClosed = deep + std::string(100000, ']');
+    const std::string nearLimit = std::string(62, '[') + std::string(62, ']');
+    struct Case {
+        const char* name;
+        std::string body;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"params object nested deep", R"({"function":"f","params":{"a":)" + deepClosed + "}}", false},
+        {"params text nested deep", json{{"function", "f"}, {"params", R"({"a":)" + deepClosed + "}"}}.dump(),
+         false},
+        {"params unclosed and deep", R"({"function":"f","params":{"a":)" + deep, false},
+        {"another member nested deep", R"({"function":"f","x":)" + deepClosed + "}", false},
+        {"params within the limit", R"({"function":"f","params":{"a":)" + nearLimit + "}}", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BackendEnvelope::Read(c.body).has_value(), c.ok) << c.name;
     }
 }
 

@@ -6,9 +6,29 @@ namespace Hobnook::DevServer {
 
 BackendPushSockets::SocketId BackendPushSockets::Add(const std::string& uid, const std::string& tokenHash,
                                                      SendText send, CloseSocket close) {
-    std::lock_guard lock(_mutex);
-    const SocketId id = _nextId++;
-    _sockets.emplace(id, Socket{uid, tokenHash, std::move(send), std::move(close)});
+    CloseSocket oldest;
+    SocketId id = 0;
+    {
+        std::lock_guard lock(_mutex);
+        id = _nextId++;
+        _sockets.emplace(id, Socket{uid, tokenHash, std::move(send), std::move(close)});
+        std::size_t count = 0;
+        auto first = _sockets.end();
+        // Ids grow, so the account's first socket in the map is its oldest.
+        for (auto it = _sockets.begin(); it != _sockets.end(); ++it) {
+            if (it->second.Uid == uid && count++ == 0) {
+                first = it;
+            }
+        }
+        if (count > MaxSocketsPerAccount) {
+            oldest = std::move(first->second.Close);
+            _sockets.erase(first);
+        }
+    }
+    // Outside the lock, as every close here: the socket's clean-up comes back.
+    if (oldest) {
+        oldest();
+    }
     return id;
 }
 

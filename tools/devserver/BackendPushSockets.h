@@ -9,9 +9,14 @@
 namespace Hobnook::DevServer {
 
 // The open push sockets, each bound to the account and the token it was
-// opened with. A copy of the game may hold several; thread-safe.
+// opened with. A copy of the game may hold several, up to
+// MaxSocketsPerAccount: one more closes the account's oldest, so a client
+// that keeps opening sockets cannot multiply what every push costs.
+// Thread-safe.
 class BackendPushSockets {
 public:
+    static constexpr std::size_t MaxSocketsPerAccount = 4;
+
     using SendText = std::function<void(std::string text)>;
     using CloseSocket = std::function<void()>;
     using SocketId = std::uint64_t;
@@ -19,6 +24,7 @@ public:
     static constexpr const char* PongFrame = R"({"messageType":"pong"})";
     static constexpr const char* SessionReplacedFrame = R"({"messageType":"session_replaced","data":{}})";
 
+    // Closes the account's oldest socket when this one is one too many.
     SocketId Add(const std::string& uid, const std::string& tokenHash, SendText send, CloseSocket close);
     void Remove(SocketId id);
 

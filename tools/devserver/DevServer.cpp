@@ -5,14 +5,17 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
 
+#include "DevWorkerPool.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
@@ -26,6 +29,8 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr std::chrono::seconds HttpTimeout{30};
+constexpr std::chrono::seconds DrainTimeout{2};
+constexpr std::size_t MaxDrainBytes = 4 * 1024 * 1024;
 
 class Connection;
 
@@ -63,8 +68,11 @@ public:
 // writes queued messages one after another; all on the server's thread.
 class SocketConnection : public Connection {
 public:
-    SocketConnection(beast::tcp_stream stream, ConnectionSet& connections)
-        : _socket(std::move(stream)), _connections(connections) {}
+    SocketConnection(beast::tcp_stream stream, ConnectionSet& connections, const DevServer::Options& options)
+        : _socket(std::move(stream)),
+          _writeTimer(_socket.get_executor()),
+          _connections(connections),
+          _options(options) {}
 
     void Accept(http::request<http::string_body> request, IDevService& service) {
         beast::get_lowest_layer(_socket).expires_never();
@@ -135,7 +143,7 @@ private:
     // connection ends.
     void Refuse(const http::request<http::string_body>& request) {
         auto response = std::make_shared<http::response<http::string_body>>(http::status::unauthorized,
-                                                                           request.version());
+                                                                            request.version());
         response->set(http::field::content_type, "text/plain");
         response->keep_alive(false);
         response->body() = "refused";
@@ -149,10 +157,33 @@ private:
         if (_finished || _closing) {
             return;
         }
+        if (_outgoing.size() >= _options.MaxQueuedSocketFrames ||
+            _queuedBytes + text.size() > _options.MaxQueuedSocketBytes) {
+            Overflow();
+            return;
+        }
+        _queuedBytes += text.size();
         _outgoing.push_back(std::move(text));
         // Before the handshake is done, texts wait for it.
         if (_accepted && _outgoing.size() == 1) {
             Write();
+        }
+    }
+
+    // The client does not read what it is sent: what waits is dropped and
+    // the socket closes with a close frame once the write in flight (if
+    // any) is done or has timed out.
+    void Overflow() {
+        Platform::Engine::Log::Warning("devserver: a websocket that does not keep up was closed");
+        _closeCode = websocket::close_code::policy_error;
+        _closing = true;
+        const bool writing = _accepted && !_outgoing.empty();
+        while (_outgoing.size() > (writing ? 1u : 0u)) {
+            _queuedBytes -= _outgoing.back().size();
+            _outgoing.pop_back();
+        }
+        if (_accepted && !writing) {
+            SendClose();
         }
     }
 
@@ -168,18 +199,41 @@ private:
 
     void SendClose() {
         auto self = shared_from_this();
-        _socket.async_close(websocket::close_code::normal, [this, self](beast::error_code) { Finish(); });
+        StartWriteTimer();
+        _socket.async_close(_closeCode, [this, self](beast::error_code) { Finish(); });
+    }
+
+    // A write or closing handshake that does not end within the time-out
+    // ends the connection.
+    void StartWriteTimer() {
+        _writeTimer.expires_after(_options.SocketWriteTimeout);
+        // A wait that expired just as its write ended may still run: it
+        // only counts for the write it was started for.
+        const std::uint64_t write = ++_writeNumber;
+        auto self = shared_from_this();
+        _writeTimer.async_wait([this, self, write](beast::error_code error) {
+            if (error || _finished || write != _writeNumber) {
+                return;
+            }
+            Platform::Engine::Log::Warning(
+                "devserver: a websocket write timed out; the connection was closed");
+            Finish();
+        });
     }
 
     void Write() {
         auto self = shared_from_this();
         _socket.text(true);
+        StartWriteTimer();
         _socket.async_write(asio::buffer(_outgoing.front()),
                             [this, self](beast::error_code error, std::size_t) {
+                                ++_writeNumber;
+                                _writeTimer.cancel();
                                 if (error || _finished) {
                                     Finish();
                                     return;
                                 }
+                                _queuedBytes -= _outgoing.front().size();
                                 _outgoing.pop_front();
                                 if (!_outgoing.empty()) {
                                     Write();
@@ -195,6 +249,7 @@ private:
             return;
         }
         _finished = true;
+        _writeTimer.cancel();
         // The queue stays: a write in flight still reads its front. Closing
         // the socket ends that write at once.
         beast::error_code ignored;
@@ -204,9 +259,14 @@ private:
     }
 
     websocket::stream<beast::tcp_stream> _socket;
+    asio::steady_timer _writeTimer;
     ConnectionSet& _connections;
+    const DevServer::Options& _options;
     beast::flat_buffer _readBuffer;
     std::deque<std::string> _outgoing;
+    std::size_t _queuedBytes = 0;
+    std::uint64_t _writeNumber = 0;
+    websocket::close_code _closeCode = websocket::close_code::normal;
     std::unique_ptr<IDevSocketSession> _session;
     bool _accepted = false;
     bool _closing = false;
@@ -217,8 +277,13 @@ private:
 // closes, or the request is a websocket upgrade that a service takes.
 class HttpConnection : public Connection {
 public:
-    HttpConnection(tcp::socket socket, const std::vector<IDevService*>& services, ConnectionSet& connections)
-        : _stream(std::move(socket)), _services(services), _connections(connections) {}
+    HttpConnection(tcp::socket socket, const std::vector<IDevService*>& services, ConnectionSet& connections,
+                   const DevServer::Options& options, DevWorkerPool& workers)
+        : _stream(std::move(socket)),
+          _services(services),
+          _connections(connections),
+          _options(options),
+          _workers(workers) {}
 
     void Start() { Read(); }
 
@@ -236,12 +301,77 @@ private:
         auto self = shared_from_this();
         http::async_read(_stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
             if (error) {
-                // Also the client that hung up halfway through its request.
-                Done();
+                const std::optional<http::status> refusal = RefusalFor(error);
+                if (refusal) {
+                    Refuse(*refusal);
+                } else {
+                    // The client that hung up halfway through its request, or went quiet.
+                    Done();
+                }
                 return;
             }
             Handle(_parser->release());
         });
+    }
+
+    // A request the parser could not take still gets an answer: 413 for a
+    // body over the limit (a Content-Length above it included), 400 for a
+    // malformed request line, header, length or chunk. A client that simply
+    // went away or stalled gets none.
+    static std::optional<http::status> RefusalFor(const beast::error_code& error) {
+        if (error.category() != http::make_error_code(http::error::bad_method).category()) {
+            return std::nullopt;
+        }
+        switch (static_cast<http::error>(error.value())) {
+            case http::error::end_of_stream:
+            case http::error::partial_message:
+            case http::error::need_more:
+            case http::error::need_buffer:
+                return std::nullopt;
+            case http::error::body_limit:
+                return http::status::payload_too_large;
+            default:
+                return http::status::bad_request;
+        }
+    }
+
+    // The rest of the connection cannot be read reliably: answer, then close.
+    void Refuse(http::status status) {
+        auto response = std::make_shared<http::response<http::string_body>>(status, 11);
+        response->set(http::field::content_type, "application/json; charset=utf-8");
+        response->keep_alive(false);
+        response->body() = status == http::status::payload_too_large ? R"({"message":"payload_too_large"})"
+                                                                     : R"({"message":"bad_request"})";
+        response->prepare_payload();
+        _stream.expires_after(HttpTimeout);
+        auto self = shared_from_this();
+        http::async_write(_stream, *response, [this, self, response](beast::error_code error, std::size_t) {
+            beast::error_code ignored;
+            _stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            if (error) {
+                Done();
+                return;
+            }
+            _drained = 0;
+            _stream.expires_after(DrainTimeout);
+            Drain();
+        });
+    }
+
+    // What the client still sends after the refusal is read and dropped for
+    // a little while: closing with unread bytes would reset the connection,
+    // and a reset can cost the client the answer it has not read yet.
+    void Drain() {
+        auto self = shared_from_this();
+        _stream.async_read_some(asio::buffer(_drainBuffer),
+                                [this, self](beast::error_code error, std::size_t size) {
+                                    _drained += size;
+                                    if (error || _drained > MaxDrainBytes) {
+                                        Done();
+                                        return;
+                                    }
+                                    Drain();
+                                });
     }
 
     IDevService* FindService(std::string_view target) const {
@@ -256,25 +386,57 @@ private:
     void Handle(http::request<http::string_body> request) {
         IDevService* service = FindService(request.target());
         if (websocket::is_upgrade(request) && service != nullptr) {
-            auto socket = std::make_shared<SocketConnection>(std::move(_stream), _connections);
+            auto socket = std::make_shared<SocketConnection>(std::move(_stream), _connections, _options);
             _connections.Add(socket);
             socket->Accept(std::move(request), *service);
             Done();
             return;
         }
-        HttpAnswer answer;
-        if (service != nullptr) {
-            answer = service->HandleHttp(
-                {std::string(request.method_string()), std::string(request.target()), request.body()});
-        } else {
+        const unsigned version = request.version();
+        const bool keepAlive = request.keep_alive();
+        if (service == nullptr) {
+            HttpAnswer answer;
             answer.Body = "not found";
+            Answer(std::move(answer), version, keepAlive);
+            return;
         }
+        HttpCall call{std::string(request.method_string()), std::string(request.target()),
+                      std::move(request.body()), Source()};
+        if (!service->IsSlow(call)) {
+            Answer(service->HandleHttp(call), version, keepAlive);
+            return;
+        }
+        // Answered from a worker; the answer comes back to this
+        // connection's own executor to be written.
+        auto self = std::static_pointer_cast<HttpConnection>(shared_from_this());
+        asio::any_io_executor executor = _stream.get_executor();
+        const bool posted =
+            _workers.Post([self, service, executor, version, keepAlive, call = std::move(call)] {
+                HttpAnswer answer = service->HandleHttp(call);
+                asio::post(executor, [self, version, keepAlive, answer = std::move(answer)]() mutable {
+                    self->Answer(std::move(answer), version, keepAlive);
+                });
+            });
+        if (!posted) {
+            Done();
+        }
+    }
+
+    std::string Source() {
+        beast::error_code error;
+        const tcp::endpoint peer = _stream.socket().remote_endpoint(error);
+        return error ? std::string() : peer.address().to_string();
+    }
+
+    void Answer(HttpAnswer answer, unsigned version, bool keepAlive) {
         auto response = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(answer.Status), request.version());
+            static_cast<http::status>(answer.Status), version);
         response->set(http::field::content_type, answer.ContentType);
-        response->keep_alive(request.keep_alive());
+        response->keep_alive(keepAlive);
         response->body() = std::move(answer.Body);
         response->prepare_payload();
+        // A slow call's answer may come after the read's time-out would have passed.
+        _stream.expires_after(HttpTimeout);
         auto self = shared_from_this();
         http::async_write(_stream, *response, [this, self, response](beast::error_code error, std::size_t) {
             if (error || !response->keep_alive()) {
@@ -292,14 +454,19 @@ private:
     beast::tcp_stream _stream;
     const std::vector<IDevService*>& _services;
     ConnectionSet& _connections;
+    const DevServer::Options& _options;
+    DevWorkerPool& _workers;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
+    std::array<char, 16 * 1024> _drainBuffer{};
+    std::size_t _drained = 0;
 };
 
 }  // namespace
 
 struct DevServer::Impl {
-    explicit Impl(std::vector<IDevService*> list) : services(std::move(list)), acceptor(io) {}
+    Impl(std::vector<IDevService*> list, Options settings)
+        : options(settings), services(std::move(list)), acceptor(io), workers(settings.SlowCallWorkers) {}
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
@@ -309,23 +476,28 @@ struct DevServer::Impl {
                 }
                 return;
             }
-            auto connection = std::make_shared<HttpConnection>(std::move(socket), services, connections);
+            auto connection =
+                std::make_shared<HttpConnection>(std::move(socket), services, connections, options, workers);
             connections.Add(connection);
             connection->Start();
             Accept();
         });
     }
 
+    Options options;
     std::vector<IDevService*> services;
     asio::io_context io;
     tcp::acceptor acceptor;
     ConnectionSet connections;
+    DevWorkerPool workers;
     std::thread thread;
     std::atomic<std::uint16_t> port{0};
 };
 
-DevServer::DevServer(std::vector<IDevService*> services)
-    : _impl(std::make_unique<Impl>(std::move(services))) {}
+DevServer::DevServer(std::vector<IDevService*> services) : DevServer(std::move(services), Options{}) {}
+
+DevServer::DevServer(std::vector<IDevService*> services, Options options)
+    : _impl(std::make_unique<Impl>(std::move(services), options)) {}
 
 DevServer::~DevServer() {
     Stop();
@@ -377,6 +549,9 @@ void DevServer::Stop() {
     // last poll runs the aborted operations, so every service session ends.
     _impl->io.stop();
     _impl->thread.join();
+    // A slow call still running posts its answer to the stopped loop; the
+    // last poll below drops it with its connection.
+    _impl->workers.Stop();
     beast::error_code ignored;
     _impl->acceptor.close(ignored);
     for (const auto& connection : _impl->connections.TakeAll()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +19,20 @@ public:
     static constexpr std::size_t MaxRequestBodyBytes = 1024 * 1024;
     static constexpr std::size_t MaxSocketMessageBytes = 64 * 1024;
 
+    // What one websocket may hold unwritten, and how long one write (or the
+    // closing handshake) may take. A client that stops reading fills its
+    // queue and is closed with a close frame; one whose write never ends is
+    // cut off at the time-out. Either way only that socket pays.
+    struct Options {
+        std::size_t MaxQueuedSocketFrames = 1024;
+        std::size_t MaxQueuedSocketBytes = 2 * 1024 * 1024;
+        std::chrono::milliseconds SocketWriteTimeout{15000};
+        // Threads that answer the calls a service marks slow.
+        std::size_t SlowCallWorkers = 2;
+    };
+
     explicit DevServer(std::vector<IDevService*> services);
+    DevServer(std::vector<IDevService*> services, Options options);
     ~DevServer();
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;

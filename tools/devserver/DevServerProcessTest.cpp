@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DevPeer.h"
@@ -17,6 +26,10 @@ namespace {
 using namespace Platform::Eos;
 using Testing::ChildProcess;
 using Testing::DevServerProcess;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
 
 constexpr std::chrono::milliseconds Limit = SocketDevices::WaitLimit;
 
@@ -107,7 +120,8 @@ TEST(DevServerProcess, HostAndAGuestProcessMeetInOneLobbyAndExchangePackets) {
         guest.AskedToConnect = info.RemoteUserId == guest.Id;
     });
     auto guestIsReady = [&] {
-        const std::optional<LobbyDetails> details = lobbies.CopyLobbyDetailsHandle(created.LobbyId, host.User);
+        const std::optional<LobbyDetails> details =
+            lobbies.CopyLobbyDetailsHandle(created.LobbyId, host.User);
         if (!details) {
             return false;
         }
@@ -148,7 +162,8 @@ TEST(DevServerProcess, HostAndAGuestProcessMeetInOneLobbyAndExchangePackets) {
     for (std::size_t i = 0; i < sent.size(); ++i) {
         EXPECT_EQ(guest.Echoes[i].RemoteUserId, guest.Id) << i;
         EXPECT_EQ(guest.Echoes[i].Channel, sent[i].first) << i;
-        EXPECT_EQ(guest.Echoes[i].Data, sent[i].second) << "reliable ordered packets come back in order, " << i;
+        EXPECT_EQ(guest.Echoes[i].Data, sent[i].second)
+            << "reliable ordered packets come back in order, " << i;
     }
 
     // Closing the connection sends the guest home: it leaves and ends.
@@ -187,8 +202,122 @@ TEST(DevServerProcess, GuestProcessRefusedByTheHostEndsAtOnceAsAFailure) {
     ASSERT_TRUE(devices.TickUntil([&] { return refused; }));
     // Told of the refusal, the guest ends at once, long before its own limit.
     EXPECT_EQ(peer.WaitForExit(Limit), 1);
-    EXPECT_EQ(peer.ReadLine(std::chrono::milliseconds(0)), std::nullopt) << "a refused guest reports no round";
+    EXPECT_EQ(peer.ReadLine(std::chrono::milliseconds(0)), std::nullopt)
+        << "a refused guest reports no round";
     EXPECT_TRUE(server.Stop());
+}
+
+// One keep-alive HTTP connection to the server for raw action posts.
+class ActionPoster {
+public:
+    explicit ActionPoster(std::uint16_t port) : _stream(_io) {
+        _stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+        // Header and body go out as separate writes; without this each post
+        // would wait for a delayed acknowledgement.
+        _stream.socket().set_option(asio::ip::tcp::no_delay(true));
+    }
+
+    // The status and the body of the answer; status 0 when the exchange failed.
+    std::pair<int, nlohmann::json> Post(const std::string& body) {
+        http::request<http::string_body> request(http::verb::post, "/", 11);
+        request.set(http::field::host, "127.0.0.1");
+        request.set(http::field::content_type, "application/json; charset=utf-8");
+        request.body() = body;
+        request.prepare_payload();
+        _stream.expires_after(Limit);
+        beast::error_code error;
+        http::write(_stream, request, error);
+        http::response<http::string_body> response;
+        if (!error) {
+            http::read(_stream, _buffer, response, error);
+        }
+        if (error) {
+            return {0, nullptr};
+        }
+        return {static_cast<int>(response.result_int()),
+                nlohmann::json::parse(response.body(), nullptr, false)};
+    }
+
+    std::pair<int, nlohmann::json> Call(const std::string& function, const nlohmann::json& params) {
+        return Post(nlohmann::json{{"function", function}, {"params", params.dump()}}.dump());
+    }
+
+private:
+    asio::io_context _io;
+    beast::tcp_stream _stream;
+    beast::flat_buffer _buffer;
+};
+
+struct SignedUp {
+    std::string uid;
+    std::string token;
+};
+
+SignedUp SignUp(ActionPoster& poster, const std::string& name) {
+    const auto [status, body] = poster.Call("createUser", {{"username", name}, {"timezone", "+00:00"}});
+    EXPECT_EQ(status, 200) << body.dump();
+    if (status != 200) {
+        return {};
+    }
+    return {body["userData"].value("uid", ""), body.value("tempToken", "")};
+}
+
+TEST(DevServerProcess, ADeeplyNestedRequestIsRefusedAndTheServerServesOn) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.IsRunning());
+    ActionPoster poster(server.Port());
+    const SignedUp cook = SignUp(poster, "Cook");
+    // About 200 KB, nested a hundred thousand deep, before any sign-in.
+    const std::string deep = R"({"function":"anything","params":{"a":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}";
+    const auto [status, body] = poster.Post(deep);
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(body.value("message", ""), "bad_request");
+    ActionPoster again(server.Port());
+    EXPECT_EQ(again.Call("getWallet", {{"uid", cook.uid}, {"token", cook.token}}).first, 200);
+    EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
+}
+
+TEST(DevServerProcess, SocketsThatNeverReadLeaveTheServersMemoryBounded) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.IsRunning());
+    ActionPoster poster(server.Port());
+    const SignedUp listener = SignUp(poster, "Listener");
+    const SignedUp talker = SignUp(poster, "Talker");
+    ASSERT_FALSE(listener.uid.empty());
+    ASSERT_FALSE(talker.uid.empty());
+
+    // Ten push sockets of one account whose client never reads a frame.
+    asio::io_context io;
+    std::vector<std::unique_ptr<websocket::stream<beast::tcp_stream>>> idle;
+    for (int i = 0; i < 10; ++i) {
+        auto socket = std::make_unique<websocket::stream<beast::tcp_stream>>(io);
+        beast::get_lowest_layer(*socket).connect(
+            asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port()));
+        socket->handshake("127.0.0.1", "/production/?uid=" + listener.uid + "&token=" + listener.token);
+        idle.push_back(std::move(socket));
+    }
+    const std::size_t before = server.ResidentBytes();
+    ASSERT_GT(before, 0u);
+
+    // 800 chats of 16 KB each (4,096 four-byte characters) to that account.
+    std::string content;
+    for (int i = 0; i < 4096; ++i) {
+        content += "\xF0\x9F\x8D\xB3";
+    }
+    const nlohmann::json params = {
+        {"uid", talker.uid}, {"token", talker.token}, {"otherUid", listener.uid}, {"message", content}};
+    for (int i = 0; i < 800; ++i) {
+        ASSERT_EQ(poster.Call("createChatMessage", params).first, 200) << i;
+    }
+    const std::size_t after = server.ResidentBytes();
+    // Every socket keeping every frame would be over 120 MB; the bounds
+    // leave a few queues of a couple of megabytes.
+    constexpr std::size_t Generous = 48u * 1024 * 1024;
+    EXPECT_LT(after, before + Generous) << "before " << before << " after " << after;
+    EXPECT_EQ(poster.Call("getWallet", {{"uid", talker.uid}, {"token", talker.token}}).first, 200);
+    idle.clear();
+    EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
 }
 
 }  // namespace

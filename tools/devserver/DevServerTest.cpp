@@ -4,13 +4,21 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "EosDevService.h"
@@ -27,6 +35,7 @@ using namespace Platform::Eos;
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace websocket = beast::websocket;
 
 const SocketId Socket{"Quillnet"};
 
@@ -248,6 +257,207 @@ TEST_F(DevServerTest, StoppedServerEndsEveryLinkWithNoConnection) {
               }).ResultCode,
               Result::NoConnection);
     EXPECT_EQ(device.Platform->GetConnectInterface().GetLoggedInUsersCount(), 0);
+}
+
+// A service for the server's own limits: "/flood" takes websockets whose
+// send function the test keeps; "/slow" is a call marked slow that waits
+// until the test lets it go; anything else answers 200 at once.
+class LimitsService : public IDevService {
+public:
+    class Session : public IDevSocketSession {
+    public:
+        explicit Session(LimitsService& owner) : _owner(owner) {}
+        ~Session() override {
+            std::lock_guard lock(_owner._mutex);
+            ++_owner._ended;
+            _owner._changed.notify_all();
+        }
+        void OnMessage(std::string_view) override {}
+
+    private:
+        LimitsService& _owner;
+    };
+
+    std::string_view Name() const override { return "limits"; }
+    bool Serves(std::string_view) const override { return true; }
+    bool IsSlow(const HttpCall& call) const override { return call.Target == "/slow"; }
+    HttpAnswer HandleHttp(const HttpCall& call) override {
+        if (call.Target == "/slow") {
+            std::unique_lock lock(_mutex);
+            _slowStarted = true;
+            _changed.notify_all();
+            _changed.wait_for(lock, SocketDevices::WaitLimit, [this] { return _slowReleased; });
+        }
+        return {200, "text/plain", "ok"};
+    }
+    std::unique_ptr<IDevSocketSession> OpenSocket(std::string_view target, SendText send,
+                                                  CloseSocket) override {
+        if (target != "/flood") {
+            return nullptr;
+        }
+        std::lock_guard lock(_mutex);
+        _sends.push_back(std::move(send));
+        _changed.notify_all();
+        return std::make_unique<Session>(*this);
+    }
+
+    bool WaitForSockets(std::size_t opened) {
+        std::unique_lock lock(_mutex);
+        return _changed.wait_for(lock, SocketDevices::WaitLimit, [&] { return _sends.size() >= opened; });
+    }
+    bool WaitForEnded(int ended) {
+        std::unique_lock lock(_mutex);
+        return _changed.wait_for(lock, SocketDevices::WaitLimit, [&] { return _ended >= ended; });
+    }
+    void SendTo(std::size_t socket, const std::string& text) {
+        std::lock_guard lock(_mutex);
+        _sends.at(socket)(text);
+    }
+    bool WaitForSlowStarted() {
+        std::unique_lock lock(_mutex);
+        return _changed.wait_for(lock, SocketDevices::WaitLimit, [&] { return _slowStarted; });
+    }
+    void ReleaseSlow() {
+        std::lock_guard lock(_mutex);
+        _slowReleased = true;
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::vector<SendText> _sends;
+    int _ended = 0;
+    bool _slowStarted = false;
+    bool _slowReleased = false;
+};
+
+class DevServerLimitsTest : public ::testing::Test {
+protected:
+    static DevServer::Options SmallLimits() {
+        DevServer::Options options;
+        options.MaxQueuedSocketBytes = 256 * 1024;
+        options.SocketWriteTimeout = std::chrono::milliseconds(200);
+        return options;
+    }
+
+    DevServerLimitsTest() : server({&service}, SmallLimits()) {}
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server.Start(0, &error)) << error;
+    }
+
+    asio::ip::tcp::endpoint Endpoint() const { return {asio::ip::make_address("127.0.0.1"), server.Port()}; }
+
+    // Writes the raw text and reads until the server closes the
+    // connection: what it answered, and whether it closed.
+    struct Exchange {
+        std::string received;
+        bool closed = false;
+        int Status() const { return received.size() >= 12 ? std::atoi(received.substr(9, 3).c_str()) : 0; }
+    };
+    Exchange Raw(const std::string& text) {
+        asio::io_context io;
+        beast::tcp_stream stream(io);
+        stream.expires_after(SocketDevices::WaitLimit);
+        Exchange exchange;
+        beast::error_code error;
+        stream.connect(Endpoint(), error);
+        if (error) {
+            return exchange;
+        }
+        asio::write(stream.socket(), asio::buffer(text), error);
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const std::size_t size = stream.socket().read_some(asio::buffer(buffer), error);
+            exchange.received.append(buffer.data(), size);
+            if (error) {
+                exchange.closed = error == asio::error::eof;
+                return exchange;
+            }
+        }
+    }
+
+    Platform::Engine::LogCapture log;
+    LimitsService service;
+    DevServer server;
+};
+
+TEST_F(DevServerLimitsTest, ARequestThatCannotBeReadIsAnsweredThenClosed) {
+    const std::string head = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    const std::string overLimit(DevServer::MaxRequestBodyBytes + 100 * 1024, 'x');
+    struct Case {
+        const char* name;
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        {"a body over the limit",
+         head + "Content-Length: " + std::to_string(overLimit.size()) + "\r\n\r\n" + overLimit, 413},
+        {"a length of ten gigabytes", head + "Content-Length: 10737418240\r\n\r\n{}", 413},
+        {"a malformed chunk size", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n", 400},
+        {"a length that is no number", head + "Content-Length: lots\r\n\r\n{}", 400},
+        {"two lengths", head + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}", 400},
+        {"a broken request line", "POST\r\n\r\n", 400},
+    };
+    for (const Case& c : cases) {
+        const Exchange exchange = Raw(c.request);
+        EXPECT_EQ(exchange.Status(), c.status) << c.name << ": " << exchange.received.substr(0, 80);
+        EXPECT_TRUE(exchange.closed) << c.name;
+        EXPECT_NE(exchange.received.find("Connection: close"), std::string::npos) << c.name;
+    }
+    // The server goes on serving.
+    const Exchange fine = Raw("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(fine.Status(), 200);
+}
+
+TEST_F(DevServerLimitsTest, ASocketThatNeverReadsIsClosedWhileOneThatReadsGetsEverything) {
+    asio::io_context io;
+    websocket::stream<beast::tcp_stream> idle(io);
+    beast::get_lowest_layer(idle).connect(Endpoint());
+    idle.handshake("127.0.0.1", "/flood");
+    websocket::stream<beast::tcp_stream> reader(io);
+    beast::get_lowest_layer(reader).connect(Endpoint());
+    reader.handshake("127.0.0.1", "/flood");
+    ASSERT_TRUE(service.WaitForSockets(2));
+
+    // Far more than the queue and the kernel's buffers hold, to a client
+    // that never reads.
+    const std::string frame(16 * 1024, 'f');
+    for (int i = 0; i < 2000; ++i) {
+        service.SendTo(0, frame);
+    }
+    ASSERT_TRUE(service.WaitForEnded(1)) << "the idle socket is closed";
+    EXPECT_TRUE(log.Contains("does not keep up", Platform::Engine::LogLevel::Warning));
+
+    // Within the queue's bound, everything arrives in order.
+    constexpr int Frames = 8;
+    for (int i = 0; i < Frames; ++i) {
+        service.SendTo(1, std::to_string(i) + frame);
+    }
+    beast::get_lowest_layer(reader).expires_after(SocketDevices::WaitLimit);
+    for (int i = 0; i < Frames; ++i) {
+        beast::flat_buffer buffer;
+        reader.read(buffer);
+        EXPECT_EQ(beast::buffers_to_string(buffer.data()), std::to_string(i) + frame);
+    }
+}
+
+TEST_F(DevServerLimitsTest, ASlowCallHoldsUpNoOtherCall) {
+    std::atomic<int> slowStatus{0};
+    std::thread slow([&] {
+        slowStatus = Raw("GET /slow HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n").Status();
+    });
+    // While the slow call waits, a quick one is answered: the serving
+    // thread is not the one waiting.
+    EXPECT_TRUE(service.WaitForSlowStarted());
+    const Exchange quick = Raw("GET /quick HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(quick.Status(), 200);
+    EXPECT_EQ(slowStatus.load(), 0) << "the slow call is still waiting";
+    service.ReleaseSlow();
+    slow.join();
+    EXPECT_EQ(slowStatus.load(), 200);
 }
 
 TEST(DevServerBackend, NoServerMeansNoConnection) {

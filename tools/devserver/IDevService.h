@@ -12,6 +12,8 @@ struct HttpCall {
     std::string Method;
     std::string Target;
     std::string Body;
+    // The client's address ("127.0.0.1"); empty when not known.
+    std::string Source;
 };
 
 struct HttpAnswer {
@@ -42,6 +44,11 @@ public:
     virtual std::string_view Name() const = 0;
     virtual bool Serves(std::string_view target) const = 0;
     virtual HttpAnswer HandleHttp(const HttpCall& call) = 0;
+    // True for a call that takes long on purpose (it hashes a password):
+    // the server answers it from a worker thread, so its serving thread
+    // stays free for everyone else. HandleHttp must then be safe to run
+    // beside the server's own thread.
+    virtual bool IsSlow(const HttpCall& /*call*/) const { return false; }
     // Null when the service takes no websocket on that path or refuses this
     // client; the upgrade is then answered 401. The send and close functions
     // may be called from any thread and after the socket closed.

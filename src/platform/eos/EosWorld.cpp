@@ -3,16 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "platform/crypto/Base64.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/crypto/Sha256.h"
+#include "platform/engine/JsonDepthGate.h"
 #include "platform/eos/EosTypes.h"
 #include "platform/eos/LobbyRules.h"
 #include "platform/eos/P2PRules.h"
@@ -222,11 +227,18 @@ struct EosWorld::State {
         std::string Credential;
         std::string DisplayName;
     };
+    struct PendingPacket {
+        json Packet;
+        std::size_t Bytes = 0;
+        std::int64_t QueuedAt = 0;
+    };
 
-    State(IUserStore& userStore, IdSource ids) : Users(userStore), NewId(std::move(ids)) {}
+    State(IUserStore& userStore, IdSource ids, Clock clock)
+        : Users(userStore), NewId(std::move(ids)), Now(std::move(clock)) {}
 
     IUserStore& Users;
     IdSource NewId;
+    Clock Now;
     SessionId NextSession = 1;
     std::uint64_t NextLobbyOrder = 1;
     std::map<SessionId, Session> Sessions;
@@ -237,7 +249,9 @@ struct EosWorld::State {
     std::set<LinkKey> Accepted;
     std::set<LinkKey> Established;
     std::set<LinkKey> Interrupted;
-    std::map<LinkKey, std::deque<json>> Pending;
+    std::map<LinkKey, std::deque<PendingPacket>> Pending;
+    // Bytes of the pending packets, by sending user.
+    std::map<std::string, std::size_t> PendingBytesOf;
     // Work that must follow the answer of the request being handled.
     std::vector<std::function<void()>> AfterReply;
 
@@ -817,14 +831,92 @@ struct EosWorld::State {
         if (pending == Pending.end()) {
             return;
         }
-        for (json& packet : pending->second) {
-            SendToUser(to, std::move(packet));
+        for (PendingPacket& packet : pending->second) {
+            SendToUser(to, std::move(packet.Packet));
         }
+        ErasePending(pending);
+    }
+
+    // --- relay bounds -----------------------------------------------------
+
+    void ForgetPendingBytes(const std::string& from, std::size_t bytes) {
+        const auto found = PendingBytesOf.find(from);
+        if (found == PendingBytesOf.end()) {
+            return;
+        }
+        found->second -= std::min(found->second, bytes);
+        if (found->second == 0) {
+            PendingBytesOf.erase(found);
+        }
+    }
+
+    void ErasePending(std::map<LinkKey, std::deque<PendingPacket>>::iterator pending) {
+        std::size_t bytes = 0;
+        for (const PendingPacket& packet : pending->second) {
+            bytes += packet.Bytes;
+        }
+        ForgetPendingBytes(std::get<0>(pending->first), bytes);
         Pending.erase(pending);
     }
 
-    // The local user asks for (or accepts) a connection with the remote.
+    void ErasePending(const LinkKey& key) {
+        const auto pending = Pending.find(key);
+        if (pending != Pending.end()) {
+            ErasePending(pending);
+        }
+    }
+
+    // Packets that waited too long for a remote that never accepted go.
+    void ExpirePending() {
+        const std::int64_t oldest = Now() - P2PRules::PendingPacketLifetimeMs;
+        for (auto it = Pending.begin(); it != Pending.end();) {
+            std::deque<PendingPacket>& queue = it->second;
+            while (!queue.empty() && queue.front().QueuedAt <= oldest) {
+                ForgetPendingBytes(std::get<0>(it->first), queue.front().Bytes);
+                queue.pop_front();
+            }
+            it = queue.empty() ? Pending.erase(it) : std::next(it);
+        }
+    }
+
+    // The session of the user, or 0.
+    SessionId SessionOf(const std::string& user) const {
+        const auto found = UserSessions.find(user);
+        return found == UserSessions.end() ? 0 : found->second;
+    }
+
+    std::size_t LinkCountOfSession(SessionId session) const {
+        const auto found = Sessions.find(session);
+        if (found == Sessions.end()) {
+            return 0;
+        }
+        std::size_t count = 0;
+        for (const auto& [from, to, name] : Accepted) {
+            count += found->second.Users.count(from);
+        }
+        return count;
+    }
+
+    std::size_t PendingBytesOfSession(SessionId session) const {
+        const auto found = Sessions.find(session);
+        if (found == Sessions.end()) {
+            return 0;
+        }
+        std::size_t bytes = 0;
+        for (const std::string& user : found->second.Users) {
+            const auto held = PendingBytesOf.find(user);
+            bytes += held == PendingBytesOf.end() ? 0 : held->second;
+        }
+        return bytes;
+    }
+
+    // The local user asks for (or accepts) a connection with the remote; a
+    // new link beyond its session's bound is refused.
     void AcceptLink(const std::string& local, const std::string& remote, const std::string& socket) {
+        if (Accepted.count(LinkKey{local, remote, socket}) == 0 &&
+            LinkCountOfSession(SessionOf(local)) >= P2PRules::MaxLinksPerSession) {
+            throw Refusal{Result::LimitExceeded};
+        }
         const bool isNew = Accepted.insert(LinkKey{local, remote, socket}).second;
         const LinkKey pair = PairKey(local, remote, socket);
         if (Accepted.count(LinkKey{remote, local, socket}) != 0) {
@@ -852,8 +944,8 @@ struct EosWorld::State {
                    ConnectionClosedReason remoteReason) {
         Accepted.erase(LinkKey{local, remote, socket});
         const bool remoteAsked = Accepted.erase(LinkKey{remote, local, socket}) != 0;
-        Pending.erase(LinkKey{local, remote, socket});
-        Pending.erase(LinkKey{remote, local, socket});
+        ErasePending(LinkKey{local, remote, socket});
+        ErasePending(LinkKey{remote, local, socket});
         const LinkKey pair = PairKey(local, remote, socket);
         Interrupted.erase(pair);
         const bool wasEstablished = Established.erase(pair) != 0;
@@ -916,6 +1008,12 @@ struct EosWorld::State {
         if (remote == user || channel < 0 || channel > 255) {
             throw Refusal{Result::InvalidParameters};
         }
+        // The relay's datagram limit holds here as it does for the sender's
+        // own checks: a larger packet is refused, not carried.
+        const std::optional<Crypto::Bytes> bytes = Crypto::Base64::Decode(data);
+        if (!bytes || !P2PRules::IsValidPacketSize(bytes->size())) {
+            throw Refusal{Result::InvalidParameters};
+        }
         const std::int64_t reliability = OptionalInteger(body, "reliability", 0);
         if (reliability < static_cast<int>(PacketReliability::UnreliableUnordered) ||
             reliability > static_cast<int>(PacketReliability::ReliableOrdered)) {
@@ -933,9 +1031,16 @@ struct EosWorld::State {
         if (!reliable && !OptionalBool(body, "allowDelayedDelivery")) {
             return;
         }
-        std::deque<json>& queue = Pending[LinkKey{user, remote, socket}];
-        queue.push_back(std::move(packet));
+        ExpirePending();
+        const std::size_t cost = data.size() + P2PRules::PendingPacketOverheadBytes;
+        if (PendingBytesOfSession(session) + cost > P2PRules::MaxPendingBytesPerSession) {
+            throw Refusal{Result::LimitExceeded};
+        }
+        std::deque<PendingPacket>& queue = Pending[LinkKey{user, remote, socket}];
+        queue.push_back({std::move(packet), cost, Now()});
+        PendingBytesOf[user] += cost;
         if (queue.size() > P2PRules::MaxPendingPacketsPerConnection) {
+            ForgetPendingBytes(user, queue.front().Bytes);
             queue.pop_front();
         }
     }
@@ -1002,7 +1107,14 @@ struct EosWorld::State {
 };
 
 EosWorld::EosWorld(IUserStore& users, IdSource newId)
-    : _state(std::make_unique<State>(users, std::move(newId))) {}
+    : EosWorld(users, std::move(newId), [] {
+          return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now().time_since_epoch())
+                                               .count());
+      }) {}
+
+EosWorld::EosWorld(IUserStore& users, IdSource newId, Clock clock)
+    : _state(std::make_unique<State>(users, std::move(newId), std::move(clock))) {}
 
 EosWorld::~EosWorld() = default;
 
@@ -1041,6 +1153,24 @@ void EosWorld::CloseSession(SessionId session) {
     _state->Sessions.erase(session);
 }
 
+std::size_t EosWorld::PendingPacketCount() const {
+    std::lock_guard lock(_mutex);
+    std::size_t count = 0;
+    for (const auto& [key, queue] : _state->Pending) {
+        count += queue.size();
+    }
+    return count;
+}
+
+std::size_t EosWorld::PendingBytes() const {
+    std::lock_guard lock(_mutex);
+    std::size_t bytes = 0;
+    for (const auto& [user, held] : _state->PendingBytesOf) {
+        bytes += held;
+    }
+    return bytes;
+}
+
 std::size_t EosWorld::TokenCount() const {
     std::lock_guard lock(_mutex);
     return _state->AccessTokens.size() + _state->ContinuanceTokens.size();
@@ -1049,7 +1179,9 @@ std::size_t EosWorld::TokenCount() const {
 EosWorld::HandledRequest EosWorld::Handle(SessionId session, std::string_view text) {
     std::lock_guard lock(_mutex);
     HandledRequest handled{"unreadable", Result::InvalidParameters};
-    const json request = json::parse(text, nullptr, false);
+    // Gated before parsing: an answer echoes the request's "id", and every
+    // later copy or dump of a value walks it recursively.
+    const json request = Engine::JsonDepthGate::Parse(text);
     if (!request.is_object() || !request.contains("op") || !request["op"].is_string()) {
         return handled;
     }

@@ -29,6 +29,8 @@ public:
     using SessionId = std::uint64_t;
     using Deliver = std::function<void(std::string text)>;
     using IdSource = std::function<std::string()>;
+    // Milliseconds on a clock that only goes forward.
+    using Clock = std::function<std::int64_t()>;
 
     struct HandledRequest {
         std::string Kind;  // the request's "op", or "unreadable"
@@ -36,8 +38,10 @@ public:
     };
 
     // Ids come from the source (32 hexadecimal digits each). RandomIds is
-    // the server's source; CountingIds gives the same ids in every run.
+    // the server's source; CountingIds gives the same ids in every run. The
+    // clock (the steady clock by default) ages the packets the relay holds.
     EosWorld(IUserStore& users, IdSource newId);
+    EosWorld(IUserStore& users, IdSource newId, Clock clock);
     ~EosWorld();
     EosWorld(const EosWorld&) = delete;
     EosWorld& operator=(const EosWorld&) = delete;
@@ -70,6 +74,10 @@ public:
     std::size_t SessionCount() const;
     // Access and continuance tokens held for open sessions.
     std::size_t TokenCount() const;
+    // Relay packets waiting for a remote to accept, and their bytes as
+    // counted against the senders' bounds.
+    std::size_t PendingPacketCount() const;
+    std::size_t PendingBytes() const;
 
 private:
     struct State;

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/Base64.h"
+#include "platform/eos/EosTypes.h"
 #include "platform/eos/MemoryUserStore.h"
+#include "platform/eos/P2PRules.h"
+#include "platform/eos/Result.h"
 
 namespace Platform::Eos {
 namespace {
@@ -23,7 +27,7 @@ struct RawSession {
 
 class EosWorldTest : public ::testing::Test {
 protected:
-    EosWorldTest() : world(users, EosWorld::CountingIds()) {}
+    EosWorldTest() : world(users, EosWorld::CountingIds(), [this] { return nowMs; }) {}
 
     RawSession& Open() {
         RawSession& session = sessions.emplace_back();
@@ -60,11 +64,33 @@ protected:
         return count;
     }
 
+    // A user id nobody holds.
+    static std::string MadeUpUser(int n) {
+        const std::string digits = std::to_string(n);
+        return "f" + std::string(31 - digits.size(), '0') + digits;
+    }
+
+    static json Packet(const std::string& from, const std::string& to, const std::string& data,
+                       int reliability = static_cast<int>(PacketReliability::ReliableOrdered)) {
+        return {{"op", "p2p.send"},          {"localUserId", from}, {"remoteUserId", to},
+                {"socket", "Quillnet"},      {"channel", 0},        {"data", data},
+                {"reliability", reliability}};
+    }
+
+    Result Send(RawSession& session, const json& packet) {
+        return world.Handle(session.Id, packet.dump()).Outcome;
+    }
+
+    std::int64_t nowMs = 0;
     MemoryUserStore users;
     EosWorld world;
     std::deque<RawSession> sessions;
     int nextId = 0;
 };
+
+std::string Base64OfSize(std::size_t size) {
+    return Crypto::Base64::Encode(Crypto::Bytes(size, 0x5a));
+}
 
 TEST_F(EosWorldTest, DamagedOrForgedRequestsAreRefusedWithAReason) {
     RawSession& alice = Open();
@@ -251,6 +277,99 @@ TEST_F(EosWorldTest, TokensLastAsLongAsTheSessionTheyWereGivenTo) {
     // A closed session is given no token at all.
     const json late = Call(first, {{"op", "auth.login"}, {"type", "developer"}, {"token", "dev-name"}});
     EXPECT_EQ(world.TokenCount(), 0u) << late.dump();
+}
+
+TEST_F(EosWorldTest, RelayRefusesPacketsOverTheDatagramLimit) {
+    RawSession& alice = Open();
+    RawSession& bob = Open();
+    const std::string aliceId = LogIn(alice, "alice-phone");
+    const std::string bobId = LogIn(bob, "bob-phone");
+    Call(alice,
+         {{"op", "p2p.accept"}, {"localUserId", aliceId}, {"remoteUserId", bobId}, {"socket", "Quillnet"}});
+    Call(bob,
+         {{"op", "p2p.accept"}, {"localUserId", bobId}, {"remoteUserId", aliceId}, {"socket", "Quillnet"}});
+    ASSERT_EQ(CountEvents(bob, "p2p.established"), 1);
+    struct Case {
+        const char* name;
+        std::string data;
+        Result outcome;
+    };
+    const Case cases[] = {
+        {"empty", "", Result::Success},
+        {"at the limit", Base64OfSize(P2PRules::MaxPacketSize), Result::Success},
+        {"one byte over", Base64OfSize(P2PRules::MaxPacketSize + 1), Result::InvalidParameters},
+        {"sixty kilobytes", Base64OfSize(60 * 1024), Result::InvalidParameters},
+        {"not base64", "not base64!", Result::InvalidParameters},
+    };
+    int delivered = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Send(alice, Packet(aliceId, bobId, c.data)), c.outcome) << c.name;
+        delivered += c.outcome == Result::Success ? 1 : 0;
+        EXPECT_EQ(CountEvents(bob, "p2p.packet"), delivered) << c.name;
+    }
+}
+
+TEST_F(EosWorldTest, RelayBoundsTheLinksAndQueuedBytesOfASession) {
+    RawSession& mallory = Open();
+    RawSession& alice = Open();
+    const std::string malloryId = LogIn(mallory, "mallory-phone");
+    const std::string aliceId = LogIn(alice, "alice-phone");
+    const std::string small = Base64OfSize(8);
+    int linked = 0;
+    for (int n = 0; n < 100; ++n) {
+        linked += Send(mallory, Packet(malloryId, MadeUpUser(n), small)) == Result::Success ? 1 : 0;
+    }
+    EXPECT_EQ(linked, static_cast<int>(P2PRules::MaxLinksPerSession)) << "links beyond the bound are refused";
+    EXPECT_EQ(Send(mallory, Packet(malloryId, MadeUpUser(0), small)), Result::Success)
+        << "an existing link still carries packets";
+
+    // Full packets to the links it holds: the queued bytes stop at the bound.
+    const std::string full = Base64OfSize(P2PRules::MaxPacketSize);
+    int refused = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < 8; ++n) {
+            for (std::size_t i = 0; i < P2PRules::MaxPendingPacketsPerConnection; ++i) {
+                refused +=
+                    Send(mallory, Packet(malloryId, MadeUpUser(n), full)) == Result::LimitExceeded ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(world.PendingBytes(), P2PRules::MaxPendingBytesPerSession);
+
+    // Another session's packets are not held to Mallory's bounds.
+    EXPECT_EQ(Send(alice, Packet(aliceId, MadeUpUser(1000), full)), Result::Success);
+    EXPECT_GT(world.PendingBytes(),
+              P2PRules::MaxPendingBytesPerSession - P2PRules::PendingPacketOverheadBytes);
+
+    // Mallory going frees everything it held.
+    world.CloseSession(mallory.Id);
+    EXPECT_EQ(world.PendingPacketCount(), 1u);
+}
+
+TEST_F(EosWorldTest, PacketsForARemoteThatNeverAcceptsExpire) {
+    RawSession& alice = Open();
+    RawSession& bob = Open();
+    const std::string aliceId = LogIn(alice, "alice-phone");
+    const std::string bobId = LogIn(bob, "bob-phone");
+    const std::string data = Base64OfSize(16);
+    ASSERT_EQ(Send(alice, Packet(aliceId, MadeUpUser(1), data)), Result::Success);
+    ASSERT_EQ(Send(alice, Packet(aliceId, bobId, data)), Result::Success);
+    EXPECT_EQ(world.PendingPacketCount(), 2u);
+
+    nowMs += P2PRules::PendingPacketLifetimeMs - 1;
+    ASSERT_EQ(Send(alice, Packet(aliceId, MadeUpUser(2), data)), Result::Success);
+    EXPECT_EQ(world.PendingPacketCount(), 3u) << "nothing expires early";
+
+    nowMs += 1;
+    ASSERT_EQ(Send(alice, Packet(aliceId, MadeUpUser(2), data)), Result::Success);
+    EXPECT_EQ(world.PendingPacketCount(), 2u) << "the two oldest expired, the newer two wait";
+
+    // Bob accepting now hears only what has not expired: nothing.
+    Call(bob,
+         {{"op", "p2p.accept"}, {"localUserId", bobId}, {"remoteUserId", aliceId}, {"socket", "Quillnet"}});
+    EXPECT_EQ(CountEvents(bob, "p2p.packet"), 0);
+    EXPECT_EQ(world.PendingBytes(), 2 * (data.size() + P2PRules::PendingPacketOverheadBytes));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "platform/engine/JsonDepthGate.h"
 #include "platform/engine/Log.h"
 
 namespace Platform::Eos {
@@ -67,7 +68,8 @@ void PlatformCore::Tick() {
 }
 
 void PlatformCore::HandleIncoming(const std::string& text) {
-    const json message = json::parse(text, nullptr, false);
+    // The same depth gate as the server's: the handlers copy parts of it.
+    const json message = Engine::JsonDepthGate::Parse(text);
     if (!message.is_object()) {
         Engine::Log::Warning("eos: an unreadable message from the online services was dropped");
         return;

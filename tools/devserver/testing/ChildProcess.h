@@ -34,6 +34,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool IsStarted() const { return _pid > 0; }
+    // The child's process id; -1 when it did not start.
+    pid_t Pid() const { return _pid; }
 
     // The next line of output without its end; none when the process
     // printed no whole line within the limit.

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,7 +26,8 @@ constexpr const char* ListeningPrefix = "listening on 127.0.0.1:";
 std::string MakeTemporaryFolder() {
     std::error_code error;
     const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    std::string pattern = ((error ? std::filesystem::path("/tmp") : base) / "hobnook-devserver-XXXXXX").string();
+    std::string pattern =
+        ((error ? std::filesystem::path("/tmp") : base) / "hobnook-devserver-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
     return made != nullptr ? std::string(made) : std::string();
 }
@@ -89,7 +92,8 @@ bool DevServerProcess::Start(std::uint16_t port) {
 }
 
 bool DevServerProcess::WritePatchedConfig() {
-    const std::string source = _options.ConfigPath.empty() ? HOBNOOK_DEVSERVER_CONFIG_PATH : _options.ConfigPath;
+    const std::string source =
+        _options.ConfigPath.empty() ? HOBNOOK_DEVSERVER_CONFIG_PATH : _options.ConfigPath;
     std::ifstream in(source);
     std::stringstream text;
     text << in.rdbuf();
@@ -129,6 +133,25 @@ void DevServerProcess::PointClientsAtIt(Platform::Engine::IPreferenceStore* pref
                                Platform::Eos::EosBackendSetting::LocalServerValue);
         preferences->SetInt(Platform::Eos::EosBackendSetting::PortKey, _port);
     }
+}
+
+}  // namespace Hobnook::DevServer::Testing
+
+namespace Hobnook::DevServer::Testing {
+
+std::size_t DevServerProcess::ResidentBytes() const {
+    if (!_process || !_process->IsStarted()) {
+        return 0;
+    }
+    std::ifstream status("/proc/" + std::to_string(_process->Pid()) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        // "VmRSS:    12345 kB"
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return static_cast<std::size_t>(std::strtoull(line.c_str() + 6, nullptr, 10)) * 1024;
+        }
+    }
+    return 0;
 }
 
 }  // namespace Hobnook::DevServer::Testing

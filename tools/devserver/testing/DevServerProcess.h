@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ public:
     bool IsRunning() const { return _port != 0; }
     std::uint16_t Port() const { return _port; }
     const std::string& DataPath() const { return _dataPath; }
+    // The server's resident memory in bytes (from /proc); 0 when it is not
+    // running or cannot be read.
+    std::size_t ResidentBytes() const;
     // "http://127.0.0.1:<port>/" and "ws://127.0.0.1:<port>".
     std::string ServerUrl() const;
     std::string SocketUrl() const;
