@@ -10,6 +10,7 @@
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/rules/ServerAdsFlags.h"
 #include "app/AppFlowBinding.h"
+#include "app/BuildVersion.h"
 #include "app/DeviceRecordingPermission.h"
 #include "app/GamePeer.h"
 #include "app/ScreenWiring.h"
@@ -147,6 +148,7 @@
 #include "ui/toolkit/UtilsRuntime.h"
 
 #if HOBNOOK_DEV_TOOLS
+#include "app/AutoPilotSignUp.h"
 #include "core/scenes/LevelSceneBuilder.h"
 #include "core/scenes/LiveAutoPilotWorld.h"
 #include "core/scenes/ShellScenes.h"
@@ -579,6 +581,7 @@ bool Game::StartTelemetry(std::string&) {
     Telemetry::AnalyticsSink::ResetStatics();
     Telemetry::AnalyticsEvents::ResetStatics();
     Telemetry::AdsFunnelContext::ResetStatics();
+    BuildVersion::Apply();
     if (!LeaveUnbound("AnalyticsSink")) {
         Telemetry::AnalyticsSink::Bootstrap(
             *sdk, [dispatcher](std::function<void()> work) { dispatcher->Post(std::move(work)); });
@@ -1133,6 +1136,7 @@ bool Game::StartAppFlow(std::string&) {
     const int afterFirstScene = static_cast<int>(StartupPhase::AfterFirstScene);
 #if HOBNOOK_DEV_TOOLS
     Core::AutoPilotHarness::SetWorldFactory([] { return std::make_unique<Core::LiveAutoPilotWorld>(); });
+    AutoPilotSignUp::InstallWhenAutoPilot(_settings.arguments);
     RegisterStartupHook(afterFirstScene, "AutoPilotHarness.Bootstrap", [] { Core::AutoPilotHarness::Bootstrap(); });
 #endif
     RegisterStartupHook(afterFirstScene, "DebugConsoleLoader.SpawnConsole",

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "core/shell/IAutoPilotWorld.h"
+
+namespace Hobnook::Backend {
+class LambdaAPI;
+}
 
 namespace Hobnook::Core {
 
@@ -32,6 +39,7 @@ public:
     bool IsClientStarted() const override;
     int SpawnedPlayerCount() const override;
 
+    void SetRoundSeconds(float seconds) override;
     bool HasRound() const override;
     bool MatchActive() const override;
     int FinalStars() const override;
@@ -40,6 +48,12 @@ public:
     void AwardBlue(int points) override;
     int BlueScore() const override;
     int MatchResultStars() const override;
+
+private:
+    Backend::LambdaAPI* _api = nullptr;
+    std::uint64_t _refusalSubscription = 0;
+    // Shared with the subscription, which may outlive a moved-from world's fields.
+    std::shared_ptr<std::vector<std::string>> _refused = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace Hobnook::Core
