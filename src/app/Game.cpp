@@ -15,6 +15,7 @@
 #include "app/GamePeer.h"
 #include "app/ScreenWiring.h"
 #include "app/GameToast.h"
+#include "app/ProjectRenderPipeline.h"
 #include "app/LegacySaveImport.h"
 #include "app/ResourceTextAssets.h"
 #include "app/SessionMatchHooks.h"
@@ -968,6 +969,7 @@ bool Game::StartMatchPresentation(std::string&) {
     if (!LeaveUnbound("GameShaders")) {
         Gameplay::Visual::GameShaders::Register();
     }
+    ProjectRenderPipeline::Install();
     if (!LeaveUnbound("VisualTemplates outlines")) {
         for (const char* path : {Gameplay::Visual::MeshOutline::NormalTemplatePath,
                                  Gameplay::Visual::MeshOutline::ScaleTemplatePath}) {

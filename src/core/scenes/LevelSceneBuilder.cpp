@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/scenes/LevelMatchHost.h"
+#include "core/scenes/LevelSceneCamera.h"
 #include "core/shell/LevelSceneRules.h"
 #include "gameplay/kitchen/LevelDefinition.h"
 #include "gameplay/match/KitchenData.h"
@@ -54,6 +55,8 @@ std::string LevelSceneBuilder::SceneNameOf(const Gameplay::Kitchen::LevelDefinit
 LevelMatchHost* LevelSceneBuilder::Build(Platform::Engine::Scene& scene, Gameplay::Match::KitchenData& kitchen,
                                          const Gameplay::Kitchen::LevelDefinition& level,
                                          const std::vector<LevelScenePeer>& peers) {
+    // The match's follow camera goes onto the scene's camera.
+    LevelSceneCamera::Create();
     Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create(MatchObjectName);
     LevelMatchHost* match = root->AddComponent<LevelMatchHost>();
     bool floorBuilt = false;
