@@ -81,7 +81,8 @@ LaunchParseResult LaunchOptionsParser::Parse(const std::vector<std::string>& arg
             const std::optional<int> seconds = Core::AutoPilotRules::ParseRoundSeconds(given);
             if (!seconds) {
                 return Refuse("-hnAutoRoundSeconds takes whole seconds from 0 to " +
-                              std::to_string(Core::AutoPilotRules::MaxRoundSeconds) + ", got \"" + given + "\"");
+                              std::to_string(Core::AutoPilotRules::MaxRoundSeconds) + ", got \"" + given +
+                              "\"");
             }
             options.autopilotRoundSeconds = seconds;
 #endif

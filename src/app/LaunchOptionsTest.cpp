@@ -64,7 +64,9 @@ TEST(LaunchOptions, TheAutopilotsRoundClockTakesWholeSecondsAndOnlyWithTheAutopi
     const LaunchParseResult set = LaunchOptionsParser::Parse({"-hnAuto=host", "-hnAutoRoundSeconds=20"});
     ASSERT_TRUE(set.ok) << set.error;
     EXPECT_EQ(set.options.autopilotRoundSeconds, 20);
-    EXPECT_EQ(LaunchOptionsParser::Parse({"-hnAuto=join", "-hnAutoRoundSeconds=0"}).options.autopilotRoundSeconds, 0);
+    EXPECT_EQ(
+        LaunchOptionsParser::Parse({"-hnAuto=join", "-hnAutoRoundSeconds=0"}).options.autopilotRoundSeconds,
+        0);
 
     struct Case {
         std::vector<std::string> args;

@@ -281,8 +281,9 @@ TEST_F(LambdaAPITest, AnswersBecomeResponses) {
 
 TEST_F(LambdaAPITest, EveryFailedRequestIsReportedOnceWithItsActionAndSuccessesAreNot) {
     std::vector<std::string> failed;
-    api->RequestFailed.Subscribe(
-        [&failed](const std::string& action, const std::string& error) { failed.push_back(action + "|" + error); });
+    api->RequestFailed.Subscribe([&failed](const std::string& action, const std::string& error) {
+        failed.push_back(action + "|" + error);
+    });
     http.Script(Url, FakeHttpReply::Answer(200, R"({"coin":3})"));
     Call("getWallet", "{}");
     EXPECT_TRUE(failed.empty());

@@ -115,8 +115,8 @@ bool ArtReferenceScan::IsScannedSource(const std::filesystem::path& file) {
     if (extension != ".cpp" && extension != ".h") {
         return false;
     }
-    for (const std::string_view marker : {"Test.cpp", "Fake", "TestRig", "TestScene", "TestWorld", "Fixture", "Bench.cpp",
-                                          "Fuzz.cpp"}) {
+    for (const std::string_view marker :
+         {"Test.cpp", "Fake", "TestRig", "TestScene", "TestWorld", "Fixture", "Bench.cpp", "Fuzz.cpp"}) {
         if (name.find(marker) != std::string::npos) {
             return false;
         }

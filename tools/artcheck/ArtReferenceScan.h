@@ -18,7 +18,7 @@ namespace Hobnook::Tools {
 class ArtReferenceScan {
 public:
     struct Reference {
-        std::string path;  // as the text names it
+        std::string path;                     // as the text names it
         std::vector<std::string> candidates;  // resource files (relative) any one of which serves
     };
 

@@ -30,7 +30,8 @@ TEST(ArtReferenceScan, OnlyWholeLiteralsUnderTheArtRootsCount) {
     const Case cases[] = {
         {R"(constexpr const char* Panel = "Textures/LayerLab/Button03_White_Bg";)",
          {"Textures/LayerLab/Button03_White_Bg"}},
-        {R"(Load("Feel/money"); Load("UI/Textures/General/White_1x1");)", {"Feel/money", "UI/Textures/General/White_1x1"}},
+        {R"(Load("Feel/money"); Load("UI/Textures/General/White_1x1");)",
+         {"Feel/money", "UI/Textures/General/White_1x1"}},
         {R"(Find("Shaders/HNFireBillboard"))", {"Shaders/HNFireBillboard"}},
         {R"({"material": "UI/Generated/Materials/Blur"})", {"UI/Generated/Materials/Blur"}},
         {R"(LoadSprite("Textures/Icons/" + name))", {}},
@@ -51,7 +52,8 @@ TEST(ArtReferenceScan, ASpriteResolvesBelowTheUiFolderWithAnyPictureExtension) {
     const std::filesystem::path root(folder.Path());
     std::filesystem::create_directories(root / "UI/Textures/Icons");
     std::ofstream(root / "UI/Textures/Icons/tele.jpg") << "x";
-    const std::vector<ArtReferenceScan::Reference> found = ArtReferenceScan::Scan(R"("Textures/Icons/tele" "Textures/Icons/gone")");
+    const std::vector<ArtReferenceScan::Reference> found =
+        ArtReferenceScan::Scan(R"("Textures/Icons/tele" "Textures/Icons/gone")");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(ArtReferenceScan::Resolve(found[0], root), "UI/Textures/Icons/tele.jpg");
     EXPECT_EQ(ArtReferenceScan::Resolve(found[1], root), "");
@@ -80,7 +82,8 @@ TEST(ArtReferenceScan, EveryArtPathTheSourcesAndTheDataNameIsPackaged) {
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             for (const ArtReferenceScan::Reference& reference : ArtReferenceScan::Scan(text)) {
                 ++references;
-                if (ArtReferenceScan::Resolve(reference, resources).empty() && !OptionalArt.contains(reference.path)) {
+                if (ArtReferenceScan::Resolve(reference, resources).empty() &&
+                    !OptionalArt.contains(reference.path)) {
                     missing.insert(reference.path + "  (" +
                                    std::filesystem::relative(entry.path(), source).string() + ")");
                 }

@@ -49,7 +49,8 @@ TEST(LevelSceneCamera, EveryLevelSceneHasTheMainCameraTheFollowCameraNeeds) {
         Platform::Render::Camera* camera = Gameplay::Cameras::MatchPlayCameraEnsure::ResolveMainCamera(true);
         ASSERT_NE(camera, nullptr) << scene;
         EXPECT_EQ(camera->GetGameObject().Name(), LevelSceneCamera::ObjectName) << scene;
-        EXPECT_EQ(camera->GetGameObject().GetScene(), runtime.ActiveScene()) << scene << ": it goes with the scene";
+        EXPECT_EQ(camera->GetGameObject().GetScene(), runtime.ActiveScene())
+            << scene << ": it goes with the scene";
         EXPECT_EQ(Platform::Render::Camera::AllCameras(true).size(), 1u) << scene;
     }
     EXPECT_FALSE(log.Contains("No Camera found"));

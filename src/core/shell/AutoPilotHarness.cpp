@@ -56,7 +56,8 @@ ConnectResult ConnectOutcome(const Platform::Async::Task<ConnectResult>& task) {
     }
 }
 
-IAutoPilotWorld::SignInResult SignInOutcome(const Platform::Async::Task<IAutoPilotWorld::SignInResult>& task) {
+IAutoPilotWorld::SignInResult SignInOutcome(
+    const Platform::Async::Task<IAutoPilotWorld::SignInResult>& task) {
     if (!task.IsCompleted()) {
         return {false, "", "no answer"};
     }
@@ -69,7 +70,8 @@ IAutoPilotWorld::SignInResult SignInOutcome(const Platform::Async::Task<IAutoPil
     }
 }
 
-IAutoPilotWorld::ServerLevel ServerLevelOutcome(const Platform::Async::Task<IAutoPilotWorld::ServerLevel>& task) {
+IAutoPilotWorld::ServerLevel ServerLevelOutcome(
+    const Platform::Async::Task<IAutoPilotWorld::ServerLevel>& task) {
     try {
         return task.Result();
     } catch (const std::exception& error) {
@@ -302,7 +304,8 @@ Routine AutoPilotHarness::SignIn() {
     co_await wait;
     const IAutoPilotWorld::SignInResult result = SignInOutcome(task);
     if (!result.ok || result.uid.empty()) {
-        Fail("could not sign in to the backend" + (result.error.empty() ? std::string() : ": " + result.error));
+        Fail("could not sign in to the backend" +
+             (result.error.empty() ? std::string() : ": " + result.error));
         co_return;
     }
     Log("STEP signed in uid=" + AutoPilotRules::Short(result.uid));

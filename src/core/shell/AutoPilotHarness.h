@@ -75,7 +75,8 @@ private:
     Platform::Engine::Routine Host();
     Platform::Engine::Routine Join();
     Platform::Engine::Routine SignIn();
-    Platform::Engine::Routine ReadServerLevel(int level, int expectedStars, IAutoPilotWorld::ServerLevel& read);
+    Platform::Engine::Routine ReadServerLevel(int level, int expectedStars,
+                                              IAutoPilotWorld::ServerLevel& read);
     // Fails the run when the backend refused a request of it; true when none was refused.
     bool CheckNoRefusedRequests();
     Platform::Engine::Routine WaitUntil(std::function<bool()> condition, float timeoutSeconds,

@@ -88,10 +88,11 @@ std::string ConsoleMarkup::Render(std::string_view text, bool ansi) {
     while (i < text.size()) {
         if (text.compare(i, OpenPrefix.size(), OpenPrefix) == 0) {
             const std::size_t end = text.find('>', i + OpenPrefix.size());
-            const bool closed = end != std::string_view::npos &&
-                                text.find(CloseTag, end + 1) != std::string_view::npos;
+            const bool closed =
+                end != std::string_view::npos && text.find(CloseTag, end + 1) != std::string_view::npos;
             if (closed) {
-                const std::string_view colour = text.substr(i + OpenPrefix.size(), end - i - OpenPrefix.size());
+                const std::string_view colour =
+                    text.substr(i + OpenPrefix.size(), end - i - OpenPrefix.size());
                 const std::string start = AnsiStart(colour).value_or(std::string());
                 open.push_back(start);
                 if (ansi && !start.empty()) {

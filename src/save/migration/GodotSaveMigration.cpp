@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "save/UserSetting.h"
@@ -52,7 +52,8 @@ std::unique_ptr<IAndroidAppContext> GodotSaveMigration::GetAndroidContext(IAndro
     }
     if (!result.Context && !result.Error.empty()) {
         // Off Android there is no earlier edition's folder to look for: nothing went wrong.
-        const bool onAndroid = Platform::Engine::Application::Platform() == Platform::Engine::RuntimePlatform::Android;
+        const bool onAndroid =
+            Platform::Engine::Application::Platform() == Platform::Engine::RuntimePlatform::Android;
         Log::Write(onAndroid ? Platform::Engine::LogLevel::Warning : Platform::Engine::LogLevel::Info,
                    "[GodotMigration] No Android context available: " + result.Error);
     }
