@@ -284,13 +284,14 @@ TEST_F(LambdaAPITest, EveryFailedRequestIsReportedOnceWithItsActionAndSuccessesA
     api->RequestFailed.Subscribe([&failed](const std::string& action, const std::string& error) {
         failed.push_back(action + "|" + error);
     });
+    // Replies for one address are used in order.
     http.Script(Url, FakeHttpReply::Answer(200, R"({"coin":3})"));
+    http.Script(Url, FakeHttpReply::Answer(400, R"({"error":"uid is required"})"));
+    http.Script(Url, FakeHttpReply::Answer(200, "hello"));
     Call("getWallet", "{}");
     EXPECT_TRUE(failed.empty());
 
-    http.Script(Url, FakeHttpReply::Answer(400, R"({"error":"uid is required"})"));
     Call("addScoreLevel", R"({"stars":3,"level":0})");
-    http.Script(Url, FakeHttpReply::Answer(200, "hello"));
     Call("getUserLevels", "{}");
     ASSERT_EQ(failed.size(), 2u);
     EXPECT_EQ(failed[0].rfind("addScoreLevel|", 0), 0u) << failed[0];

@@ -24,9 +24,11 @@ char PreviousSolid(std::string_view text, std::size_t position) {
     return '\0';
 }
 
+// The nearest character after position that is neither blank nor a closing parenthesis, so a
+// literal wrapped in a call ("std::string(...) + rest") still counts as one piece.
 char NextSolid(std::string_view text, std::size_t position) {
     for (; position < text.size(); ++position) {
-        if (std::isspace(static_cast<unsigned char>(text[position])) == 0) {
+        if (std::isspace(static_cast<unsigned char>(text[position])) == 0 && text[position] != ')') {
             return text[position];
         }
     }

@@ -111,7 +111,17 @@ Task<IAutoPilotWorld::ServerLevel> LiveAutoPilotWorld::ReadServerLevelAsync(int 
     if (api == nullptr) {
         co_return ServerLevel{false, 0, "no backend client in this process"};
     }
+    const AppConfig* app = AppConfig::Instance();
+    const std::string asked = app != nullptr ? app->SignedInUid() : std::string();
+    if (asked.empty()) {
+        co_return ServerLevel{false, 0, "nobody is signed in"};
+    }
     const Backend::ServerResponse reply = co_await api->GetUserLevels();
+    // The levels count only for the account that asked; a sign-out meanwhile leaves them unread.
+    const AppConfig* after = AppConfig::Instance();
+    if (after == nullptr || after->SignedInUid() != asked) {
+        co_return ServerLevel{false, 0, "the signed-in account changed while its levels were read"};
+    }
     if (reply.IsError()) {
         co_return ServerLevel{false, 0, reply.ErrorMessage()};
     }

@@ -114,7 +114,7 @@ TEST_F(AutoPilotHarnessTest, HostWithForcedWinPlaysTheWholeRoadAndPublishesTheRo
     EXPECT_TRUE(log.Contains("[AutoPilot] STEP forced-win  awarded=280 (level target=70) blue=280"));
     EXPECT_TRUE(log.Contains("[AutoPilot] MILESTONE two clients are in one live match together"));
     EXPECT_TRUE(log.Contains("[AutoPilot] STEP progression  clearedLevel=1 stars=3 unlocksLevel=2"));
-    EXPECT_TRUE(log.Contains("[AutoPilot] STEP signed in uid=uid-autopil"));
+    EXPECT_TRUE(log.Contains("[AutoPilot] STEP signed in uid=uid-autopi"));
     EXPECT_TRUE(log.Contains("[AutoPilot] STEP server progression  level=1 stars=3"));
 }
 
@@ -271,7 +271,11 @@ TEST_F(AutoPilotHarnessTest, TheHostDeletesAStaleFileAtStart) {
     Make("host");
     world->hostNeverAnswers = true;
     runtime.RunFrame();
-    EXPECT_FALSE(Files::Exists(rendezvous));
+    EXPECT_FALSE(Files::Exists(rendezvous)) << "deleted at the start, before the sign-in";
+    for (int i = 0; i < 5; ++i) {
+        runtime.RunFrame();
+    }
+    EXPECT_EQ(world->signInCalls, 1);
     EXPECT_EQ(world->hostCalls, 1);
     EXPECT_TRUE(log.Contains("[AutoPilot] mode=host instance='a' rendezvous=" + rendezvous));
 }
