@@ -541,12 +541,13 @@ Routine AutoPilotHarness::Flow() {
         co_return;
     }
     Log(Fill("STEP server progression  level={0} stars={1}", {cleared, server.stars}));
+    // A refused report is the likelier cause of a missing result, so it is named first.
+    if (!CheckNoRefusedRequests()) {
+        co_return;
+    }
     if (server.stars != expected) {
         Fail(Fill("the server holds {0} star(s) for level {1}, ", {server.stars, cleared}) +
              Fill("the match gave {0} (held before: {1})", {stars, _serverStarsBefore}));
-        co_return;
-    }
-    if (!CheckNoRefusedRequests()) {
         co_return;
     }
 
