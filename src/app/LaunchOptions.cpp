@@ -2,6 +2,10 @@
 
 #include <charconv>
 
+#if HOBNOOK_DEV_TOOLS
+#include "shell/AutoPilotRules.h"
+#endif
+
 namespace Hobnook::App {
 
 namespace {
@@ -71,6 +75,17 @@ LaunchParseResult LaunchOptionsParser::Parse(const std::vector<std::string>& arg
             options.autopilot = arg.substr(8);
         } else if (arg == "-hnAutoWin") {
             options.autopilotWin = true;
+#if HOBNOOK_DEV_TOOLS
+        } else if (StartsWith(arg, Core::AutoPilotRules::RoundSecondsArgPrefix)) {
+            const std::string given = arg.substr(Core::AutoPilotRules::RoundSecondsArgPrefix.size());
+            const std::optional<int> seconds = Core::AutoPilotRules::ParseRoundSeconds(given);
+            if (!seconds) {
+                return Refuse("-hnAutoRoundSeconds takes whole seconds from 0 to " +
+                              std::to_string(Core::AutoPilotRules::MaxRoundSeconds) + ", got \"" + given +
+                              "\"");
+            }
+            options.autopilotRoundSeconds = seconds;
+#endif
         } else if (StartsWith(arg, "-hnEosDevAuth=")) {
             options.eosDeveloperAuth = true;
         } else if (StartsWith(arg, "-hnEosCredential=")) {
@@ -80,6 +95,10 @@ LaunchParseResult LaunchOptionsParser::Parse(const std::vector<std::string>& arg
             const std::string name = arg.substr(0, arg.find('='));
             return Refuse("unknown switch \"" + name + "\"");
         }
+    }
+    // The round clock is the autopilot's: a player's own game keeps its levels' clocks.
+    if (options.autopilotRoundSeconds && !options.autopilot) {
+        return Refuse("-hnAutoRoundSeconds works only with -hnAuto=");
     }
     return result;
 }
@@ -92,6 +111,9 @@ std::string LaunchOptionsParser::Usage() {
            "  -hnInstance=<suffix>       a local test instance with its own save file\n"
            "  -hnAuto=<route>            run the developer autopilot\n"
            "  -hnAutoWin                 the autopilot wins its match\n"
+#if HOBNOOK_DEV_TOOLS
+           "  -hnAutoRoundSeconds=N      the autopilot's rounds last N seconds (0: the level's clock)\n"
+#endif
            "  -hnEosDevAuth=<host:port>  log in through a developer authentication tool\n"
            "  -hnEosCredential=<name>    the credential that tool knows\n"
            "  -h, --help                 show this text\n";

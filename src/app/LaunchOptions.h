@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::string instanceSuffix;                  // "-hnInstance=<x>": a local test instance
     std::optional<std::string> autopilot;        // "-hnAuto=<route>": the developer autopilot
     bool autopilotWin = false;                   // "-hnAutoWin"
+    std::optional<int> autopilotRoundSeconds;    // "-hnAutoRoundSeconds=N" (developer builds, autopilot only)
     std::optional<std::uint16_t> devServerPort;  // "--devserver=PORT": a local development server
     bool showHelp = false;                       // "--help" or "-h"
     // The online-services developer login ("-hnEosDevAuth=", "-hnEosCredential=")

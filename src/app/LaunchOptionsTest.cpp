@@ -59,6 +59,37 @@ TEST(LaunchOptions, AnUnknownSwitchNeverEchoesItsValue) {
     EXPECT_NE(result.error.find("--token"), std::string::npos);
 }
 
+#if HOBNOOK_DEV_TOOLS
+TEST(LaunchOptions, TheAutopilotsRoundClockTakesWholeSecondsAndOnlyWithTheAutopilot) {
+    const LaunchParseResult set = LaunchOptionsParser::Parse({"-hnAuto=host", "-hnAutoRoundSeconds=20"});
+    ASSERT_TRUE(set.ok) << set.error;
+    EXPECT_EQ(set.options.autopilotRoundSeconds, 20);
+    EXPECT_EQ(
+        LaunchOptionsParser::Parse({"-hnAuto=join", "-hnAutoRoundSeconds=0"}).options.autopilotRoundSeconds,
+        0);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"-hnAutoRoundSeconds=20"}, "works only with -hnAuto="},
+        {{"-hnAuto=host", "-hnAutoRoundSeconds=twenty"}, "whole seconds"},
+        {{"-hnAuto=host", "-hnAutoRoundSeconds=-1"}, "whole seconds"},
+        {{"-hnAuto=host", "-hnAutoRoundSeconds=99999"}, "whole seconds"},
+    };
+    for (const Case& c : cases) {
+        const LaunchParseResult result = LaunchOptionsParser::Parse(c.args);
+        EXPECT_FALSE(result.ok) << c.args.back();
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+}
+#else
+TEST(LaunchOptions, AReleaseBuildKnowsNoRoundClockSwitch) {
+    EXPECT_FALSE(LaunchOptionsParser::Parse({"-hnAuto=host", "-hnAutoRoundSeconds=20"}).ok);
+}
+#endif
+
 TEST(LaunchOptions, NoArgumentsMeansRunForever) {
     const LaunchParseResult result = LaunchOptionsParser::Parse({});
     ASSERT_TRUE(result.ok);

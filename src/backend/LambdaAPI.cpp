@@ -365,6 +365,7 @@ ServerResponse LambdaAPI::InterpretSuccess(const std::string& funcName, const st
     if (showNoti) {
         EmitNotification(CannotParseResponse, true);
     }
+    RequestFailed.Raise(funcName, message);
     return ServerResponse::Failure(message);
 }
 
@@ -382,6 +383,7 @@ ServerResponse LambdaAPI::HandleErrorResponse(const std::string& funcName, const
     if (_sessionGuard != nullptr && _sessionGuard->IsAuthInvalidationError(text)) {
         _sessionGuard->NotifySessionInvalidated(text);
     }
+    RequestFailed.Raise(funcName, text);
     return ServerResponse::Failure(text, std::move(selected.jsonData));
 }
 

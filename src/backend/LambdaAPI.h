@@ -106,6 +106,9 @@ public:
     Platform::Engine::EngineEvent<const std::string&, bool> NotificationRequested;
     // Raised once each time IsOnline flips, with the new value.
     Platform::Engine::EngineEvent<bool> ConnectivityChanged;
+    // (action, error): a request the backend refused, never answered or answered unreadably;
+    // the error as the caller's reply carries it (already redacted for the log).
+    Platform::Engine::EngineEvent<const std::string&, const std::string&> RequestFailed;
 
     // The one request road. parametersJson is compact JSON text (normally an
     // object; empty text stands for {}); showNoti asks for a toast on failure.

@@ -279,6 +279,26 @@ TEST_F(LambdaAPITest, AnswersBecomeResponses) {
     }
 }
 
+TEST_F(LambdaAPITest, EveryFailedRequestIsReportedOnceWithItsActionAndSuccessesAreNot) {
+    std::vector<std::string> failed;
+    api->RequestFailed.Subscribe([&failed](const std::string& action, const std::string& error) {
+        failed.push_back(action + "|" + error);
+    });
+    // Replies for one address are used in order.
+    http.Script(Url, FakeHttpReply::Answer(200, R"({"coin":3})"));
+    http.Script(Url, FakeHttpReply::Answer(400, R"({"error":"uid is required"})"));
+    http.Script(Url, FakeHttpReply::Answer(200, "hello"));
+    Call("getWallet", "{}");
+    EXPECT_TRUE(failed.empty());
+
+    Call("addScoreLevel", R"({"stars":3,"level":0})");
+    Call("getUserLevels", "{}");
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0].rfind("addScoreLevel|", 0), 0u) << failed[0];
+    EXPECT_NE(failed[0].find("uid is required"), std::string::npos) << failed[0];
+    EXPECT_EQ(failed[1], "getUserLevels|Cannot parse JSON response. Raw content: [UNPARSEABLE_JSON_BODY]");
+}
+
 TEST_F(LambdaAPITest, TransportFailuresAttemptsAndRetryDelay) {
     struct Case {
         const char* name;

@@ -2,15 +2,16 @@
 
 #include <utility>
 
-#include "gameplay/kitchen/LevelDefinition.h"
+#include "scenes/LevelMatchHost.h"
+#include "scenes/LevelSceneCamera.h"
 #include "gameplay/levels/LevelSceneRules.h"
+#include "gameplay/kitchen/LevelDefinition.h"
 #include "gameplay/match/KitchenData.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/netcode/NetworkManager.h"
-#include "scenes/LevelMatchHost.h"
 
 namespace Hobnook::Core {
 
@@ -54,6 +55,8 @@ std::string LevelSceneBuilder::SceneNameOf(const Gameplay::Kitchen::LevelDefinit
 LevelMatchHost* LevelSceneBuilder::Build(Platform::Engine::Scene& scene, Gameplay::Match::KitchenData& kitchen,
                                          const Gameplay::Kitchen::LevelDefinition& level,
                                          const std::vector<LevelScenePeer>& peers) {
+    // The match's follow camera goes onto the scene's camera.
+    LevelSceneCamera::Create();
     Platform::Engine::GameObject* root = Platform::Engine::GameObject::Create(MatchObjectName);
     LevelMatchHost* match = root->AddComponent<LevelMatchHost>();
     bool floorBuilt = false;

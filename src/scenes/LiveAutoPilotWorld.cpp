@@ -1,8 +1,16 @@
 #include "scenes/LiveAutoPilotWorld.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
+#include <map>
+#include <set>
 #include <utility>
 
+#include "backend/LambdaAPI.h"
+#include "shell/AppConfig.h"
+#include "shell/SceneRouter.h"
+#include "shell/match/MatchResult.h"
 #include "gameplay/kitchen/LevelConfig.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
@@ -14,8 +22,7 @@
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/NetworkObject.h"
-#include "shell/SceneRouter.h"
-#include "shell/match/MatchResult.h"
+#include "save/LevelWireIndex.h"
 
 namespace Hobnook::Core {
 
@@ -42,7 +49,101 @@ Platform::Netcode::NetworkManager* Network() {
     return Platform::Netcode::NetworkManager::First();
 }
 
+std::string Describe(std::exception_ptr fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 }  // namespace
+
+LiveAutoPilotWorld::LiveAutoPilotWorld() : _api(Backend::LambdaAPI::Instance()) {
+    if (_api != nullptr) {
+        std::weak_ptr<std::vector<std::string>> refused = _refused;
+        _refusalSubscription =
+            _api->RequestFailed.Subscribe([refused](const std::string& action, const std::string& error) {
+                if (const std::shared_ptr<std::vector<std::string>> list = refused.lock()) {
+                    list->push_back(action + ": " + error);
+                }
+            });
+    }
+}
+
+LiveAutoPilotWorld::~LiveAutoPilotWorld() {
+    // The client may have gone first (the game stops its services in turn); only the live one
+    // that took the subscription is touched.
+    if (_api != nullptr && Backend::LambdaAPI::Instance() == _api) {
+        _api->RequestFailed.Unsubscribe(_refusalSubscription);
+    }
+    Gameplay::Kitchen::RoundController::SetRoundSecondsOverride(0.0f);
+}
+
+Task<IAutoPilotWorld::SignInResult> LiveAutoPilotWorld::SignInAsync() {
+    AppConfig* app = AppConfig::Instance();
+    if (app == nullptr) {
+        co_return SignInResult{false, "", "no app root in this process"};
+    }
+    bool ok = false;
+    std::string fault;
+    try {
+        // The boot chain's own login step: the saved account, else the account popup's road.
+        ok = co_await app->TryLoginAsync();
+    } catch (...) {
+        fault = Describe(std::current_exception());
+    }
+    AppConfig* after = AppConfig::Instance();
+    const std::string uid = after != nullptr ? after->SignedInUid() : std::string();
+    if (ok && !uid.empty()) {
+        co_return SignInResult{true, uid, ""};
+    }
+    if (fault.empty() && !_refused->empty()) {
+        fault = _refused->back();
+    }
+    co_return SignInResult{false, "", fault.empty() ? std::string("the login step failed") : fault};
+}
+
+Task<IAutoPilotWorld::ServerLevel> LiveAutoPilotWorld::ReadServerLevelAsync(int level) {
+    Backend::LambdaAPI* api = Backend::LambdaAPI::Instance();
+    if (api == nullptr) {
+        co_return ServerLevel{false, 0, "no backend client in this process"};
+    }
+    const AppConfig* app = AppConfig::Instance();
+    const std::string asked = app != nullptr ? app->SignedInUid() : std::string();
+    if (asked.empty()) {
+        co_return ServerLevel{false, 0, "nobody is signed in"};
+    }
+    const Backend::ServerResponse reply = co_await api->GetUserLevels();
+    // The levels count only for the account that asked; a sign-out meanwhile leaves them unread.
+    const AppConfig* after = AppConfig::Instance();
+    if (after == nullptr || after->SignedInUid() != asked) {
+        co_return ServerLevel{false, 0, "the signed-in account changed while its levels were read"};
+    }
+    if (reply.IsError()) {
+        co_return ServerLevel{false, 0, reply.ErrorMessage()};
+    }
+    const nlohmann::ordered_json* data = reply.GetData();
+    if (data == nullptr || !data->contains("levels") || !(*data)["levels"].is_array()) {
+        co_return ServerLevel{false, 0, "the reply holds no levels"};
+    }
+    const nlohmann::json levels = nlohmann::json::parse((*data)["levels"].dump());
+    std::set<int> owned;
+    std::map<int, int> stars;
+    Save::LevelWireIndex::ParseOwnedLevels(levels, owned, stars);
+    const auto found = stars.find(level);
+    co_return ServerLevel{true, found == stars.end() ? 0 : found->second, ""};
+}
+
+std::vector<std::string> LiveAutoPilotWorld::RefusedBackendRequests() const {
+    return *_refused;
+}
+
+void LiveAutoPilotWorld::SetRoundSeconds(float seconds) {
+    Gameplay::Kitchen::RoundController::SetRoundSecondsOverride(seconds);
+}
 
 Task<IAutoPilotWorld::ConnectResult> LiveAutoPilotWorld::HostAsync(int maxMembers) {
     return ConnectAsync(LobbyConnectIntent::Host, "", maxMembers);

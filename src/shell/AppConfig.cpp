@@ -478,6 +478,13 @@ bool AppConfig::SignedIn() const {
     return Call(_services.HasCurrentUser);
 }
 
+std::string AppConfig::SignedInUid() const {
+    if (!SignedIn() || !_services.CurrentUid) {
+        return {};
+    }
+    return TrimmedText(_services.CurrentUid());
+}
+
 bool AppConfig::IsAuthFailure(const std::string& error) {
     return Save::SessionAuthClassifier::IsLoginAuthFailure(error);
 }

@@ -90,6 +90,8 @@ public:
     Platform::Async::Task<bool> WarmUpParticlesAsync();
 
     // ---- login ----
+    // The signed-in account's uid; empty when nobody is signed in.
+    std::string SignedInUid() const;
     bool ApplyLoginSuccess(const BackendReply& reply);
     static bool IsAuthFailure(const std::string& error);
     Platform::Async::Task<void> ApplyWalletAsync();

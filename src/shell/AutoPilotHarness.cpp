@@ -56,6 +56,31 @@ ConnectResult ConnectOutcome(const Platform::Async::Task<ConnectResult>& task) {
     }
 }
 
+IAutoPilotWorld::SignInResult SignInOutcome(
+    const Platform::Async::Task<IAutoPilotWorld::SignInResult>& task) {
+    if (!task.IsCompleted()) {
+        return {false, "", "no answer"};
+    }
+    try {
+        return task.Result();
+    } catch (const std::exception& error) {
+        return {false, "", error.what()};
+    } catch (...) {
+        return {false, "", "unknown error"};
+    }
+}
+
+IAutoPilotWorld::ServerLevel ServerLevelOutcome(
+    const Platform::Async::Task<IAutoPilotWorld::ServerLevel>& task) {
+    try {
+        return task.Result();
+    } catch (const std::exception& error) {
+        return {false, 0, error.what()};
+    } catch (...) {
+        return {false, 0, "unknown error"};
+    }
+}
+
 bool BoolOutcome(const Platform::Async::Task<bool>& task) {
     try {
         return task.Result();
@@ -106,6 +131,7 @@ AutoPilotHarness* AutoPilotHarness::Bootstrap() {
     setup.arguments = Platform::Engine::CommandLine::Arguments();
     setup.rendezvousPath = RendezvousPath();
     setup.instanceId = Save::LocalInstance::Id();
+    setup.roundSeconds = AutoPilotRules::ResolveRoundSeconds(setup.arguments);
     setup.world = Statics().worldFactory();
     if (setup.world == nullptr) {
         Platform::Engine::Log::Error("[AutoPilot] RESULT FAIL — the autopilot world could not be made");
@@ -125,6 +151,10 @@ void AutoPilotHarness::Start() {
         return;
     }
     Log("mode=" + _setup.mode + " instance='" + _setup.instanceId + "' rendezvous=" + _setup.rendezvousPath);
+    if (_setup.roundSeconds) {
+        _setup.world->SetRoundSeconds(static_cast<float>(*_setup.roundSeconds));
+        Log(Fill("round clock {0}s for this run (the level's own is set aside)", {*_setup.roundSeconds}));
+    }
     if (AutoPilotRules::IsHostMode(_setup.mode)) {
         TryDelete(_setup.rendezvousPath);
     }
@@ -266,10 +296,69 @@ Routine AutoPilotHarness::Join() {
     }
 }
 
+Routine AutoPilotHarness::SignIn() {
+    IAutoPilotWorld& world = *_setup.world;
+    const Platform::Async::Task<IAutoPilotWorld::SignInResult> task = world.SignInAsync();
+    std::function<bool()> done = IsDone(task);
+    Routine wait = WaitUntil(done, SignInTimeout, "the backend sign-in");
+    co_await wait;
+    const IAutoPilotWorld::SignInResult result = SignInOutcome(task);
+    if (!result.ok || result.uid.empty()) {
+        Fail("could not sign in to the backend" +
+             (result.error.empty() ? std::string() : ": " + result.error));
+        co_return;
+    }
+    Log("STEP signed in uid=" + AutoPilotRules::Short(result.uid));
+    // The server keeps a level's best clear: what it held before the match is the floor.
+    const Platform::Async::Task<IAutoPilotWorld::ServerLevel> before = world.ReadServerLevelAsync(1);
+    std::function<bool()> beforeDone = IsDone(before);
+    Platform::Engine::WaitUntil beforeWait{beforeDone};
+    co_await beforeWait;
+    const IAutoPilotWorld::ServerLevel held = ServerLevelOutcome(before);
+    if (!held.ok) {
+        Fail("could not read the account's levels from the server: " + held.error);
+        co_return;
+    }
+    _serverStarsBefore = held.stars;
+}
+
+Routine AutoPilotHarness::ReadServerLevel(int level, int expectedStars, IAutoPilotWorld::ServerLevel& read) {
+    IAutoPilotWorld& world = *_setup.world;
+    for (int attempt = 1; attempt <= ServerReadAttempts; ++attempt) {
+        const Platform::Async::Task<IAutoPilotWorld::ServerLevel> task = world.ReadServerLevelAsync(level);
+        std::function<bool()> done = IsDone(task);
+        Platform::Engine::WaitUntil doneWait{done};
+        co_await doneWait;
+        read = ServerLevelOutcome(task);
+        if (read.ok && read.stars == expectedStars) {
+            break;
+        }
+        if (attempt < ServerReadAttempts) {
+            co_await WaitForSecondsRealtime{ServerReadPauseSeconds};
+        }
+    }
+}
+
+bool AutoPilotHarness::CheckNoRefusedRequests() {
+    const std::vector<std::string> refused = _setup.world->RefusedBackendRequests();
+    if (refused.empty()) {
+        return true;
+    }
+    Fail(Fill("the backend refused {0} request(s) of this run, first ", {static_cast<int>(refused.size())}) +
+         refused.front());
+    return false;
+}
+
 // Every wait is a named local awaited on its own line: GCC 12 mishandles temporaries that need
 // destroying inside a co_await expression.
 Routine AutoPilotHarness::Flow() {
     IAutoPilotWorld& world = *_setup.world;
+    // 0. The backend account, so the match's results reach the server.
+    Routine signIn = SignIn();
+    co_await signIn;
+    if (_finished) {
+        co_return;
+    }
     if (AutoPilotRules::IsHostMode(_setup.mode)) {
         Routine host = Host();
         co_await host;
@@ -442,6 +531,26 @@ Routine AutoPilotHarness::Flow() {
     Log(Fill("STEP progression  clearedLevel={0} ", {cleared}) +
         Fill("stars={0} unlocksLevel={1}", {stars, next < 1 ? std::string("none") : std::to_string(next)}));
 
+    // 12b. The server holds the result, and refused nothing on the way.
+    const int expected = AutoPilotRules::ExpectedServerStars(_serverStarsBefore, stars);
+    IAutoPilotWorld::ServerLevel server;
+    Routine readBack = ReadServerLevel(cleared, expected, server);
+    co_await readBack;
+    if (!server.ok) {
+        Fail("could not read the levels back from the server: " + server.error);
+        co_return;
+    }
+    Log(Fill("STEP server progression  level={0} stars={1}", {cleared, server.stars}));
+    // A refused report is the likelier cause of a missing result, so it is named first.
+    if (!CheckNoRefusedRequests()) {
+        co_return;
+    }
+    if (server.stars != expected) {
+        Fail(Fill("the server holds {0} star(s) for level {1}, ", {server.stars, cleared}) +
+             Fill("the match gave {0} (held before: {1})", {stars, _serverStarsBefore}));
+        co_return;
+    }
+
     // 13. The next level must be loadable.
     if (next >= 1) {
         LevelSession::SelectCoopIndex(next);
@@ -456,6 +565,9 @@ Routine AutoPilotHarness::Flow() {
     }
 
     // 14. Done.
+    if (!CheckNoRefusedRequests()) {
+        co_return;
+    }
     Pass(AutoPilotRules::PassMessage(stars, next));
 }
 

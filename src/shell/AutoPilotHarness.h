@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     static constexpr int ConnectAttempts = 6;
     static constexpr int RoomSize = 4;
     static constexpr float RetryPauseSeconds = 5.0f;
+    static constexpr float SignInTimeout = 60.0f;
+    // The results screen reports the clear while the copy reads it back: the read is repeated,
+    // a second apart, until the server shows it or the attempts run out.
+    static constexpr int ServerReadAttempts = 15;
+    static constexpr float ServerReadPauseSeconds = 1.0f;
 
     // Makes the live world once the harness is needed; the composition root installs it.
     using WorldFactory = std::function<std::unique_ptr<IAutoPilotWorld>()>;
@@ -49,6 +55,8 @@ public:
         std::vector<std::string> arguments;
         std::string rendezvousPath;
         std::string instanceId;
+        // "-hnAutoRoundSeconds=": the rounds' clock for this run; none keeps the level's.
+        std::optional<int> roundSeconds;
         std::unique_ptr<IAutoPilotWorld> world;
     };
     void Configure(Setup setup);
@@ -66,6 +74,11 @@ private:
     Platform::Engine::Routine Flow();
     Platform::Engine::Routine Host();
     Platform::Engine::Routine Join();
+    Platform::Engine::Routine SignIn();
+    Platform::Engine::Routine ReadServerLevel(int level, int expectedStars,
+                                              IAutoPilotWorld::ServerLevel& read);
+    // Fails the run when the backend refused a request of it; true when none was refused.
+    bool CheckNoRefusedRequests();
     Platform::Engine::Routine WaitUntil(std::function<bool()> condition, float timeoutSeconds,
                                         std::string what);
 
@@ -79,6 +92,8 @@ private:
     bool _finished = false;
     bool _passed = false;
     std::string _outcome;
+    // The stars the server held for the first level before this run's match.
+    int _serverStarsBefore = 0;
 };
 
 }  // namespace Hobnook::Core

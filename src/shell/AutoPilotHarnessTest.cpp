@@ -7,6 +7,9 @@
 #include <string>
 
 #include "gameplay/levels/LevelSession.h"
+#include "shell/AutoPilotRendezvous.h"
+#include "shell/AutoPilotRules.h"
+#include "shell/FakeAutoPilotWorld.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/CommandLine.h"
 #include "platform/engine/Files.h"
@@ -14,8 +17,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TestFolder.h"
-#include "shell/AutoPilotRendezvous.h"
-#include "shell/FakeAutoPilotWorld.h"
 
 namespace Hobnook::Core {
 namespace {
@@ -47,6 +48,7 @@ protected:
         AutoPilotHarness::Setup setup;
         setup.mode = mode;
         setup.arguments = std::move(arguments);
+        setup.roundSeconds = AutoPilotRules::ResolveRoundSeconds(setup.arguments);
         setup.rendezvousPath = rendezvous;
         setup.instanceId = mode == "host" ? "a" : "b";
         setup.world = std::move(owned);
@@ -112,6 +114,71 @@ TEST_F(AutoPilotHarnessTest, HostWithForcedWinPlaysTheWholeRoadAndPublishesTheRo
     EXPECT_TRUE(log.Contains("[AutoPilot] STEP forced-win  awarded=280 (level target=70) blue=280"));
     EXPECT_TRUE(log.Contains("[AutoPilot] MILESTONE two clients are in one live match together"));
     EXPECT_TRUE(log.Contains("[AutoPilot] STEP progression  clearedLevel=1 stars=3 unlocksLevel=2"));
+    EXPECT_TRUE(log.Contains("[AutoPilot] STEP signed in uid=uid-autopi"));
+    EXPECT_TRUE(log.Contains("[AutoPilot] STEP server progression  level=1 stars=3"));
+}
+
+TEST_F(AutoPilotHarnessTest, ACopyThatCannotSignInFailsBeforeTheRoom) {
+    AutoPilotHarness& harness = Make("host", {"-hnAutoWin"});
+    world->signInSucceeds = false;
+    RunUntilFinished(harness);
+    EXPECT_FALSE(harness.Passed());
+    EXPECT_TRUE(log.Contains("[AutoPilot] RESULT FAIL — could not sign in to the backend: uid is required",
+                             LogLevel::Error));
+    EXPECT_EQ(world->hostCalls, 0) << "no room without an account";
+}
+
+TEST_F(AutoPilotHarnessTest, ARefusedBackendRequestFailsTheRunThatOtherwisePasses) {
+    AutoPilotHarness& harness = Make("host", {"-hnAutoWin"});
+    world->refusedRequests = {"addScoreLevel: uid is required", "reportDailyMissionEvent: uid is required"};
+    RunUntilFinished(harness);
+    EXPECT_TRUE(harness.Finished());
+    EXPECT_FALSE(harness.Passed());
+    EXPECT_EQ(harness.Outcome(),
+              "the backend refused 2 request(s) of this run, first addScoreLevel: uid is required");
+    EXPECT_FALSE(log.Contains("RESULT PASS"));
+}
+
+TEST_F(AutoPilotHarnessTest, TheServerMustHoldTheMatchsStars) {
+    struct Case {
+        const char* name;
+        int before;
+        bool reaches;
+        bool passes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"reported", 0, true, true, "STEP server progression  level=1 stars=3"},
+        {"never reported", 0, false, false, "the server holds 0 star(s) for level 1, the match gave 3"},
+        {"held already", 3, false, true, "STEP server progression  level=1 stars=3"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        LevelSession::ResetStatics();
+        AutoPilotHarness& harness = Make("host", {"-hnAutoWin"});
+        world->serverStarsBefore = c.before;
+        world->resultsReachTheServer = c.reaches;
+        RunUntilFinished(harness);
+        EXPECT_EQ(harness.Passed(), c.passes) << c.name << ": " << harness.Outcome();
+        EXPECT_TRUE(log.Contains(c.line)) << c.name;
+        Platform::Engine::Object::DestroyImmediate(&harness.GetGameObject());
+    }
+}
+
+TEST_F(AutoPilotHarnessTest, AnUnreadableServerFailsTheRun) {
+    AutoPilotHarness& harness = Make("host", {"-hnAutoWin"});
+    world->serverReadable = false;
+    RunUntilFinished(harness);
+    EXPECT_FALSE(harness.Passed());
+    EXPECT_EQ(harness.Outcome(), "could not read the account's levels from the server: server unreachable");
+}
+
+TEST_F(AutoPilotHarnessTest, TheRoundClockSwitchReachesTheMatch) {
+    AutoPilotHarness& harness = Make("host", {"-hnAutoWin", "-hnAutoRoundSeconds=20"});
+    (void)harness;
+    runtime.RunFrame();
+    EXPECT_FLOAT_EQ(world->roundSeconds, 20.0f);
+    EXPECT_TRUE(log.Contains("[AutoPilot] round clock 20s for this run"));
 }
 
 TEST_F(AutoPilotHarnessTest, ABaseTargetOfZeroCountsAsOne) {
@@ -204,7 +271,11 @@ TEST_F(AutoPilotHarnessTest, TheHostDeletesAStaleFileAtStart) {
     Make("host");
     world->hostNeverAnswers = true;
     runtime.RunFrame();
-    EXPECT_FALSE(Files::Exists(rendezvous));
+    EXPECT_FALSE(Files::Exists(rendezvous)) << "deleted at the start, before the sign-in";
+    for (int i = 0; i < 5; ++i) {
+        runtime.RunFrame();
+    }
+    EXPECT_EQ(world->signInCalls, 1);
     EXPECT_EQ(world->hostCalls, 1);
     EXPECT_TRUE(log.Contains("[AutoPilot] mode=host instance='a' rendezvous=" + rendezvous));
 }

@@ -1,6 +1,7 @@
 #include "shell/AutoPilotRules.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/engine/AsciiText.h"
 
@@ -25,6 +26,34 @@ bool AutoPilotRules::WantsForcedWin(const std::vector<std::string>& arguments) {
 
 bool AutoPilotRules::ShouldForceWin(const std::vector<std::string>& arguments, bool isOwner) {
     return isOwner && WantsForcedWin(arguments);
+}
+
+std::optional<int> AutoPilotRules::ParseRoundSeconds(std::string_view value) {
+    int seconds = 0;
+    const char* end = value.data() + value.size();
+    const auto [ptr, ec] = std::from_chars(value.data(), end, seconds);
+    if (value.empty() || ec != std::errc() || ptr != end || seconds < 0 || seconds > MaxRoundSeconds) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::optional<int> AutoPilotRules::ResolveRoundSeconds(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        const std::string_view text(argument);
+        if (text.substr(0, RoundSecondsArgPrefix.size()) == RoundSecondsArgPrefix) {
+            const std::optional<int> seconds = ParseRoundSeconds(text.substr(RoundSecondsArgPrefix.size()));
+            if (seconds && *seconds > 0) {
+                return seconds;
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+int AutoPilotRules::ExpectedServerStars(int starsBefore, int matchStars) {
+    return std::max(starsBefore, matchStars);
 }
 
 std::string AutoPilotRules::Short(std::string_view id) {

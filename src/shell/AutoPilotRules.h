@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ public:
     static constexpr std::string_view ModeArgPrefix = "-hnAuto=";
     static constexpr std::string_view ForcedWinArg = "-hnAutoWin";
     static constexpr std::string_view HostMode = "host";
+    static constexpr std::string_view RoundSecondsArgPrefix = "-hnAutoRoundSeconds=";
+    // An hour: a longer round is no quick run and a typing slip.
+    static constexpr int MaxRoundSeconds = 3600;
 
     // The first argument starting with "-hnAuto=" (case counts), the rest trimmed and
     // lower-cased; empty when there is none.
@@ -23,6 +27,17 @@ public:
     static bool WantsForcedWin(const std::vector<std::string>& arguments);
     // Only the room's owner ever forces the win, so two copies never both add to the score.
     static bool ShouldForceWin(const std::vector<std::string>& arguments, bool isOwner);
+
+    // The value of "-hnAutoRoundSeconds=": a whole number of seconds from 0 (the level's own
+    // clock) to MaxRoundSeconds; none for anything else.
+    static std::optional<int> ParseRoundSeconds(std::string_view value);
+    // The round clock the command line asks for: the first "-hnAutoRoundSeconds=" argument's
+    // value when it is readable and above 0; none keeps the level's clock.
+    static std::optional<int> ResolveRoundSeconds(const std::vector<std::string>& arguments);
+
+    // Whether the server's record of a level shows the match: it keeps the best clear, so it
+    // must hold the larger of the match's stars and what it held before the match.
+    static int ExpectedServerStars(int starsBefore, int matchStars);
 
     // "-" for an empty id, the first 10 characters of a longer one, else the id.
     static std::string Short(std::string_view id);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,37 @@ TEST(AutoPilotRules, LobbyIdShape) {
     EXPECT_FALSE(AutoPilotRules::LooksLikeLobbyId("id\n"));
     EXPECT_FALSE(AutoPilotRules::LooksLikeLobbyId(std::string(65, 'a')));
     EXPECT_TRUE(AutoPilotRules::LooksLikeLobbyId(std::string(64, 'a')));
+}
+
+TEST(AutoPilotRules, TheRoundClockSwitchTakesWholeSecondsAndZeroKeepsTheLevelsClock) {
+    struct Case {
+        Args arguments;
+        std::optional<int> seconds;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"-hnAuto=host"}, std::nullopt},
+        {{"-hnAutoRoundSeconds=20"}, 20},
+        {{"-hnAutoRoundSeconds=0"}, std::nullopt},
+        {{"-hnAutoRoundSeconds=3600"}, 3600},
+        {{"-hnAutoRoundSeconds=3601"}, std::nullopt},
+        {{"-hnAutoRoundSeconds=-5"}, std::nullopt},
+        {{"-hnAutoRoundSeconds=20s"}, std::nullopt},
+        {{"-hnAutoRoundSeconds="}, std::nullopt},
+        {{"-hnAutoRoundSeconds=30", "-hnAutoRoundSeconds=40"}, 30},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutoPilotRules::ResolveRoundSeconds(c.arguments), c.seconds)
+            << (c.arguments.empty() ? std::string("(none)") : c.arguments[0]);
+    }
+    EXPECT_EQ(AutoPilotRules::ParseRoundSeconds("0"), 0);
+    EXPECT_FALSE(AutoPilotRules::ParseRoundSeconds(" 20").has_value());
+}
+
+TEST(AutoPilotRules, TheServerMustHoldTheBestOfItsRecordAndTheMatch) {
+    EXPECT_EQ(AutoPilotRules::ExpectedServerStars(0, 3), 3);
+    EXPECT_EQ(AutoPilotRules::ExpectedServerStars(3, 1), 3) << "a worse clear keeps the best";
+    EXPECT_EQ(AutoPilotRules::ExpectedServerStars(0, 0), 0) << "a loss leaves nothing";
 }
 
 }  // namespace

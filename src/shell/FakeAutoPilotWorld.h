@@ -16,6 +16,13 @@ namespace Hobnook::Core {
 class FakeAutoPilotWorld : public IAutoPilotWorld {
 public:
     // ---- what the test sets
+    bool signInSucceeds = true;
+    std::string signedInUid = "uid-autopilot-0001";
+    bool serverReadable = true;
+    // What the server held for level 1 before the match, and whether the results reach it.
+    int serverStarsBefore = 0;
+    bool resultsReachTheServer = true;
+    std::vector<std::string> refusedRequests;
     bool hostSucceeds = true;
     bool hostNeverAnswers = false;
     std::string hostedLobbyId = "lobby0000000000000001";
@@ -42,6 +49,9 @@ public:
     std::vector<std::string> pinnedRoster = {"puid-other-0002", "puid-self-0001"};
     std::vector<std::string> loadedScenes;
     int hostCalls = 0;
+    int signInCalls = 0;
+    int serverReads = 0;
+    float roundSeconds = 0.0f;
     int awarded = 0;
     bool preserved = false;
 
@@ -66,6 +76,27 @@ public:
             activeScene = "Results";
         }
     }
+
+    Platform::Async::Task<SignInResult> SignInAsync() override {
+        ++signInCalls;
+        if (!signInSucceeds) {
+            return Platform::Async::FromResult(SignInResult{false, "", "uid is required"});
+        }
+        return Platform::Async::FromResult(SignInResult{true, signedInUid, ""});
+    }
+    Platform::Async::Task<ServerLevel> ReadServerLevelAsync(int) override {
+        ++serverReads;
+        if (!serverReadable) {
+            return Platform::Async::FromResult(ServerLevel{false, 0, "server unreachable"});
+        }
+        int stars = serverStarsBefore;
+        if (resultsReachTheServer && activeScene == "Results" && matchResultStars > stars) {
+            stars = matchResultStars;
+        }
+        return Platform::Async::FromResult(ServerLevel{true, stars, ""});
+    }
+    std::vector<std::string> RefusedBackendRequests() const override { return refusedRequests; }
+    void SetRoundSeconds(float seconds) override { roundSeconds = seconds; }
 
     Platform::Async::Task<ConnectResult> HostAsync(int) override {
         ++hostCalls;

@@ -26,8 +26,28 @@ public:
         int baseTargetScore = 0;
         int threeStarTargetForTwo = 0;
     };
+    struct SignInResult {
+        bool ok = false;
+        std::string uid;
+        std::string error;
+    };
+    // One level of the signed-in account as the server holds it.
+    struct ServerLevel {
+        bool ok = false;
+        int stars = 0;  // 0 when the server holds no clear of the level
+        std::string error;
+    };
 
     virtual ~IAutoPilotWorld() = default;
+
+    // ---- backend account
+    // Signs in the way the boot chain does: the saved account, else a new one.
+    virtual Platform::Async::Task<SignInResult> SignInAsync() = 0;
+    // The stars of a story level (1-based) read back from the server.
+    virtual Platform::Async::Task<ServerLevel> ReadServerLevelAsync(int level) = 0;
+    // Every backend request of this run the server refused or never answered, as
+    // "<action>: <error>", in order.
+    virtual std::vector<std::string> RefusedBackendRequests() const = 0;
 
     // ---- room session
     virtual Platform::Async::Task<ConnectResult> HostAsync(int maxMembers) = 0;
@@ -61,6 +81,8 @@ public:
     virtual int SpawnedPlayerCount() const = 0;
 
     // ---- the live match
+    // The clock of the rounds this run starts, in place of the level's own.
+    virtual void SetRoundSeconds(float seconds) = 0;
     virtual bool HasRound() const = 0;
     virtual bool MatchActive() const = 0;
     virtual int FinalStars() const = 0;

@@ -27,6 +27,7 @@
 #include "profile/SessionGuard.h"
 
 #if HOBNOOK_DEV_TOOLS
+#include "app/AutoPilotSignUp.h"
 #include "scenes/LiveAutoPilotWorld.h"
 #include "shell/AutoPilotHarness.h"
 #endif
@@ -52,7 +53,7 @@ std::string AppFlowService::Start(GameContext& context) {
     if (!context.LeaveUnbound("AuthSuccessHydrator profile installer")) {
         Core::AuthSuccessHydrator::SetProfileInstaller(&AppFlowBinding::InstallProfile);
     }
-    RegisterBootHooks();
+    RegisterBootHooks(context.settings.arguments);
     SubscribeMatchHud();
     _notificationSubscription =
         context.lambda->NotificationRequested.Subscribe([](const std::string& message, bool isError) {
@@ -75,7 +76,7 @@ std::string AppFlowService::Start(GameContext& context) {
     return {};
 }
 
-void AppFlowService::RegisterBootHooks() {
+void AppFlowService::RegisterBootHooks([[maybe_unused]] const std::vector<std::string>& arguments) {
     const StartupPhase reset = StartupPhase::SubsystemRegistration;
     StartupHooks::RegisterOnce(reset, "AppConfig.ResetStatics", [] { Core::AppConfig::ResetStatics(); });
     StartupHooks::RegisterOnce(reset, "DebugConsoleCommands.ResetStatics",
@@ -94,6 +95,7 @@ void AppFlowService::RegisterBootHooks() {
                                [] { Core::AppBootstrap::ApplyDisplaySettings(); });
 #if HOBNOOK_DEV_TOOLS
     Core::AutoPilotHarness::SetWorldFactory([] { return std::make_unique<Core::LiveAutoPilotWorld>(); });
+    AutoPilotSignUp::InstallWhenAutoPilot(arguments);
     StartupHooks::RegisterOnce(StartupPhase::AfterFirstScene, "AutoPilotHarness.Bootstrap",
                                [] { Core::AutoPilotHarness::Bootstrap(); });
 #endif

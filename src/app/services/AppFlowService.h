@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/services/GameService.h"
 
@@ -26,7 +27,8 @@ public:
     void Stop(GameContext& context) override;
 
 private:
-    void RegisterBootHooks();
+    // The boot chain's hooks; the command line tells whether an autopilot run signs itself up.
+    void RegisterBootHooks(const std::vector<std::string>& arguments);
     void RegisterBootScene(GameContext& context);
     // The app root's HUD subscriptions; again after the boot's start-up resets cleared them.
     void SubscribeMatchHud();

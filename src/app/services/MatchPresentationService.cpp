@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ProjectRenderPipeline.h"
 #include "app/GamePeer.h"
 #include "app/PortChecklist.h"
 #include "app/services/GameContext.h"
@@ -129,6 +130,7 @@ std::string MatchPresentationService::Start(GameContext& context) {
     if (!context.LeaveUnbound("GameShaders")) {
         Gameplay::Visual::GameShaders::Register();
     }
+    ProjectRenderPipeline::Install();
     if (!context.LeaveUnbound("VisualTemplates outlines")) {
         for (const char* path : {Gameplay::Visual::MeshOutline::NormalTemplatePath,
                                  Gameplay::Visual::MeshOutline::ScaleTemplatePath}) {

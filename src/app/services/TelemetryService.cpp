@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/BuildVersion.h"
 #include "app/PortChecklist.h"
 #include "app/services/GameContext.h"
 #include "app/services/StartupHooks.h"
@@ -40,6 +41,7 @@ std::string TelemetryService::Start(GameContext& context) {
     Telemetry::AnalyticsSink::ResetStatics();
     Telemetry::AnalyticsEvents::ResetStatics();
     Telemetry::AdsFunnelContext::ResetStatics();
+    BuildVersion::Apply();
     if (!context.LeaveUnbound("AnalyticsSink")) {
         Telemetry::AnalyticsSink::Bootstrap(
             *sdk, [dispatcher](std::function<void()> work) { dispatcher->Post(std::move(work)); });

@@ -102,6 +102,32 @@ void RoundController::OnDestroy() {
     CountdownSecondsLeft.OnChange.Unsubscribe(_countdownSubscription);
 }
 
+#if HOBNOOK_DEV_TOOLS
+namespace {
+float& RoundSecondsOverrideSlot() {
+    static float seconds = 0.0f;
+    return seconds;
+}
+}  // namespace
+
+void RoundController::SetRoundSecondsOverride(float seconds) {
+    RoundSecondsOverrideSlot() = seconds > 0.0f ? seconds : 0.0f;
+}
+
+float RoundController::RoundSecondsOverride() {
+    return RoundSecondsOverrideSlot();
+}
+#endif
+
+float RoundController::RoundSeconds() const {
+#if HOBNOOK_DEV_TOOLS
+    if (RoundSecondsOverrideSlot() > 0.0f) {
+        return RoundSecondsOverrideSlot();
+    }
+#endif
+    return _level != nullptr ? _level->roundSeconds : 0.0f;
+}
+
 void RoundController::ApplyLevelConfig(std::shared_ptr<LevelConfig> level) {
     if (level != nullptr) {
         _level = std::move(level);
@@ -193,7 +219,7 @@ void RoundController::StartMatch() {
     if (score != nullptr) {
         score->ResetScore();
     }
-    TimeRemaining.Set(_level->roundSeconds);
+    TimeRemaining.Set(RoundSeconds());
     const Platform::Netcode::TickClock* clock = Manager() != nullptr ? Manager()->GetTickClock() : nullptr;
     const std::uint32_t tick = clock != nullptr ? clock->Tick() : 0u;
     MovingPlatformEpochTick.Set(tick);
@@ -684,7 +710,7 @@ void RoundController::StepPlaytimeMilestones() {
     }
     float elapsed = 0.0f;
     if (_level != nullptr && !_level->freezeMatchTimer && !IntroActive.Value()) {
-        elapsed = std::max(0.0f, _level->roundSeconds - TimeRemaining.Value());
+        elapsed = std::max(0.0f, RoundSeconds() - TimeRemaining.Value());
     } else {
         _playtimeAccum += Platform::Engine::Time::UnscaledDeltaTime();
         elapsed = _playtimeAccum;

@@ -95,6 +95,14 @@ public:
     const std::deque<std::string>& IntroQueue() const { return _introQueue; }
 
     void BindLevel(std::shared_ptr<LevelConfig> level) { _level = std::move(level); }
+    // The round's clock: the level's, unless a developer run set its own.
+    float RoundSeconds() const;
+#if HOBNOOK_DEV_TOOLS
+    // A developer run's clock for every round that starts from now on; 0 or less gives the
+    // levels their own again.
+    static void SetRoundSecondsOverride(float seconds);
+    static float RoundSecondsOverride();
+#endif
     void ApplyLevelConfig(std::shared_ptr<LevelConfig> level);
 
     // ---- server ----

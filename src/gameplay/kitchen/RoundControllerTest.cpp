@@ -196,6 +196,32 @@ TEST_F(RoundControllerTest, ClientsHearTheEndWithTheStarsOfTheMatch) {
     EXPECT_TRUE(rig.report.Has("match_end 150 3"));
 }
 
+#if HOBNOOK_DEV_TOOLS
+TEST_F(RoundControllerTest, ADeveloperRunsClockReplacesTheLevelsUntilItIsCleared) {
+    RoundController::SetRoundSecondsOverride(20.0f);
+    {
+        MatchRig rig(WithRound());
+        RoundController& round = *rig.Server().round;
+        BeginGameplay(rig);
+        round.EndMatch(false);
+        round.StartMatch();
+        EXPECT_FLOAT_EQ(round.RoundSeconds(), 20.0f);
+        EXPECT_FLOAT_EQ(round.TimeRemaining.Value(), 20.0f);
+        BeginGameplay(rig);
+        round.ServerStep(19.0f);
+        EXPECT_TRUE(round.MatchActive.Value());
+        round.ServerStep(1.0f);
+        EXPECT_FALSE(round.MatchActive.Value()) << "the short clock ends the round";
+    }
+    RoundController::SetRoundSecondsOverride(0.0f);
+    MatchRig rig(WithRound());
+    RoundController& round = *rig.Server().round;
+    round.EndMatch(false);
+    round.StartMatch();
+    EXPECT_FLOAT_EQ(round.TimeRemaining.Value(), 180.0f) << "cleared: the level's own clock";
+}
+#endif
+
 TEST_F(RoundControllerTest, TeachingOrdersFreezeTheClockUntilDelivered) {
     FakeSession session;
     session.solo = true;

@@ -36,9 +36,13 @@ TEST_F(TouchHudBuilderTest, TheBuiltHudMapsEachButtonToItsActionAndStylesTheStic
     TouchHudBuilder::Rebuild(*panel);  // a second build replaces the first
     EXPECT_EQ(panel->GetComponentsInChildren<VirtualJoystick>(true).size(), 1u);
     EXPECT_EQ(panel->GetComponentsInChildren<TouchActionButton>(true).size(), 5u);
-    EXPECT_TRUE(log.Contains("[TouchHudBuilder] Missing sprite 'UI/Textures/InGameSkin/joystick_base'.",
-                             Platform::Engine::LogLevel::Warning))
-        << "no sprites are packaged with the tests";
+    // The stick's base is packaged art: it is found, and the stick shows it.
+    EXPECT_FALSE(log.Contains("[TouchHudBuilder] Missing sprite 'UI/Textures/InGameSkin/joystick_base'."));
+    int baseImages = 0;
+    for (const Image* image : panel->GetComponentsInChildren<Image>(true)) {
+        baseImages += image->sprite == "UI/Textures/InGameSkin/joystick_base" ? 1 : 0;
+    }
+    EXPECT_EQ(baseImages, 1);
 
     struct Case {
         const char* name;

@@ -1,6 +1,9 @@
 #include "platform/engine/Log.h"
 
+#include "platform/engine/ConsoleMarkup.h"
 #include "platform/engine/Object.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -23,6 +26,12 @@ Log::Sink& CurrentSink() {
 bool& QuietFlag() {
     static bool quiet = false;
     return quiet;
+}
+
+// Colour markup becomes ANSI colours on a terminal and is dropped in a file or a pipe.
+bool ConsoleIsTerminal() {
+    static const bool terminal = ::isatty(::fileno(stderr)) == 1;
+    return terminal;
 }
 
 const char* LevelPrefix(LogLevel level) {
@@ -73,11 +82,11 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
         sink = CurrentSink();
         quiet = QuietFlag();
         if (!quiet) {
+            const std::string shown = ConsoleMarkup::Render(line.text, ConsoleIsTerminal());
             if (line.context.empty()) {
-                std::fprintf(stderr, "%s%s\n", LevelPrefix(level), line.text.c_str());
+                std::fprintf(stderr, "%s%s\n", LevelPrefix(level), shown.c_str());
             } else {
-                std::fprintf(stderr, "%s%s (%s)\n", LevelPrefix(level), line.text.c_str(),
-                             line.context.c_str());
+                std::fprintf(stderr, "%s%s (%s)\n", LevelPrefix(level), shown.c_str(), line.context.c_str());
             }
         }
     }

@@ -109,11 +109,16 @@ void NetworkManager::StopServer() {
     if (!_serverStarted || _transport == nullptr) {
         return;
     }
+    // The clients get the last changes (a match's final score and its end) before the objects
+    // go and the connections close; a stop right after a change would otherwise drop it.
+    FlushDirty();
     const std::map<int, NetworkObject*> spawned = _serverObjects;
     for (const auto& [id, networkObject] : spawned) {
         (void)id;
         Despawn(networkObject);
     }
+    FlushBuffers();
+    _transport->IterateOutgoing(true);
     _transport->StopConnection(true);
 }
 

@@ -408,6 +408,25 @@ TEST_F(NetworkManagerTest, DespawnAndDisconnectRemoveObjectsEverywhere) {
     EXPECT_EQ(harness.Host().ClientCount(), 2);
 }
 
+TEST_F(NetworkManagerTest, AServerThatStopsRightAfterAChangeStillSendsItAndTheDespawns) {
+    NetTestHarness harness(1, RegisterCrate);
+    harness.Step(ConnectSteps);
+    Crate* crate = SpawnCrate(harness);
+    const int id = crate->ObjectId();
+    harness.Step(RoundTrip);
+    Crate* seen = ClientCrate(harness.Client(0), id);
+    ASSERT_NE(seen, nullptr);
+    std::vector<std::int32_t> received;
+    seen->Score.OnChange.Subscribe(
+        [&received](const std::int32_t&, const std::int32_t& next, bool) { received.push_back(next); });
+
+    crate->Score.Set(3);
+    harness.Host().StopServer();  // in the same frame, before any network step
+    harness.Step(RoundTrip);
+    EXPECT_EQ(received, std::vector<std::int32_t>{3}) << "the last change went out before the stop";
+    EXPECT_EQ(ClientCrate(harness.Client(0), id), nullptr) << "and the despawn with it";
+}
+
 // Counts its network steps and can run something from one of them.
 class Stopwatch : public NetworkBehaviour {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -50,7 +51,11 @@ std::unique_ptr<IAndroidAppContext> GodotSaveMigration::GetAndroidContext(IAndro
         result.Error = "unknown error";
     }
     if (!result.Context && !result.Error.empty()) {
-        Log::Warning("[GodotMigration] No Android context available: " + result.Error);
+        // Off Android there is no earlier edition's folder to look for: nothing went wrong.
+        const bool onAndroid =
+            Platform::Engine::Application::Platform() == Platform::Engine::RuntimePlatform::Android;
+        Log::Write(onAndroid ? Platform::Engine::LogLevel::Warning : Platform::Engine::LogLevel::Info,
+                   "[GodotMigration] No Android context available: " + result.Error);
     }
     return std::move(result.Context);
 }

@@ -158,8 +158,10 @@ TEST_F(GodotSaveMigrationTest, OnLinuxTheLookupCannotRunAndTheFifthBootGivesUp) 
     }
     EXPECT_EQ(store.GetInt("GodotMigration.attempts", 0), 5);
     EXPECT_EQ(store.GetInt("GodotMigration.completed", 0), 1);
-    EXPECT_TRUE(log.Contains("[GodotMigration] No Android context available: not running on Android",
-                             LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[GodotMigration] No Android context available: not running on Android", LogLevel::Info))
+        << "off Android the missing context is no fault";
+    EXPECT_FALSE(log.Contains("No Android context available", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("gave up after 5 attempts: legacy dir lookup unavailable"));
     EXPECT_FALSE(SaveData::SaveFileExists());
 }

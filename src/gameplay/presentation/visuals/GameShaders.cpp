@@ -27,17 +27,27 @@ std::vector<ShaderProperty> CharacterSurface() {
     return properties;
 }
 
+// The flame's strip scrolls across the quad.
+std::vector<ShaderProperty> FireSurface() {
+    std::vector<ShaderProperty> properties = PipelineSurface();
+    for (const char* name : {"_XTiling", "_TimeScale", "_TravelSpeed"}) {
+        properties.push_back({name, ShaderPropertyKind::Float});
+    }
+    return properties;
+}
+
 }  // namespace
 
 void GameShaders::Register() {
     Shader::Register(CharacterUnlit, CharacterSurface());
     Shader::Register(CharacterOutline, CharacterSurface());
     Shader::Register(TutorialArrowOverlay, PipelineSurface(), OverlayRenderQueue);
+    Shader::Register(FireBillboard, FireSurface(), TransparentRenderQueue);
 }
 
 bool GameShaders::IsRegistered() {
     return Shader::Find(CharacterUnlit) != nullptr && Shader::Find(CharacterOutline) != nullptr &&
-           Shader::Find(TutorialArrowOverlay) != nullptr;
+           Shader::Find(TutorialArrowOverlay) != nullptr && Shader::Find(FireBillboard) != nullptr;
 }
 
 }  // namespace Hobnook::Gameplay::Visual

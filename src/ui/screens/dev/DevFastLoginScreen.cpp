@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "shell/AppConfig.h"
+#include "shell/AutoPilotRules.h"
 #include "net/session/SessionOrchestrator.h"
 #include "platform/async/DetachedTask.h"
+#include "platform/engine/CommandLine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -15,7 +18,6 @@
 #include "profile/UserData.h"
 #include "save/FastLoginStore.h"
 #include "save/SaveData.h"
-#include "shell/AppConfig.h"
 #include "ui/screens/dev/DevFastLoginItem.h"
 #include "ui/screens/dev/DevLoginGate.h"
 #include "ui/toolkit/HNTheme.h"
@@ -164,12 +166,20 @@ GameObject* DevFastLoginScreen::Build(Canvas::RectTransform& parent) {
 }
 
 void DevFastLoginScreen::ShowAsStartScreen() {
+    if (!Hobnook::Core::AutoPilotRules::ResolveMode(Platform::Engine::CommandLine::Arguments()).empty()) {
+        // The autopilot signs in and drives this copy itself; a screen waiting for a press
+        // would only stand in its way.
+        Log::Info("[DevFastLoginScreen] the autopilot drives this copy: no start screen");
+        return;
+    }
     UIManager& manager = UIManager::Instance();
     Canvas::RectTransform* parent = manager.ScreenRoot();
     if (parent == nullptr) {
         parent = &Canvas::RectTransform::Of(manager.GetGameObject());
     }
     manager.ShowScreen(Build(*parent));
+    // Headless, nobody can press a button, so the line says what moves the game on.
+    Log::Info(std::string(WaitingLine));
 }
 
 // ---- the list ----

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -29,6 +30,11 @@ class DevLoginGate;
 // is continued once at most from one screen. Main thread only.
 class DevFastLoginScreen : public Platform::Engine::Component {
 public:
+    // Logged once when the screen is shown as the start screen.
+    static constexpr std::string_view WaitingLine =
+        "[DevFastLoginScreen] waiting on the developer start screen for a choice (Login, Skip Login, "
+        "Start as normal); headless, start with \"-hnAuto=host\" or \"-hnAuto=join\" (`make run` plays both) "
+        "to let the autopilot sign in and play past it";
     // What the screen reaches above it. Left empty, each goes to the live
     // service: the app root's ContinueBootChain, the UI manager's main
     // menu, and the session orchestrator's online-services start-up.

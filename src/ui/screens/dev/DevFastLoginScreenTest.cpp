@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/engine/CommandLine.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/canvas/InputField.h"
 #include "save/FastLoginStore.h"
 #include "ui/screens/account/AccountTestScene.h"
@@ -58,6 +60,26 @@ TEST_F(DevFastLoginScreenTest, AnEmptyStoreShowsNoRowsAndTheNullStatus) {
     EXPECT_TRUE(Shown("AddNew"));
     EXPECT_FALSE(Shown("DevFastLoginItem"));
     EXPECT_EQ(UiDriver::TextOf("Status"), "Saved uid: null");
+}
+
+TEST_F(DevFastLoginScreenTest, TheShownScreenSaysOnceWhatGetsPastItHeadless) {
+    ASSERT_NE(Open(), nullptr);
+    int lines = 0;
+    for (const Platform::Engine::LogLine& line : log.Lines()) {
+        lines += line.text == DevFastLoginScreen::WaitingLine ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_NE(std::string(DevFastLoginScreen::WaitingLine).find("-hnAuto=host"), std::string::npos);
+}
+
+TEST_F(DevFastLoginScreenTest, AnAutopilotRunShowsNoStartScreen) {
+    Platform::Engine::CommandLine::Set({"-hnAuto=join"});
+    DevFastLoginScreen::ShowAsStartScreen();
+    Settle(0.1f);
+    Platform::Engine::CommandLine::Set({});
+    EXPECT_EQ(manager->CurrentScreen(), nullptr);
+    EXPECT_TRUE(log.Contains("[DevFastLoginScreen] the autopilot drives this copy: no start screen"));
+    EXPECT_FALSE(log.Contains(DevFastLoginScreen::WaitingLine));
 }
 
 TEST_F(DevFastLoginScreenTest, ARowWithoutPasswordHandsItsIdAndTokenToTheChainOnce) {
