@@ -5,16 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/consent/AdsConsentGate.h"
 #include "backend/LambdaAPI.h"
-#include "net/session/ProductLobbySession.h"
 #include "backend/RoomInvitePresenter.h"
 #include "backend/SocialData.h"
 #include "backend/WalletReconciler.h"
-#include "core/LocalizationManager.h"
 #include "core/Loc.h"
+#include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/presentation/audio/AudioService.h"
+#include "net/session/ProductLobbySession.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -35,7 +36,6 @@
 #include "save/WalletLabelBinding.h"
 #include "save/profile/UserData.h"
 #include "telemetry/AdsFunnelContext.h"
-#include "ads/consent/AdsConsentGate.h"
 #include "ui/screens/menu/ChatBubbleDragRules.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuLayoutRules.h"
@@ -46,6 +46,7 @@
 #include "ui/toolkit/ToolkitPopupRules.h"
 #include "ui/toolkit/ToolkitPopupView.h"
 #include "ui/toolkit/ToolkitTemplates.h"
+#include "ui/toolkit/ToolkitViewReattach.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/WalletRewardAnimator.h"
 
@@ -799,6 +800,12 @@ void MainMenuScreen::Update() {
 }
 
 void MainMenuScreen::LateUpdate() {
+    Doc::UIDocument* document = _document.Get();
+    Doc::Element* view = _view.Get();
+    if (document != nullptr && view != nullptr &&
+        ToolkitViewReattach::Reattach(document->RootElement(), *view)) {
+        SetScreenCovered(_covered);
+    }
     ScrollBackground(Platform::Engine::Time::UnscaledDeltaTime());
     UpdateToolkitLayout();
 }
