@@ -18,12 +18,18 @@
 #include "app/GamePeer.h"
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
+#include "scenes/LevelMatchHost.h"
+#include "shell/AppConfig.h"
+#include "gameplay/levels/LevelSession.h"
+#include "shell/SceneRouter.h"
+#include "shell/SceneTransitionOverlay.h"
+#include "shell/TutorialShellCoordinator.h"
+#include "shell/match/MatchResult.h"
 #include "gameplay/kitchen/CounterBase.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
 #include "gameplay/kitchen/OrderService.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
-#include "gameplay/levels/LevelSession.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/presentation/hud/HudController.h"
@@ -37,14 +43,11 @@
 #include "profile/UserData.h"
 #include "save/LevelWireIndex.h"
 #include "save/SaveData.h"
-#include "scenes/LevelMatchHost.h"
-#include "shell/AppConfig.h"
-#include "shell/SceneRouter.h"
-#include "shell/TutorialShellCoordinator.h"
-#include "shell/match/MatchResult.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/progression/TutorialPopup.h"
 #include "ui/screens/results/GameOverTeamScreen.h"
+#include "ui/screens/settings/SettingPopup.h"
+#include "ui/toolkit/UIManager.h"
 
 namespace Hobnook::App {
 namespace {
@@ -133,6 +136,40 @@ protected:
                                                                stars));
         }
         return stars;
+    }
+
+    // What the HUD's Setting button did: the popups stacked after the press,
+    // the one on top as the settings popup (none otherwise), and how often
+    // the HUD asked for a pause.
+    struct SettingPress {
+        int popups = 0;
+        HN::UI::Screens::SettingPopup* top = nullptr;
+        int pauses = 0;
+    };
+    SettingPress PressHudSetting() {
+        SettingPress press;
+        auto* hud = rig.runtime->FindFirstObjectOfType<HN::UI::Screens::GameHudScreen>();
+        EXPECT_NE(hud, nullptr) << "the live HUD is up";
+        if (hud == nullptr) {
+            return press;
+        }
+        // The scene wipe takes every touch until its reveal is done.
+        EXPECT_TRUE(RunUntil([] { return !Core::SceneTransitionOverlay::Ensure().IsRevealRunning(); }));
+        const int before = HN::UI::UIManager::Instance().PopupCount();
+        const std::uint64_t counting = hud->PauseRequested.Subscribe([&press] { ++press.pauses; });
+        EXPECT_NE(UiDriver::Click("Setting"), UiLayer::None);
+        Seconds(0.5);
+        hud->PauseRequested.Unsubscribe(counting);
+        HN::UI::UIManager& manager = HN::UI::UIManager::Instance();
+        press.popups = manager.PopupCount() - before;
+        press.top = manager.TopPopup() != nullptr
+                        ? manager.TopPopup()->GetGameObject().GetComponent<HN::UI::Screens::SettingPopup>()
+                        : nullptr;
+        return press;
+    }
+    static bool ExitRowShown(const HN::UI::Screens::SettingPopup& popup) {
+        const Platform::Engine::GameObject* row = popup.ExitGameRoot.Get();
+        return row != nullptr && row->ActiveInHierarchy();
     }
 
     std::vector<std::string> visited;
@@ -278,6 +315,56 @@ TEST_F(GameSoloMatchEndToEnd, ASoloMatchFromTheMenuEndsOnTheResultsScreenSubmits
     EXPECT_FALSE(Core::MatchResult::HasValue) << "the leave cleared the record";
     EXPECT_TRUE(Net::Session::LobbySessionIntent::IsSingleplay);
     EXPECT_FALSE(HostNetwork().IsServerStarted()) << "the match networking stopped";
+}
+
+// The HUD's Setting button in a level, as the game wires it: the settings
+// popup from the registry, configured for the match by the app's hook, alone
+// on top with its exit row, and one pause request.
+TEST_F(GameSoloMatchEndToEnd, TheHudSettingButtonOpensTheMatchSettingsWithTheExitRowAndOnePauseRequest) {
+    StartGame();
+    ASSERT_FALSE(SaveNewAccount("PauseCook").empty());
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    ASSERT_TRUE(RunUntil([this] { return OnMainMenu(); })) << "at " << ActiveScene();
+    Net::Session::LobbySessionIntent::ApplyDirectSoloMatchStarted("Singleplay");
+    Core::LevelSession::SelectCoopIndex(1);
+    ASSERT_TRUE(Core::SceneRouter::Instance()->TryLoadSelectedGame());
+    ASSERT_TRUE(RunUntil([this] { return OnScene("Level_1_1_1"); })) << "at " << ActiveScene();
+    ASSERT_TRUE(
+        RunUntil([this] { return rig.runtime->FindFirstObjectOfType<HN::UI::Screens::GameHudScreen>(); }));
+    const Gameplay::Match::LevelKitchen* match = Kitchen();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return match->match.round->MatchActive.Value(); })) << "the round runs";
+    ASSERT_EQ(HN::UI::UIManager::Instance().PopupCount(), 0);
+
+    const SettingPress press = PressHudSetting();
+    EXPECT_EQ(press.popups, 1) << "one popup on top";
+    ASSERT_NE(press.top, nullptr) << "the settings popup is on top";
+    EXPECT_TRUE(ExitRowShown(*press.top)) << "a level offers the way out of the match";
+    EXPECT_EQ(press.pauses, 1);
+}
+
+// In the tutorial the same road hides the exit row.
+TEST_F(GameTutorialEndToEnd, TheHudSettingButtonInTheTutorialHidesTheExitRow) {
+    StartGame();
+    ASSERT_FALSE(SaveNewAccount("PauseRookie").empty());
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    ASSERT_TRUE(RunUntil([this] { return OnScene("LevelTutorial"); })) << "at " << ActiveScene();
+    ASSERT_TRUE(
+        RunUntil([this] { return rig.runtime->FindFirstObjectOfType<HN::UI::Screens::GameHudScreen>(); }));
+    ASSERT_TRUE(RunUntil([this] {
+        const auto* task = rig.runtime->FindFirstObjectOfType<Gameplay::Tutorial::TutorialTask>();
+        return task != nullptr && task->HasStarted();
+    }));
+    // The intro card first, put away as the player does.
+    ASSERT_TRUE(RunUntil([] { return UiDriver::IsShown("Tutorial Panel"); }));
+    ASSERT_NE(UiDriver::Click("NextButton"), UiLayer::None);
+    ASSERT_TRUE(RunUntil([] { return !UiDriver::IsShown("Tutorial Panel"); }));
+
+    const SettingPress press = PressHudSetting();
+    EXPECT_EQ(press.popups, 1) << "one more popup, on top of the tutorial card's";
+    ASSERT_NE(press.top, nullptr);
+    EXPECT_FALSE(ExitRowShown(*press.top)) << "the tutorial has no in-game exit";
+    EXPECT_EQ(press.pauses, 1);
 }
 
 }  // namespace

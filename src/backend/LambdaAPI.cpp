@@ -20,6 +20,7 @@
 #include "platform/async/CanceledError.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"
+#include "platform/uri/Uri.h"
 #include "save/SystemLocalTimeZone.h"
 
 namespace Hobnook::Backend {
@@ -110,7 +111,11 @@ bool LambdaAPI::Start(std::string serverUrl) {
     g_instance = this;
     _started = true;
     _serverUrlEndpoint = std::move(serverUrl);
-    LambdaLog::Green("LambdaAPI: Using PRODUCTION server URL: " + _serverUrlEndpoint);
+    // A loopback endpoint is a development server on this machine: calling it production would mislead.
+    const std::optional<Platform::Uri::Uri> endpoint = Platform::Uri::Uri::Parse(_serverUrlEndpoint);
+    const bool local = endpoint.has_value() && endpoint->IsLoopbackHost();
+    LambdaLog::Green(std::string("LambdaAPI: Using ") + (local ? "local" : "PRODUCTION") +
+                     " server URL: " + _serverUrlEndpoint);
     return true;
 }
 

@@ -613,6 +613,28 @@ TEST_F(LambdaAPITest, UnexpectedFaultsFailTheTaskFreeTheSlotAndNeverEscapeADetac
     EXPECT_EQ(brokenApi->FreeRequestSlots(), LambdaAPI::HttpRequestPoolSize);
 }
 
+// The start line names a server on this machine for what it is.
+TEST_F(LambdaAPITest, TheStartLineCallsOnlyARemoteEndpointProduction) {
+    struct Case {
+        const char* endpoint;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{"http://127.0.0.1:8787/", "LambdaAPI: Using local server URL: http://127.0.0.1:8787/"},
+          Case{"http://localhost:9000/api", "LambdaAPI: Using local server URL: http://localhost:9000/api"},
+          Case{"http://[::1]:8787/", "LambdaAPI: Using local server URL: http://[::1]:8787/"},
+          Case{"https://api.example.test/",
+               "LambdaAPI: Using PRODUCTION server URL: https://api.example.test/"}}) {
+        SCOPED_TRACE(c.endpoint);
+        api.reset();
+        log.Clear();
+        LambdaAPI client(http);
+        ASSERT_TRUE(client.Start(c.endpoint));
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(log.Contains("PRODUCTION"), std::string(c.line).find("PRODUCTION") != std::string::npos);
+    }
+}
+
 TEST_F(LambdaAPITest, OneLiveClientAndRequestsOutliveIt) {
     EXPECT_EQ(LambdaAPI::Instance(), api.get());
     FakeHttpClient other;

@@ -163,6 +163,13 @@ TEST_F(LambdaServerConnectEndToEndTest, RequestsChatInvitesAndASecondSignInReach
     As(ann, [&] { return api->CreateChatMessage(bob.uid, std::string("second")); });
     ASSERT_TRUE(PumpUntil([&] { return chats == 2; }));
     EXPECT_EQ(SocialData::TotalNewMessages(), 1) << "the follow-up message counts as unread";
+    {
+        // A refetch shows the count the pushes kept.
+        const std::int32_t captured = SocialData::BeginRemoteApply();
+        const ServerResponse social = As(bob, [&] { return api->GetMySocial(); });
+        ASSERT_TRUE(SocialData::TryApplyFromGetMySocial(social.JsonData(), captured));
+        EXPECT_EQ(SocialData::TotalNewMessages(), 1) << "the server counts unread as the pushes do";
+    }
 
     RoomInvitePresenter::AcquireMainMenu(RoomInvitePresenter::Callback::ForFunction(&MenuPresents));
     std::vector<std::string> names;

@@ -109,8 +109,8 @@ TEST_F(SocialDataEndToEndTest, TheSocialReplyOfTwoFriendsAppliesWithTheFriendAnd
     ASSERT_TRUE(chat.has_value());
     EXPECT_FALSE(chat->Id.empty());
     EXPECT_EQ(chat->Message, "hello there, this is a lo...");
-    EXPECT_EQ(chat->NewMessage, 1);
-    EXPECT_EQ(SocialData::TotalNewMessages(), 1);
+    EXPECT_EQ(chat->NewMessage, 0) << "the message that opened the chat is not unread, as its push is not";
+    EXPECT_EQ(SocialData::TotalNewMessages(), 0);
 
     // The conversation reads through its own reader and merges into the cache.
     const ServerResponse convo = As(bob, [&] { return api->LoadConvoData(chat->Id); });

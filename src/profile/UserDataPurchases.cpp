@@ -74,6 +74,12 @@ Task<PurchaseOutcome> UserData::BuyWithFundsCheck(std::string context, std::stri
         Log::Error("[UserData] " + context + ": fail-closed missing/unparseable price for " + inventoryId);
         co_return PurchaseOutcome::Failed;
     }
+    // The price text reads negative amounts too; no wallet can be short of
+    // one, so the funds check below would wave it through to the server.
+    if (parsed->amount < 0) {
+        Log::Error("[UserData] " + context + ": fail-closed negative price for " + inventoryId);
+        co_return PurchaseOutcome::Failed;
+    }
     if (parsed->currency == CurrencyPrice::Gems && _gem < parsed->amount) {
         ProfileToast::Show(NotEnoughGems, FundsToastSeconds);
         co_return PurchaseOutcome::InsufficientFunds;

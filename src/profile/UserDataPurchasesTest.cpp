@@ -43,6 +43,19 @@ TEST_F(UserDataPurchasesTest, SkinPurchasesFailClosedBeforeSending) {
     EXPECT_TRUE(toasts.empty());
 }
 
+TEST_F(UserDataPurchasesTest, ANegativePriceFailsClosedBeforeSending) {
+    auto user = SignIn("u1", 500, 500);
+    for (const char* price : {"-5:c", "g:-1", "-2147483648:g"}) {
+        SCOPED_TRACE(price);
+        PriceSkinsAt(price);
+        EXPECT_EQ(Run(user->BuySkin("duck.bbq")), PurchaseOutcome::Failed);
+    }
+    EXPECT_TRUE(log.Contains("[UserData] BuySkin: fail-closed negative price for duck.bbq", LogLevel::Error));
+    EXPECT_TRUE(http.sent.empty()) << "nothing reaches the server";
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(user->WalletRevision(), 0);
+}
+
 TEST_F(UserDataPurchasesTest, ShortFundsToastAndSendNothing) {
     auto user = SignIn("u1", 10, 40);
     PriceSkinsAt("50:g");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gameplay/kitchen/OrderService.h"
+#include "gameplay/tutorial/TutorialCompletionPanelGate.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -202,7 +203,8 @@ void TutorialShellCoordinator::CheckDeliveries() {
 }
 
 void TutorialShellCoordinator::OnTutorialTaskCompleted() {
-    if (_shellCompleted || _shellAbandoned) {
+    if (!Gameplay::Tutorial::TutorialCompletionPanelGate::ShouldAcceptTutorialTaskCompleted(
+            _shellCompleted, _shellAbandoned)) {
         return;
     }
     (void)TryBeginCompletionSequence("task_completed");
@@ -210,9 +212,9 @@ void TutorialShellCoordinator::OnTutorialTaskCompleted() {
 
 bool TutorialShellCoordinator::TryBeginCompletionSequence(const std::string& source) {
     const int successCount = SuccessCountNow();
-    const bool showPanel = IsTutorialMode() && !_completionHandled && successCount > _deliveryBaseline &&
-                           !_shellCompleted && !_shellAbandoned;
-    if (!showPanel) {
+    if (!Gameplay::Tutorial::TutorialCompletionPanelGate::ShouldShowCompletionPanel(
+            IsTutorialMode(), successCount, _deliveryBaseline, _completionHandled, _shellCompleted,
+            _shellAbandoned)) {
         return false;
     }
     _completionHandled = true;

@@ -527,7 +527,8 @@ TEST_F(SocialEndToEndTest, ChatMessagesAndInvitesReachTheOtherCopyUnchanged) {
     EXPECT_EQ(createdData["message"].value("userId", ""), first.uid);
     EXPECT_EQ(std::set<std::string>(createdData["users"].begin(), createdData["users"].end()),
               (std::set<std::string>{first.uid, second.uid}));
-    EXPECT_EQ(Social(second)["chatSummary"][id].value("new_message", -1), 1);
+    EXPECT_EQ(Social(second)["chatSummary"][id].value("new_message", -1), 0)
+        << "the opening message is not unread, as the client counts its push";
 
     // The next one, with a forged sender that must not reach the frame.
     const ServerResponse next =
@@ -537,7 +538,8 @@ TEST_F(SocialEndToEndTest, ChatMessagesAndInvitesReachTheOtherCopyUnchanged) {
     const std::string updated = NextFrame(bobSocket);
     EXPECT_TRUE(StartsWithType(updated, "updateChatMessage")) << updated;
     EXPECT_EQ(json::parse(updated)["data"]["message"].value("userId", ""), first.uid);
-    EXPECT_EQ(Social(second)["chatSummary"][id], (json{{"id", id}, {"otherUid", first.uid}, {"message", "second"}, {"new_message", 2}}));
+    EXPECT_EQ(Social(second)["chatSummary"][id],
+              (json{{"id", id}, {"otherUid", first.uid}, {"message", "second"}, {"new_message", 1}}));
 
     const ServerResponse read = Call("getConvoId", {{"uid", second.uid}, {"convoId", id}}, second);
     ASSERT_TRUE(read.IsSuccess()) << read.ErrorMessage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <set>
+#include <string_view>
 
 #include "BackendDatabase.h"
 #include "BackendPushFrames.h"
@@ -245,8 +246,10 @@ std::string ReadContent(const BackendParams& params) {
     return content;
 }
 
-// Appends the message, counts it unread for the other participant and
-// pushes it to the other participant's sockets.
+// Appends the message, counts it unread for the other participant (unless
+// it is the one that opens the conversation: the client never counts a
+// "createChatMessage" push, and a refetch must show what the pushes counted)
+// and pushes it to the other participant's sockets.
 json Append(BackendContext& context, BackendCall& call, const Conversation& conversation, const std::string& content,
             const char* messageType) {
     BackendDatabase& db = context.Db;
@@ -256,10 +259,13 @@ json Append(BackendContext& context, BackendCall& call, const Conversation& conv
         .Bind(3, call.Uid)
         .Bind(4, content)
         .Run();
-    db.Prepare("INSERT INTO backend_unread (conversation_id, uid, count) VALUES (?1, ?2, 1)"
-               " ON CONFLICT (conversation_id, uid) DO UPDATE SET count = count + 1")
+    const bool opensConversation = std::string_view(messageType) == BackendPushFrames::CreateChatMessage;
+    db.Prepare(
+          "INSERT INTO backend_unread (conversation_id, uid, count) VALUES (?1, ?2, ?3)"
+          " ON CONFLICT (conversation_id, uid) DO UPDATE SET count = count + excluded.count")
         .Bind(1, conversation.Id)
         .Bind(2, conversation.Other)
+        .Bind(3, static_cast<std::int64_t>(opensConversation ? 0 : 1))
         .Run();
     PushAfterCommit(context, call, conversation.Other,
          BackendPushFrames::ChatMessage(messageType, conversation.Id, content, call.Uid, call.Now, conversation.Users));

@@ -155,7 +155,9 @@ TEST_F(BackendSocialActionsTest, ChatCountsUnreadAndOnlyItsTwoParticipantsReadOr
                     {"users", users}}));
 
     const json summary = CallAs("getMySocial", bob).body["chatSummary"];
-    EXPECT_EQ(summary[id], (json{{"id", id}, {"otherUid", ann.uid}, {"message", "again"}, {"new_message", 3}}));
+    EXPECT_EQ(summary[id],
+              (json{{"id", id}, {"otherUid", ann.uid}, {"message", "again"}, {"new_message", 2}}))
+        << "the message that opened the conversation is not unread, as the client counts the pushes";
     EXPECT_EQ(CallAs("getMySocial", ann).body["chatSummary"][id].value("new_message", -1), 0)
         << "the sender's own messages are not unread";
 

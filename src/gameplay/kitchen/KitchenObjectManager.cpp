@@ -92,8 +92,13 @@ KitchenObjectManager::~KitchenObjectManager() {
 
 void KitchenObjectManager::Awake() {
     // A peer's scene holds one manager; a second copy on the same peer
-    // removes itself. Peers sharing one process (tests) each keep theirs.
+    // removes itself. Peers sharing one process (tests) each keep theirs,
+    // and a copy that does not know its network yet is nobody's second copy.
     PruneManagers();
+    if (Manager() == nullptr) {
+        LiveManagers().push_back(this);
+        return;
+    }
     for (const auto& handle : LiveManagers()) {
         KitchenObjectManager* other = handle.Get();
         if (other != nullptr && other != this && other->Manager() == Manager()) {

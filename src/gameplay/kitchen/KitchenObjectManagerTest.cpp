@@ -6,7 +6,12 @@
 
 #include "gameplay/kitchen/BaseCounter.h"
 #include "gameplay/kitchen/KitchenTestScene.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/netcode/NetworkObject.h"
 #include "telemetry/AnalyticsRecorder.h"
 
 namespace Hobnook::Gameplay::Kitchen {
@@ -57,6 +62,24 @@ protected:
     Platform::Engine::LogCapture log;
     KitchenTestScene scene;
 };
+
+// Two kitchens built in one process before either knows its network (a
+// client's before the host's): neither is the other's second copy.
+TEST(KitchenObjectManagerCopies, ManagersThatKnowNoNetworkYetAllStay) {
+    Platform::Engine::Runtime runtime(std::make_shared<Platform::Engine::ManualClock>());
+    Platform::Engine::GameObject* client = Platform::Engine::GameObject::Create("ClientKitchen");
+    client->AddComponent<Platform::Netcode::NetworkObject>();
+    auto* first = client->AddComponent<KitchenObjectManager>();
+    Platform::Engine::GameObject* host = Platform::Engine::GameObject::Create("HostKitchen");
+    host->AddComponent<Platform::Netcode::NetworkObject>();
+    Platform::Engine::Handle<KitchenObjectManager> second(host->AddComponent<KitchenObjectManager>());
+    Platform::Engine::Handle<KitchenObjectManager> kept(first);
+    runtime.RunFrame();
+    EXPECT_NE(kept.Get(), nullptr);
+    EXPECT_NE(second.Get(), nullptr) << "the later kitchen is not removed";
+    Platform::Engine::Object::DestroyImmediate(client);
+    Platform::Engine::Object::DestroyImmediate(host);
+}
 
 TEST_F(KitchenObjectManagerTest, PickUpAndPlaceAreSeenOnTheClient) {
     KitchenPlayer& player = scene.SpawnPlayer(Vector3(1.0f, 0.0f, 0.0f));

@@ -333,13 +333,19 @@ struct EosWorld::State {
 
     // --- users ------------------------------------------------------------
 
+    // Only an open session takes a user: a closed one would otherwise come
+    // back as an entry nothing ever closes, its user online for good.
     void BindUser(SessionId session, const std::string& user) {
+        Session& open = RequireOpen(session);
         const auto previous = UserSessions.find(user);
         if (previous != UserSessions.end() && previous->second != session) {
-            Sessions[previous->second].Users.erase(user);
+            const auto held = Sessions.find(previous->second);
+            if (held != Sessions.end()) {
+                held->second.Users.erase(user);
+            }
         }
         UserSessions[user] = session;
-        Sessions[session].Users.insert(user);
+        open.Users.insert(user);
     }
 
     json Login(SessionId session, const json& body) {
@@ -384,6 +390,7 @@ struct EosWorld::State {
     }
 
     json CreateUser(SessionId session, const json& body) {
+        (void)RequireOpen(session);
         const auto pending = ContinuanceTokens.find(RequireString(body, "continuanceToken"));
         if (pending == ContinuanceTokens.end()) {
             throw Refusal{Result::InvalidParameters};

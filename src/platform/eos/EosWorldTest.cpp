@@ -230,6 +230,30 @@ TEST_F(EosWorldTest, PacketSenderIsTheSessionsUser) {
     EXPECT_EQ(bob.Received.back()["remoteUserId"], aliceId);
 }
 
+// A request that arrives for a session already closed binds nobody to it and
+// brings no entry for it back.
+TEST_F(EosWorldTest, ALoginOnAClosedSessionIsRefusedAndLeavesNoSessionBehind) {
+    RawSession& alice = Open();
+    ASSERT_FALSE(LogIn(alice, "alice-phone").empty());
+    RawSession& late = Open();
+    Call(late, {{"op", "connect.createDeviceId"}, {"deviceKey", "late-phone"}});
+    const json pending =
+        Call(late, {{"op", "connect.login"}, {"credentialType", "device"}, {"deviceKey", "late-phone"}});
+    ASSERT_TRUE(pending.contains("continuanceToken")) << pending.dump();
+    world.CloseSession(late.Id);
+    ASSERT_EQ(world.SessionCount(), 1u);
+
+    Call(late, {{"op", "connect.login"}, {"credentialType", "device"}, {"deviceKey", "alice-phone"}});
+    Call(late, {{"op", "connect.createUser"}, {"continuanceToken", pending["continuanceToken"]}});
+    EXPECT_EQ(world.SessionCount(), 1u) << "no entry for the closed session";
+    EXPECT_EQ(late.Received.size(), 2u) << "a closed session is answered nothing";
+
+    // Alice's own session still holds her.
+    const json again =
+        Call(alice, {{"op", "connect.login"}, {"credentialType", "device"}, {"deviceKey", "alice-phone"}});
+    EXPECT_TRUE(again.contains("localUserId")) << again.dump();
+}
+
 TEST_F(EosWorldTest, DeviceKeyIsKeptOnlyAsAHash) {
     RawSession& alice = Open();
     LogIn(alice, "secret-device-key");

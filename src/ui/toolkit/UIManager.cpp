@@ -5,6 +5,8 @@
 #include "core/RuntimeSingleton.h"
 #include "core/Utils.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/canvas/Canvas.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/canvas/Selectable.h"
 #include "platform/ui/canvas/Selection.h"
+#include "save/GameSceneClassifier.h"
 #include "ui/toolkit/BasePopupPanel.h"
 #include "ui/toolkit/HNUIFactory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
@@ -69,6 +72,16 @@ UIManager& UIManager::Instance() {
 bool UIManager::HasInstance() { return g_instance.IsAlive(); }
 
 UIManager* UIManager::Existing() { return g_instance.Get(); }
+
+bool UIManager::IsGameSceneName(std::string_view sceneName) {
+    return Hobnook::Save::GameSceneClassifier::IsGameSceneName(sceneName);
+}
+
+bool UIManager::IsGameScene() const {
+    const Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
+    const Platform::Engine::Scene* active = runtime != nullptr ? runtime->ActiveScene() : nullptr;
+    return active != nullptr && IsGameSceneName(active->Name());
+}
 
 int UIManager::PopupSortOrder(int layerOffset, int countBefore) {
     return std::min((layerOffset + countBefore) * PopupSortStep + PopupSortBase, PopupSortMax);

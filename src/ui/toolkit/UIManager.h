@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -38,9 +39,14 @@ public:
     static UIManager* Existing();
     // The sort order of a popup pushed onto countBefore stacked popups.
     static int PopupSortOrder(int layerOffset, int countBefore);
+    // A gameplay scene: a level, a versus map, a user map or the tutorial.
+    static bool IsGameSceneName(std::string_view sceneName);
     // Builds the main menu under a parent; installed by the main menu.
     using ScreenBuilder = std::function<Platform::Engine::GameObject*(Platform::UI::Canvas::RectTransform& parent)>;
     static void SetMainMenuBuilder(ScreenBuilder builder, std::function<void()> afterShown = nullptr);
+
+    // The active scene is a gameplay scene; false without one.
+    bool IsGameScene() const;
 
     int PopupCount() const { return static_cast<int>(_popupStack.size()); }
     BasePopupPanel* TopPopup() const;

@@ -103,6 +103,28 @@ TEST(UIManagerSortTest, SortOrdersClimbByTenAndStopAt380) {
 
 // Two popups over a screen: only the top one takes a click, Escape closes it,
 // and the screen takes input again once the last popup has closed.
+TEST(UIManagerSceneNameTest, GameplaySceneNamesAreTheClassifiersOwn) {
+    for (const char* gameplay :
+         {"Level_1", "Pvp_Docks", "KitchenGym", "LevelTutorial", "Game", "Scenes/Level_2"}) {
+        EXPECT_TRUE(UIManager::IsGameSceneName(gameplay)) << gameplay;
+    }
+    for (const char* shell :
+         {"", "Boot", "MainMenu", "Lobby", "Results", "MapEditor", "Sandbox", "level_1"}) {
+        EXPECT_FALSE(UIManager::IsGameSceneName(shell)) << shell;
+    }
+}
+
+TEST_F(UIManagerScene, IsGameSceneFollowsTheActiveScene) {
+    runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {});
+    runtime.RegisterScene("Level_3", [](Platform::Engine::Scene&) {});
+    runtime.LoadScene("MainMenu");
+    runtime.RunFrame();
+    EXPECT_FALSE(UIManager::Instance().IsGameScene());
+    runtime.LoadScene("Level_3");
+    runtime.RunFrame();
+    EXPECT_TRUE(UIManager::Instance().IsGameScene());
+}
+
 TEST_F(UIManagerScene, OnlyTheTopPopupTakesInputAndEscapeClosesIt) {
     int screenClicks = 0, lowerClicks = 0, upperClicks = 0;
     GameObject* screen = MakeScreen("ScreenButton", &screenClicks);

@@ -79,16 +79,16 @@ struct Channels {
     explicit Channels(const Mesh& source) : vertices(source.Vertices()) {
         const size_t count = vertices.size();
         uv = source.Uv();
-        hasUv = uv.size() == count;
+        hasUv = WearableBoxClipper::CarriesChannel(uv.size(), count);
         normals = source.Normals();
-        hasNormals = normals.size() == count;
+        hasNormals = WearableBoxClipper::CarriesChannel(normals.size(), count);
         tangents = source.Tangents();
-        hasTangents = tangents.size() == count;
+        hasTangents = WearableBoxClipper::CarriesChannel(tangents.size(), count);
         colors = source.Colors();
-        hasColors = colors.size() == count;
+        hasColors = WearableBoxClipper::CarriesChannel(colors.size(), count);
         for (int channel = 1; channel < Mesh::UvChannelCount; ++channel) {
             extra[channel] = source.UvChannel(channel);
-            hasExtra[channel] = extra[channel].size() == count;
+            hasExtra[channel] = WearableBoxClipper::CarriesChannel(extra[channel].size(), count);
         }
     }
 };
@@ -182,6 +182,10 @@ std::shared_ptr<Mesh> BuildMesh(const Mesh& source, Channels& out, std::vector<s
 
 bool WearableBoxClipper::Finite(float value) {
     return std::isfinite(value);
+}
+
+bool WearableBoxClipper::CarriesChannel(std::size_t entries, std::size_t vertexCount) {
+    return entries == vertexCount;
 }
 
 bool WearableBoxClipper::Valid(const WearableClipVolume* volume) {

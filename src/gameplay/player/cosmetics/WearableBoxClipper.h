@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     static Polygon Split(const Polygon& polygon, int axis, float plane, bool lower,
                          std::vector<Polygon>& outside);
 
+    // A source vertex channel is carried over only with one entry per vertex.
+    static bool CarriesChannel(std::size_t entries, std::size_t vertexCount);
     static bool Valid(const WearableClipVolume* volume);
     static void AddDistinct(Polygon& polygon, const Vertex& vertex);
     static void Close(Polygon& polygon);

@@ -139,7 +139,10 @@ TEST(WearableBoxClipperTest, CutsAsTheCuttersSay) {
              shortColours.SetVertices(mesh.Vertices());
              shortColours.SetUv(mesh.Uv());
              shortColours.SetTriangles({0, 1, 2});
-             return shortColours;  // the mesh refuses a short list, so no colours reach it
+             // The mesh itself refuses a short list, so the clipper meets none;
+             // its own rule is played on its own below.
+             EXPECT_FALSE(shortColours.SetColors({Color(1, 0, 0)}));
+             return shortColours;
          },
          {Bounds({2, 1, 0}, {2, 4, 4})},
          {},
@@ -177,6 +180,21 @@ TEST(WearableBoxClipperTest, CutsAsTheCuttersSay) {
         SCOPED_TRACE(c.name);
         const Mesh source = c.source();
         c.check(WearableBoxClipper::Subtract(source, Matrix4x4::Identity(), c.boxes, &c.volumes));
+    }
+}
+
+// A channel with any other number of entries than vertices (none, too few,
+// too many) is left out of the cut mesh rather than read past its end.
+TEST(WearableBoxClipperTest, AChannelIsCarriedOnlyWithOneEntryPerVertex) {
+    struct Case {
+        std::size_t entries;
+        std::size_t vertices;
+        bool carried;
+    };
+    for (const Case& c :
+         {Case{3, 3, true}, Case{0, 3, false}, Case{2, 3, false}, Case{4, 3, false}, Case{0, 0, true}}) {
+        EXPECT_EQ(WearableBoxClipper::CarriesChannel(c.entries, c.vertices), c.carried)
+            << c.entries << " entries for " << c.vertices << " vertices";
     }
 }
 

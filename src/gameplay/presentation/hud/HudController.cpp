@@ -546,9 +546,9 @@ void HudController::HandleMatchEnd() {
 
     Platform::Async::DetachedTask::Start("[HudController] team-mute clear",
                                          Net::Voice::VoiceTeamMute::ClearAsync());
-    // Leaves the voice versus mode: the next room is not versus until it says so.
-    Net::Voice::VoiceTeamMute::IsPvpMode = false;
-    Net::Voice::VoiceTeamMute::ResetTeamMuteState();
+    // Leaves the voice versus mode through the voice's own port: the next
+    // room is not versus until it says so.
+    Net::Session::LobbySessionIntent::ApplyMatchOverVoiceState();
     if (Net::Session::ProductLobbySession* session = Net::Session::ProductLobbySession::Instance()) {
         Platform::Async::DetachedTask::Start("[HudController] return to lobby",
                                              session->ReturnToLobbyAsync());

@@ -7,6 +7,7 @@
 #include "gameplay/presentation/hud/HudTestFixture.h"
 #include "gameplay/presentation/hud/OrderTicketMotion.h"
 #include "gameplay/presentation/hud/OrderTicketView.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "net/voice/VoiceTeamMute.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
@@ -31,8 +32,12 @@ protected:
         HudTest::SetUp();
         g_playback = false;
         Net::Voice::VoiceTeamMute::IsPvpMode = true;
+        // As the running game binds it.
+        Net::Voice::VoiceTeamMute::BindSessionIntent();
     }
     void TearDown() override {
+        Net::Session::LobbySessionIntent::EndVoiceVersusMode = nullptr;
+        Net::Session::LobbySessionIntent::SetVoiceVersusMode = nullptr;
         Net::Voice::VoiceTeamMute::ResetStatics();
         HudTest::TearDown();
     }
@@ -68,6 +73,27 @@ TEST_F(HudControllerTest, RaisesMatchOverOncePerMatchAfterTheVoiceReset) {
     match->active = false;
     Frame();
     EXPECT_EQ(payloads.size(), 2u);
+}
+
+// The match end leaves the voice versus mode through the intent's voice port,
+// once, before the results hear of it; the HUD does not do the voice's steps itself.
+TEST_F(HudControllerTest, TheMatchEndLeavesVoiceVersusModeThroughTheVoicePortOnce) {
+    int ended = 0;
+    int payloadsAtEnd = -1;
+    Net::Session::LobbySessionIntent::EndVoiceVersusMode = [&] {
+        ++ended;
+        payloadsAtEnd = static_cast<int>(payloads.size());
+    };
+    MakeController();
+    match->active = true;
+    Frame();
+    match->active = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(payloadsAtEnd, 0) << "before the match-over event";
+    EXPECT_TRUE(Net::Voice::VoiceTeamMute::IsPvpMode) << "the port alone decides what leaving means";
+    ASSERT_EQ(payloads.size(), 1u);
 }
 
 TEST_F(HudControllerTest, ReplayEndRaisesNothingLeavesVoiceAndShowsThePanelNextFrame) {

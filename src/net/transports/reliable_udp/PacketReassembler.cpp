@@ -1,5 +1,7 @@
 #include "net/transports/reliable_udp/PacketReassembler.h"
 
+#include "net/transports/reliable_udp/SequenceMath.h"
+
 #include "net/transports/reliable_udp/kit/ArrayPool.h"
 #include "net/transports/reliable_udp/kit/ListPool.h"
 #include "net/transports/reliable_udp/kit/ResettableObjectPool.h"
@@ -14,9 +16,11 @@ using Bytes = ArrayPool<std::uint8_t>;
 
 }  // namespace
 
-void PacketReassembler::SegmentAssembly::Initialize(std::uint32_t segmentCount, bool isReliable) {
+void PacketReassembler::SegmentAssembly::Initialize(std::uint32_t segmentCount, bool isReliable,
+                                                    std::int64_t idLap) {
     _segmentCount = segmentCount;
     _isReliable = isReliable;
+    _idLap = idLap;
     _segments = Plumwise::Performance::ListPool<Chunk>::Rent();
     _segments->resize(segmentCount);
 }
@@ -64,6 +68,7 @@ void PacketReassembler::SegmentAssembly::OnReturn() {
     _receivedCount = 0;
     _totalLength = 0;
     _firstReceivedTicks = 0;
+    _idLap = 0;
 }
 
 void PacketReassembler::Initialize(std::uint32_t maximumTransmissionUnit,
@@ -88,9 +93,12 @@ ReassemblyResult PacketReassembler::TryReassemble(std::uint16_t segmentId,
     AssemblyPointer stale;
     {
         std::lock_guard lock(_lock);
+        const std::int64_t lap = IdLapOf(segmentId);
         auto found = _currentSegments.find(segmentId);
-        if (found != _currentSegments.end() &&
-            nowTicks - found->second->FirstReceivedTicks() > StaleAssemblyTicks) {
+        // Left over from an earlier use of the id: dropped rather than merged with, or held
+        // against, the new message's chunks. Slow chunks of one message are left to the
+        // configured time-out.
+        if (found != _currentSegments.end() && found->second->IdLap() != lap) {
             stale = std::move(found->second);
             _currentSegments.erase(found);
             found = _currentSegments.end();
@@ -110,7 +118,7 @@ ReassemblyResult PacketReassembler::TryReassemble(std::uint16_t segmentId,
             } else {
                 AssemblyPointer made =
                     Plumwise::Performance::ResettableObjectPool<SegmentAssembly>::Rent();
-                made->Initialize(segmentCount, isReliable);
+                made->Initialize(segmentCount, isReliable, lap);
                 found = _currentSegments.emplace(segmentId, std::move(made)).first;
             }
         }
@@ -129,6 +137,18 @@ ReassemblyResult PacketReassembler::TryReassemble(std::uint16_t segmentId,
     ReturnAssembly(std::move(stale));
     ReturnAssembly(std::move(finished));
     return result;
+}
+
+std::int64_t PacketReassembler::IdLapOf(std::uint16_t segmentId) {
+    constexpr std::int64_t Space = 65536;
+    std::int64_t unwrapped = segmentId;
+    if (_newestUnwrappedId >= 0) {
+        const auto newest = static_cast<std::uint16_t>(_newestUnwrappedId % Space);
+        unwrapped = _newestUnwrappedId + SequenceMath::Distance(segmentId, newest);
+    }
+    _newestUnwrappedId = std::max(_newestUnwrappedId, unwrapped);
+    // An id just behind the very first one seen lies before lap 0: floor, not truncate.
+    return unwrapped >= 0 ? unwrapped / Space : -((-unwrapped + Space - 1) / Space);
 }
 
 void PacketReassembler::RemoveExpiredSegments(std::int64_t nowTicks, std::int64_t timeoutTicks) {
@@ -162,6 +182,7 @@ void PacketReassembler::OnReturn() {
             open.push_back(std::move(entry.second));
         }
         _currentSegments.clear();
+        _newestUnwrappedId = -1;
     }
     for (AssemblyPointer& assembly : open) {
         ReturnAssembly(std::move(assembly));

@@ -32,15 +32,12 @@ struct ReassemblyResult {
 class PacketReassembler : public PacketSegmenter {
 public:
     static constexpr std::uint32_t UnsetMaximumConcurrentAssemblies = 0;
-    // An open message whose first chunk is older than this is left over from an earlier use of
-    // its 16-bit id (ids wrap after 65536 messages) and is dropped rather than merged with, or
-    // held against, a new message's chunks. Real chunks of one message arrive far closer.
-    static constexpr std::int64_t StaleAssemblyTicks = 10'000'000;
 
     // One message being collected.
     class SegmentAssembly : public Plumwise::Performance::IPoolResettable {
     public:
-        void Initialize(std::uint32_t segmentCount, bool isReliable);
+        // `idLap` tells this use of the 16-bit id from earlier and later ones.
+        void Initialize(std::uint32_t segmentCount, bool isReliable, std::int64_t idLap = 0);
         // A chunk for a filled slot is a duplicate and ignored.
         void Add(std::uint8_t segmentIndex, std::span<const std::uint8_t> segmentData,
                  std::int64_t nowTicks);
@@ -51,6 +48,7 @@ public:
         bool IsReliable() const { return _isReliable; }
         std::int64_t FirstReceivedTicks() const { return _firstReceivedTicks; }
         std::uint32_t ReceivedCount() const { return _receivedCount; }
+        std::int64_t IdLap() const { return _idLap; }
 
         void OnReturn() override;
         void OnRent() override {}
@@ -64,6 +62,7 @@ public:
 
         std::uint32_t _segmentCount = 0;
         std::int64_t _firstReceivedTicks = 0;
+        std::int64_t _idLap = 0;
         bool _isReliable = false;
         std::unique_ptr<std::vector<Chunk>> _segments;
         std::uint32_t _receivedCount = 0;
@@ -91,9 +90,15 @@ private:
     using AssemblyPointer = std::unique_ptr<SegmentAssembly>;
 
     void ReturnAssembly(AssemblyPointer assembly);
+    // Which lap of the 16-bit space the id belongs to, read against the newest id seen (ids
+    // count up by one per message, so one up to half the space behind the newest is from the
+    // same lap); the newest moves on with it. Under the lock.
+    std::int64_t IdLapOf(std::uint16_t segmentId);
 
     std::uint32_t _maximumConcurrentAssemblies = UnsetMaximumConcurrentAssemblies;
     std::unordered_map<std::uint16_t, AssemblyPointer> _currentSegments;
+    // The newest id seen, counted on past each wrap; negative before the first chunk.
+    std::int64_t _newestUnwrappedId = -1;
     mutable std::mutex _lock;
 };
 

@@ -195,14 +195,46 @@ TEST_F(Reassembly, CapOfOpenMessagesRefusesOneMore) {
 }
 
 TEST_F(Reassembly, LeftoverOfAnEarlierUseOfTheIdIsNotMerged) {
-    // An id that wrapped meets a message still open from its first use long ago.
+    // An id that wrapped meets a message still open from its first use: the
+    // sender's ids went once round the whole 16-bit space in between.
     Feed(7, 0, 2, {1}, false, 0);
-    const std::int64_t later = PacketReassembler::StaleAssemblyTicks + 1;
-    EXPECT_FALSE(Feed(7, 1, 3, {5}, false, later).IsProtocolViolation);
-    EXPECT_FALSE(Feed(7, 0, 3, {4}, false, later).Completed);
-    EXPECT_TRUE(Feed(7, 2, 3, {6}, false, later).Completed);
+    for (std::uint32_t step = 1; step < 4; ++step) {
+        EXPECT_TRUE(Feed(static_cast<std::uint16_t>(7u + step * 16384u), 0, 1, {0}).Completed);
+    }
+    _completed.clear();
+    EXPECT_FALSE(Feed(7, 1, 3, {5}).IsProtocolViolation);
+    EXPECT_FALSE(Feed(7, 0, 3, {4}).Completed);
+    EXPECT_TRUE(Feed(7, 2, 3, {6}).Completed);
     ASSERT_EQ(_completed.size(), 1u);
     EXPECT_EQ(_completed[0], (Bytes{4, 5, 6}));
+}
+
+// Slow chunks of one message are not a wrap: within the configured time-out
+// they complete, however long that is, and a leftover is only what the ids show.
+TEST_F(Reassembly, ASlowMessageWithinTheTimeOutCompletes) {
+    const std::int64_t timeout = 5000 * Ms;
+    for (const bool reliable : {false, true}) {
+        SCOPED_TRACE(reliable ? "reliable" : "unreliable");
+        _completed.clear();
+        const std::uint16_t id = reliable ? 9 : 8;
+        Feed(id, 0, 2, {1}, reliable, 0);
+        Feed(static_cast<std::uint16_t>(id + 2), 0, 1, {0}, reliable, 1000 * Ms);  // later messages go by
+        _reassembler.RemoveExpiredSegments(2500 * Ms, timeout);
+        const ReassemblyResult last = Feed(id, 1, 2, {2}, reliable, 2500 * Ms);
+        EXPECT_FALSE(last.IsProtocolViolation);
+        EXPECT_TRUE(last.Completed);
+        ASSERT_EQ(_completed.size(), 2u);
+        EXPECT_EQ(_completed[1], (Bytes{1, 2}));
+    }
+    EXPECT_EQ(_reassembler.OpenAssemblyCount(), 0);
+}
+
+TEST_F(Reassembly, AnIdThatDidNotWrapKeepsItsCountAndReliabilityChecks) {
+    Feed(5, 0, 2, {1}, false, 0);
+    EXPECT_TRUE(Feed(5, 1, 3, {2}, false, 3000 * Ms).IsProtocolViolation) << "no wrap shown: a contradiction";
+    Feed(6, 0, 2, {1}, false, 0);
+    EXPECT_TRUE(Feed(6, 1, 2, {2}, true, 3000 * Ms).IsProtocolViolation);
+    EXPECT_TRUE(_completed.empty());
 }
 
 TEST_F(Reassembly, ReturningTheReassemblerDropsOpenMessages) {

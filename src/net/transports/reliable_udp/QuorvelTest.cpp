@@ -140,23 +140,32 @@ protected:
     std::vector<std::unique_ptr<Recorder>> clientRecorders;
 };
 
+// The defaults are read without owning the real port 7770 (anything on the
+// machine may hold it): the port a fresh transport reports, then a start on
+// the port it was given shows the any-address bind and the peer limit.
 TEST(QuorvelStart, DefaultServerBindsAnyIpv4On7770WithTheDefaultPeerLimit) {
     Quorvel transport;
     Recorder events(transport);
+    EXPECT_EQ(Quorvel::DefaultPort, 7770);
+    EXPECT_EQ(transport.GetPort(), 7770) << "a fresh transport serves on the default port";
+    EXPECT_EQ(transport.GetMaximumClients(), 4095);
+
+    transport.SetPort(0);
     transport.StartConnection(true);
     EXPECT_EQ(events.serverStates, std::vector<LocalConnectionState>{LocalConnectionState::Starting});
 
     const Core::QuorvelConfig* config = transport.Server().RunningConfig();
     ASSERT_NE(config, nullptr);
     ASSERT_EQ(config->BindEndPoints.size(), 1u);
-    EXPECT_EQ(config->BindEndPoints[0], (Core::IPEndPoint{Core::IPAddress::Any(), 7770}));
+    EXPECT_EQ(config->BindEndPoints[0], (Core::IPEndPoint{Core::IPAddress::Any(), 0}))
+        << "the transport's port, on any IPv4 address";
     EXPECT_EQ(config->MaximumConcurrentConnections, 4095u);
     EXPECT_EQ(transport.GetMaximumClients(), 4095);
 
     transport.IterateIncoming(true);
     EXPECT_EQ(events.serverStates,
               (std::vector<LocalConnectionState>{LocalConnectionState::Starting, LocalConnectionState::Started}));
-    EXPECT_EQ(transport.GetPort(), 7770);
+    EXPECT_NE(transport.Server().BoundPort(), 0) << "the port the system gave";
 
     EXPECT_TRUE(transport.StopConnection(true));
     EXPECT_FALSE(transport.StopConnection(true));

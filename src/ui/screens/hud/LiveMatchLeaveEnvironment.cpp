@@ -1,5 +1,9 @@
 #include "ui/screens/hud/LiveMatchLeaveEnvironment.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "core/IOverlayPresenter.h"
 #include "core/Utils.h"
 #include "net/session/ProductLobbySession.h"
@@ -13,6 +17,33 @@
 namespace HN::UI::Screens {
 
 namespace Session = Hobnook::Net::Session;
+
+namespace {
+
+bool HasRoomFlow(const Session::SessionOrchestrator* orchestrator) {
+    return orchestrator != nullptr && orchestrator->IsInRoom() && orchestrator->Room() != nullptr;
+}
+
+// The room session's members as the watcher compares them. The match's join
+// order comes from the begin hand-off, the host first; before a hand-off (or
+// for one who joined after it) the lobby owner stands in as the host, so the
+// host's leave still reads as the room closing.
+std::vector<Hobnook::Net::Lobby::RosterMember> LobbyMembers(const Session::ProductLobbySession& session) {
+    std::vector<Hobnook::Net::Lobby::RosterMember> members = session.BuildCommittedRoster();
+    const bool handedOff =
+        std::any_of(members.begin(), members.end(), [](const auto& member) { return member.JoinOrder >= 0; });
+    const std::string owner = session.OwnerPuid().Value;
+    std::int32_t next = static_cast<std::int32_t>(members.size());
+    for (Hobnook::Net::Lobby::RosterMember& member : members) {
+        if (member.JoinOrder >= 0) {
+            continue;
+        }
+        member.JoinOrder = !handedOff && member.Uid == owner ? 0 : next++;
+    }
+    return members;
+}
+
+}  // namespace
 
 void LiveMatchLeaveEnvironment::SetNetwork(Platform::Netcode::NetworkManager* network) {
     _network = network;
@@ -42,8 +73,7 @@ bool LiveMatchLeaveEnvironment::HasOrchestrator() const {
 }
 
 bool LiveMatchLeaveEnvironment::OrchestratorInRoom() const {
-    const Session::SessionOrchestrator* orchestrator = Session::SessionOrchestrator::Instance();
-    return orchestrator != nullptr && orchestrator->IsInRoom() && orchestrator->Room() != nullptr;
+    return HasRoomFlow(Session::SessionOrchestrator::Instance());
 }
 
 bool LiveMatchLeaveEnvironment::OrchestratorIsLocalHost() const {
@@ -56,8 +86,17 @@ bool LiveMatchLeaveEnvironment::IsClientReconnecting() const {
     return orchestrator != nullptr && orchestrator->IsClientReconnecting();
 }
 
+// A room flow is this game's own room; without one the online match's room
+// is the product lobby session, and its members are the roster.
 std::vector<Hobnook::Net::Lobby::RosterMember> LiveMatchLeaveEnvironment::Roster() const {
     const Session::SessionOrchestrator* orchestrator = Session::SessionOrchestrator::Instance();
+    if (HasRoomFlow(orchestrator)) {
+        return orchestrator->Roster();
+    }
+    const Session::ProductLobbySession* session = Session::ProductLobbySession::Instance();
+    if (session != nullptr && session->IsInLobby()) {
+        return LobbyMembers(*session);
+    }
     return orchestrator != nullptr ? orchestrator->Roster()
                                    : std::vector<Hobnook::Net::Lobby::RosterMember>{};
 }
@@ -65,7 +104,11 @@ std::vector<Hobnook::Net::Lobby::RosterMember> LiveMatchLeaveEnvironment::Roster
 IMatchLeaveEnvironment::Signal* LiveMatchLeaveEnvironment::RoomUpdated() {
     const Session::SessionOrchestrator* orchestrator = Session::SessionOrchestrator::Instance();
     Session::RoomIntentCoordinator* room = orchestrator != nullptr ? orchestrator->Room() : nullptr;
-    return room != nullptr ? &room->RoomUpdated : nullptr;
+    if (room != nullptr) {
+        return &room->RoomUpdated;
+    }
+    Session::ProductLobbySession* session = Session::ProductLobbySession::Instance();
+    return session != nullptr ? &session->MembersChanged : nullptr;
 }
 
 IMatchLeaveEnvironment::Signal* LiveMatchLeaveEnvironment::ClientReconnectGaveUp() {

@@ -149,7 +149,8 @@ void MatchLeaveNotifier::Arm() {
     }
     WatcherState& state = State();
     state.seen.clear();
-    if (inRoom) {
+    // Without a room flow the lobby session's members are the room's roster.
+    if (inRoom || inLobby) {
         RecordRoster();
         if (IMatchLeaveEnvironment::Signal* updated = environment.RoomUpdated()) {
             state.roomUpdated = {updated, updated->Subscribe([] { OnRoomUpdated(); })};
@@ -205,7 +206,10 @@ void MatchLeaveNotifier::RecordRoster() {
 
 void MatchLeaveNotifier::OnRoomUpdated() {
     IMatchLeaveEnvironment& environment = Environment();
-    if (!environment.HasOrchestrator()) {
+    // Out of both the room and the lobby, the empty roster is this device
+    // leaving, not everyone else.
+    const bool inRoom = environment.HasOrchestrator() && environment.OrchestratorInRoom();
+    if (!inRoom && !environment.ProductLobbyInLobby()) {
         return;
     }
     std::set<std::string> present;

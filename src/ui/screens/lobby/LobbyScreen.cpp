@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "backend/SocialData.h"
 #include "core/Loc.h"
 #include "core/LocalizationManager.h"
 #include "gameplay/levels/LevelSession.h"
@@ -9,6 +10,7 @@
 #include "net/session/MatchExitPolicy.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/PvpMatchStartPolicy.h"
+#include "net/voice/VoiceChat.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/device/IClipboard.h"
 #include "platform/engine/GameObject.h"
@@ -36,6 +38,7 @@
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/RuntimePanelSettings.h"
 #include "ui/toolkit/ToolkitTemplates.h"
+#include "ui/toolkit/ToolkitViewReattach.h"
 
 namespace HN::UI::Screens {
 
@@ -213,6 +216,8 @@ void LobbyScreen::ConnectToolkitTree(std::shared_ptr<const Doc::StyleSheet> shee
     RefreshToolkitLocale(Loc::Locale());
     _localeToken = Hobnook::Core::LocalizationManager::Shared().AddLocaleChangedHandler(
         [this](const std::string& locale) { RefreshToolkitLocale(locale); });
+    _socialToken =
+        Hobnook::Backend::SocialData::Changed().Subscribe([this] { RefreshToolkitFriendActions(); });
     _toolkitSubscribed = true;
 
     _toolkitRoot->RegisterCallback(Doc::EventType::GeometryChanged, [this](Doc::Event&) { UpdateToolkitSafeArea(); });
@@ -328,6 +333,10 @@ void LobbyScreen::LateUpdate() {
     for (LobbyToolkitPlayerSlot* slot : _playerSlots) {
         slot->SetInviteAvailable(available);
     }
+    if (_document != nullptr && ToolkitViewReattach::Reattach(_document->RootElement(), *_toolkitRoot)) {
+        ApplyToolkitCoverage();
+        UpdateToolkitSafeArea();
+    }
     const Platform::Engine::Rect safe = Platform::UI::Canvas::Screen::SafeArea();
     const Platform::Engine::Vector2 size = Platform::UI::Canvas::Screen::Size();
     const float dx = size.x - _lastScreenSize.x;
@@ -415,6 +424,7 @@ void LobbyScreen::SetReadyButtonText(const std::string& text) {
 void LobbyScreen::DisposeToolkit() {
     if (_toolkitSubscribed) {
         Hobnook::Core::LocalizationManager::Shared().RemoveLocaleChangedHandler(_localeToken);
+        Hobnook::Backend::SocialData::Changed().Unsubscribe(_socialToken);
         _toolkitSubscribed = false;
     }
     for (LobbyToolkitPlayerSlot* slot : _playerSlots) {
@@ -447,6 +457,12 @@ void LobbyScreen::OnDestroy() {
             Log::Warning(std::string(LogPrefix) + "leave on destroy: " + error.what());
             if (!sticky) {
                 LobbySessionIntent::ApplyProductLeaveState();
+            }
+            // No leave will unbind the room's voice: do it here, whatever it answers.
+            if (Hobnook::Net::Voice::VoiceChat::Active() != nullptr) {
+                Platform::Async::DetachedTask::Start("lobby voice unbind on destroy", [] {
+                    return Hobnook::Net::Voice::VoiceChat::UnbindActive();
+                });
             }
         }
     }

@@ -300,6 +300,7 @@ private:
     Platform::Engine::Vector2 _lastScreenSize{-1.0f, -1.0f};
     bool _toolkitSubscribed = false;
     int _localeToken = 0;
+    std::uint64_t _socialToken = 0;
     bool _toolkitCovered = false;
     Platform::UI::Document::Element* _storyPreview = nullptr;
     Platform::UI::Document::Label* RoomIdLabel = nullptr;

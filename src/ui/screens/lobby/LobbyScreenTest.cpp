@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/SocialData.h"
 #include "core/LocalizationManager.h"
 #include "platform/eos/EosTestDevices.h"
 #include "platform/eos/InProcessBackend.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/document/TextField.h"
 #include "platform/ui/document/UIDocument.h"
 #include "ui/screens/lobby/LobbyScreenTestScene.h"
+#include "ui/screens/lobby/LobbyToolkitVisibility.h"
 
 namespace HN::UI::Screens::Testing {
 namespace {
@@ -22,6 +24,7 @@ namespace {
 using Hobnook::Net::Lobby::LobbyResult;
 using Hobnook::Net::Session::LobbyConnectIntent;
 using Platform::UI::UiDriver;
+using Visibility = LobbyToolkitVisibility;
 
 // Players over one in-process online world.
 class LobbyScreenTest : public LobbyScreenTestScene {
@@ -78,6 +81,48 @@ TEST_F(LobbyScreenTest, AMissingTemplateFailsTheBuildWithItsReason) {
         EXPECT_STREQ(error.what(), LobbyScreen::MissingResourcesError);
     }
     HNUIAssets::SetStore(&packaged);
+}
+
+// The screen hears the social cache while it lives: a change refreshes every
+// slot's add-friend action (which stays hidden until friend requests come to
+// the lobby), and the screen lets go of the event when it goes.
+TEST_F(LobbyScreenTest, TheScreenFollowsSocialChangesWhileItLivesAndLetsGoAfter) {
+    const std::size_t before = Hobnook::Backend::SocialData::Changed().Count();
+    Player& owner = AddLocalPlayer("Ann");
+    LobbyScreen* screen = HostAndShow(owner);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Hobnook::Backend::SocialData::Changed().Count(), before + 1);
+
+    auto* addFriend = screen->PlayerSlots()[0]->Q<Platform::UI::Document::Button>({}, "add-friend-button");
+    ASSERT_NE(addFriend, nullptr);
+    Visibility::SetActive(addFriend, true);
+    addFriend->SetEnabled(true);
+    Hobnook::Backend::SocialData::Changed().Raise();
+    EXPECT_FALSE(Visibility::IsActive(addFriend));
+    EXPECT_FALSE(addFriend->EnabledSelf());
+
+    Platform::Engine::Object::DestroyImmediate(&screen->GetGameObject());
+    EXPECT_EQ(Hobnook::Backend::SocialData::Changed().Count(), before);
+}
+
+// Something that moves the screen's tree under another element of its
+// document is undone after the frame: the tree is the document's again.
+TEST_F(LobbyScreenTest, AToolkitTreeMovedOffTheDocumentRootIsPutBackAfterTheFrame) {
+    Player& owner = AddLocalPlayer("Ann");
+    LobbyScreen* screen = HostAndShow(owner);
+    ASSERT_NE(screen, nullptr);
+    Platform::UI::Document::Element& documentRoot = screen->Document()->RootElement();
+    Platform::UI::Document::Element* tree = screen->ToolkitRoot();
+    ASSERT_EQ(tree->Parent(), &documentRoot);
+    auto* holder = documentRoot.AddNew<Platform::UI::Document::Element>();
+    holder->Add(tree->RemoveFromHierarchy());
+    ASSERT_EQ(tree->Parent(), holder);
+
+    Frame();
+    EXPECT_EQ(tree->Parent(), &documentRoot);
+    EXPECT_EQ(documentRoot.ChildCount(), 1);
+    EXPECT_TRUE(tree->IsAttachedToPanel());
+    EXPECT_EQ(UiDriver::Click("copy"), Platform::UI::UiLayer::Document) << "the screen takes input again";
 }
 
 // The owner hosts for four: the room line shows the six-character code; a

@@ -46,6 +46,7 @@
 #include "ui/toolkit/ToolkitPopupRules.h"
 #include "ui/toolkit/ToolkitPopupView.h"
 #include "ui/toolkit/ToolkitTemplates.h"
+#include "ui/toolkit/ToolkitViewReattach.h"
 #include "ui/toolkit/UIManager.h"
 #include "ui/toolkit/WalletRewardAnimator.h"
 
@@ -806,6 +807,12 @@ void MainMenuScreen::Update() {
 }
 
 void MainMenuScreen::LateUpdate() {
+    Doc::UIDocument* document = _document.Get();
+    Doc::Element* view = _view.Get();
+    if (document != nullptr && view != nullptr &&
+        ToolkitViewReattach::Reattach(document->RootElement(), *view)) {
+        SetScreenCovered(_covered);
+    }
     ScrollBackground(Platform::Engine::Time::UnscaledDeltaTime());
     UpdateToolkitLayout();
 }

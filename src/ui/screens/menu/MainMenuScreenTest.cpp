@@ -63,6 +63,25 @@ TEST_F(MainMenuScreenTest, BuildsEveryNamedElementWithTheOffersHiddenAndAnOutsid
     EXPECT_FALSE(menu->View()->ClassListContains("narrow"));
 }
 
+// A view moved off its document's root is put back after the frame, so the
+// menu draws and takes input again.
+TEST_F(MainMenuScreenTest, AViewMovedOffTheDocumentRootIsPutBackAfterTheFrame) {
+    MainMenuScreen* menu = ShowMenu();
+    ASSERT_NE(menu, nullptr);
+    Platform::UI::Document::Element* view = menu->View();
+    Platform::UI::Document::Element* documentRoot = view->Parent();
+    ASSERT_NE(documentRoot, nullptr);
+    auto* holder = documentRoot->AddNew<Platform::UI::Document::Element>();
+    holder->Add(view->RemoveFromHierarchy());
+    ASSERT_EQ(view->Parent(), holder);
+
+    Settle(0.1f);
+    EXPECT_EQ(view->Parent(), documentRoot);
+    EXPECT_EQ(documentRoot->ChildCount(), 1);
+    EXPECT_TRUE(view->IsAttachedToPanel());
+    EXPECT_TRUE(Shown("story"));
+}
+
 TEST_F(MainMenuScreenTest, ANameWithMarkupIsShownAsItIs) {
     Hobnook::Save::UserData::SetCurrentUser(std::make_shared<Hobnook::Save::UserData>("uid-1", "<b>Chef</b>", "Male"));
     MainMenuScreen* menu = ShowMenu();

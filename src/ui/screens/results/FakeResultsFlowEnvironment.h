@@ -65,6 +65,7 @@ public:
     bool lastMatchWasSolo = false;
     bool hasRouter = true;
     bool lobbyInBuild = true;
+    bool routerRefuses = false;      // every scene load is refused
     std::vector<std::string> calls;  // "destination:x", "report:x", "solo:x", "clear-round", "clear-result", ...
     int delays = 0;
     // Runs at each delay with the number of delays so far (to change the room between observations).
@@ -86,8 +87,14 @@ public:
     void ClearMatchResult() override { calls.push_back("clear-result"); }
     bool HasRouter() const override { return hasRouter; }
     bool IsBuildScene(const std::string& scene) const override { return scene == "Lobby" ? lobbyInBuild : true; }
-    void LoadLobby() override { calls.push_back("load:Lobby"); }
-    void LoadMainMenu() override { calls.push_back("load:MainMenu"); }
+    bool LoadLobby() override {
+        calls.push_back("load:Lobby");
+        return !routerRefuses;
+    }
+    bool LoadMainMenu() override {
+        calls.push_back("load:MainMenu");
+        return !routerRefuses;
+    }
     void ShowMainMenu() override { calls.push_back("show:MainMenu"); }
     Platform::Async::Task<void> Delay(std::chrono::milliseconds delay) override {
         ++delays;

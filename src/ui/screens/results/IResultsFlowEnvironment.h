@@ -54,8 +54,9 @@ public:
 
     virtual bool HasRouter() const = 0;
     virtual bool IsBuildScene(const std::string& scene) const = 0;
-    virtual void LoadLobby() = 0;
-    virtual void LoadMainMenu() = 0;
+    // False when the router refused the load (one already running, or the scene not in the build).
+    virtual bool LoadLobby() = 0;
+    virtual bool LoadMainMenu() = 0;
     // Without a router: the main menu screen.
     virtual void ShowMainMenu() = 0;
 

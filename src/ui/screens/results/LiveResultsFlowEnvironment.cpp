@@ -106,16 +106,14 @@ bool LiveResultsFlowEnvironment::IsBuildScene(const std::string& scene) const {
     return Hobnook::Core::SceneRouter::IsBuildScene(scene);
 }
 
-void LiveResultsFlowEnvironment::LoadLobby() {
-    if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
-        router->LoadLobby();
-    }
+bool LiveResultsFlowEnvironment::LoadLobby() {
+    Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance();
+    return router != nullptr && router->TryLoadLobby();
 }
 
-void LiveResultsFlowEnvironment::LoadMainMenu() {
-    if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
-        router->LoadMainMenu();
-    }
+bool LiveResultsFlowEnvironment::LoadMainMenu() {
+    Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance();
+    return router != nullptr && router->TryLoadMainMenu();
 }
 
 void LiveResultsFlowEnvironment::ShowMainMenu() { (void)UIManager::Instance().ShowMainMenu(); }

@@ -27,8 +27,8 @@ public:
     void ClearMatchResult() override;
     bool HasRouter() const override;
     bool IsBuildScene(const std::string& scene) const override;
-    void LoadLobby() override;
-    void LoadMainMenu() override;
+    bool LoadLobby() override;
+    bool LoadMainMenu() override;
     void ShowMainMenu() override;
     Platform::Async::Task<void> Delay(std::chrono::milliseconds delay) override;
     std::string ApplicationVersion() const override;

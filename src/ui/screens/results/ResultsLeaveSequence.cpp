@@ -74,10 +74,16 @@ Platform::Async::Task<bool> LeaveStepsAsync(const ResultsLeaveRequest& request, 
         room->MarkLocalMatchFinished();
     }
     if (environment.HasRouter() && environment.IsBuildScene("Lobby")) {
-        environment.LoadLobby();
+        if (!environment.LoadLobby()) {
+            Log::Warning(request.warningPrefix + ResultsSceneLoadRefused("Lobby").what());
+            co_return false;
+        }
     } else if (environment.HasRouter()) {
         environment.NotifyAdsDestination("main_menu");
-        environment.LoadMainMenu();
+        if (!environment.LoadMainMenu()) {
+            Log::Warning(request.warningPrefix + ResultsSceneLoadRefused("MainMenu").what());
+            co_return false;
+        }
     } else {
         environment.NotifyAdsDestination("main_menu");
         environment.ShowMainMenu();

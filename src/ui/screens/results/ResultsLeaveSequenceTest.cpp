@@ -180,6 +180,55 @@ TEST_F(ResultsLeaveSequenceTest, ATimedOutPartyCheckIsLoggedAndNextComesBack) {
     EXPECT_FALSE(environment.Called("load:Lobby"));
 }
 
+// A load the router refuses leaves the player on the results with Next
+// usable and the reason in the log, the Lobby road and the main-menu
+// fallback alike; the next press tries again.
+TEST_F(ResultsLeaveSequenceTest, ARefusedSceneLoadGivesNextBackAndSaysWhy) {
+    struct Case {
+        bool lobbyInBuild;
+        const char* load;
+        const char* reason;
+    };
+    for (const Case& refused :
+         {Case{true, "load:Lobby", "The scene router refused to load Lobby; stay on Results and retry Next"},
+          Case{false, "load:MainMenu",
+               "The scene router refused to load MainMenu; stay on Results and retry Next"}}) {
+        SCOPED_TRACE(refused.load);
+        environment.calls.clear();
+        environment.lobbyInBuild = refused.lobbyInBuild;
+        environment.routerRefuses = true;
+        *screen = FakeScreen{};
+        Press();
+        EXPECT_TRUE(environment.Called(refused.load));
+        EXPECT_TRUE(log.Contains(std::string("[GameOverTeamScreen] ResultFlow recovered: ") + refused.reason,
+                                 Platform::Engine::LogLevel::Warning));
+        EXPECT_EQ(screen->pending, (std::vector<bool>{true, false})) << "Next must not stay on Loading";
+        EXPECT_FALSE(ResultsLeaveGuard::IsInFlight());
+
+        environment.routerRefuses = false;
+        environment.calls.clear();
+        Press();
+        EXPECT_TRUE(environment.Called(refused.load)) << "the next press tries again";
+        EXPECT_EQ(screen->pending, (std::vector<bool>{true, false, true}));
+    }
+}
+
+TEST_F(ResultsLeaveSequenceTest, AMainMenuRefusedAfterALostPartyGivesNextBackAndSaysWhy) {
+    environment.room->members = {"me"};
+    environment.onDelay = [this](int) { ++environment.room->rosterVersion; };
+    environment.routerRefuses = true;
+    Press();
+    EXPECT_EQ(environment.room->leaves, 1);
+    EXPECT_TRUE(environment.Called("load:MainMenu"));
+    EXPECT_FALSE(environment.Called("load:Lobby"));
+    EXPECT_TRUE(
+        log.Contains("[GameOverTeamScreen] ResultFlow recovered: The scene router refused to load MainMenu; "
+                     "stay on Results and retry Next",
+                     Platform::Engine::LogLevel::Warning));
+    EXPECT_EQ(screen->pending, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(ResultsLeaveGuard::IsInFlight());
+}
+
 TEST_F(ResultsLeaveSequenceTest, AFailedRoomLeaveStillFreesTheGuard) {
     environment.room->members = {"me"};
     environment.room->inLobby = false;

@@ -118,7 +118,9 @@ Platform::Async::Task<bool> ResultsUiUtil::TryLeaveDeadPartyToMainMenuAsync(std:
         const bool backInLobby = after != nullptr && after->IsInLobby();
         if (!stale && !backInLobby) {
             if (environment.HasRouter()) {
-                environment.LoadMainMenu();
+                if (!environment.LoadMainMenu()) {
+                    throw ResultsSceneLoadRefused("MainMenu");
+                }
             } else {
                 environment.ShowMainMenu();
             }

@@ -35,6 +35,15 @@ public:
 };
 
 // Helpers shared by the results screens.
+// The scene router would not take the player on (a load already running, or
+// the scene not in the build); the player stays on the results to press Next again.
+class ResultsSceneLoadRefused : public std::runtime_error {
+public:
+    explicit ResultsSceneLoadRefused(const std::string& scene)
+        : std::runtime_error("The scene router refused to load " + scene +
+                             "; stay on Results and retry Next") {}
+};
+
 class ResultsUiUtil {
 public:
     static constexpr int PartyCheckObservations = 6;
@@ -46,8 +55,9 @@ public:
     // menu. True when the party was judged lost (the player has been or is
     // being taken away), false when another member is still there. Fails
     // with a CanceledError when the caller, the guard generation or the room
-    // session moved on, and with ResultsPartyCheckTimeout when the room never
-    // answered usefully.
+    // session moved on, with ResultsPartyCheckTimeout when the room never
+    // answered usefully, and with ResultsSceneLoadRefused when the router
+    // refused the main menu after the room was left.
     static Platform::Async::Task<bool> TryLeaveDeadPartyToMainMenuAsync(std::int32_t leaveGeneration,
                                                                         std::function<bool()> alive);
 

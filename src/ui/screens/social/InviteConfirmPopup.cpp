@@ -6,7 +6,6 @@
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/social/InviteSession.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Image.h"
@@ -55,14 +54,8 @@ double NowUnix() {
 }
 
 bool DefaultMatchProbe() {
-    if (!UIManager::HasInstance()) {
-        return false;
-    }
-    const Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
-    if (runtime == nullptr || runtime->ActiveScene() == nullptr) {
-        return false;
-    }
-    return Hobnook::Core::SceneRouter::IsGameplayScene(runtime->ActiveScene()->Name());
+    const UIManager* manager = UIManager::Existing();
+    return manager != nullptr && manager->IsGameScene();
 }
 
 void LoadLobby() {

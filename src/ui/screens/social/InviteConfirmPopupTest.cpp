@@ -54,6 +54,20 @@ TEST_F(InviteConfirmPopupTest, WithoutAPromptAnInviteOnlyLogs) {
     EXPECT_EQ(InviteConfirmPopup::TryUpdateSenderName("room-1", "ann-1", "Ann"), false);
 }
 
+// Without a probe of its own the prompt asks the UI manager: only a gameplay
+// scene keeps it hidden, and a scene outside the shell that is no level does not.
+TEST_F(InviteConfirmPopupTest, TheDefaultMatchProbeIsTheUiManagersGameScene) {
+    InviteConfirmPopup::SetMatchProbe(nullptr);
+    runtime.RegisterScene("Level_2", [](Platform::Engine::Scene&) {});
+    runtime.RegisterScene("Sandbox", [](Platform::Engine::Scene&) {});
+    runtime.LoadScene("Level_2");
+    runtime.RunFrame();
+    EXPECT_TRUE(InviteConfirmPopup::IsInMatchScene());
+    runtime.LoadScene("Sandbox");
+    runtime.RunFrame();
+    EXPECT_FALSE(InviteConfirmPopup::IsInMatchScene());
+}
+
 TEST_F(InviteConfirmPopupTest, TheMatchAndVersusGatesKeepThePromptHidden) {
     InviteConfirmPopup* popup = Build();
     ASSERT_NE(popup, nullptr);
