@@ -33,8 +33,8 @@ using Hobnook::Backend::WalletReconciler;
 using Hobnook::Core::Loc;
 using Hobnook::Core::Utils;
 using Hobnook::Save::DailyMissionParser;
-using Hobnook::Save::DailyMissionSnapshot;
 using Hobnook::Save::DailyMissionsListSnapshot;
+using Hobnook::Save::DailyMissionSnapshot;
 using Hobnook::Save::UserData;
 using Platform::Async::DetachedTask;
 using Platform::Async::Task;
@@ -44,9 +44,9 @@ using Platform::Engine::Log;
 
 namespace {
 
-// Which claim holds the process-wide claim flag (0: none). A claim clears
-// the flag only while it still holds it, so a popup destroyed mid-claim can
-// give the flag back at once without a late reply clearing a newer claim's.
+// Which claim holds the process-wide claim flag (0: none). Only the claim's
+// own settling clears it, even when its popup is gone, so no second claim
+// can start while a reply may still pay the first.
 struct GlobalClaim {
     std::uint64_t holder = 0;
     std::uint64_t lastTicket = 0;
@@ -57,11 +57,13 @@ GlobalClaim& Global() {
     return claim;
 }
 
-void Toast(const char* text) { Utils::SpawnNotification(Loc::Tr(text), DailyMissionPopup::ToastSeconds); }
+void Toast(const char* text) {
+    Utils::SpawnNotification(Loc::Tr(text), DailyMissionPopup::ToastSeconds);
+}
 
 bool MayClaim(const DailyMissionPopup::MissionData& mission, const std::string& claimingId) {
-    return DailyMissionParser::MayStartMissionClaim(mission.MissionId, mission.Completed, mission.Claimed, claimingId,
-                                                    DailyMissionPopup::GlobalClaimInFlight());
+    return DailyMissionParser::MayStartMissionClaim(mission.MissionId, mission.Completed, mission.Claimed,
+                                                    claimingId, DailyMissionPopup::GlobalClaimInFlight());
 }
 
 }  // namespace
@@ -77,14 +79,18 @@ struct DailyMissionPopup::ClaimState {
 };
 
 DailyMissionPopup::MissionData DailyMissionPopup::MissionData::From(const DailyMissionSnapshot& snapshot) {
-    return MissionData{snapshot.MissionId,      snapshot.Title,        snapshot.Progress,
-                       snapshot.Target,         snapshot.RewardCurrency, snapshot.RewardAmount,
-                       snapshot.Completed,      snapshot.Claimed,      snapshot.Order};
+    return MissionData{snapshot.MissionId, snapshot.Title,          snapshot.Progress,
+                       snapshot.Target,    snapshot.RewardCurrency, snapshot.RewardAmount,
+                       snapshot.Completed, snapshot.Claimed,        snapshot.Order};
 }
 
-bool DailyMissionPopup::GlobalClaimInFlight() { return Global().holder != 0; }
+bool DailyMissionPopup::GlobalClaimInFlight() {
+    return Global().holder != 0;
+}
 
-void DailyMissionPopup::ResetStatics() { Global().holder = 0; }
+void DailyMissionPopup::ResetStatics() {
+    Global().holder = 0;
+}
 
 GameObject* DailyMissionPopup::Build(Canvas::RectTransform& parent) {
     auto* popup = CreateToolkit<DailyMissionPopup>("DailyMissionPopup", &parent, TemplateName);
@@ -245,9 +251,10 @@ void DailyMissionPopup::SetMissions(const std::vector<MissionData>& missions) {
             kept.push_back(std::move(*normalised));
         }
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const DailyMissionSnapshot& a, const DailyMissionSnapshot& b) {
-        return DailyMissionParser::CompareMissions(a, b) < 0;
-    });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const DailyMissionSnapshot& a, const DailyMissionSnapshot& b) {
+                         return DailyMissionParser::CompareMissions(a, b) < 0;
+                     });
     for (const DailyMissionSnapshot& mission : kept) {
         BuildMissionRow(MissionData::From(mission));
     }
@@ -433,7 +440,8 @@ void DailyMissionPopup::FinishClaim(Handle<DailyMissionPopup> self, const ClaimS
     }
 }
 
-void DailyMissionPopup::ApplySuccessfulMissionWallet(const Json* reply, int coin, int gem, const ClaimState& claim,
+void DailyMissionPopup::ApplySuccessfulMissionWallet(const Json* reply, int coin, int gem,
+                                                     const ClaimState& claim,
                                                      Handle<DailyMissionPopup> self) {
     IWalletRewardFlight* flight = WalletRewardFlight::Instance();
     const DailyMissionPopup* popup = self.Get();
@@ -470,7 +478,8 @@ void DailyMissionPopup::ApplyClaimWallet(const Json* reply, int coinDelta, int g
     }
     const std::optional<Json> body = ExtractBody(reply);
     const Json* source = body.has_value() ? &*body : reply;
-    if (const std::optional<Hobnook::Save::WalletBalance> wallet = WalletReconciler::TryReadSnapshot(source, false)) {
+    if (const std::optional<Hobnook::Save::WalletBalance> wallet =
+            WalletReconciler::TryReadSnapshot(source, false)) {
         user->ApplyWalletGrant(wallet->Coin, wallet->Gem);
         return;
     }
@@ -487,11 +496,9 @@ void DailyMissionPopup::ApplyClaimWallet(const Json* reply, int coinDelta, int g
 void DailyMissionPopup::OnDestroy() {
     ++_opGen;
     if (_claimTicket != 0) {
-        // The claim's reply may still update the wallet, but nothing holds
-        // the claim flags any more: the next popup can claim at once.
-        if (Global().holder == _claimTicket) {
-            Global().holder = 0;
-        }
+        // The claim's reply may still pay this mission, so the process-wide
+        // flag stays with the claim until its reply settles: a popup opened
+        // meanwhile must not send a second claim for the same mission.
         _claimTicket = 0;
         _claimingMissionId.clear();
     }

@@ -40,23 +40,53 @@ TEST(DailyMissionReplies, TheListReaderAcceptsTheReplyShapesAndSkipsBadRowsWithA
         const char* dailyKey;
     };
     const Case cases[] = {
-        {"array", R"({"daily_key":"2026-12-29","catalog_version":3,"missions":[
+        {"array",
+         R"({"daily_key":"2026-12-29","catalog_version":3,"missions":[
             {"mission_id":"a","title":"A"},{"missionId":"b"},{"mission_id":"  "},7]})",
-         true, {"a", "b"}, 2, "2026-12-29"},
-        {"object keyed by id, rows without ids take the key", R"({"missions":{
+         true,
+         {"a", "b"},
+         2,
+         "2026-12-29"},
+        {"object keyed by id, rows without ids take the key",
+         R"({"missions":{
             "k1":{"title":"One"},"k2":{"missionId":"own"},"k3":"not a row"}})",
-         true, {"k1", "own"}, 1, ""},
+         true,
+         {"k1", "own"},
+         1,
+         ""},
         {"empty object", R"({"missions":{}})", true, {}, 0, ""},
         {"empty array", R"({"missions":[]})", true, {}, 0, ""},
-        {"object of invalid rows without a day key", R"({"missions":{"x":{"mission_id":""}}})", false, {}, 1, ""},
-        {"object of invalid rows with a day key", R"({"dailyKey":" d1 ","missions":{"x":{"mission_id":""}}})", true,
-         {}, 1, "d1"},
+        {"object of invalid rows without a day key",
+         R"({"missions":{"x":{"mission_id":""}}})",
+         false,
+         {},
+         1,
+         ""},
+        {"object of invalid rows with a day key",
+         R"({"dailyKey":" d1 ","missions":{"x":{"mission_id":""}}})",
+         true,
+         {},
+         1,
+         "d1"},
         {"neither missions nor a day key", R"({"ok":true})", false, {}, 0, ""},
-        {"body as an object", R"({"body":{"missions":[{"mission_id":"in_body"}]}})", true, {"in_body"}, 0, ""},
-        {"body as JSON text", R"({"body":"{\"daily_key\":\"k\",\"missions\":[{\"mission_id\":\"t\"}]}"})", true,
-         {"t"}, 0, "k"},
-        {"body as bad text falls back to the reply", R"({"body":"{oops","missions":[{"mission_id":"top"}]})", true,
-         {"top"}, 0, ""},
+        {"body as an object",
+         R"({"body":{"missions":[{"mission_id":"in_body"}]}})",
+         true,
+         {"in_body"},
+         0,
+         ""},
+        {"body as JSON text",
+         R"({"body":"{\"daily_key\":\"k\",\"missions\":[{\"mission_id\":\"t\"}]}"})",
+         true,
+         {"t"},
+         0,
+         "k"},
+        {"body as bad text falls back to the reply",
+         R"({"body":"{oops","missions":[{"mission_id":"top"}]})",
+         true,
+         {"top"},
+         0,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,8 +111,10 @@ TEST(DailyMissionReplies, TheMenuBadgeAsksForAttentionOnlyForACompletedUnclaimed
     };
     const Case cases[] = {
         {"one completed, not claimed", R"({"missions":[{"mission_id":"a","completed":true,"claimed":false},
-            {"mission_id":"b"}]})", true},
-        {"completed and claimed", R"({"missions":[{"mission_id":"a","completed":true,"claimed":true}]})", false},
+            {"mission_id":"b"}]})",
+         true},
+        {"completed and claimed", R"({"missions":[{"mission_id":"a","completed":true,"claimed":true}]})",
+         false},
         {"nothing completed", R"({"missions":[{"mission_id":"a","progress":1,"target":3}]})", false},
         {"an empty list", R"({"missions":[]})", false},
         {"in an id-keyed body", R"({"body":{"missions":{"k":{"completed":true}}}})", true},
@@ -122,7 +154,8 @@ TEST(DailyMissionReplies, ARowReadsItsFieldsAndItsRewardWithTheRulesClamps) {
     EXPECT_EQ(none->RewardAmount, 0);
 
     std::string reason;
-    EXPECT_FALSE(DailyMissionPopup::ParseMissionRow(Json::parse(R"({"title":"no id"})"), &reason).has_value());
+    EXPECT_FALSE(
+        DailyMissionPopup::ParseMissionRow(Json::parse(R"({"title":"no id"})"), &reason).has_value());
     EXPECT_EQ(reason, "blank mission id");
 }
 
@@ -292,7 +325,8 @@ TEST_F(DailyMissionPopupTest, OneClaimRunsAtATimeAcrossPopupsAndAFailedClaimLeav
     EXPECT_EQ(http.Count("claimDailyMissionReward"), 2) << "once the first ended, the other popup may claim";
 }
 
-TEST_F(DailyMissionPopupTest, APopupDestroyedMidClaimGivesBackBothFlagsAndTheReplyStillPays) {
+TEST_F(DailyMissionPopupTest,
+       APopupDestroyedMidClaimKeepsTheClaimFlagUntilTheReplySettlesAndTheReplyStillPays) {
     auto user = SignIn("me-1", 50, 3);
     http.Answer("getDailyMissions", 200, ListReply(TwoMissions));
     DailyMissionPopup* first = Open<DailyMissionPopup>();
@@ -302,25 +336,20 @@ TEST_F(DailyMissionPopupTest, APopupDestroyedMidClaimGivesBackBothFlagsAndTheRep
     ASSERT_TRUE(DailyMissionPopup::GlobalClaimInFlight());
     first->HideImmediately();
     Settle();
-    EXPECT_FALSE(DailyMissionPopup::GlobalClaimInFlight());
+    EXPECT_TRUE(DailyMissionPopup::GlobalClaimInFlight()) << "the reply may still pay this mission";
 
     DailyMissionPopup* next = Open<DailyMissionPopup>();
-    EXPECT_TRUE(RewardOf(next->Rows()[0])->EnabledSelf());
-    http.Hold("claimDailyMissionReward");
+    EXPECT_FALSE(RewardOf(next->Rows()[0])->EnabledSelf());
     next->OnMissionClaimPressed("done", nullptr);
     Settle();
-    EXPECT_EQ(http.Count("claimDailyMissionReward"), 2);
-    ASSERT_TRUE(DailyMissionPopup::GlobalClaimInFlight());
+    EXPECT_EQ(http.Count("claimDailyMissionReward"), 1) << "one claim per mission while a reply is pending";
+    EXPECT_EQ(next->ClaimingMissionId(), "");
 
-    // The first reply lands: the wallet takes it, the next popup keeps its claim.
+    // The first reply lands: the wallet takes it and the flag is free again.
     http.Release("claimDailyMissionReward", 200, R"({"reward":{"coin":100},"wallet":{"coin":150,"gem":3}})");
     Settle();
     EXPECT_EQ(user->Coin(), 150);
     EXPECT_TRUE(flight.sources.empty()) << "no fly-in from a gone popup";
-    EXPECT_TRUE(DailyMissionPopup::GlobalClaimInFlight());
-    EXPECT_EQ(next->ClaimingMissionId(), "done");
-    http.Release("claimDailyMissionReward", 400, R"({"message":"mission_not_claimable"})");
-    Settle();
     EXPECT_FALSE(DailyMissionPopup::GlobalClaimInFlight());
 }
 
