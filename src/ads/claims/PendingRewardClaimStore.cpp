@@ -97,6 +97,12 @@ bool PendingRewardClaimStore::TryCreateClicked(const PendingRewardClaimRecord& c
         decision != Decision::Invalid) {
         return false;
     }
+    if (decision == Decision::AccountMismatch &&
+        stored->Provenance == PendingRewardClaimProvenance::Rewarded) {
+        // Another account's earned reward waits for that account to sign in again; a mere click
+        // must not throw it away before it expires.
+        return false;
+    }
     SaveLocked(candidate);
     return true;
 }
