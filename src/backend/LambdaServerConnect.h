@@ -94,7 +94,8 @@ public:
     Platform::Engine::EngineEvent<const std::string&> MessageReceived;
     Platform::Engine::EngineEvent<> SocialDataUpdate;
     // (chat id, sender uid, content)
-    Platform::Engine::EngineEvent<const std::string&, const std::string&, const std::string&> ChatMessageReceived;
+    Platform::Engine::EngineEvent<const std::string&, const std::string&, const std::string&>
+        ChatMessageReceived;
 
 private:
     using Socket = std::shared_ptr<Platform::WebSocket::IWebSocket>;
@@ -113,6 +114,7 @@ private:
     void DisposeSocket();
     void EnqueueInbound(std::string frame);
     std::deque<std::string> TakeInbound();
+    void ForgetInbound();
 
     // Push handling.
     void HandleInAppNoti(const std::string& frame);
@@ -120,7 +122,8 @@ private:
     void TryShowRoomInvite(const Net::Voice::InviteFromFrame& invite);
     void StartSocialHydrate();
     Platform::Async::Task<void> HydrateSocialFromServerAsync();
-    static Platform::Async::Task<void> HydrateInviteSenderNameAsync(std::string roomId, std::string senderUid);
+    static Platform::Async::Task<void> HydrateInviteSenderNameAsync(std::string roomId,
+                                                                    std::string senderUid);
     void Toast(const std::string& text) const;
     static std::string SceneName();
     std::int64_t UtcNow() const;
@@ -136,6 +139,9 @@ private:
     float _reconnectTimer = -1.0f;
     std::mutex _inboundMutex;
     std::deque<std::string> _inbound;
+    // Bumped whenever the binding ends or passes to another uid: frames read
+    // for the old binding are dropped, and a batch stops once it changes.
+    std::uint64_t _bindingGen = 0;
     std::int32_t _socialHydrateGen = 0;
     // Shared with the loops and fetches in flight, which stop touching the
     // client once it has gone.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,14 @@ using Platform::WebSocket::WebSocketMessageType;
 class RecordingGuard : public ISessionGuard {
 public:
     bool IsAuthInvalidationError(const std::string&) const override { return false; }
-    void NotifySessionInvalidated(const std::string& reason) override { reasons.push_back(reason); }
+    void NotifySessionInvalidated(const std::string& reason) override {
+        reasons.push_back(reason);
+        if (onInvalidated) {
+            onInvalidated();
+        }
+    }
     std::vector<std::string> reasons;
+    std::function<void()> onInvalidated;
 };
 
 struct ShownInvite {
@@ -70,8 +77,9 @@ protected:
             sockets.push_back(socket);
             return socket;
         });
-        LambdaServerConnect::SetToastHook(
-            [this](const std::string& text, float seconds) { pushToasts.push_back({text, seconds}); });
+        LambdaServerConnect::SetToastHook([this](const std::string& text, float seconds) {
+            pushToasts.push_back({text, seconds});
+        });
         LambdaServerConnect::SetSceneNameSource([this] { return scene; });
         LambdaServerConnect::SetUtcClock([this] { return now; });
         client = &LambdaServerConnect::EnsureInstance();
@@ -144,14 +152,17 @@ TEST_F(LambdaServerConnectTest, TheTokenTravelsEscapedInTheAddressAndNeverReache
 
     client->DisconnectServer();
     session.token = " se cr+et/tok ";
-    connectError = "connecting to wss://push.hobnook.invalid/production/?uid=u1&token=se%20cr%2Bet%2Ftok failed";
+    connectError =
+        "connecting to wss://push.hobnook.invalid/production/?uid=u1&token=se%20cr%2Bet%2Ftok failed";
     client->ConnectServer("u1");
     scheduler.RunUntilIdle();
-    EXPECT_EQ(Last().ConnectedUrl(), "wss://push.hobnook.invalid/production/?uid=u1&token=se%20cr%2Bet%2Ftok");
+    EXPECT_EQ(Last().ConnectedUrl(),
+              "wss://push.hobnook.invalid/production/?uid=u1&token=se%20cr%2Bet%2Ftok");
     EXPECT_TRUE(log.Contains("token=yes"));
-    EXPECT_TRUE(log.Contains("[LambdaServerConnect] WebSocket error: connecting to "
-                             "wss://push.hobnook.invalid/production/? failed",
-                             LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[LambdaServerConnect] WebSocket error: connecting to "
+                     "wss://push.hobnook.invalid/production/? failed",
+                     LogLevel::Warning));
     EXPECT_TRUE(NoLineContains("se cr+et")) << "the saved token";
     EXPECT_TRUE(NoLineContains("se%20cr%2Bet")) << "the escaped token";
     EXPECT_TRUE(NoLineContains("token=se")) << "the address";
@@ -171,7 +182,8 @@ TEST_F(LambdaServerConnectTest, ReceiveQueuesTextUpToTheCapAndACloseReconnectsAf
     ASSERT_EQ(received.size(), 2u) << "oversized, empty and binary messages are not queued";
     EXPECT_EQ(received[0].size(), MaxMessageBytes);
     EXPECT_EQ(received[1], R"({"messageType":"pong"})") << "a pong still reaches the listeners";
-    EXPECT_TRUE(log.Contains("[LambdaServerConnect] Dropping oversized WS frame (>262144 bytes)", LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[LambdaServerConnect] Dropping oversized WS frame (>262144 bytes)", LogLevel::Warning));
     EXPECT_TRUE(client->IsServerConnected());
 
     Last().PushClose(1001, "going away");
@@ -227,7 +239,8 @@ TEST_F(LambdaServerConnectTest, SupersedeAndDisconnectEndTheOldLoopQuietly) {
     scheduler.RunUntilIdle();
     EXPECT_EQ(disconnectedEvents, 0) << "a supersede raises nothing";
     EXPECT_EQ(first->CloseStatusSent(), 1000);
-    EXPECT_TRUE(log.Contains("[LambdaServerConnect] Connect loop for uid=u1 exited without ownership (superseded)"));
+    EXPECT_TRUE(
+        log.Contains("[LambdaServerConnect] Connect loop for uid=u1 exited without ownership (superseded)"));
     EXPECT_EQ(client->BoundUid(), "u2");
     EXPECT_TRUE(client->IsServerConnected());
 
@@ -253,7 +266,8 @@ TEST_F(LambdaServerConnectTest, PingsAtOpenAndEveryThirtySecondsOfRealTime) {
     client->Tick(0.2f);
     scheduler.RunUntilIdle();
     EXPECT_EQ(Last().Sent().size(), 2u);
-    EXPECT_EQ(std::string(PushPingFrame::Text), R"({"action":"message","data":{"function":"ping","params":{}}})");
+    EXPECT_EQ(std::string(PushPingFrame::Text),
+              R"({"action":"message","data":{"function":"ping","params":{}}})");
 }
 
 TEST_F(LambdaServerConnectTest, SessionReplacedInAnyCaseReachesTheGuard) {
@@ -278,12 +292,58 @@ TEST_F(LambdaServerConnectTest, FramesThatCameJustBeforeTheServersCloseAreStillR
     EXPECT_FALSE(client->IsServerConnected());
 }
 
+TEST_F(LambdaServerConnectTest, FramesBehindASignOutInTheSameBatchAreDropped) {
+    // The game signs out on "session_replaced"; what the server sent after it was meant for
+    // the session that has just ended.
+    Connect();
+    guard.onInvalidated = [this] { client->DisconnectServer(); };
+    Answer(200, R"({"friends":[],"otherRequest":{"f9":1735700000}})");
+    Receive({R"({"messageType":"session_replaced","data":{}})",
+             R"({"messageType":"inAppNoti","data":{"notiType":"friendRequest","fromUid":"f9"}})",
+             R"({"messageType":"updateChatMessage","data":{"conversationId":"c1",)"
+             R"("message":{"content":"hi there","userId":"f1","timestamp":1735700123000}}})"});
+    EXPECT_EQ(guard.reasons, std::vector<std::string>{"session_replaced"});
+    EXPECT_TRUE(pushToasts.empty());
+    EXPECT_EQ(SocialData::OtherRequests().count("f9"), 0u);
+    EXPECT_TRUE(chats.empty());
+    EXPECT_FALSE(SocialData::GetChatSummaryById("c1").has_value());
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(LambdaServerConnectTest, FramesQueuedBeforeASignOutOrAnAccountSwitchNeverReachTheNextAccount) {
+    const std::string chat = R"({"messageType":"updateChatMessage","data":{"conversationId":"c1",)"
+                             R"("message":{"content":"for u1","userId":"f1","timestamp":1735700123000}}})";
+    for (const bool switchAccount : {false, true}) {
+        SCOPED_TRACE(switchAccount ? "switch to u2" : "sign out, then u2");
+        SocialData::ResetStatics();
+        chats.clear();
+        received.clear();
+        Connect();
+        Last().PushText(chat);
+        scheduler.RunUntilIdle();  // read and queued, not handled yet
+        if (!switchAccount) {
+            client->DisconnectServer();
+        }
+        client->ConnectServer("u2");
+        scheduler.RunUntilIdle();
+        client->Tick(0.0f);
+        scheduler.RunUntilIdle();
+        EXPECT_TRUE(received.empty());
+        EXPECT_TRUE(chats.empty());
+        EXPECT_FALSE(SocialData::GetChatSummaryById("c1").has_value());
+        client->DisconnectServer();
+        scheduler.RunUntilIdle();
+    }
+}
+
 TEST_F(LambdaServerConnectTest, OfTwoSocialRefetchesOnlyTheLatestReports) {
     Connect();
     // The first reply arrives last: it must neither report nor win.
-    Platform::Http::FakeHttpReply older = Platform::Http::FakeHttpReply::Answer(200, R"({"friends":["old"]})");
+    Platform::Http::FakeHttpReply older =
+        Platform::Http::FakeHttpReply::Answer(200, R"({"friends":["old"]})");
     older.delay = std::chrono::milliseconds(500);
-    Platform::Http::FakeHttpReply newer = Platform::Http::FakeHttpReply::Answer(200, R"({"friends":["f1","f2"]})");
+    Platform::Http::FakeHttpReply newer =
+        Platform::Http::FakeHttpReply::Answer(200, R"({"friends":["f1","f2"]})");
     newer.delay = std::chrono::milliseconds(100);
     http.SetReply(Url, older);
     http.SetReply(Url, newer);
@@ -308,14 +368,16 @@ TEST_F(LambdaServerConnectTest, FriendRequestNoticeToastsAndLandsInTheCache) {
 
 TEST_F(LambdaServerConnectTest, ChatPushesStoreMessagesMarkPresenceAndCountUnread) {
     Connect();
-    Receive({R"({"messageType":"updateChatMessage","data":{"conversationId":"c1","message":{"userId":"f1"}}})"});
+    Receive(
+        {R"({"messageType":"updateChatMessage","data":{"conversationId":"c1","message":{"userId":"f1"}}})"});
     EXPECT_EQ(SocialData::TryGetPresence("f1"), true) << "a frame without content only marks presence";
     EXPECT_FALSE(SocialData::GetChatSummaryById("c1").has_value());
     EXPECT_TRUE(chats.empty());
 
-    Receive({R"({"messageType":"updateChatMessage","data":{"conversationId":"c1",)"
-             R"("message":{"content":"hi there","userId":"f1","timestamp":1735700123000}}})",
-             R"({"messageType":"updateChatMessage","data":{"conversationId":"c1","message":{"content":42}}})"});
+    Receive(
+        {R"({"messageType":"updateChatMessage","data":{"conversationId":"c1",)"
+         R"("message":{"content":"hi there","userId":"f1","timestamp":1735700123000}}})",
+         R"({"messageType":"updateChatMessage","data":{"conversationId":"c1","message":{"content":42}}})"});
     EXPECT_EQ(chats, std::vector<std::string>{"c1|f1|hi there"});
     EXPECT_EQ(SocialData::TotalNewMessages(), 1);
     const auto messages = SocialData::TryGetConversationMessages("c1");
@@ -380,7 +442,8 @@ TEST_F(LambdaServerConnectTest, InvitesThatCannotBeShownAreDroppedAndLogged) {
 TEST_F(LambdaServerConnectTest, LobbyRoomInvitesTrustTheEnvelopesSender) {
     Connect();
     OpenMainMenu();
-    const std::string wrapped = nlohmann::ordered_json{{"content", Payload("r2")}, {"senderUid", "posing"}}.dump();
+    const std::string wrapped =
+        nlohmann::ordered_json{{"content", Payload("r2")}, {"senderUid", "posing"}}.dump();
     Receive({R"({"messageType":"lobbyRoomMessage","message":)" + Quoted(Payload("r1")) + "}",
              R"({"messageType":"lobbyRoomMessage","data":{"message":)" + Quoted(wrapped) +
                  R"(,"senderUid":"f7"}})",
@@ -396,8 +459,10 @@ TEST_F(LambdaServerConnectTest, LobbyRoomInvitesTrustTheEnvelopesSender) {
 TEST_F(LambdaServerConnectTest, AHandshakeThatNeverEndsTimesOutAfterTwelveSecondsAndRetries) {
     Platform::WebSocket::Testing::LoopbackWebSocketServer stalling(true);
     LambdaConfig::SetEndpoints("", stalling.Url(""));
-    LambdaServerConnect::SetSocketFactory(
-        [] { return std::shared_ptr<Platform::WebSocket::IWebSocket>(Platform::WebSocket::BeastWebSocket::Create()); });
+    LambdaServerConnect::SetSocketFactory([] {
+        return std::shared_ptr<Platform::WebSocket::IWebSocket>(
+            Platform::WebSocket::BeastWebSocket::Create());
+    });
     client->ConnectServer("u1");
     scheduler.Advance(std::chrono::milliseconds(11900));
     EXPECT_TRUE(client->IsConnecting());
