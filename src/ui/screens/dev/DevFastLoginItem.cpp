@@ -49,13 +49,15 @@ namespace {
 Canvas::RectTransform* MakeSubRow(const std::string& name, Canvas::RectTransform* parent) {
     Canvas::RectTransform* row = HNUIFactory::CreateRect(name, parent);
     HNUIFactory::SetLayoutSize(row, -1.0f, 56.0f, 1.0f);
-    HNUIFactory::AddHLayout(&row->GetGameObject(), 8.0f, Canvas::Padding{}, Canvas::ChildAlignment::MiddleCenter, true);
+    HNUIFactory::AddHLayout(&row->GetGameObject(), 8.0f, Canvas::Padding{},
+                            Canvas::ChildAlignment::MiddleCenter, true);
     return row;
 }
 
-void MakeAction(Canvas::RectTransform* row, const std::string& label, Color background, std::function<void()> onClick) {
-    Canvas::Button* button =
-        HNUIFactory::CreateButton(label, row, label, background, HNTheme::TextWhite, 24.0f, std::move(onClick));
+void MakeAction(Canvas::RectTransform* row, const std::string& label, Color background,
+                std::function<void()> onClick) {
+    Canvas::Button* button = HNUIFactory::CreateButton(label, row, label, background, HNTheme::TextWhite,
+                                                       24.0f, std::move(onClick));
     HNUIFactory::SetLayoutSize(button, -1.0f, 56.0f, 1.0f);
 }
 
@@ -97,8 +99,9 @@ void EndLogin(const std::shared_ptr<DevLoginGate>& gate) {
 
 }  // namespace
 
-DevFastLoginItem* DevFastLoginItem::Create(Canvas::RectTransform* parent, std::shared_ptr<FastLoginEntry> entry,
-                                           std::function<void()> save, std::function<void()> deleted,
+DevFastLoginItem* DevFastLoginItem::Create(Canvas::RectTransform* parent,
+                                           std::shared_ptr<FastLoginEntry> entry, std::function<void()> save,
+                                           std::function<void()> deleted,
                                            std::shared_ptr<DevLoginGate> gate) {
     Canvas::RectTransform* root = HNUIFactory::CreateRect("DevFastLoginItem", parent);
     Canvas::Image* background = root->GetGameObject().AddComponent<Canvas::Image>();
@@ -209,11 +212,16 @@ Task<void> DevFastLoginItem::LoginWithPasswordAsync(std::shared_ptr<DevLoginGate
         const ServerResponse reply = co_await api->LoginWithPassword(name, password);
         if (reply.IsError()) {
             Toast(Loc::Tr("Login failed: ") + reply.ErrorMessage());
-        } else if (!Hobnook::Core::AuthSuccessHydrator::TryApply(reply.GetData(), Hobnook::Core::AuthHydrationOptions{},
-                                                                 "DevFastLoginItem")) {
+        } else if (gate != nullptr && gate->HasContinued()) {
+            // The boot went on without this login ("Start As Normal"): the chain's own
+            // account stays, and this reply changes nothing.
+            Log::Info("[DevFastLoginItem] Login reply landed after the boot continued; dropped");
+        } else if (!Hobnook::Core::AuthSuccessHydrator::TryApply(
+                       reply.GetData(), Hobnook::Core::AuthHydrationOptions{}, "DevFastLoginItem")) {
             Toast("Login failed: bad response");
         } else {
-            co_await Hobnook::Backend::WalletReconciler::RefreshCurrentUserBestEffortAsync("DevFastLoginItem");
+            co_await Hobnook::Backend::WalletReconciler::RefreshCurrentUserBestEffortAsync(
+                "DevFastLoginItem");
             signedIn = true;
         }
     } catch (...) {

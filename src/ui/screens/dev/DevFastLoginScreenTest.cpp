@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         AccountTestScene::SetUp();
         StartBackend();
-        DevFastLoginScreen::SetHooks({[this] { ++chainContinued; }, [this] { ++mainMenus; },
-                                      [this] { ++onlineStarts; }});
+        DevFastLoginScreen::SetHooks(
+            {[this] { ++chainContinued; }, [this] { ++mainMenus; }, [this] { ++onlineStarts; }});
     }
     void TearDown() override {
         DevFastLoginScreen::ResetStatics();
@@ -92,6 +92,23 @@ TEST_F(DevFastLoginScreenTest, APasswordLoginRunsOneAtATimeAndOnlyASuccessContin
     EXPECT_EQ(http.Last("loginWithPassword")->params.value("password", ""), "secret-9") << "trimmed";
     EXPECT_EQ(chainContinued, 0);
     EXPECT_EQ(LastToast(), "Login failed: invalid_credentials");
+    EXPECT_FALSE(Leaked("secret-9"));
+}
+
+TEST_F(DevFastLoginScreenTest, ALoginReplyAfterStartAsNormalChangesNothing) {
+    SaveData::SetUserId("uid-saved");
+    Open({{"", "", "secret-9", "Cook", ""}});
+    http.Hold("loginWithPassword");
+    Click("Login");
+    Click("Start As Normal");
+    Settle(0.1f);
+    ASSERT_EQ(chainContinued, 1);
+    http.Release("loginWithPassword", 200, Testing::AccountTestScene::AuthReply("uid-9", "Cook"));
+    Settle();
+    EXPECT_EQ(chainContinued, 1);
+    EXPECT_EQ(SaveData::GetUserId(), "uid-saved") << "the boot's own account stays";
+    EXPECT_EQ(UserData::CurrentUser(), nullptr);
+    EXPECT_EQ(http.Count("getWallet"), 0);
     EXPECT_FALSE(Leaked("secret-9"));
 }
 
