@@ -57,14 +57,38 @@ std::chrono::milliseconds Now() {
     return Platform::Async::Dispatcher::Main().Clock().Now();
 }
 
+// Gives the gate back when the operation ends, unless the service (and its
+// gate with it) is gone by then.
+class GateRelease {
+public:
+    GateRelease(Platform::Async::AsyncSemaphore& gate, std::shared_ptr<const bool> alive)
+        : _gate(gate), _alive(std::move(alive)) {}
+    ~GateRelease() {
+        if (*_alive) {
+            _gate.Release();
+        }
+    }
+    GateRelease(const GateRelease&) = delete;
+    GateRelease& operator=(const GateRelease&) = delete;
+
+private:
+    Platform::Async::AsyncSemaphore& _gate;
+    std::shared_ptr<const bool> _alive;
+};
+
 }  // namespace
 
-EosLobbyVoiceService::BusyScope::BusyScope(std::atomic<std::int32_t>& busy) : _busy(busy) {
+EosLobbyVoiceService::BusyScope::BusyScope(std::atomic<std::int32_t>& busy, std::shared_ptr<const bool> alive)
+    : _busy(busy), _alive(std::move(alive)) {
     _busy.fetch_add(1);
 }
 
-// Unbind may have zeroed the count meanwhile: never below 0.
+// Unbind may have zeroed the count meanwhile: never below 0. A service that
+// is gone has no count left to touch.
 EosLobbyVoiceService::BusyScope::~BusyScope() {
+    if (!*_alive) {
+        return;
+    }
     std::int32_t current = _busy.load();
     while (current > 0 && !_busy.compare_exchange_weak(current, current - 1)) {
     }
@@ -75,6 +99,7 @@ EosLobbyVoiceService::EosLobbyVoiceService(LogSink log, PlatformProvider platfor
 
 // The facade must never keep a service that is gone.
 EosLobbyVoiceService::~EosLobbyVoiceService() {
+    *_alive = false;
     _bindEpoch.fetch_add(1);
     TeardownCore(false);
 }
@@ -100,7 +125,8 @@ void EosLobbyVoiceService::Log(const std::string& line) const {
 
 // ---------------------------------------------------------------- events
 
-IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeParticipantTalkingChanged(TalkingHandler handler) {
+IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeParticipantTalkingChanged(
+    TalkingHandler handler) {
     return _participantTalkingChanged.Subscribe(std::move(handler));
 }
 void EosLobbyVoiceService::UnsubscribeParticipantTalkingChanged(SubscriptionId id) {
@@ -109,33 +135,47 @@ void EosLobbyVoiceService::UnsubscribeParticipantTalkingChanged(SubscriptionId i
 IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeRtcConnectionChanged(StateHandler handler) {
     return _rtcConnectionChanged.Subscribe(std::move(handler));
 }
-void EosLobbyVoiceService::UnsubscribeRtcConnectionChanged(SubscriptionId id) { _rtcConnectionChanged.Unsubscribe(id); }
+void EosLobbyVoiceService::UnsubscribeRtcConnectionChanged(SubscriptionId id) {
+    _rtcConnectionChanged.Unsubscribe(id);
+}
 IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeMicMuteChanged(StateHandler handler) {
     return _micMuteChanged.Subscribe(std::move(handler));
 }
-void EosLobbyVoiceService::UnsubscribeMicMuteChanged(SubscriptionId id) { _micMuteChanged.Unsubscribe(id); }
+void EosLobbyVoiceService::UnsubscribeMicMuteChanged(SubscriptionId id) {
+    _micMuteChanged.Unsubscribe(id);
+}
 IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeVolumeMuteChanged(StateHandler handler) {
     return _volumeMuteChanged.Subscribe(std::move(handler));
 }
-void EosLobbyVoiceService::UnsubscribeVolumeMuteChanged(SubscriptionId id) { _volumeMuteChanged.Unsubscribe(id); }
+void EosLobbyVoiceService::UnsubscribeVolumeMuteChanged(SubscriptionId id) {
+    _volumeMuteChanged.Unsubscribe(id);
+}
 
 // ---------------------------------------------------------------- gate
 
 Task<bool> EosLobbyVoiceService::RunExclusiveAsync(BoolWork work) {
+    const std::shared_ptr<const bool> alive = _alive;
     const Task<void> admitted = _opGate.WaitAsync();
     co_await admitted;
-    Platform::Async::AsyncSemaphore::ScopedRelease release(_opGate);
-    BusyScope busy(_busy);
+    if (!*alive) {
+        co_return false;
+    }
+    GateRelease release(_opGate, alive);
+    BusyScope busy(_busy, alive);
     const Task<bool> running = work();
     const bool result = co_await running;
     co_return result;
 }
 
 Task<void> EosLobbyVoiceService::RunExclusiveVoidAsync(VoidWork work) {
+    const std::shared_ptr<const bool> alive = _alive;
     const Task<void> admitted = _opGate.WaitAsync();
     co_await admitted;
-    Platform::Async::AsyncSemaphore::ScopedRelease release(_opGate);
-    BusyScope busy(_busy);
+    if (!*alive) {
+        co_return;
+    }
+    GateRelease release(_opGate, alive);
+    BusyScope busy(_busy, alive);
     const Task<void> running = work();
     co_await running;
 }
@@ -188,7 +228,8 @@ Task<bool> EosLobbyVoiceService::BindCoreAsync(Lobby::PlayerId localUser, std::s
     co_return ok;
 }
 
-Task<bool> EosLobbyVoiceService::FreshBindAsync(std::int32_t epoch, Lobby::PlayerId localUser, std::string lobbyId) {
+Task<bool> EosLobbyVoiceService::FreshBindAsync(std::int32_t epoch, Lobby::PlayerId localUser,
+                                                std::string lobbyId) {
     UnbindNotifiesOnly();
     _localUser = localUser;
     _lobbyId = lobbyId;
@@ -303,7 +344,8 @@ bool EosLobbyVoiceService::TryResolveRoomName(std::string& name) const {
     if (lobby == nullptr) {
         return false;
     }
-    const Platform::Eos::LobbyInterface::RTCRoomNameResult found = lobby->GetRTCRoomName(_lobbyId, Puid(_localUser));
+    const Platform::Eos::LobbyInterface::RTCRoomNameResult found =
+        lobby->GetRTCRoomName(_lobbyId, Puid(_localUser));
     if (found.ResultCode != Result::Success) {
         return false;
     }
@@ -331,10 +373,13 @@ void EosLobbyVoiceService::SubscribeNotifies() {
         return;
     }
     _connectionNotifyId = lobby->AddNotifyRTCRoomConnectionChanged(
-        [this](const Platform::Eos::RTCRoomConnectionChangedCallbackInfo& info) { OnRtcConnectionChanged(info); });
+        [this](const Platform::Eos::RTCRoomConnectionChangedCallbackInfo& info) {
+            OnRtcConnectionChanged(info);
+        });
     _participantAudioNotifyId = audio->AddNotifyParticipantUpdated(
-        {Puid(_localUser), _roomName},
-        [this](const Platform::Eos::ParticipantUpdatedCallbackInfo& info) { OnParticipantAudioUpdated(info); });
+        {Puid(_localUser), _roomName}, [this](const Platform::Eos::ParticipantUpdatedCallbackInfo& info) {
+            OnParticipantAudioUpdated(info);
+        });
     _notifiesBound = true;
 }
 
@@ -384,18 +429,21 @@ void EosLobbyVoiceService::Unbind() {
     }
     TeardownCore(true);
     _busy.exchange(0);
-    Log(taken ? "[Voice] unbound" : "[Voice] unbound (gate busy \u2014 forced teardown; in-flight ops see stale epoch)");
+    Log(taken ? "[Voice] unbound"
+              : "[Voice] unbound (gate busy \u2014 forced teardown; in-flight ops see stale epoch)");
     if (taken) {
         _opGate.Release();
     }
 }
 
-void EosLobbyVoiceService::OnRtcConnectionChanged(const Platform::Eos::RTCRoomConnectionChangedCallbackInfo& info) {
+void EosLobbyVoiceService::OnRtcConnectionChanged(
+    const Platform::Eos::RTCRoomConnectionChangedCallbackInfo& info) {
     if (_lobbyId.empty() || info.LobbyId.empty() || info.LobbyId != _lobbyId) {
         return;
     }
     _rtcConnected = info.IsConnected;
-    Log(std::string("[Voice] rtcConnected=") + Flag(info.IsConnected) + " reason=" + ResultName(info.DisconnectReason));
+    Log(std::string("[Voice] rtcConnected=") + Flag(info.IsConnected) +
+        " reason=" + ResultName(info.DisconnectReason));
     _rtcConnectionChanged.Raise(info.IsConnected);
     if (info.IsConnected && !_refreshingInput) {
         Platform::Async::DetachedTask::Start("[Voice] ensure mute on connect", MuteOnConnectAsync());
@@ -403,17 +451,27 @@ void EosLobbyVoiceService::OnRtcConnectionChanged(const Platform::Eos::RTCRoomCo
 }
 
 // Starts in the next pump, so no voice work runs inside the platform's tick.
+// The service started this task itself and may be gone at any resume.
 Task<void> EosLobbyVoiceService::MuteOnConnectAsync() {
+    const std::shared_ptr<const bool> alive = _alive;
     co_await Platform::Async::NextFrame();
+    if (!*alive) {
+        co_return;
+    }
+    std::string failure;
     try {
         const Task<bool> ensure = EnsureMicMutedWithRetryAsync(BindMuteTries, BindMuteRetryDelaySec);
         co_await ensure;
     } catch (const std::exception& error) {
-        Log(std::string("[Voice] ensure mute on connect failed: ") + error.what());
+        failure = error.what();
+    }
+    if (!failure.empty() && *alive) {
+        Log("[Voice] ensure mute on connect failed: " + failure);
     }
 }
 
-void EosLobbyVoiceService::OnParticipantAudioUpdated(const Platform::Eos::ParticipantUpdatedCallbackInfo& info) {
+void EosLobbyVoiceService::OnParticipantAudioUpdated(
+    const Platform::Eos::ParticipantUpdatedCallbackInfo& info) {
     if (!info.ParticipantId.IsValid()) {
         return;
     }
@@ -482,7 +540,9 @@ Task<bool> EosLobbyVoiceService::SetMemberReceiveMutedAsync(Lobby::PlayerId remo
 }
 
 Task<bool> EosLobbyVoiceService::MuteMembersReceiveAsync(std::vector<Lobby::PlayerId> members, bool muted) {
-    BoolWork work = [this, members = std::move(members), muted] { return MuteMembersCoreAsync(members, muted); };
+    BoolWork work = [this, members = std::move(members), muted] {
+        return MuteMembersCoreAsync(members, muted);
+    };
     return RunExclusiveAsync(std::move(work));
 }
 
@@ -492,7 +552,9 @@ Task<bool> EosLobbyVoiceService::ClearMemberReceiveMutesAsync() {
 }
 
 Task<bool> EosLobbyVoiceService::EnsureMicMutedWithRetryAsync(std::int32_t maxRetries, float retryDelaySec) {
-    BoolWork work = [this, maxRetries, retryDelaySec] { return EnsureMicMutedCoreAsync(maxRetries, retryDelaySec); };
+    BoolWork work = [this, maxRetries, retryDelaySec] {
+        return EnsureMicMutedCoreAsync(maxRetries, retryDelaySec);
+    };
     return RunExclusiveAsync(std::move(work));
 }
 
@@ -529,8 +591,9 @@ Task<bool> EosLobbyVoiceService::SetMuteMicCoreAsync(bool muted, bool force) {
             co_return false;
         }
         if (VoiceRtcInputRecovery::IsRequired(_localUser, _lobbyId)) {
+            const std::shared_ptr<const bool> alive = _alive;
             const Task<bool> recovery = RecoverNativeInputCoreAsync(epoch, deviceEpoch);
-            if (!co_await recovery) {
+            if (!co_await recovery || !*alive) {
                 co_return false;
             }
         }
@@ -554,15 +617,16 @@ Task<bool> EosLobbyVoiceService::SendMicStateAsync(bool muted, std::int32_t epoc
         const Platform::Eos::UpdateSendingOptions options{
             Puid(_localUser), _roomName,
             muted ? Platform::Eos::RTCAudioStatus::Disabled : Platform::Eos::RTCAudioStatus::Enabled};
-        audio->UpdateSending(options, [answer, muted, sink = _log](const Platform::Eos::UpdateSendingCallbackInfo& info) {
-            const bool ok = info.ResultCode == Result::Success;
-            if (!ok) {
-                const std::string line =
-                    "[Voice] UpdateSending failed: " + ResultName(info.ResultCode) + " muted=" + Flag(muted);
-                sink ? sink(line) : Platform::Engine::Log::Info(line);
-            }
-            answer.TrySetResult(ok);
-        });
+        audio->UpdateSending(
+            options, [answer, muted, sink = _log](const Platform::Eos::UpdateSendingCallbackInfo& info) {
+                const bool ok = info.ResultCode == Result::Success;
+                if (!ok) {
+                    const std::string line = "[Voice] UpdateSending failed: " + ResultName(info.ResultCode) +
+                                             " muted=" + Flag(muted);
+                    sink ? sink(line) : Platform::Engine::Log::Info(line);
+                }
+                answer.TrySetResult(ok);
+            });
     } catch (const std::exception& error) {
         Log(std::string("[Voice] UpdateSending threw: ") + error.what());
         threw = true;
@@ -570,18 +634,51 @@ Task<bool> EosLobbyVoiceService::SendMicStateAsync(bool muted, std::int32_t epoc
     if (threw) {
         co_return false;
     }
-    std::function<bool()> mayApply = [this, epoch, deviceEpoch, muted] {
-        return !IsStaleEpoch(epoch) && IsActive() && (muted || MayOpenInput(epoch, deviceEpoch));
+    const std::shared_ptr<const bool> alive = _alive;
+    std::function<bool()> mayApply = [this, alive, epoch, deviceEpoch, muted] {
+        return *alive && !IsStaleEpoch(epoch) && IsActive() && (muted || MayOpenInput(epoch, deviceEpoch));
     };
-    std::function<void()> accept = [this, muted] {
+    std::function<void()> accept = [this, alive, muted] {
+        if (!*alive) {
+            return;
+        }
         SetMicMutedCache(muted);
         Log(std::string("[Voice] mic ") + (muted ? "muted" : "unmuted") + " ok");
     };
-    std::function<Task<void>()> disconnect = [this, epoch] { return DisconnectUncertainInputCoreAsync(epoch); };
-    const Task<bool> guarded = VoiceSendingGuard::ApplyAsync(answer.Task(), std::move(mayApply), std::move(accept),
-                                                             std::move(disconnect), OpTimeoutMs);
+    std::function<Task<void>()> disconnect = [this, alive, epoch, muted, user = _localUser,
+                                              room = _roomName] {
+        if (!*alive) {
+            return Platform::Async::CompletedTask();
+        }
+        if (!muted && IsStaleEpoch(epoch) && !IsActive()) {
+            MuteInputAfterUnbind(user, room);
+            return Platform::Async::CompletedTask();
+        }
+        return DisconnectUncertainInputCoreAsync(epoch);
+    };
+    const Task<bool> guarded = VoiceSendingGuard::ApplyAsync(
+        answer.Task(), std::move(mayApply), std::move(accept), std::move(disconnect), OpTimeoutMs);
     const bool applied = co_await guarded;
     co_return applied;
+}
+
+void EosLobbyVoiceService::MuteInputAfterUnbind(const Lobby::PlayerId& user, const std::string& roomName) {
+    Platform::Eos::RTCAudioInterface* audio = AudioApi();
+    if (audio == nullptr || !user.IsValid() || roomName.empty()) {
+        Log("[Voice] unmute landed after unbind; no room to mute");
+        return;
+    }
+    Log("[Voice] unmute landed after unbind with no newer binding; muting the microphone again");
+    try {
+        const Platform::Eos::UpdateSendingOptions options{Puid(user), roomName,
+                                                          Platform::Eos::RTCAudioStatus::Disabled};
+        audio->UpdateSending(options, [sink = _log](const Platform::Eos::UpdateSendingCallbackInfo& info) {
+            const std::string line = "[Voice] mute after unbind result=" + ResultName(info.ResultCode);
+            sink ? sink(line) : Platform::Engine::Log::Info(line);
+        });
+    } catch (const std::exception& error) {
+        Log(std::string("[Voice] mute after unbind threw: ") + error.what());
+    }
 }
 
 // The microphone may be sending while nobody can know it: leave the room's
@@ -619,11 +716,19 @@ Task<bool> EosLobbyVoiceService::EnsureMicMutedCoreAsync(std::int32_t maxRetries
         co_return false;
     }
     const std::int32_t epoch = _bindEpoch.load();
-    std::function<Task<bool>()> mute = [this] { return SetMuteMicCoreAsync(true, true); };
-    std::function<bool()> sessionActive = [this, epoch] { return !IsStaleEpoch(epoch) && IsActive(); };
+    const std::shared_ptr<const bool> alive = _alive;
+    std::function<Task<bool>()> mute = [this, alive] {
+        return *alive ? SetMuteMicCoreAsync(true, true) : Platform::Async::FromResult(false);
+    };
+    std::function<bool()> sessionActive = [this, alive, epoch] {
+        return *alive && !IsStaleEpoch(epoch) && IsActive();
+    };
     const Task<bool> confirm = VoiceSendingGuard::ConfirmMuteAsync(std::move(mute), std::move(sessionActive),
                                                                    maxRetries, Seconds(retryDelaySec));
     const bool confirmed = co_await confirm;
+    if (!*alive) {
+        co_return false;
+    }
     Log(std::string("[Voice] ensure mic muted confirmed=") + Flag(confirmed));
     co_return confirmed;
 }
@@ -650,7 +755,8 @@ Task<bool> EosLobbyVoiceService::SetMuteAllCoreAsync(bool muted) {
     co_return ok;
 }
 
-Task<bool> EosLobbyVoiceService::UpdateReceivingAsync(std::optional<Lobby::PlayerId> participant, bool audioEnabled) {
+Task<bool> EosLobbyVoiceService::UpdateReceivingAsync(std::optional<Lobby::PlayerId> participant,
+                                                      bool audioEnabled) {
     Platform::Eos::RTCAudioInterface* audio = AudioApi();
     if (audio == nullptr) {
         co_return false;
@@ -665,14 +771,15 @@ Task<bool> EosLobbyVoiceService::UpdateReceivingAsync(std::optional<Lobby::Playe
             options.ParticipantId = Puid(*participant);
         }
         options.AudioEnabled = audioEnabled;
-        audio->UpdateReceiving(options, [answer, sink = _log](const Platform::Eos::UpdateReceivingCallbackInfo& info) {
-            const bool ok = info.ResultCode == Result::Success;
-            if (!ok) {
-                const std::string line = "[Voice] UpdateReceiving failed: " + ResultName(info.ResultCode);
-                sink ? sink(line) : Platform::Engine::Log::Info(line);
-            }
-            answer.TrySetResult(ok);
-        });
+        audio->UpdateReceiving(
+            options, [answer, sink = _log](const Platform::Eos::UpdateReceivingCallbackInfo& info) {
+                const bool ok = info.ResultCode == Result::Success;
+                if (!ok) {
+                    const std::string line = "[Voice] UpdateReceiving failed: " + ResultName(info.ResultCode);
+                    sink ? sink(line) : Platform::Engine::Log::Info(line);
+                }
+                answer.TrySetResult(ok);
+            });
     } catch (const std::exception& error) {
         Log(std::string("[Voice] UpdateReceiving threw: ") + error.what());
         threw = true;
@@ -751,8 +858,8 @@ Task<bool> EosLobbyVoiceService::ClearMemberReceiveMutesCoreAsync() {
             Log("[Voice] clear member mute failed for " + ShortId(id) + " \u2014 kept in set for retry");
         }
     }
-    Log("[Voice] cleared per-member receive mutes ok=" + std::to_string(cleared) + "/" + std::to_string(ids.size()) +
-        " remaining=" + std::to_string(_memberReceiveMuted.size()));
+    Log("[Voice] cleared per-member receive mutes ok=" + std::to_string(cleared) + "/" +
+        std::to_string(ids.size()) + " remaining=" + std::to_string(_memberReceiveMuted.size()));
     co_return _memberReceiveMuted.empty();
 }
 
@@ -823,8 +930,12 @@ Task<bool> EosLobbyVoiceService::RecoverNativeInputCoreAsync(std::int32_t epoch,
     Log("[Voice] refreshing RTC input after microphone permission grant");
 
     _refreshingInput = true;
-    std::function<bool()> canContinue = [this, epoch, deviceEpoch] { return MayOpenInput(epoch, deviceEpoch); };
-    VoiceRtcInputRecovery::Step leave = [this, lobby, user, lobbyId] { return LeaveInputRoomAsync(lobby, user, lobbyId); };
+    std::function<bool()> canContinue = [this, epoch, deviceEpoch] {
+        return MayOpenInput(epoch, deviceEpoch);
+    };
+    VoiceRtcInputRecovery::Step leave = [this, lobby, user, lobbyId] {
+        return LeaveInputRoomAsync(lobby, user, lobbyId);
+    };
     VoiceRtcInputRecovery::Step join = [this, lobby, user, lobbyId] {
         return JoinNativeInputRoomAsync(lobby, user, lobbyId);
     };
@@ -834,8 +945,8 @@ Task<bool> EosLobbyVoiceService::RecoverNativeInputCoreAsync(std::int32_t epoch,
     bool restored = false;
     std::string failure;
     try {
-        const Task<bool> recovery = VoiceRtcInputRecovery::RecoverAsync(std::move(canContinue), std::move(leave),
-                                                                        std::move(join), std::move(restore));
+        const Task<bool> recovery = VoiceRtcInputRecovery::RecoverAsync(
+            std::move(canContinue), std::move(leave), std::move(join), std::move(restore));
         restored = co_await recovery;
     } catch (const std::exception& error) {
         failure = error.what();
@@ -861,8 +972,8 @@ Task<bool> EosLobbyVoiceService::RecoverNativeInputCoreAsync(std::int32_t epoch,
     co_return false;
 }
 
-Task<bool> EosLobbyVoiceService::RestoreRoomAsync(std::int32_t epoch, std::int32_t deviceEpoch, bool volumeMuted,
-                                                  std::vector<std::string> members) {
+Task<bool> EosLobbyVoiceService::RestoreRoomAsync(std::int32_t epoch, std::int32_t deviceEpoch,
+                                                  bool volumeMuted, std::vector<std::string> members) {
     SubscribeNotifies();
     const Task<bool> connection = WaitForRoomConnectionAsync(epoch, deviceEpoch);
     if (!co_await connection) {
@@ -906,11 +1017,11 @@ Task<bool> EosLobbyVoiceService::WaitForRoomConnectionAsync(std::int32_t epoch, 
         co_await Platform::Async::Delay(std::chrono::milliseconds(ReconnectPollMs));
         done = Now() >= deadline;
     }
-    co_return mayGoOn && _rtcConnected;
+    co_return mayGoOn&& _rtcConnected;
 }
 
-Task<bool> EosLobbyVoiceService::JoinNativeInputRoomAsync(Platform::Eos::LobbyInterface* lobby, Lobby::PlayerId user,
-                                                          std::string lobbyId) {
+Task<bool> EosLobbyVoiceService::JoinNativeInputRoomAsync(Platform::Eos::LobbyInterface* lobby,
+                                                          Lobby::PlayerId user, std::string lobbyId) {
     const TaskCompletionSource<bool> answer;
     Platform::Eos::LocalRTCOptions options;
     options.Flags = Platform::Eos::RTCJoinRoomFlagEnableDatachannel;
@@ -918,25 +1029,27 @@ Task<bool> EosLobbyVoiceService::JoinNativeInputRoomAsync(Platform::Eos::LobbyIn
     options.UseManualAudioOutput = false;
     options.LocalAudioDeviceInputStartsMuted = true;
     // A throwing call faults this task; the recovery logs it.
-    lobby->JoinRTCRoom(lobbyId, Puid(user), options, [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
-        const std::string line = "[Voice] RTC input refresh join: " + ResultName(info.ResultCode);
-        sink ? sink(line) : Platform::Engine::Log::Info(line);
-        answer.TrySetResult(info.ResultCode == Result::Success);
-    });
+    lobby->JoinRTCRoom(
+        lobbyId, Puid(user), options, [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
+            const std::string line = "[Voice] RTC input refresh join: " + ResultName(info.ResultCode);
+            sink ? sink(line) : Platform::Engine::Log::Info(line);
+            answer.TrySetResult(info.ResultCode == Result::Success);
+        });
     const Task<bool> bounded = VoiceChat::WithTimeout(answer.Task(), OpTimeoutMs);
     const bool joined = co_await bounded;
     co_return joined;
 }
 
-Task<bool> EosLobbyVoiceService::LeaveInputRoomAsync(Platform::Eos::LobbyInterface* lobby, Lobby::PlayerId user,
-                                                     std::string lobbyId) {
+Task<bool> EosLobbyVoiceService::LeaveInputRoomAsync(Platform::Eos::LobbyInterface* lobby,
+                                                     Lobby::PlayerId user, std::string lobbyId) {
     const TaskCompletionSource<bool> answer;
     // A throwing call faults this task; the callers log it.
-    lobby->LeaveRTCRoom(lobbyId, Puid(user), [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
-        const std::string line = "[Voice] RTC input refresh leave: " + ResultName(info.ResultCode);
-        sink ? sink(line) : Platform::Engine::Log::Info(line);
-        answer.TrySetResult(info.ResultCode == Result::Success);
-    });
+    lobby->LeaveRTCRoom(
+        lobbyId, Puid(user), [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
+            const std::string line = "[Voice] RTC input refresh leave: " + ResultName(info.ResultCode);
+            sink ? sink(line) : Platform::Engine::Log::Info(line);
+            answer.TrySetResult(info.ResultCode == Result::Success);
+        });
     const Task<bool> bounded = VoiceChat::WithTimeout(answer.Task(), OpTimeoutMs);
     const bool left = co_await bounded;
     co_return left;
