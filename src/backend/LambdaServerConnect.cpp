@@ -204,8 +204,8 @@ void LambdaServerConnect::ConnectServer(std::string_view requestedUid) {
     }
     _loopCts.emplace();
     _socket = socket;
-    Platform::Async::DetachedTask::Start("push connect loop",
-                                         RunConnectLoopAsync(socket, std::move(url), uid, _loopCts->Token()));
+    Platform::Async::DetachedTask::Start(
+        "push connect loop", RunConnectLoopAsync(socket, std::move(url), uid, _loopCts->Token()));
 }
 
 Task<void> LambdaServerConnect::RunConnectLoopAsync(Socket socket, std::string url, std::string uid,

@@ -94,8 +94,7 @@ public:
     Platform::Engine::EngineEvent<const std::string&> MessageReceived;
     Platform::Engine::EngineEvent<> SocialDataUpdate;
     // (chat id, sender uid, content)
-    Platform::Engine::EngineEvent<const std::string&, const std::string&, const std::string&>
-        ChatMessageReceived;
+    Platform::Engine::EngineEvent<const std::string&, const std::string&, const std::string&> ChatMessageReceived;
 
 private:
     using Socket = std::shared_ptr<Platform::WebSocket::IWebSocket>;
@@ -122,8 +121,7 @@ private:
     void TryShowRoomInvite(const Net::Voice::InviteFromFrame& invite);
     void StartSocialHydrate();
     Platform::Async::Task<void> HydrateSocialFromServerAsync();
-    static Platform::Async::Task<void> HydrateInviteSenderNameAsync(std::string roomId,
-                                                                    std::string senderUid);
+    static Platform::Async::Task<void> HydrateInviteSenderNameAsync(std::string roomId, std::string senderUid);
     void Toast(const std::string& text) const;
     static std::string SceneName();
     std::int64_t UtcNow() const;

@@ -77,9 +77,8 @@ protected:
             sockets.push_back(socket);
             return socket;
         });
-        LambdaServerConnect::SetToastHook([this](const std::string& text, float seconds) {
-            pushToasts.push_back({text, seconds});
-        });
+        LambdaServerConnect::SetToastHook(
+            [this](const std::string& text, float seconds) { pushToasts.push_back({text, seconds}); });
         LambdaServerConnect::SetSceneNameSource([this] { return scene; });
         LambdaServerConnect::SetUtcClock([this] { return now; });
         client = &LambdaServerConnect::EnsureInstance();
@@ -152,17 +151,14 @@ TEST_F(LambdaServerConnectTest, TheTokenTravelsEscapedInTheAddressAndNeverReache
 
     client->DisconnectServer();
     session.token = " se cr+et/tok ";
-    connectError =
-        "connecting to wss://push.hobnook.invalid/production/?uid=u1&token=se%20cr%2Bet%2Ftok failed";
+    connectError = "connecting to wss://push.hobnook.invalid/production/?uid=u1&token=se%20cr%2Bet%2Ftok failed";
     client->ConnectServer("u1");
     scheduler.RunUntilIdle();
-    EXPECT_EQ(Last().ConnectedUrl(),
-              "wss://push.hobnook.invalid/production/?uid=u1&token=se%20cr%2Bet%2Ftok");
+    EXPECT_EQ(Last().ConnectedUrl(), "wss://push.hobnook.invalid/production/?uid=u1&token=se%20cr%2Bet%2Ftok");
     EXPECT_TRUE(log.Contains("token=yes"));
-    EXPECT_TRUE(
-        log.Contains("[LambdaServerConnect] WebSocket error: connecting to "
-                     "wss://push.hobnook.invalid/production/? failed",
-                     LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("[LambdaServerConnect] WebSocket error: connecting to "
+                             "wss://push.hobnook.invalid/production/? failed",
+                             LogLevel::Warning));
     EXPECT_TRUE(NoLineContains("se cr+et")) << "the saved token";
     EXPECT_TRUE(NoLineContains("se%20cr%2Bet")) << "the escaped token";
     EXPECT_TRUE(NoLineContains("token=se")) << "the address";
@@ -182,8 +178,7 @@ TEST_F(LambdaServerConnectTest, ReceiveQueuesTextUpToTheCapAndACloseReconnectsAf
     ASSERT_EQ(received.size(), 2u) << "oversized, empty and binary messages are not queued";
     EXPECT_EQ(received[0].size(), MaxMessageBytes);
     EXPECT_EQ(received[1], R"({"messageType":"pong"})") << "a pong still reaches the listeners";
-    EXPECT_TRUE(
-        log.Contains("[LambdaServerConnect] Dropping oversized WS frame (>262144 bytes)", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("[LambdaServerConnect] Dropping oversized WS frame (>262144 bytes)", LogLevel::Warning));
     EXPECT_TRUE(client->IsServerConnected());
 
     Last().PushClose(1001, "going away");
@@ -239,8 +234,7 @@ TEST_F(LambdaServerConnectTest, SupersedeAndDisconnectEndTheOldLoopQuietly) {
     scheduler.RunUntilIdle();
     EXPECT_EQ(disconnectedEvents, 0) << "a supersede raises nothing";
     EXPECT_EQ(first->CloseStatusSent(), 1000);
-    EXPECT_TRUE(
-        log.Contains("[LambdaServerConnect] Connect loop for uid=u1 exited without ownership (superseded)"));
+    EXPECT_TRUE(log.Contains("[LambdaServerConnect] Connect loop for uid=u1 exited without ownership (superseded)"));
     EXPECT_EQ(client->BoundUid(), "u2");
     EXPECT_TRUE(client->IsServerConnected());
 
@@ -266,8 +260,7 @@ TEST_F(LambdaServerConnectTest, PingsAtOpenAndEveryThirtySecondsOfRealTime) {
     client->Tick(0.2f);
     scheduler.RunUntilIdle();
     EXPECT_EQ(Last().Sent().size(), 2u);
-    EXPECT_EQ(std::string(PushPingFrame::Text),
-              R"({"action":"message","data":{"function":"ping","params":{}}})");
+    EXPECT_EQ(std::string(PushPingFrame::Text), R"({"action":"message","data":{"function":"ping","params":{}}})");
 }
 
 TEST_F(LambdaServerConnectTest, SessionReplacedInAnyCaseReachesTheGuard) {
@@ -339,11 +332,9 @@ TEST_F(LambdaServerConnectTest, FramesQueuedBeforeASignOutOrAnAccountSwitchNever
 TEST_F(LambdaServerConnectTest, OfTwoSocialRefetchesOnlyTheLatestReports) {
     Connect();
     // The first reply arrives last: it must neither report nor win.
-    Platform::Http::FakeHttpReply older =
-        Platform::Http::FakeHttpReply::Answer(200, R"({"friends":["old"]})");
+    Platform::Http::FakeHttpReply older = Platform::Http::FakeHttpReply::Answer(200, R"({"friends":["old"]})");
     older.delay = std::chrono::milliseconds(500);
-    Platform::Http::FakeHttpReply newer =
-        Platform::Http::FakeHttpReply::Answer(200, R"({"friends":["f1","f2"]})");
+    Platform::Http::FakeHttpReply newer = Platform::Http::FakeHttpReply::Answer(200, R"({"friends":["f1","f2"]})");
     newer.delay = std::chrono::milliseconds(100);
     http.SetReply(Url, older);
     http.SetReply(Url, newer);
@@ -368,16 +359,14 @@ TEST_F(LambdaServerConnectTest, FriendRequestNoticeToastsAndLandsInTheCache) {
 
 TEST_F(LambdaServerConnectTest, ChatPushesStoreMessagesMarkPresenceAndCountUnread) {
     Connect();
-    Receive(
-        {R"({"messageType":"updateChatMessage","data":{"conversationId":"c1","message":{"userId":"f1"}}})"});
+    Receive({R"({"messageType":"updateChatMessage","data":{"conversationId":"c1","message":{"userId":"f1"}}})"});
     EXPECT_EQ(SocialData::TryGetPresence("f1"), true) << "a frame without content only marks presence";
     EXPECT_FALSE(SocialData::GetChatSummaryById("c1").has_value());
     EXPECT_TRUE(chats.empty());
 
-    Receive(
-        {R"({"messageType":"updateChatMessage","data":{"conversationId":"c1",)"
-         R"("message":{"content":"hi there","userId":"f1","timestamp":1735700123000}}})",
-         R"({"messageType":"updateChatMessage","data":{"conversationId":"c1","message":{"content":42}}})"});
+    Receive({R"({"messageType":"updateChatMessage","data":{"conversationId":"c1",)"
+             R"("message":{"content":"hi there","userId":"f1","timestamp":1735700123000}}})",
+             R"({"messageType":"updateChatMessage","data":{"conversationId":"c1","message":{"content":42}}})"});
     EXPECT_EQ(chats, std::vector<std::string>{"c1|f1|hi there"});
     EXPECT_EQ(SocialData::TotalNewMessages(), 1);
     const auto messages = SocialData::TryGetConversationMessages("c1");
@@ -442,8 +431,7 @@ TEST_F(LambdaServerConnectTest, InvitesThatCannotBeShownAreDroppedAndLogged) {
 TEST_F(LambdaServerConnectTest, LobbyRoomInvitesTrustTheEnvelopesSender) {
     Connect();
     OpenMainMenu();
-    const std::string wrapped =
-        nlohmann::ordered_json{{"content", Payload("r2")}, {"senderUid", "posing"}}.dump();
+    const std::string wrapped = nlohmann::ordered_json{{"content", Payload("r2")}, {"senderUid", "posing"}}.dump();
     Receive({R"({"messageType":"lobbyRoomMessage","message":)" + Quoted(Payload("r1")) + "}",
              R"({"messageType":"lobbyRoomMessage","data":{"message":)" + Quoted(wrapped) +
                  R"(,"senderUid":"f7"}})",
@@ -459,10 +447,8 @@ TEST_F(LambdaServerConnectTest, LobbyRoomInvitesTrustTheEnvelopesSender) {
 TEST_F(LambdaServerConnectTest, AHandshakeThatNeverEndsTimesOutAfterTwelveSecondsAndRetries) {
     Platform::WebSocket::Testing::LoopbackWebSocketServer stalling(true);
     LambdaConfig::SetEndpoints("", stalling.Url(""));
-    LambdaServerConnect::SetSocketFactory([] {
-        return std::shared_ptr<Platform::WebSocket::IWebSocket>(
-            Platform::WebSocket::BeastWebSocket::Create());
-    });
+    LambdaServerConnect::SetSocketFactory(
+        [] { return std::shared_ptr<Platform::WebSocket::IWebSocket>(Platform::WebSocket::BeastWebSocket::Create()); });
     client->ConnectServer("u1");
     scheduler.Advance(std::chrono::milliseconds(11900));
     EXPECT_TRUE(client->IsConnecting());

@@ -125,8 +125,7 @@ void EosLobbyVoiceService::Log(const std::string& line) const {
 
 // ---------------------------------------------------------------- events
 
-IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeParticipantTalkingChanged(
-    TalkingHandler handler) {
+IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeParticipantTalkingChanged(TalkingHandler handler) {
     return _participantTalkingChanged.Subscribe(std::move(handler));
 }
 void EosLobbyVoiceService::UnsubscribeParticipantTalkingChanged(SubscriptionId id) {
@@ -135,21 +134,15 @@ void EosLobbyVoiceService::UnsubscribeParticipantTalkingChanged(SubscriptionId i
 IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeRtcConnectionChanged(StateHandler handler) {
     return _rtcConnectionChanged.Subscribe(std::move(handler));
 }
-void EosLobbyVoiceService::UnsubscribeRtcConnectionChanged(SubscriptionId id) {
-    _rtcConnectionChanged.Unsubscribe(id);
-}
+void EosLobbyVoiceService::UnsubscribeRtcConnectionChanged(SubscriptionId id) { _rtcConnectionChanged.Unsubscribe(id); }
 IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeMicMuteChanged(StateHandler handler) {
     return _micMuteChanged.Subscribe(std::move(handler));
 }
-void EosLobbyVoiceService::UnsubscribeMicMuteChanged(SubscriptionId id) {
-    _micMuteChanged.Unsubscribe(id);
-}
+void EosLobbyVoiceService::UnsubscribeMicMuteChanged(SubscriptionId id) { _micMuteChanged.Unsubscribe(id); }
 IVoiceChatService::SubscriptionId EosLobbyVoiceService::SubscribeVolumeMuteChanged(StateHandler handler) {
     return _volumeMuteChanged.Subscribe(std::move(handler));
 }
-void EosLobbyVoiceService::UnsubscribeVolumeMuteChanged(SubscriptionId id) {
-    _volumeMuteChanged.Unsubscribe(id);
-}
+void EosLobbyVoiceService::UnsubscribeVolumeMuteChanged(SubscriptionId id) { _volumeMuteChanged.Unsubscribe(id); }
 
 // ---------------------------------------------------------------- gate
 
@@ -228,8 +221,7 @@ Task<bool> EosLobbyVoiceService::BindCoreAsync(Lobby::PlayerId localUser, std::s
     co_return ok;
 }
 
-Task<bool> EosLobbyVoiceService::FreshBindAsync(std::int32_t epoch, Lobby::PlayerId localUser,
-                                                std::string lobbyId) {
+Task<bool> EosLobbyVoiceService::FreshBindAsync(std::int32_t epoch, Lobby::PlayerId localUser, std::string lobbyId) {
     UnbindNotifiesOnly();
     _localUser = localUser;
     _lobbyId = lobbyId;
@@ -344,8 +336,7 @@ bool EosLobbyVoiceService::TryResolveRoomName(std::string& name) const {
     if (lobby == nullptr) {
         return false;
     }
-    const Platform::Eos::LobbyInterface::RTCRoomNameResult found =
-        lobby->GetRTCRoomName(_lobbyId, Puid(_localUser));
+    const Platform::Eos::LobbyInterface::RTCRoomNameResult found = lobby->GetRTCRoomName(_lobbyId, Puid(_localUser));
     if (found.ResultCode != Result::Success) {
         return false;
     }
@@ -373,13 +364,10 @@ void EosLobbyVoiceService::SubscribeNotifies() {
         return;
     }
     _connectionNotifyId = lobby->AddNotifyRTCRoomConnectionChanged(
-        [this](const Platform::Eos::RTCRoomConnectionChangedCallbackInfo& info) {
-            OnRtcConnectionChanged(info);
-        });
+        [this](const Platform::Eos::RTCRoomConnectionChangedCallbackInfo& info) { OnRtcConnectionChanged(info); });
     _participantAudioNotifyId = audio->AddNotifyParticipantUpdated(
-        {Puid(_localUser), _roomName}, [this](const Platform::Eos::ParticipantUpdatedCallbackInfo& info) {
-            OnParticipantAudioUpdated(info);
-        });
+        {Puid(_localUser), _roomName},
+        [this](const Platform::Eos::ParticipantUpdatedCallbackInfo& info) { OnParticipantAudioUpdated(info); });
     _notifiesBound = true;
 }
 
@@ -429,21 +417,18 @@ void EosLobbyVoiceService::Unbind() {
     }
     TeardownCore(true);
     _busy.exchange(0);
-    Log(taken ? "[Voice] unbound"
-              : "[Voice] unbound (gate busy \u2014 forced teardown; in-flight ops see stale epoch)");
+    Log(taken ? "[Voice] unbound" : "[Voice] unbound (gate busy \u2014 forced teardown; in-flight ops see stale epoch)");
     if (taken) {
         _opGate.Release();
     }
 }
 
-void EosLobbyVoiceService::OnRtcConnectionChanged(
-    const Platform::Eos::RTCRoomConnectionChangedCallbackInfo& info) {
+void EosLobbyVoiceService::OnRtcConnectionChanged(const Platform::Eos::RTCRoomConnectionChangedCallbackInfo& info) {
     if (_lobbyId.empty() || info.LobbyId.empty() || info.LobbyId != _lobbyId) {
         return;
     }
     _rtcConnected = info.IsConnected;
-    Log(std::string("[Voice] rtcConnected=") + Flag(info.IsConnected) +
-        " reason=" + ResultName(info.DisconnectReason));
+    Log(std::string("[Voice] rtcConnected=") + Flag(info.IsConnected) + " reason=" + ResultName(info.DisconnectReason));
     _rtcConnectionChanged.Raise(info.IsConnected);
     if (info.IsConnected && !_refreshingInput) {
         Platform::Async::DetachedTask::Start("[Voice] ensure mute on connect", MuteOnConnectAsync());
@@ -470,8 +455,7 @@ Task<void> EosLobbyVoiceService::MuteOnConnectAsync() {
     }
 }
 
-void EosLobbyVoiceService::OnParticipantAudioUpdated(
-    const Platform::Eos::ParticipantUpdatedCallbackInfo& info) {
+void EosLobbyVoiceService::OnParticipantAudioUpdated(const Platform::Eos::ParticipantUpdatedCallbackInfo& info) {
     if (!info.ParticipantId.IsValid()) {
         return;
     }
@@ -540,9 +524,7 @@ Task<bool> EosLobbyVoiceService::SetMemberReceiveMutedAsync(Lobby::PlayerId remo
 }
 
 Task<bool> EosLobbyVoiceService::MuteMembersReceiveAsync(std::vector<Lobby::PlayerId> members, bool muted) {
-    BoolWork work = [this, members = std::move(members), muted] {
-        return MuteMembersCoreAsync(members, muted);
-    };
+    BoolWork work = [this, members = std::move(members), muted] { return MuteMembersCoreAsync(members, muted); };
     return RunExclusiveAsync(std::move(work));
 }
 
@@ -552,9 +534,7 @@ Task<bool> EosLobbyVoiceService::ClearMemberReceiveMutesAsync() {
 }
 
 Task<bool> EosLobbyVoiceService::EnsureMicMutedWithRetryAsync(std::int32_t maxRetries, float retryDelaySec) {
-    BoolWork work = [this, maxRetries, retryDelaySec] {
-        return EnsureMicMutedCoreAsync(maxRetries, retryDelaySec);
-    };
+    BoolWork work = [this, maxRetries, retryDelaySec] { return EnsureMicMutedCoreAsync(maxRetries, retryDelaySec); };
     return RunExclusiveAsync(std::move(work));
 }
 
@@ -617,16 +597,15 @@ Task<bool> EosLobbyVoiceService::SendMicStateAsync(bool muted, std::int32_t epoc
         const Platform::Eos::UpdateSendingOptions options{
             Puid(_localUser), _roomName,
             muted ? Platform::Eos::RTCAudioStatus::Disabled : Platform::Eos::RTCAudioStatus::Enabled};
-        audio->UpdateSending(
-            options, [answer, muted, sink = _log](const Platform::Eos::UpdateSendingCallbackInfo& info) {
-                const bool ok = info.ResultCode == Result::Success;
-                if (!ok) {
-                    const std::string line = "[Voice] UpdateSending failed: " + ResultName(info.ResultCode) +
-                                             " muted=" + Flag(muted);
-                    sink ? sink(line) : Platform::Engine::Log::Info(line);
-                }
-                answer.TrySetResult(ok);
-            });
+        audio->UpdateSending(options, [answer, muted, sink = _log](const Platform::Eos::UpdateSendingCallbackInfo& info) {
+            const bool ok = info.ResultCode == Result::Success;
+            if (!ok) {
+                const std::string line =
+                    "[Voice] UpdateSending failed: " + ResultName(info.ResultCode) + " muted=" + Flag(muted);
+                sink ? sink(line) : Platform::Engine::Log::Info(line);
+            }
+            answer.TrySetResult(ok);
+        });
     } catch (const std::exception& error) {
         Log(std::string("[Voice] UpdateSending threw: ") + error.what());
         threw = true;
@@ -755,8 +734,7 @@ Task<bool> EosLobbyVoiceService::SetMuteAllCoreAsync(bool muted) {
     co_return ok;
 }
 
-Task<bool> EosLobbyVoiceService::UpdateReceivingAsync(std::optional<Lobby::PlayerId> participant,
-                                                      bool audioEnabled) {
+Task<bool> EosLobbyVoiceService::UpdateReceivingAsync(std::optional<Lobby::PlayerId> participant, bool audioEnabled) {
     Platform::Eos::RTCAudioInterface* audio = AudioApi();
     if (audio == nullptr) {
         co_return false;
@@ -771,15 +749,14 @@ Task<bool> EosLobbyVoiceService::UpdateReceivingAsync(std::optional<Lobby::Playe
             options.ParticipantId = Puid(*participant);
         }
         options.AudioEnabled = audioEnabled;
-        audio->UpdateReceiving(
-            options, [answer, sink = _log](const Platform::Eos::UpdateReceivingCallbackInfo& info) {
-                const bool ok = info.ResultCode == Result::Success;
-                if (!ok) {
-                    const std::string line = "[Voice] UpdateReceiving failed: " + ResultName(info.ResultCode);
-                    sink ? sink(line) : Platform::Engine::Log::Info(line);
-                }
-                answer.TrySetResult(ok);
-            });
+        audio->UpdateReceiving(options, [answer, sink = _log](const Platform::Eos::UpdateReceivingCallbackInfo& info) {
+            const bool ok = info.ResultCode == Result::Success;
+            if (!ok) {
+                const std::string line = "[Voice] UpdateReceiving failed: " + ResultName(info.ResultCode);
+                sink ? sink(line) : Platform::Engine::Log::Info(line);
+            }
+            answer.TrySetResult(ok);
+        });
     } catch (const std::exception& error) {
         Log(std::string("[Voice] UpdateReceiving threw: ") + error.what());
         threw = true;
@@ -858,8 +835,8 @@ Task<bool> EosLobbyVoiceService::ClearMemberReceiveMutesCoreAsync() {
             Log("[Voice] clear member mute failed for " + ShortId(id) + " \u2014 kept in set for retry");
         }
     }
-    Log("[Voice] cleared per-member receive mutes ok=" + std::to_string(cleared) + "/" +
-        std::to_string(ids.size()) + " remaining=" + std::to_string(_memberReceiveMuted.size()));
+    Log("[Voice] cleared per-member receive mutes ok=" + std::to_string(cleared) + "/" + std::to_string(ids.size()) +
+        " remaining=" + std::to_string(_memberReceiveMuted.size()));
     co_return _memberReceiveMuted.empty();
 }
 
@@ -930,12 +907,8 @@ Task<bool> EosLobbyVoiceService::RecoverNativeInputCoreAsync(std::int32_t epoch,
     Log("[Voice] refreshing RTC input after microphone permission grant");
 
     _refreshingInput = true;
-    std::function<bool()> canContinue = [this, epoch, deviceEpoch] {
-        return MayOpenInput(epoch, deviceEpoch);
-    };
-    VoiceRtcInputRecovery::Step leave = [this, lobby, user, lobbyId] {
-        return LeaveInputRoomAsync(lobby, user, lobbyId);
-    };
+    std::function<bool()> canContinue = [this, epoch, deviceEpoch] { return MayOpenInput(epoch, deviceEpoch); };
+    VoiceRtcInputRecovery::Step leave = [this, lobby, user, lobbyId] { return LeaveInputRoomAsync(lobby, user, lobbyId); };
     VoiceRtcInputRecovery::Step join = [this, lobby, user, lobbyId] {
         return JoinNativeInputRoomAsync(lobby, user, lobbyId);
     };
@@ -945,8 +918,8 @@ Task<bool> EosLobbyVoiceService::RecoverNativeInputCoreAsync(std::int32_t epoch,
     bool restored = false;
     std::string failure;
     try {
-        const Task<bool> recovery = VoiceRtcInputRecovery::RecoverAsync(
-            std::move(canContinue), std::move(leave), std::move(join), std::move(restore));
+        const Task<bool> recovery = VoiceRtcInputRecovery::RecoverAsync(std::move(canContinue), std::move(leave),
+                                                                        std::move(join), std::move(restore));
         restored = co_await recovery;
     } catch (const std::exception& error) {
         failure = error.what();
@@ -972,8 +945,8 @@ Task<bool> EosLobbyVoiceService::RecoverNativeInputCoreAsync(std::int32_t epoch,
     co_return false;
 }
 
-Task<bool> EosLobbyVoiceService::RestoreRoomAsync(std::int32_t epoch, std::int32_t deviceEpoch,
-                                                  bool volumeMuted, std::vector<std::string> members) {
+Task<bool> EosLobbyVoiceService::RestoreRoomAsync(std::int32_t epoch, std::int32_t deviceEpoch, bool volumeMuted,
+                                                  std::vector<std::string> members) {
     SubscribeNotifies();
     const Task<bool> connection = WaitForRoomConnectionAsync(epoch, deviceEpoch);
     if (!co_await connection) {
@@ -1017,11 +990,11 @@ Task<bool> EosLobbyVoiceService::WaitForRoomConnectionAsync(std::int32_t epoch, 
         co_await Platform::Async::Delay(std::chrono::milliseconds(ReconnectPollMs));
         done = Now() >= deadline;
     }
-    co_return mayGoOn&& _rtcConnected;
+    co_return mayGoOn && _rtcConnected;
 }
 
-Task<bool> EosLobbyVoiceService::JoinNativeInputRoomAsync(Platform::Eos::LobbyInterface* lobby,
-                                                          Lobby::PlayerId user, std::string lobbyId) {
+Task<bool> EosLobbyVoiceService::JoinNativeInputRoomAsync(Platform::Eos::LobbyInterface* lobby, Lobby::PlayerId user,
+                                                          std::string lobbyId) {
     const TaskCompletionSource<bool> answer;
     Platform::Eos::LocalRTCOptions options;
     options.Flags = Platform::Eos::RTCJoinRoomFlagEnableDatachannel;
@@ -1029,27 +1002,25 @@ Task<bool> EosLobbyVoiceService::JoinNativeInputRoomAsync(Platform::Eos::LobbyIn
     options.UseManualAudioOutput = false;
     options.LocalAudioDeviceInputStartsMuted = true;
     // A throwing call faults this task; the recovery logs it.
-    lobby->JoinRTCRoom(
-        lobbyId, Puid(user), options, [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
-            const std::string line = "[Voice] RTC input refresh join: " + ResultName(info.ResultCode);
-            sink ? sink(line) : Platform::Engine::Log::Info(line);
-            answer.TrySetResult(info.ResultCode == Result::Success);
-        });
+    lobby->JoinRTCRoom(lobbyId, Puid(user), options, [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
+        const std::string line = "[Voice] RTC input refresh join: " + ResultName(info.ResultCode);
+        sink ? sink(line) : Platform::Engine::Log::Info(line);
+        answer.TrySetResult(info.ResultCode == Result::Success);
+    });
     const Task<bool> bounded = VoiceChat::WithTimeout(answer.Task(), OpTimeoutMs);
     const bool joined = co_await bounded;
     co_return joined;
 }
 
-Task<bool> EosLobbyVoiceService::LeaveInputRoomAsync(Platform::Eos::LobbyInterface* lobby,
-                                                     Lobby::PlayerId user, std::string lobbyId) {
+Task<bool> EosLobbyVoiceService::LeaveInputRoomAsync(Platform::Eos::LobbyInterface* lobby, Lobby::PlayerId user,
+                                                     std::string lobbyId) {
     const TaskCompletionSource<bool> answer;
     // A throwing call faults this task; the callers log it.
-    lobby->LeaveRTCRoom(
-        lobbyId, Puid(user), [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
-            const std::string line = "[Voice] RTC input refresh leave: " + ResultName(info.ResultCode);
-            sink ? sink(line) : Platform::Engine::Log::Info(line);
-            answer.TrySetResult(info.ResultCode == Result::Success);
-        });
+    lobby->LeaveRTCRoom(lobbyId, Puid(user), [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
+        const std::string line = "[Voice] RTC input refresh leave: " + ResultName(info.ResultCode);
+        sink ? sink(line) : Platform::Engine::Log::Info(line);
+        answer.TrySetResult(info.ResultCode == Result::Success);
+    });
     const Task<bool> bounded = VoiceChat::WithTimeout(answer.Task(), OpTimeoutMs);
     const bool left = co_await bounded;
     co_return left;

@@ -106,11 +106,9 @@ public:
     Platform::Async::Task<bool> SetMuteMicAsync(bool muted, bool force);
     Platform::Async::Task<bool> SetMuteAllAudioAsync(bool muted) override;
     Platform::Async::Task<bool> SetMemberReceiveMutedAsync(Lobby::PlayerId remoteMember, bool muted) override;
-    Platform::Async::Task<bool> MuteMembersReceiveAsync(std::vector<Lobby::PlayerId> members,
-                                                        bool muted) override;
+    Platform::Async::Task<bool> MuteMembersReceiveAsync(std::vector<Lobby::PlayerId> members, bool muted) override;
     Platform::Async::Task<bool> ClearMemberReceiveMutesAsync() override;
-    Platform::Async::Task<bool> EnsureMicMutedWithRetryAsync(std::int32_t maxRetries,
-                                                             float retryDelaySec) override;
+    Platform::Async::Task<bool> EnsureMicMutedWithRetryAsync(std::int32_t maxRetries, float retryDelaySec) override;
 
     // --- overlay suspension (flat here; the facade nests)
     Platform::Async::Task<void> SuspendForOverlayAsync(std::string reason) override;
@@ -148,8 +146,7 @@ private:
 
     // --- binding
     Platform::Async::Task<bool> BindCoreAsync(Lobby::PlayerId localUser, std::string lobbyId);
-    Platform::Async::Task<bool> FreshBindAsync(std::int32_t epoch, Lobby::PlayerId localUser,
-                                               std::string lobbyId);
+    Platform::Async::Task<bool> FreshBindAsync(std::int32_t epoch, Lobby::PlayerId localUser, std::string lobbyId);
     Platform::Async::Task<bool> ReattachAsync(std::int32_t epoch, std::string lobbyId);
     Platform::Async::Task<bool> ForceMuteForBindAsync(std::int32_t epoch, std::string failedBind);
     bool TryResolveRoomName(std::string& name) const;
@@ -191,13 +188,13 @@ private:
 
     // --- input recovery, inside the gate (the unmute runs it)
     Platform::Async::Task<bool> RecoverNativeInputCoreAsync(std::int32_t epoch, std::int32_t deviceEpoch);
-    Platform::Async::Task<bool> RestoreRoomAsync(std::int32_t epoch, std::int32_t deviceEpoch,
-                                                 bool volumeMuted, std::vector<std::string> members);
+    Platform::Async::Task<bool> RestoreRoomAsync(std::int32_t epoch, std::int32_t deviceEpoch, bool volumeMuted,
+                                                 std::vector<std::string> members);
     Platform::Async::Task<bool> WaitForRoomConnectionAsync(std::int32_t epoch, std::int32_t deviceEpoch);
     Platform::Async::Task<bool> JoinNativeInputRoomAsync(Platform::Eos::LobbyInterface* lobby,
                                                          Lobby::PlayerId user, std::string lobbyId);
-    Platform::Async::Task<bool> LeaveInputRoomAsync(Platform::Eos::LobbyInterface* lobby,
-                                                    Lobby::PlayerId user, std::string lobbyId);
+    Platform::Async::Task<bool> LeaveInputRoomAsync(Platform::Eos::LobbyInterface* lobby, Lobby::PlayerId user,
+                                                    std::string lobbyId);
 
     bool _refreshingInput = false;
     LogSink _log;

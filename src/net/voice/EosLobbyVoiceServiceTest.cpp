@@ -74,8 +74,7 @@ TEST_F(EosLobbyVoiceServiceTest, BindingRefusesWithoutTheFeatureALobbyOrAUser) {
     for (const Case& c : cases) {
         VoiceChatFeature::SetEnabled(c.featureOn);
         Lines.clear();
-        EXPECT_FALSE(
-            Run(Service->BindAsync(c.withUser ? HostId() : Lobby::PlayerId(), c.withLobby ? LobbyId : "")))
+        EXPECT_FALSE(Run(Service->BindAsync(c.withUser ? HostId() : Lobby::PlayerId(), c.withLobby ? LobbyId : "")))
             << c.name;
         EXPECT_TRUE(Logged(c.line)) << c.name;
         EXPECT_FALSE(Service->IsActive()) << c.name;
@@ -250,8 +249,7 @@ TEST_F(EosLobbyVoiceServiceTest, MembersAreMutedOneByOneAndClearedUnlessEveryone
     Bind();
     const Lobby::PlayerId third("0123456789abcdef0123456789abcdef");
     // The services refuse the second id: the first and third are muted all the same.
-    EXPECT_FALSE(Run(
-        Service->MuteMembersReceiveAsync({GuestId(), Lobby::PlayerId("not-a-product-user"), third}, true)));
+    EXPECT_FALSE(Run(Service->MuteMembersReceiveAsync({GuestId(), Lobby::PlayerId("not-a-product-user"), third}, true)));
     std::vector<std::string> expected = {GuestId().Value, third.Value};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Service->MemberReceiveMutes(), expected);

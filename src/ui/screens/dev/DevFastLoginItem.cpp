@@ -49,15 +49,13 @@ namespace {
 Canvas::RectTransform* MakeSubRow(const std::string& name, Canvas::RectTransform* parent) {
     Canvas::RectTransform* row = HNUIFactory::CreateRect(name, parent);
     HNUIFactory::SetLayoutSize(row, -1.0f, 56.0f, 1.0f);
-    HNUIFactory::AddHLayout(&row->GetGameObject(), 8.0f, Canvas::Padding{},
-                            Canvas::ChildAlignment::MiddleCenter, true);
+    HNUIFactory::AddHLayout(&row->GetGameObject(), 8.0f, Canvas::Padding{}, Canvas::ChildAlignment::MiddleCenter, true);
     return row;
 }
 
-void MakeAction(Canvas::RectTransform* row, const std::string& label, Color background,
-                std::function<void()> onClick) {
-    Canvas::Button* button = HNUIFactory::CreateButton(label, row, label, background, HNTheme::TextWhite,
-                                                       24.0f, std::move(onClick));
+void MakeAction(Canvas::RectTransform* row, const std::string& label, Color background, std::function<void()> onClick) {
+    Canvas::Button* button =
+        HNUIFactory::CreateButton(label, row, label, background, HNTheme::TextWhite, 24.0f, std::move(onClick));
     HNUIFactory::SetLayoutSize(button, -1.0f, 56.0f, 1.0f);
 }
 
@@ -99,9 +97,8 @@ void EndLogin(const std::shared_ptr<DevLoginGate>& gate) {
 
 }  // namespace
 
-DevFastLoginItem* DevFastLoginItem::Create(Canvas::RectTransform* parent,
-                                           std::shared_ptr<FastLoginEntry> entry, std::function<void()> save,
-                                           std::function<void()> deleted,
+DevFastLoginItem* DevFastLoginItem::Create(Canvas::RectTransform* parent, std::shared_ptr<FastLoginEntry> entry,
+                                           std::function<void()> save, std::function<void()> deleted,
                                            std::shared_ptr<DevLoginGate> gate) {
     Canvas::RectTransform* root = HNUIFactory::CreateRect("DevFastLoginItem", parent);
     Canvas::Image* background = root->GetGameObject().AddComponent<Canvas::Image>();

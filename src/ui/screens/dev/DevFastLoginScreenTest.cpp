@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         AccountTestScene::SetUp();
         StartBackend();
-        DevFastLoginScreen::SetHooks(
-            {[this] { ++chainContinued; }, [this] { ++mainMenus; }, [this] { ++onlineStarts; }});
+        DevFastLoginScreen::SetHooks({[this] { ++chainContinued; }, [this] { ++mainMenus; },
+                                      [this] { ++onlineStarts; }});
     }
     void TearDown() override {
         DevFastLoginScreen::ResetStatics();

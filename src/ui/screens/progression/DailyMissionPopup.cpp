@@ -33,8 +33,8 @@ using Hobnook::Backend::WalletReconciler;
 using Hobnook::Core::Loc;
 using Hobnook::Core::Utils;
 using Hobnook::Save::DailyMissionParser;
-using Hobnook::Save::DailyMissionsListSnapshot;
 using Hobnook::Save::DailyMissionSnapshot;
+using Hobnook::Save::DailyMissionsListSnapshot;
 using Hobnook::Save::UserData;
 using Platform::Async::DetachedTask;
 using Platform::Async::Task;
@@ -57,13 +57,11 @@ GlobalClaim& Global() {
     return claim;
 }
 
-void Toast(const char* text) {
-    Utils::SpawnNotification(Loc::Tr(text), DailyMissionPopup::ToastSeconds);
-}
+void Toast(const char* text) { Utils::SpawnNotification(Loc::Tr(text), DailyMissionPopup::ToastSeconds); }
 
 bool MayClaim(const DailyMissionPopup::MissionData& mission, const std::string& claimingId) {
-    return DailyMissionParser::MayStartMissionClaim(mission.MissionId, mission.Completed, mission.Claimed,
-                                                    claimingId, DailyMissionPopup::GlobalClaimInFlight());
+    return DailyMissionParser::MayStartMissionClaim(mission.MissionId, mission.Completed, mission.Claimed, claimingId,
+                                                    DailyMissionPopup::GlobalClaimInFlight());
 }
 
 }  // namespace
@@ -79,18 +77,14 @@ struct DailyMissionPopup::ClaimState {
 };
 
 DailyMissionPopup::MissionData DailyMissionPopup::MissionData::From(const DailyMissionSnapshot& snapshot) {
-    return MissionData{snapshot.MissionId, snapshot.Title,          snapshot.Progress,
-                       snapshot.Target,    snapshot.RewardCurrency, snapshot.RewardAmount,
-                       snapshot.Completed, snapshot.Claimed,        snapshot.Order};
+    return MissionData{snapshot.MissionId,      snapshot.Title,        snapshot.Progress,
+                       snapshot.Target,         snapshot.RewardCurrency, snapshot.RewardAmount,
+                       snapshot.Completed,      snapshot.Claimed,      snapshot.Order};
 }
 
-bool DailyMissionPopup::GlobalClaimInFlight() {
-    return Global().holder != 0;
-}
+bool DailyMissionPopup::GlobalClaimInFlight() { return Global().holder != 0; }
 
-void DailyMissionPopup::ResetStatics() {
-    Global().holder = 0;
-}
+void DailyMissionPopup::ResetStatics() { Global().holder = 0; }
 
 GameObject* DailyMissionPopup::Build(Canvas::RectTransform& parent) {
     auto* popup = CreateToolkit<DailyMissionPopup>("DailyMissionPopup", &parent, TemplateName);
@@ -251,10 +245,9 @@ void DailyMissionPopup::SetMissions(const std::vector<MissionData>& missions) {
             kept.push_back(std::move(*normalised));
         }
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const DailyMissionSnapshot& a, const DailyMissionSnapshot& b) {
-                         return DailyMissionParser::CompareMissions(a, b) < 0;
-                     });
+    std::stable_sort(kept.begin(), kept.end(), [](const DailyMissionSnapshot& a, const DailyMissionSnapshot& b) {
+        return DailyMissionParser::CompareMissions(a, b) < 0;
+    });
     for (const DailyMissionSnapshot& mission : kept) {
         BuildMissionRow(MissionData::From(mission));
     }
@@ -440,8 +433,7 @@ void DailyMissionPopup::FinishClaim(Handle<DailyMissionPopup> self, const ClaimS
     }
 }
 
-void DailyMissionPopup::ApplySuccessfulMissionWallet(const Json* reply, int coin, int gem,
-                                                     const ClaimState& claim,
+void DailyMissionPopup::ApplySuccessfulMissionWallet(const Json* reply, int coin, int gem, const ClaimState& claim,
                                                      Handle<DailyMissionPopup> self) {
     IWalletRewardFlight* flight = WalletRewardFlight::Instance();
     const DailyMissionPopup* popup = self.Get();
@@ -478,8 +470,7 @@ void DailyMissionPopup::ApplyClaimWallet(const Json* reply, int coinDelta, int g
     }
     const std::optional<Json> body = ExtractBody(reply);
     const Json* source = body.has_value() ? &*body : reply;
-    if (const std::optional<Hobnook::Save::WalletBalance> wallet =
-            WalletReconciler::TryReadSnapshot(source, false)) {
+    if (const std::optional<Hobnook::Save::WalletBalance> wallet = WalletReconciler::TryReadSnapshot(source, false)) {
         user->ApplyWalletGrant(wallet->Coin, wallet->Gem);
         return;
     }

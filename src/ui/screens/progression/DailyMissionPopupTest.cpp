@@ -40,53 +40,23 @@ TEST(DailyMissionReplies, TheListReaderAcceptsTheReplyShapesAndSkipsBadRowsWithA
         const char* dailyKey;
     };
     const Case cases[] = {
-        {"array",
-         R"({"daily_key":"2026-12-29","catalog_version":3,"missions":[
+        {"array", R"({"daily_key":"2026-12-29","catalog_version":3,"missions":[
             {"mission_id":"a","title":"A"},{"missionId":"b"},{"mission_id":"  "},7]})",
-         true,
-         {"a", "b"},
-         2,
-         "2026-12-29"},
-        {"object keyed by id, rows without ids take the key",
-         R"({"missions":{
+         true, {"a", "b"}, 2, "2026-12-29"},
+        {"object keyed by id, rows without ids take the key", R"({"missions":{
             "k1":{"title":"One"},"k2":{"missionId":"own"},"k3":"not a row"}})",
-         true,
-         {"k1", "own"},
-         1,
-         ""},
+         true, {"k1", "own"}, 1, ""},
         {"empty object", R"({"missions":{}})", true, {}, 0, ""},
         {"empty array", R"({"missions":[]})", true, {}, 0, ""},
-        {"object of invalid rows without a day key",
-         R"({"missions":{"x":{"mission_id":""}}})",
-         false,
-         {},
-         1,
-         ""},
-        {"object of invalid rows with a day key",
-         R"({"dailyKey":" d1 ","missions":{"x":{"mission_id":""}}})",
-         true,
-         {},
-         1,
-         "d1"},
+        {"object of invalid rows without a day key", R"({"missions":{"x":{"mission_id":""}}})", false, {}, 1, ""},
+        {"object of invalid rows with a day key", R"({"dailyKey":" d1 ","missions":{"x":{"mission_id":""}}})", true,
+         {}, 1, "d1"},
         {"neither missions nor a day key", R"({"ok":true})", false, {}, 0, ""},
-        {"body as an object",
-         R"({"body":{"missions":[{"mission_id":"in_body"}]}})",
-         true,
-         {"in_body"},
-         0,
-         ""},
-        {"body as JSON text",
-         R"({"body":"{\"daily_key\":\"k\",\"missions\":[{\"mission_id\":\"t\"}]}"})",
-         true,
-         {"t"},
-         0,
-         "k"},
-        {"body as bad text falls back to the reply",
-         R"({"body":"{oops","missions":[{"mission_id":"top"}]})",
-         true,
-         {"top"},
-         0,
-         ""},
+        {"body as an object", R"({"body":{"missions":[{"mission_id":"in_body"}]}})", true, {"in_body"}, 0, ""},
+        {"body as JSON text", R"({"body":"{\"daily_key\":\"k\",\"missions\":[{\"mission_id\":\"t\"}]}"})", true,
+         {"t"}, 0, "k"},
+        {"body as bad text falls back to the reply", R"({"body":"{oops","missions":[{"mission_id":"top"}]})", true,
+         {"top"}, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,10 +81,8 @@ TEST(DailyMissionReplies, TheMenuBadgeAsksForAttentionOnlyForACompletedUnclaimed
     };
     const Case cases[] = {
         {"one completed, not claimed", R"({"missions":[{"mission_id":"a","completed":true,"claimed":false},
-            {"mission_id":"b"}]})",
-         true},
-        {"completed and claimed", R"({"missions":[{"mission_id":"a","completed":true,"claimed":true}]})",
-         false},
+            {"mission_id":"b"}]})", true},
+        {"completed and claimed", R"({"missions":[{"mission_id":"a","completed":true,"claimed":true}]})", false},
         {"nothing completed", R"({"missions":[{"mission_id":"a","progress":1,"target":3}]})", false},
         {"an empty list", R"({"missions":[]})", false},
         {"in an id-keyed body", R"({"body":{"missions":{"k":{"completed":true}}}})", true},
@@ -154,8 +122,7 @@ TEST(DailyMissionReplies, ARowReadsItsFieldsAndItsRewardWithTheRulesClamps) {
     EXPECT_EQ(none->RewardAmount, 0);
 
     std::string reason;
-    EXPECT_FALSE(
-        DailyMissionPopup::ParseMissionRow(Json::parse(R"({"title":"no id"})"), &reason).has_value());
+    EXPECT_FALSE(DailyMissionPopup::ParseMissionRow(Json::parse(R"({"title":"no id"})"), &reason).has_value());
     EXPECT_EQ(reason, "blank mission id");
 }
 
