@@ -2,27 +2,30 @@
 
 #include "backend/ServerResponse.h"
 #include "core/scenes/LevelSceneBuilder.h"
+#include "core/shell/AppConfig.h"
+#include "core/shell/CameraController.h"
 #include "core/shell/MatchExitService.h"
 #include "core/shell/SceneRouter.h"
 #include "core/shell/SceneTransitionOverlay.h"
+#include "core/shell/TutorialShellCoordinator.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/cues/AudioCueId.h"
 #include "gameplay/tutorial/RecipeIntroGuidance.h"
 #include "gameplay/tutorial/TutorialSceneSetup.h"
+#include "net/session/LocalPlayerIdentity.h"
 #include "platform/device/IClipboard.h"
 #include "platform/device/IHaptics.h"
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "save/IWalletMoneySource.h"
+#include "save/LevelProgressStore.h"
+#include "save/SaveData.h"
 #include "save/profile/UserData.h"
 #include "ui/screens/account/UsernamePopup.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
 #include "ui/screens/economy/BeginnerBundlePopup.h"
 #include "ui/screens/economy/EconomyScreens.h"
-#include "net/session/LocalPlayerIdentity.h"
-#include "save/LevelProgressStore.h"
-#include "save/SaveData.h"
 #include "ui/screens/hud/GameHudBinder.h"
 #include "ui/screens/hud/GameHudScreen.h"
 #include "ui/screens/hud/GameHudScreens.h"
@@ -179,6 +182,7 @@ void ScreenWiring::Install() {
         [] { return Core::MatchExitService::ShouldShowInGameExit(); },
         [] { return Core::MatchExitService::BuildConfirmMessage(); },
     });
+    InstallSettingsCamera();
 
     // The wallet reward animator follows the signed-in player's wallet and
     // sounds one impact per burst.
@@ -194,6 +198,15 @@ void ScreenWiring::Install() {
     Save::UserData::SetShopItemPriceLookup(Shop::ShopCatalog::MakePriceLookup(Shop::ShopCatalog::Shared()));
     BindHooksOfStartupResets();
     _installed = true;
+}
+
+// The settings popup's zoom and camera rows reach the camera controller,
+// which gives them to the match's follow camera while one runs.
+void ScreenWiring::InstallSettingsCamera() {
+    Screens::SettingPopupHooks::SetCamera({
+        [](float multiplier) { Camera::CameraController::Instance().ApplyCameraZoom(multiplier); },
+        [](const std::string& mode) { Camera::CameraController::Instance().ApplyCameraMode(mode); },
+    });
 }
 
 void ScreenWiring::BindHooksOfStartupResets() {
