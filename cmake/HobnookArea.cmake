@@ -6,7 +6,8 @@
 #   library hn_<name> (an interface library when the folder has headers only);
 # - every *Test.cpp goes into the GoogleTest executable hn_<name>_tests, registered with CTest
 #   and labelled with the folder's path below src/ (or tools/), so `ctest -L gameplay/kitchen`
-#   runs one area;
+#   runs one area; CTest runs each test through cmake/HobnookTestRun.sh, which gives it private
+#   home, data (HOBNOOK_DATA_DIR) and temporary folders and fails it when it wrote into that home;
 # - every *Bench.cpp goes into the Google Benchmark executable hn_<name>_bench, which the test
 #   command does not run.
 #
@@ -88,6 +89,10 @@ function(hobnook_area name)
     if(test_sources)
         add_executable(${target}_tests ${test_sources})
         target_link_libraries(${target}_tests PRIVATE ${target} ${test_dep_targets} GTest::gmock GTest::gmock_main)
+        # Each test process gets its own home, data and temporary folders (HOBNOOK_DATA_DIR among
+        # them) and fails when it wrote into that home, so no test run touches a player's save.
+        set_target_properties(${target}_tests PROPERTIES
+            CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/cmake/HobnookTestRun.sh")
         gtest_discover_tests(${target}_tests
             DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"

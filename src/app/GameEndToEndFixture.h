@@ -47,7 +47,7 @@ protected:
     explicit GameEndToEndFixture(const std::string& configPatch)
         : server(DevServer::Testing::DevServerProcess::Options{"", "", 0, configPatch}) {
         // The device's data folder exists, so the save persists from one run to the next.
-        saveFiles->CreateDirectories(Platform::Engine::ApplicationPaths::PersistentDataPath());
+        saveFiles->CreateDirectories(rig.dataFolder.Path());
     }
 
     void SetUp() override {

@@ -10,10 +10,12 @@
 #include "app/Game.h"
 #include "platform/analytics/RecordingAnalyticsSdk.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/StartupPhases.h"
+#include "platform/engine/TestFolder.h"
 #include "platform/eos/EosBackendSetting.h"
 #include "platform/http/FakeHttpClient.h"
 #include "save/MemorySaveFileSystem.h"
@@ -30,6 +32,9 @@ public:
         std::make_shared<Platform::Engine::MemoryPreferenceStore>();
     Platform::Http::FakeHttpClient http;
     Platform::Analytics::RecordingAnalyticsSdk analytics;
+    // The game's data folder (the device id and anything else it keeps on
+    // disk): private to this rig, never the player's own.
+    Platform::Engine::TestFolder dataFolder;
 
     GameTestRig() {
         Platform::Engine::StartupPhases::Clear();
@@ -41,6 +46,7 @@ public:
         runtime.reset();
         Platform::Engine::StartupPhases::Clear();
         Platform::Engine::Application::Reset();
+        Platform::Engine::ApplicationPaths::Reset();
     }
 
     GameSettings Settings() {
@@ -49,6 +55,7 @@ public:
         settings.saveFiles = std::make_shared<Save::MemorySaveFileSystem>();
         settings.http = &http;
         settings.analytics = &analytics;
+        settings.persistentDataPath = dataFolder.Path();
         return settings;
     }
     Game& Make(GameSettings settings) {

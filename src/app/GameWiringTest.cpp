@@ -38,6 +38,7 @@
 #include "gameplay/kitchen/MatchPresentationHooks.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapDraftStore.h"
+#include "gameplay/player/FollowCamera.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
 #include "gameplay/player/emotes/EmoteBubbleService.h"
@@ -62,6 +63,7 @@
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/TestFolder.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/canvas/FontAsset.h"
 #include "platform/ui/canvas/PointerEventData.h"
@@ -76,6 +78,7 @@
 #include "save/migration/GodotMigrationRunner.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/menu/MainMenuHooks.h"
+#include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNUIMemory.h"
@@ -216,6 +219,35 @@ TEST(GameWiring, AfterTheBootTheServerPlaysOnlyCatalogEmotesAndBubblesFollowThem
     EXPECT_TRUE(Gameplay::Emotes::EmoteBubbleService::Hooked());
     game.Stop();
     EXPECT_FALSE(PlayerController::HasEmoteValidator());
+}
+
+TEST(GameWiring, TheSettingsCameraRowsReachTheMainCameraAndTheMatchsFollowCamera) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture log;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    rig.runtime->RegisterScene("Boot", nullptr);
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(2);
+
+    Platform::Engine::GameObject* object = Platform::Engine::GameObject::Create("Main Camera");
+    object->SetTag(Platform::Render::Camera::MainCameraTag);
+    auto* camera = object->AddComponent<Platform::Render::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(10.0f);
+    HN::UI::Screens::SettingPopupHooks::ApplyCameraZoom(1.5f);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 15.0f);
+    HN::UI::Screens::SettingPopupHooks::ApplyCameraMode("perspective");
+    EXPECT_FALSE(camera->Orthographic());
+
+    auto* follow = object->AddComponent<Gameplay::Cameras::FollowCamera>();
+    rig.Frames(1);
+    ASSERT_EQ(Gameplay::Cameras::FollowCamera::Instance(), follow);
+    HN::UI::Screens::SettingPopupHooks::ApplyCameraZoom(1.25f);
+    EXPECT_FLOAT_EQ(follow->ZoomMultiplier(), 1.25f);
+    EXPECT_FALSE(log.Contains("no camera zoom applier installed"));
+    EXPECT_FALSE(log.Contains("no camera mode applier installed"));
+    game.Stop();
 }
 
 TEST(GameWiring, AStartRemovesTheTemporaryFilesOfAnInterruptedDraftWriteAndKeepsTheDrafts) {

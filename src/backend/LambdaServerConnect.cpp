@@ -171,6 +171,9 @@ void LambdaServerConnect::ConnectServer(std::string_view requestedUid) {
         DisposeSocket();
         _isConnected = false;
     }
+    if (_boundUid != uid) {
+        ForgetInbound();
+    }
     _boundUid = uid;
     _autoReconnect = true;
     _isConnecting = true;
@@ -273,6 +276,9 @@ Task<void> LambdaServerConnect::ReceiveLoopAsync(Socket socket, CancellationToke
         } else if (message.oversized) {
             Log::Warning(Prefixed("Dropping oversized WS frame (>") +
                          std::to_string(Platform::WebSocket::MaxMessageBytes) + " bytes)");
+        } else if (token.IsCancellationRequested()) {
+            // The binding this socket served has ended: its frames belong to no one now.
+            ended = true;
         } else if (message.type == WebSocketMessageType::Text && !message.data.empty()) {
             EnqueueInbound(message.data);
         }
@@ -324,6 +330,7 @@ void LambdaServerConnect::DisconnectServer() {
     _reconnectTimer = -1.0f;
     _reconnectAttempt = 0;
     _boundUid.clear();
+    ForgetInbound();
     DisposeSocket();
     _isConnecting = false;
     if (_isConnected) {
@@ -372,22 +379,38 @@ std::deque<std::string> LambdaServerConnect::TakeInbound() {
     return frames;
 }
 
+void LambdaServerConnect::ForgetInbound() {
+    ++_bindingGen;
+    std::lock_guard lock(_inboundMutex);
+    _inbound.clear();
+}
+
 void LambdaServerConnect::Update() {
     Tick(Platform::Engine::Time::UnscaledDeltaTime());
 }
 
 void LambdaServerConnect::Tick(float unscaledDeltaSeconds) {
     const std::shared_ptr<bool> alive = _alive;
+    const std::uint64_t binding = _bindingGen;
     for (const std::string& frame : TakeInbound()) {
         try {
             MessageReceived.Raise(frame);
         } catch (const std::exception& error) {
             Log::Warning(Prefixed("MessageReceived handler threw: ") + error.what());
         }
-        if (!*alive) {
+        if (!*alive || _bindingGen != binding) {
             return;
         }
         HandleServerMessage(frame);
+        if (!*alive) {
+            return;
+        }
+        if (_bindingGen != binding) {
+            // A handler signed out or switched accounts: the rest of the batch was read for
+            // the session that has just ended.
+            Log::Info(Prefixed("Binding changed mid-batch; dropping the frames read for it"));
+            return;
+        }
     }
     if (_isConnected) {
         _pingTimer += unscaledDeltaSeconds;

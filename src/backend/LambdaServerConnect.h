@@ -113,6 +113,7 @@ private:
     void DisposeSocket();
     void EnqueueInbound(std::string frame);
     std::deque<std::string> TakeInbound();
+    void ForgetInbound();
 
     // Push handling.
     void HandleInAppNoti(const std::string& frame);
@@ -136,6 +137,9 @@ private:
     float _reconnectTimer = -1.0f;
     std::mutex _inboundMutex;
     std::deque<std::string> _inbound;
+    // Bumped whenever the binding ends or passes to another uid: frames read
+    // for the old binding are dropped, and a batch stops once it changes.
+    std::uint64_t _bindingGen = 0;
     std::int32_t _socialHydrateGen = 0;
     // Shared with the loops and fetches in flight, which stop touching the
     // client once it has gone.

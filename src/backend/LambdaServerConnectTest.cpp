@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,14 @@ using Platform::WebSocket::WebSocketMessageType;
 class RecordingGuard : public ISessionGuard {
 public:
     bool IsAuthInvalidationError(const std::string&) const override { return false; }
-    void NotifySessionInvalidated(const std::string& reason) override { reasons.push_back(reason); }
+    void NotifySessionInvalidated(const std::string& reason) override {
+        reasons.push_back(reason);
+        if (onInvalidated) {
+            onInvalidated();
+        }
+    }
     std::vector<std::string> reasons;
+    std::function<void()> onInvalidated;
 };
 
 struct ShownInvite {
@@ -276,6 +283,50 @@ TEST_F(LambdaServerConnectTest, FramesThatCameJustBeforeTheServersCloseAreStillR
     EXPECT_EQ(guard.reasons, std::vector<std::string>{"session_replaced"});
     EXPECT_EQ(disconnectedEvents, 1);
     EXPECT_FALSE(client->IsServerConnected());
+}
+
+TEST_F(LambdaServerConnectTest, FramesBehindASignOutInTheSameBatchAreDropped) {
+    // The game signs out on "session_replaced"; what the server sent after it was meant for
+    // the session that has just ended.
+    Connect();
+    guard.onInvalidated = [this] { client->DisconnectServer(); };
+    Answer(200, R"({"friends":[],"otherRequest":{"f9":1735700000}})");
+    Receive({R"({"messageType":"session_replaced","data":{}})",
+             R"({"messageType":"inAppNoti","data":{"notiType":"friendRequest","fromUid":"f9"}})",
+             R"({"messageType":"updateChatMessage","data":{"conversationId":"c1",)"
+             R"("message":{"content":"hi there","userId":"f1","timestamp":1735700123000}}})"});
+    EXPECT_EQ(guard.reasons, std::vector<std::string>{"session_replaced"});
+    EXPECT_TRUE(pushToasts.empty());
+    EXPECT_EQ(SocialData::OtherRequests().count("f9"), 0u);
+    EXPECT_TRUE(chats.empty());
+    EXPECT_FALSE(SocialData::GetChatSummaryById("c1").has_value());
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(LambdaServerConnectTest, FramesQueuedBeforeASignOutOrAnAccountSwitchNeverReachTheNextAccount) {
+    const std::string chat = R"({"messageType":"updateChatMessage","data":{"conversationId":"c1",)"
+                             R"("message":{"content":"for u1","userId":"f1","timestamp":1735700123000}}})";
+    for (const bool switchAccount : {false, true}) {
+        SCOPED_TRACE(switchAccount ? "switch to u2" : "sign out, then u2");
+        SocialData::ResetStatics();
+        chats.clear();
+        received.clear();
+        Connect();
+        Last().PushText(chat);
+        scheduler.RunUntilIdle();  // read and queued, not handled yet
+        if (!switchAccount) {
+            client->DisconnectServer();
+        }
+        client->ConnectServer("u2");
+        scheduler.RunUntilIdle();
+        client->Tick(0.0f);
+        scheduler.RunUntilIdle();
+        EXPECT_TRUE(received.empty());
+        EXPECT_TRUE(chats.empty());
+        EXPECT_FALSE(SocialData::GetChatSummaryById("c1").has_value());
+        client->DisconnectServer();
+        scheduler.RunUntilIdle();
+    }
 }
 
 TEST_F(LambdaServerConnectTest, OfTwoSocialRefetchesOnlyTheLatestReports) {

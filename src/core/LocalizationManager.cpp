@@ -33,9 +33,26 @@ LocalizationManager& LocalizationManager::Shared() {
     return manager;
 }
 
+// Tables read before the source came (a locale set early in start-up, say)
+// are dropped, so the next lookup reads the new source instead of keeping
+// the empty tables for good; texts bound meanwhile are told to re-translate.
 void LocalizationManager::SetSource(const ITextAssetSource* source) {
-    std::lock_guard<std::mutex> lock(_gate);
-    _source = source;
+    bool retranslate = false;
+    {
+        std::lock_guard<std::mutex> lock(_gate);
+        if (_source == source) {
+            return;
+        }
+        _source = source;
+        if (_loaded.load(std::memory_order_relaxed)) {
+            _table.Clear();
+            _loaded.store(false, std::memory_order_release);
+            retranslate = source != nullptr;
+        }
+    }
+    if (retranslate) {
+        RaiseLocaleChanged(_locale);
+    }
 }
 
 void LocalizationManager::EnsureLoaded() {

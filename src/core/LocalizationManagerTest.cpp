@@ -94,6 +94,26 @@ TEST_F(LocalizationFixture, WithoutTablesEveryLookupReturnsItsKey) {
     EXPECT_TRUE(ErrorLogged("LocalizationManager: no CSV tables found"));
 }
 
+TEST_F(LocalizationFixture, ASourceInstalledAfterAnEarlyLocaleIsReadAtTheNextLookup) {
+    // Start-up may set the locale (an imported setting) before the text source is installed.
+    LocalizationManager early(nullptr, logger);
+    std::vector<std::string> changes;
+    early.AddLocaleChangedHandler([&](const std::string& code) { changes.push_back(code); });
+    early.SetLocale("de");
+    EXPECT_EQ(early.Tr("Audio"), "Audio");
+    EXPECT_TRUE(ErrorLogged("LocalizationManager: no CSV tables found"));
+    changes.clear();
+
+    AddTable("localizations", "keys,en,de\nAudio,Audio,Ton\n");
+    early.SetSource(&source);
+    EXPECT_EQ(changes, std::vector<std::string>{"de"}) << "bound texts re-translate";
+    EXPECT_EQ(early.Tr("Audio"), "Ton");
+    EXPECT_EQ(early.CurrentLocale(), "de");
+
+    early.SetSource(&source);
+    EXPECT_EQ(changes.size(), 1u) << "the same source changes nothing";
+}
+
 TEST_F(LocalizationFixture, FillsArgumentsAfterTranslating) {
     AddTable("localizations",
              "keys,en,vi\n"

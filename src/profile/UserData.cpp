@@ -38,6 +38,7 @@ constexpr const char* EquippedGlassesKey = "equipped_glasses";
 
 struct Statics {
     std::shared_ptr<UserData> current;
+    std::uint64_t signInGeneration = 0;
     UserData::PriceLookup skinPrice;
     UserData::PriceLookup shopItemPrice;
     UserData::RealtimeClock clock;
@@ -140,6 +141,9 @@ std::shared_ptr<UserData> UserData::CurrentUser() {
 }
 
 void UserData::SetCurrentUser(std::shared_ptr<UserData> user) {
+    if (Static().current != user) {
+        ++Static().signInGeneration;
+    }
     Static().current = std::move(user);
     const std::shared_ptr<UserData>& current = Static().current;
     if (current) {
@@ -176,6 +180,16 @@ std::string UserData::GetCurrentUid() {
     }
     const std::string saved = SaveData::GetUserId();
     return IsUsableUid(saved) ? saved : std::string();
+}
+
+std::uint64_t UserData::SignInGeneration() {
+    return Static().signInGeneration;
+}
+
+bool UserData::IsStillSignedIn(const std::string& uid, std::uint64_t generation) {
+    const std::shared_ptr<UserData>& current = Static().current;
+    return current != nullptr && !uid.empty() && current->_uid == uid &&
+           Static().signInGeneration == generation;
 }
 
 void UserData::SetRealtimeClock(RealtimeClock clock) {

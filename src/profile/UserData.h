@@ -67,6 +67,12 @@ public:
     static void WriteSkinBridge(const std::optional<std::string>& fullSkinId);
     // The current user's uid, else the saved one; empty when neither is set.
     static std::string GetCurrentUid();
+    // Counts the changes of the current user: a reply that waited checks the
+    // uid and this count it saw at its press, so it never lands on a later
+    // sign-in, even one of the same account.
+    static std::uint64_t SignInGeneration();
+    // The given account is still signed in with the same sign-in.
+    static bool IsStillSignedIn(const std::string& uid, std::uint64_t generation);
     // Real seconds since start-up, for the inventory retry; tests drive it.
     static void SetRealtimeClock(RealtimeClock clock);
     // No current user, no price hooks, the engine's clock.

@@ -22,6 +22,8 @@
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ApplicationPaths.h"
+#include "platform/engine/TestFolder.h"
 #include "platform/eos/EosTestDevices.h"
 #include "platform/render/Shader.h"
 #include "scenes/ResultsSceneBootstrap.h"
@@ -42,12 +44,16 @@ using Platform::Engine::GameObject;
 
 class ResultsRoomEndToEndTest : public ::testing::Test {
 protected:
+    Platform::Engine::TestFolder dataFolder;
+
     struct Member {
         std::unique_ptr<Net::Lobby::LobbyOperationRegistry> registry;
         std::unique_ptr<ProductLobbySession> session;
     };
 
     void SetUp() override {
+        // What the rooms keep on disk (the device id, the save) stays in this test's folder.
+        Platform::Engine::ApplicationPaths::SetPersistentDataPath(dataFolder.Path());
         SceneRouter::ResetStatics();
         LevelSession::ResetStatics();
         MatchResult::Clear();
@@ -101,6 +107,7 @@ protected:
         HN::UI::ToolkitTemplates::Reset();
         HN::UI::HNUIAssets::SetStore(nullptr);
         Platform::Render::Shader::ResetRegistry();
+        Platform::Engine::ApplicationPaths::Reset();
     }
 
     Member AddMember(const std::string& name) {

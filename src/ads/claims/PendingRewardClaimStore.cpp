@@ -97,6 +97,15 @@ bool PendingRewardClaimStore::TryCreateClicked(const PendingRewardClaimRecord& c
         decision != Decision::Invalid) {
         return false;
     }
+    if (decision == Decision::AccountMismatch &&
+        stored->Provenance == PendingRewardClaimProvenance::Rewarded) {
+        // Another account's earned reward waits for that account to sign in again; a mere click
+        // must not throw it away before it expires (judged as its own account would see it).
+        const Decision forItsAccount = Policy::Evaluate(&*stored, stored->Uid, nowUtcSeconds).decision;
+        if (forItsAccount != Decision::Expired && forItsAccount != Decision::Invalid) {
+            return false;
+        }
+    }
     SaveLocked(candidate);
     return true;
 }

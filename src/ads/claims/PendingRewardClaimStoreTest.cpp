@@ -202,6 +202,29 @@ TEST_F(PendingRewardClaimStoreTest, ASecondClickOnlyReplacesAClaimThatIsGone) {
     EXPECT_FALSE(store.TryCreateClicked(ClickCandidate("not-a-claim-id"), DisplayedAt + 5));
 }
 
+TEST_F(PendingRewardClaimStoreTest, AnotherAccountsClickNeverReplacesARewardedClaimBeforeItExpires) {
+    for (const char* state : {"rewarded", "claiming"}) {
+        SCOPED_TRACE(state);
+        store.Clear();
+        ASSERT_TRUE(store.EnsureRewarded(RewardCandidate(ClaimA)));
+        if (std::string(state) == "claiming") {
+            ASSERT_TRUE(store.MarkClaiming(ClaimA));
+        }
+        PendingRewardClaimRecord otherUser = ClickCandidate(ClaimB, DisplayedAt + 40);
+        otherUser.Uid = "user-2";
+        EXPECT_FALSE(store.TryCreateClicked(otherUser, DisplayedAt + 40));
+        ASSERT_TRUE(store.Load().has_value());
+        EXPECT_EQ(store.Load()->ClaimId, ClaimA) << "user 1's reward is kept for user 1";
+        EXPECT_EQ(store.Load()->Uid, "user-1");
+
+        PendingRewardClaimRecord later = ClickCandidate(ClaimB, DisplayedAt + 172800 + 1);
+        later.Uid = "user-2";
+        later.DisplayedAtUtc = DisplayedAt + 172800;
+        EXPECT_TRUE(store.TryCreateClicked(later, DisplayedAt + 172800 + 1)) << "an expired reward gives way";
+        EXPECT_EQ(store.Load()->ClaimId, ClaimB);
+    }
+}
+
 TEST_F(PendingRewardClaimStoreTest, ClearsOnlyWhatMatches) {
     StoreBackgroundedClick();
     EXPECT_FALSE(store.ClearUnqualifiedClick(ClaimA)) << "a backgrounded click may still qualify";

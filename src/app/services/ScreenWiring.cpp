@@ -8,6 +8,7 @@
 #include "shell/SceneRouter.h"
 #include "shell/SceneTransitionOverlay.h"
 #include "shell/TutorialShellCoordinator.h"
+#include "shell/CameraController.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/cues/AudioCueId.h"
 #include "gameplay/tutorial/RecipeIntroGuidance.h"
@@ -188,6 +189,7 @@ void ScreenWiring::Install() {
         [] { return Core::MatchExitService::ShouldShowInGameExit(); },
         [] { return Core::MatchExitService::BuildConfirmMessage(); },
     });
+    InstallSettingsCamera();
 
     // The wallet reward animator follows the signed-in player's wallet and
     // sounds one impact per burst.
@@ -203,6 +205,15 @@ void ScreenWiring::Install() {
     Save::UserData::SetShopItemPriceLookup(Shop::ShopCatalog::MakePriceLookup(Shop::ShopCatalog::Shared()));
     BindHooksOfStartupResets();
     _installed = true;
+}
+
+// The settings popup's zoom and camera rows reach the camera controller,
+// which gives them to the match's follow camera while one runs.
+void ScreenWiring::InstallSettingsCamera() {
+    Screens::SettingPopupHooks::SetCamera({
+        [](float multiplier) { Camera::CameraController::Instance().ApplyCameraZoom(multiplier); },
+        [](const std::string& mode) { Camera::CameraController::Instance().ApplyCameraMode(mode); },
+    });
 }
 
 void ScreenWiring::BindHooksOfStartupResets() {

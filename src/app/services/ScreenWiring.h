@@ -46,6 +46,8 @@ public:
     static bool HooksInstalled();
 
 private:
+    static void InstallSettingsCamera();
+
     std::unique_ptr<Platform::Device::IUrlOpener> _urlOpener;
     std::unique_ptr<Platform::Device::IClipboard> _clipboard;
     std::unique_ptr<HN::UI::Screens::WalletRewardAnimatorFlight> _rewardFlight;

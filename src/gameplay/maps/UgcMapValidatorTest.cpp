@@ -268,11 +268,13 @@ TEST_F(UgcMapValidatorTest, RequirementsOfOneDish) {
 
 TEST_F(UgcMapValidatorTest, AuthoredKitchenValidatesInBothModes) {
     const MapDocument::ReadResult read = MapDocument::TryFromJson(
-        ReadFile("src/gameplay/maps/testdata/AuthoredTestKitchen.json"), false);
+        ReadFile(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json"),
+        false);
     ASSERT_TRUE(read.Ok()) << read.error.value_or("");
     ASSERT_EQ(UgcMapValidator::CountSpawnFlags(&read.doc, &catalog), 4);
     for (const Mode mode : {Mode::TestPlay, Mode::Publish}) {
-        const UgcMapValidator::Result result = UgcMapValidator::Validate(&read.doc, &catalog, nullptr, &book, mode);
+        const UgcMapValidator::Result result =
+            UgcMapValidator::Validate(&read.doc, &catalog, nullptr, &book, mode);
         EXPECT_TRUE(result.ok) << result.ToString();
         EXPECT_TRUE(result.warnings.empty()) << result.ToString();
         EXPECT_TRUE(result.missingObjectTypes.empty()) << result.ToString();

@@ -57,14 +57,38 @@ std::chrono::milliseconds Now() {
     return Platform::Async::Dispatcher::Main().Clock().Now();
 }
 
+// Gives the gate back when the operation ends, unless the service (and its
+// gate with it) is gone by then.
+class GateRelease {
+public:
+    GateRelease(Platform::Async::AsyncSemaphore& gate, std::shared_ptr<const bool> alive)
+        : _gate(gate), _alive(std::move(alive)) {}
+    ~GateRelease() {
+        if (*_alive) {
+            _gate.Release();
+        }
+    }
+    GateRelease(const GateRelease&) = delete;
+    GateRelease& operator=(const GateRelease&) = delete;
+
+private:
+    Platform::Async::AsyncSemaphore& _gate;
+    std::shared_ptr<const bool> _alive;
+};
+
 }  // namespace
 
-EosLobbyVoiceService::BusyScope::BusyScope(std::atomic<std::int32_t>& busy) : _busy(busy) {
+EosLobbyVoiceService::BusyScope::BusyScope(std::atomic<std::int32_t>& busy, std::shared_ptr<const bool> alive)
+    : _busy(busy), _alive(std::move(alive)) {
     _busy.fetch_add(1);
 }
 
-// Unbind may have zeroed the count meanwhile: never below 0.
+// Unbind may have zeroed the count meanwhile: never below 0. A service that
+// is gone has no count left to touch.
 EosLobbyVoiceService::BusyScope::~BusyScope() {
+    if (!*_alive) {
+        return;
+    }
     std::int32_t current = _busy.load();
     while (current > 0 && !_busy.compare_exchange_weak(current, current - 1)) {
     }
@@ -75,6 +99,7 @@ EosLobbyVoiceService::EosLobbyVoiceService(LogSink log, PlatformProvider platfor
 
 // The facade must never keep a service that is gone.
 EosLobbyVoiceService::~EosLobbyVoiceService() {
+    *_alive = false;
     _bindEpoch.fetch_add(1);
     TeardownCore(false);
 }
@@ -122,20 +147,28 @@ void EosLobbyVoiceService::UnsubscribeVolumeMuteChanged(SubscriptionId id) { _vo
 // ---------------------------------------------------------------- gate
 
 Task<bool> EosLobbyVoiceService::RunExclusiveAsync(BoolWork work) {
+    const std::shared_ptr<const bool> alive = _alive;
     const Task<void> admitted = _opGate.WaitAsync();
     co_await admitted;
-    Platform::Async::AsyncSemaphore::ScopedRelease release(_opGate);
-    BusyScope busy(_busy);
+    if (!*alive) {
+        co_return false;
+    }
+    GateRelease release(_opGate, alive);
+    BusyScope busy(_busy, alive);
     const Task<bool> running = work();
     const bool result = co_await running;
     co_return result;
 }
 
 Task<void> EosLobbyVoiceService::RunExclusiveVoidAsync(VoidWork work) {
+    const std::shared_ptr<const bool> alive = _alive;
     const Task<void> admitted = _opGate.WaitAsync();
     co_await admitted;
-    Platform::Async::AsyncSemaphore::ScopedRelease release(_opGate);
-    BusyScope busy(_busy);
+    if (!*alive) {
+        co_return;
+    }
+    GateRelease release(_opGate, alive);
+    BusyScope busy(_busy, alive);
     const Task<void> running = work();
     co_await running;
 }
@@ -403,13 +436,22 @@ void EosLobbyVoiceService::OnRtcConnectionChanged(const Platform::Eos::RTCRoomCo
 }
 
 // Starts in the next pump, so no voice work runs inside the platform's tick.
+// The service started this task itself and may be gone at any resume.
 Task<void> EosLobbyVoiceService::MuteOnConnectAsync() {
+    const std::shared_ptr<const bool> alive = _alive;
     co_await Platform::Async::NextFrame();
+    if (!*alive) {
+        co_return;
+    }
+    std::string failure;
     try {
         const Task<bool> ensure = EnsureMicMutedWithRetryAsync(BindMuteTries, BindMuteRetryDelaySec);
         co_await ensure;
     } catch (const std::exception& error) {
-        Log(std::string("[Voice] ensure mute on connect failed: ") + error.what());
+        failure = error.what();
+    }
+    if (!failure.empty() && *alive) {
+        Log("[Voice] ensure mute on connect failed: " + failure);
     }
 }
 
@@ -529,8 +571,9 @@ Task<bool> EosLobbyVoiceService::SetMuteMicCoreAsync(bool muted, bool force) {
             co_return false;
         }
         if (VoiceRtcInputRecovery::IsRequired(_localUser, _lobbyId)) {
+            const std::shared_ptr<const bool> alive = _alive;
             const Task<bool> recovery = RecoverNativeInputCoreAsync(epoch, deviceEpoch);
-            if (!co_await recovery) {
+            if (!co_await recovery || !*alive) {
                 co_return false;
             }
         }
@@ -570,18 +613,51 @@ Task<bool> EosLobbyVoiceService::SendMicStateAsync(bool muted, std::int32_t epoc
     if (threw) {
         co_return false;
     }
-    std::function<bool()> mayApply = [this, epoch, deviceEpoch, muted] {
-        return !IsStaleEpoch(epoch) && IsActive() && (muted || MayOpenInput(epoch, deviceEpoch));
+    const std::shared_ptr<const bool> alive = _alive;
+    std::function<bool()> mayApply = [this, alive, epoch, deviceEpoch, muted] {
+        return *alive && !IsStaleEpoch(epoch) && IsActive() && (muted || MayOpenInput(epoch, deviceEpoch));
     };
-    std::function<void()> accept = [this, muted] {
+    std::function<void()> accept = [this, alive, muted] {
+        if (!*alive) {
+            return;
+        }
         SetMicMutedCache(muted);
         Log(std::string("[Voice] mic ") + (muted ? "muted" : "unmuted") + " ok");
     };
-    std::function<Task<void>()> disconnect = [this, epoch] { return DisconnectUncertainInputCoreAsync(epoch); };
-    const Task<bool> guarded = VoiceSendingGuard::ApplyAsync(answer.Task(), std::move(mayApply), std::move(accept),
-                                                             std::move(disconnect), OpTimeoutMs);
+    std::function<Task<void>()> disconnect = [this, alive, epoch, muted, user = _localUser,
+                                              room = _roomName] {
+        if (!*alive) {
+            return Platform::Async::CompletedTask();
+        }
+        if (!muted && IsStaleEpoch(epoch) && !IsActive()) {
+            MuteInputAfterUnbind(user, room);
+            return Platform::Async::CompletedTask();
+        }
+        return DisconnectUncertainInputCoreAsync(epoch);
+    };
+    const Task<bool> guarded = VoiceSendingGuard::ApplyAsync(
+        answer.Task(), std::move(mayApply), std::move(accept), std::move(disconnect), OpTimeoutMs);
     const bool applied = co_await guarded;
     co_return applied;
+}
+
+void EosLobbyVoiceService::MuteInputAfterUnbind(const Lobby::PlayerId& user, const std::string& roomName) {
+    Platform::Eos::RTCAudioInterface* audio = AudioApi();
+    if (audio == nullptr || !user.IsValid() || roomName.empty()) {
+        Log("[Voice] unmute landed after unbind; no room to mute");
+        return;
+    }
+    Log("[Voice] unmute landed after unbind with no newer binding; muting the microphone again");
+    try {
+        const Platform::Eos::UpdateSendingOptions options{Puid(user), roomName,
+                                                          Platform::Eos::RTCAudioStatus::Disabled};
+        audio->UpdateSending(options, [sink = _log](const Platform::Eos::UpdateSendingCallbackInfo& info) {
+            const std::string line = "[Voice] mute after unbind result=" + ResultName(info.ResultCode);
+            sink ? sink(line) : Platform::Engine::Log::Info(line);
+        });
+    } catch (const std::exception& error) {
+        Log(std::string("[Voice] mute after unbind threw: ") + error.what());
+    }
 }
 
 // The microphone may be sending while nobody can know it: leave the room's
@@ -619,11 +695,19 @@ Task<bool> EosLobbyVoiceService::EnsureMicMutedCoreAsync(std::int32_t maxRetries
         co_return false;
     }
     const std::int32_t epoch = _bindEpoch.load();
-    std::function<Task<bool>()> mute = [this] { return SetMuteMicCoreAsync(true, true); };
-    std::function<bool()> sessionActive = [this, epoch] { return !IsStaleEpoch(epoch) && IsActive(); };
+    const std::shared_ptr<const bool> alive = _alive;
+    std::function<Task<bool>()> mute = [this, alive] {
+        return *alive ? SetMuteMicCoreAsync(true, true) : Platform::Async::FromResult(false);
+    };
+    std::function<bool()> sessionActive = [this, alive, epoch] {
+        return *alive && !IsStaleEpoch(epoch) && IsActive();
+    };
     const Task<bool> confirm = VoiceSendingGuard::ConfirmMuteAsync(std::move(mute), std::move(sessionActive),
                                                                    maxRetries, Seconds(retryDelaySec));
     const bool confirmed = co_await confirm;
+    if (!*alive) {
+        co_return false;
+    }
     Log(std::string("[Voice] ensure mic muted confirmed=") + Flag(confirmed));
     co_return confirmed;
 }

@@ -121,13 +121,14 @@ private:
     // Keeps _busy counted while one operation is inside the gate.
     class BusyScope {
     public:
-        explicit BusyScope(std::atomic<std::int32_t>& busy);
+        BusyScope(std::atomic<std::int32_t>& busy, std::shared_ptr<const bool> alive);
         ~BusyScope();
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
     private:
         std::atomic<std::int32_t>& _busy;
+        std::shared_ptr<const bool> _alive;
     };
 
     using BoolWork = std::function<Platform::Async::Task<bool>()>;
@@ -169,9 +170,13 @@ private:
     Platform::Async::Task<bool> SetMuteMicCoreAsync(bool muted, bool force);
     Platform::Async::Task<bool> SendMicStateAsync(bool muted, std::int32_t epoch, std::int32_t deviceEpoch);
     Platform::Async::Task<void> DisconnectUncertainInputCoreAsync(std::int32_t epoch);
+    // An unmute the platform took after its binding ended with no newer one:
+    // nothing owns the room, so the microphone is muted there again.
+    void MuteInputAfterUnbind(const Lobby::PlayerId& user, const std::string& roomName);
     Platform::Async::Task<bool> EnsureMicMutedCoreAsync(std::int32_t maxRetries, float retryDelaySec);
     Platform::Async::Task<bool> SetMuteAllCoreAsync(bool muted);
-    Platform::Async::Task<bool> UpdateReceivingAsync(std::optional<Lobby::PlayerId> participant, bool audioEnabled);
+    Platform::Async::Task<bool> UpdateReceivingAsync(std::optional<Lobby::PlayerId> participant,
+                                                     bool audioEnabled);
     Platform::Async::Task<bool> MuteOneMemberCoreAsync(Lobby::PlayerId remoteMember, bool muted);
     Platform::Async::Task<bool> MuteMembersCoreAsync(std::vector<Lobby::PlayerId> members, bool muted);
     Platform::Async::Task<bool> ClearMemberReceiveMutesCoreAsync();
@@ -205,6 +210,9 @@ private:
     bool _overlaySuspended = false;
     bool _preOverlayVolumeMuted = false;
     std::atomic<std::int32_t> _busy{0};
+    // False once the service is gone: the tasks it started itself, and the
+    // operations inside its gate, check it after every resume and stop.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::atomic<std::int32_t> _bindEpoch{0};
     std::uint64_t _connectionNotifyId = 0;
     std::uint64_t _participantAudioNotifyId = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,35 @@ TEST_F(EosLobbyVoiceServiceTest, UnbindingDuringAnOperationReturnsAtOnceAndTheLa
     EXPECT_TRUE(Run(Service->BindAsync(HostId(), LobbyId)));
 }
 
+TEST_F(EosLobbyVoiceServiceTest, AnUnmuteConfirmedAfterAPlainUnbindLeavesTheMicrophoneClosed) {
+    Bind();
+    std::unique_ptr<EosLobbyVoiceService> guestService = MakeService(guest);
+    ASSERT_TRUE(Run(guestService->BindAsync(GuestId(), LobbyId)));
+    std::vector<std::string> heard;
+    guestService->SubscribeParticipantTalkingChanged(
+        [&](const std::string& id, bool now) { heard.push_back(id + (now ? " talking" : " quiet")); });
+
+    host.Backend->HoldNextAnswer("rtc.sending");
+    const Task<bool> unmute = Service->SetMuteMicAsync(false);
+    Wait(milliseconds(100));
+    Service->Unbind();
+    host.Backend->ReleaseHeldAnswers();
+    EXPECT_FALSE(Run(unmute));
+    EXPECT_TRUE(
+        Logged("[Voice] unmute landed after unbind with no newer binding; muting the microphone again"));
+    EXPECT_TRUE(FrameUntil([&] { return Logged("[Voice] mute after unbind result=Success"); }));
+    EXPECT_FALSE(Service->IsActive());
+    EXPECT_TRUE(Service->IsMicMuted());
+
+    // The host speaks: the guest must not hear it.
+    FrameUntil([] { return false; }, 10);
+    heard.clear();
+    ASSERT_TRUE(devices.World().SetSpeaking(host.User.ToString(), LobbyId, true));
+    ASSERT_TRUE(FrameUntil([&] { return !heard.empty(); }, 10));
+    EXPECT_EQ(heard.back(), HostId().Value + " quiet");
+    guestService->Unbind();
+}
+
 TEST_F(EosLobbyVoiceServiceTest, MembersAreMutedOneByOneAndClearedUnlessEveryoneIsMuted) {
     Bind();
     const Lobby::PlayerId third("0123456789abcdef0123456789abcdef");
@@ -335,6 +365,26 @@ TEST_F(EosLobbyVoiceServiceTest, RoomNotificationsBecomeEventsAndAReconnectMutes
     ASSERT_TRUE(FrameUntil([&] { return Logged("[Voice] ensure mic muted confirmed=true"); }));
     EXPECT_EQ(connection, (std::vector<bool>{false, true}));
     EXPECT_TRUE(Service->IsActive());
+}
+
+TEST_F(EosLobbyVoiceServiceTest, AServiceDestroyedAfterAReconnectNoticeLeavesItsMuteTaskNothingToTouch) {
+    Bind();
+    std::vector<bool> connection;
+    Service->SubscribeRtcConnectionChanged([&](bool connected) { connection.push_back(connected); });
+    Platform::Eos::EosWorld& world = devices.World();
+    ASSERT_TRUE(world.DropVoiceRoom(host.User.ToString(), LobbyId, Result::TimedOut));
+    ASSERT_TRUE(FrameUntil([&] { return !Service->IsRtcConnected(); }));
+    ASSERT_TRUE(world.RestoreVoiceRoom(host.User.ToString(), LobbyId));
+    // The notice starts the mute for the next frame; the service goes first.
+    ASSERT_TRUE(FrameUntil([&] { return connection == std::vector<bool>{false, true}; }));
+    Lines.clear();
+    Service.reset();
+    for (int frame = 0; frame < 20; ++frame) {
+        Frame();
+    }
+    Wait(milliseconds(2000));
+    EXPECT_FALSE(Logged("[Voice] ensure mic muted")) << "the task stopped with its service";
+    EXPECT_FALSE(Logged("[Voice] mic muted ok"));
 }
 
 TEST_F(EosLobbyVoiceServiceTest, OperationsRunOneAtATime) {

@@ -209,11 +209,16 @@ Task<void> DevFastLoginItem::LoginWithPasswordAsync(std::shared_ptr<DevLoginGate
         const ServerResponse reply = co_await api->LoginWithPassword(name, password);
         if (reply.IsError()) {
             Toast(Loc::Tr("Login failed: ") + reply.ErrorMessage());
-        } else if (!Hobnook::Core::AuthSuccessHydrator::TryApply(reply.GetData(), Hobnook::Core::AuthHydrationOptions{},
-                                                                 "DevFastLoginItem")) {
+        } else if (gate != nullptr && gate->HasContinued()) {
+            // The boot went on without this login ("Start As Normal"): the chain's own
+            // account stays, and this reply changes nothing.
+            Log::Info("[DevFastLoginItem] Login reply landed after the boot continued; dropped");
+        } else if (!Hobnook::Core::AuthSuccessHydrator::TryApply(
+                       reply.GetData(), Hobnook::Core::AuthHydrationOptions{}, "DevFastLoginItem")) {
             Toast("Login failed: bad response");
         } else {
-            co_await Hobnook::Backend::WalletReconciler::RefreshCurrentUserBestEffortAsync("DevFastLoginItem");
+            co_await Hobnook::Backend::WalletReconciler::RefreshCurrentUserBestEffortAsync(
+                "DevFastLoginItem");
             signedIn = true;
         }
     } catch (...) {

@@ -117,6 +117,23 @@ TEST_F(DevFastLoginScreenTest, APasswordLoginRunsOneAtATimeAndOnlyASuccessContin
     EXPECT_FALSE(Leaked("secret-9"));
 }
 
+TEST_F(DevFastLoginScreenTest, ALoginReplyAfterStartAsNormalChangesNothing) {
+    SaveData::SetUserId("uid-saved");
+    Open({{"", "", "secret-9", "Cook", ""}});
+    http.Hold("loginWithPassword");
+    Click("Login");
+    Click("Start As Normal");
+    Settle(0.1f);
+    ASSERT_EQ(chainContinued, 1);
+    http.Release("loginWithPassword", 200, Testing::AccountTestScene::AuthReply("uid-9", "Cook"));
+    Settle();
+    EXPECT_EQ(chainContinued, 1);
+    EXPECT_EQ(SaveData::GetUserId(), "uid-saved") << "the boot's own account stays";
+    EXPECT_EQ(UserData::CurrentUser(), nullptr);
+    EXPECT_EQ(http.Count("getWallet"), 0);
+    EXPECT_FALSE(Leaked("secret-9"));
+}
+
 TEST_F(DevFastLoginScreenTest, APasswordLoginAppliesTheReplyAndContinuesOnce) {
     Open({{"", "", "secret-9", "Cook", ""}});
     http.Answer("loginWithPassword", 400, Testing::AccountTestScene::ErrorReply("invalid_credentials"));

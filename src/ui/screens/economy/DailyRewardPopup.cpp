@@ -9,6 +9,7 @@
 #include "backend/ServerResponse.h"
 #include "backend/WalletReconciler.h"
 #include "core/Loc.h"
+#include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/GameObject.h"
@@ -134,6 +135,14 @@ GameObject* DailyRewardPopup::Build(Platform::UI::Canvas::RectTransform& parent)
     popup->_document = document;
 
     popup->BuildContent();
+    // Every text above follows a language change, as the toolkit popups' bound texts do.
+    const Handle<DailyRewardPopup> self(popup);
+    popup->_localeToken =
+        Hobnook::Core::LocalizationManager::Shared().AddLocaleChangedHandler([self](const std::string&) {
+            if (DailyRewardPopup* live = self.Get()) {
+                live->RetranslateTexts();
+            }
+        });
     const std::vector<DayReward> defaults(DefaultRewards.begin(), DefaultRewards.end());
     popup->Populate(&defaults, 0, false);
     popup->SetClaimButtonActive(false);
@@ -165,10 +174,11 @@ void DailyRewardPopup::BuildContent() {
     ClaimButtonLabel = root.Q<Document::Label>("ClaimLabel");
     CloseButton = root.Q<Document::Button>("Close");
     if (TitleLabel != nullptr) {
-        TitleLabel->SetText(Loc::Tr("Daily Reward"));
+        BindText(TitleLabel, [] { return Loc::Tr("Daily Reward"); });
     }
     if (SubtitleLabel != nullptr) {
-        SubtitleLabel->SetText(Loc::Tr("Includes Daily Reward + Referral Bonus (if available)"));
+        BindText(SubtitleLabel,
+                 [] { return Loc::Tr("Includes Daily Reward + Referral Bonus (if available)"); });
     }
     const std::pair<const char*, const char*> rows[] = {{"BaseRow", "Base"}, {"ReferralRow", "Referral Bonus"}};
     for (const auto& [rowName, caption] : rows) {
@@ -177,7 +187,7 @@ void DailyRewardPopup::BuildContent() {
             continue;
         }
         if (auto* label = row->Q<Document::Label>("Caption")) {
-            label->SetText(Loc::Tr(caption));
+            BindText(label, [caption = std::string(caption)] { return Loc::Tr(caption); });
         }
         if (auto* coin = row->Q<Document::Image>("CoinIcon")) {
             coin->SetSource(CoinIconPath);
@@ -208,7 +218,14 @@ bool DailyRewardPopup::IsAlive(int gen) const {
     return gen == _opGen;
 }
 
-void DailyRewardPopup::OnDestroy() { ++_opGen; }
+void DailyRewardPopup::OnDestroy() {
+    ++_opGen;
+    if (_localeToken) {
+        Hobnook::Core::LocalizationManager::Shared().RemoveLocaleChangedHandler(*_localeToken);
+        _localeToken.reset();
+    }
+    _boundTexts.clear();
+}
 
 void DailyRewardPopup::LateUpdate() {
     Document::UIDocument* document = _document.Get();
@@ -234,9 +251,26 @@ void DailyRewardPopup::SetClaimButtonActive(bool active) {
     }
 }
 
-void DailyRewardPopup::SetClaimCaption(std::string caption) {
+void DailyRewardPopup::SetClaimCaption(TextProducer caption) {
     if (ClaimButtonLabel != nullptr) {
-        ClaimButtonLabel->SetText(std::move(caption));
+        BindText(ClaimButtonLabel, std::move(caption));
+    }
+}
+
+void DailyRewardPopup::BindText(Document::Label* label, TextProducer producer) {
+    if (label == nullptr || !producer) {
+        return;
+    }
+    std::erase_if(_boundTexts,
+                  [label](const BoundText& bound) { return bound.life.expired() || bound.label == label; });
+    label->SetText(producer());
+    _boundTexts.push_back({label, label->LifeToken(), std::move(producer)});
+}
+
+void DailyRewardPopup::RetranslateTexts() {
+    std::erase_if(_boundTexts, [](const BoundText& bound) { return bound.life.expired(); });
+    for (const BoundText& bound : _boundTexts) {
+        bound.label->SetText(bound.producer());
     }
 }
 
@@ -257,10 +291,13 @@ void DailyRewardPopup::Populate(const std::vector<DayReward>* rewards, int curre
     if (n > 0 && CurrentDayLabel != nullptr) {
         SetShown(CurrentDayLabel, true);
         if (currentStreak == 0) {
-            CurrentDayLabel->SetText(Loc::Tr("Day 1 of %d", {n}));
+            BindText(CurrentDayLabel, [n] { return Loc::Tr("Day 1 of %d", {n}); });
         } else {
             const int day = DailyLoginRewardParser::DayInCycleOneBased(currentStreak, n);
-            CurrentDayLabel->SetText(Loc::Tr("Day %d of %d (Cycle %d)", {day, n, currentStreak / n + 1}));
+            const int cycle = currentStreak / n + 1;
+            BindText(CurrentDayLabel, [day, n, cycle] {
+                return Loc::Tr("Day %d of %d (Cycle %d)", {day, n, cycle});
+            });
         }
     }
     UpdateClaimButton(n, currentStreak, canClaimToday);
@@ -283,7 +320,7 @@ void DailyRewardPopup::BuildDayCell(int dayNumber, const DayReward& reward, Dail
                                                                 : UnclaimedFrame);
     }
     if (auto* day = cell->Q<Document::Label>("Day")) {
-        day->SetText(Loc::Tr("Day %d", {dayNumber}));
+        BindText(day, [dayNumber] { return Loc::Tr("Day %d", {dayNumber}); });
     }
     if (auto* check = cell->Q<Document::Image>("Check")) {
         check->SetSource(CheckIcon);
@@ -305,17 +342,19 @@ void DailyRewardPopup::UpdateClaimButton(int cycleLength, int streak, bool canCl
     SetClaimButtonActive(_hasHydrated &&
                          DailyLoginRewardParser::MayStartDailyClaim(canClaim, _isClaiming, GlobalClaimFlag()));
     if (!canClaim) {
-        SetClaimCaption(Loc::Tr(DailyLoginRewardParser::IsCycleCompleteIdle(streak, cycleLength, false)
-                                    ? "Cycle Complete!"
-                                    : "Claimed Today"));
+        const char* key = DailyLoginRewardParser::IsCycleCompleteIdle(streak, cycleLength, false)
+                              ? "Cycle Complete!"
+                              : "Claimed Today";
+        SetClaimCaption([key] { return Loc::Tr(key); });
         return;
     }
     const int day = DailyLoginRewardParser::DayInCycleOneBased(streak, cycleLength);
-    std::string caption = Loc::Tr("Claim Day %d", {day});
+    std::string suffix;
     if (_previewReferralCoin > 0 || _previewReferralGem > 0) {
-        caption += " (+Ref " + std::to_string(_previewReferralCoin) + "c/" + std::to_string(_previewReferralGem) + "g)";
+        suffix = " (+Ref " + std::to_string(_previewReferralCoin) + "c/" +
+                 std::to_string(_previewReferralGem) + "g)";
     }
-    SetClaimCaption(std::move(caption));
+    SetClaimCaption([day, suffix] { return Loc::Tr("Claim Day %d", {day}) + suffix; });
 }
 
 void DailyRewardPopup::ApplyBreakdownRow(const char* rowName, int coin, int gem) {
@@ -534,7 +573,7 @@ Task<void> DailyRewardPopup::ClaimAsync() {
                 _canClaimToday = false;
                 _currentStreak = streakAtStart + 1;
                 SetClaimButtonActive(false);
-                SetClaimCaption(Loc::Tr("Claimed Today"));
+                SetClaimCaption([] { return Loc::Tr("Claimed Today"); });
                 Hide();
             }
         }
@@ -585,7 +624,7 @@ void DailyRewardPopup::RestoreClaimButtonAfterFailure() {
     // Called with the claim flags already cleared.
     if (!_canClaimToday) {
         SetClaimButtonActive(false);
-        SetClaimCaption(Loc::Tr("Claimed Today"));
+        SetClaimCaption([] { return Loc::Tr("Claimed Today"); });
         return;
     }
     UpdateClaimButton(_dayCells.empty() ? 7 : static_cast<int>(_dayCells.size()), _currentStreak, _canClaimToday);

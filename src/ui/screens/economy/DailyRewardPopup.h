@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,7 +108,17 @@ public:
 private:
     void BuildContent();
     void BuildDayCell(int dayNumber, const DayReward& reward, Hobnook::Save::DailyLoginDayVisual look);
-    void SetClaimCaption(std::string caption);
+    using TextProducer = std::function<std::string()>;
+    // A label's text and what makes it again after a language change.
+    struct BoundText {
+        Platform::UI::Document::Label* label = nullptr;
+        std::weak_ptr<const bool> life;
+        TextProducer producer;
+    };
+    void SetClaimCaption(TextProducer caption);
+    // Shows producer() now and again on every language change while the label lives.
+    void BindText(Platform::UI::Document::Label* label, TextProducer producer);
+    void RetranslateTexts();
     void ApplyBreakdownRow(const char* rowName, int coin, int gem);
     void RestoreClaimButtonAfterFailure();
     // The failure's report and toast; the state flags when still alive.
@@ -133,6 +145,8 @@ private:
     int _previewReferralCoin = 0;
     int _previewReferralGem = 0;
     int _opGen = 0;
+    std::vector<BoundText> _boundTexts;
+    std::optional<int> _localeToken;
 };
 
 }  // namespace HN::UI::Screens

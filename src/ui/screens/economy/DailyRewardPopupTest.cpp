@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/LocalizationManager.h"
 #include "platform/engine/Files.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/document/Button.h"
@@ -15,8 +16,8 @@
 #include "ui/screens/economy/BuyLevelPopup.h"
 #include "ui/screens/economy/DailyRewardPopup.h"
 #include "ui/screens/economy/EconomyScreens.h"
-#include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/screens/shop/ShopTestWorld.h"
+#include "ui/toolkit/HNUIScreenRegistry.h"
 
 namespace HN::UI::Screens {
 namespace {
@@ -134,6 +135,46 @@ TEST_F(DailyRewardPopupTest, TheCalendarShowsTheServersStreak) {
         popup->HideImmediately();
         Settle();
     }
+}
+
+TEST_F(DailyRewardPopupTest, ALanguageChangeTranslatesEveryTextAgain) {
+    source.Add("Localization", "daily",
+               "keys,en,fr\n"
+               "Daily Reward,Daily Reward,Cadeau du jour\n"
+               "Base,Base,Base fr\n"
+               "Day %d,Day %d,Jour %d\n"
+               "Day %d of %d (Cycle %d),Day %d of %d (Cycle %d),Jour %d sur %d (cycle %d)\n"
+               "Claim Day %d,Claim Day %d,Prendre le jour %d\n");
+    Hobnook::Core::LocalizationManager::Shared().Reload();
+    AnswerCalendar(3, true, 7);
+    DailyRewardPopup* popup = Open();
+    ASSERT_TRUE(popup->HasHydrated());
+    const auto dayOf = [popup](std::size_t index) {
+        return popup->DayCells()[index].Root->Q<Document::Label>("Day")->Text();
+    };
+    const auto baseCaption = [popup] {
+        return popup->Document()
+            ->RootElement()
+            .Q<Document::Element>("BaseRow")
+            ->Q<Document::Label>("Caption")
+            ->Text();
+    };
+    EXPECT_EQ(popup->TitleLabel->Text(), "Daily Reward");
+    EXPECT_EQ(dayOf(1), "Day 2");
+
+    Hobnook::Core::LocalizationManager::Shared().SetLocale("fr");
+    EXPECT_EQ(popup->TitleLabel->Text(), "Cadeau du jour");
+    EXPECT_EQ(baseCaption(), "Base fr");
+    EXPECT_EQ(dayOf(1), "Jour 2");
+    EXPECT_EQ(UiDriver::TextOf("CurrentDay"), "Jour 4 sur 7 (cycle 1)");
+    EXPECT_EQ(UiDriver::TextOf("ClaimLabel"), "Prendre le jour 4");
+
+    Hobnook::Core::LocalizationManager::Shared().SetLocale("en");
+    EXPECT_EQ(UiDriver::TextOf("ClaimLabel"), "Claim Day 4");
+    popup->HideImmediately();
+    Settle();
+    Hobnook::Core::LocalizationManager::Shared().SetLocale("fr");
+    Hobnook::Core::LocalizationManager::Shared().SetLocale("en");
 }
 
 TEST_F(DailyRewardPopupTest, WithoutConfiguredRowsTheDefaultsShowButNoClaimIsOffered) {

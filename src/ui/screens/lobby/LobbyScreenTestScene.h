@@ -27,9 +27,11 @@
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/device/IClipboard.h"
+#include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceStore.h"
+#include "platform/engine/TestFolder.h"
 #include "platform/eos/IEosBackend.h"
 #include "platform/eos/PlatformInterface.h"
 #include "platform/render/Shader.h"
@@ -59,6 +61,8 @@ public:
 
 class LobbyScreenTestScene : public ToolkitTestScene {
 protected:
+    Platform::Engine::TestFolder dataFolder;
+
     using Session = Hobnook::Net::Session::ProductLobbySession;
     using Intent = Hobnook::Net::Session::LobbySessionIntent;
 
@@ -72,6 +76,8 @@ protected:
 
     void SetUp() override {
         ToolkitTestScene::SetUp();
+        // What the rooms keep on disk (the device id, the save) stays in this test's folder.
+        Platform::Engine::ApplicationPaths::SetPersistentDataPath(dataFolder.Path());
         HNUIAssets::SetStore(&packaged);
         ToolkitTemplates::Reset();
         Intent::Clear();
@@ -115,6 +121,7 @@ protected:
         ToolkitTemplates::Reset();
         ToolkitTestScene::TearDown();
         Platform::Render::Shader::ResetRegistry();
+        Platform::Engine::ApplicationPaths::Reset();
     }
 
     // A player whose room session talks through that back end.

@@ -44,9 +44,9 @@ using Platform::Engine::Log;
 
 namespace {
 
-// Which claim holds the process-wide claim flag (0: none). A claim clears
-// the flag only while it still holds it, so a popup destroyed mid-claim can
-// give the flag back at once without a late reply clearing a newer claim's.
+// Which claim holds the process-wide claim flag (0: none). Only the claim's
+// own settling clears it, even when its popup is gone, so no second claim
+// can start while a reply may still pay the first.
 struct GlobalClaim {
     std::uint64_t holder = 0;
     std::uint64_t lastTicket = 0;
@@ -487,11 +487,9 @@ void DailyMissionPopup::ApplyClaimWallet(const Json* reply, int coinDelta, int g
 void DailyMissionPopup::OnDestroy() {
     ++_opGen;
     if (_claimTicket != 0) {
-        // The claim's reply may still update the wallet, but nothing holds
-        // the claim flags any more: the next popup can claim at once.
-        if (Global().holder == _claimTicket) {
-            Global().holder = 0;
-        }
+        // The claim's reply may still pay this mission, so the process-wide
+        // flag stays with the claim until its reply settles: a popup opened
+        // meanwhile must not send a second claim for the same mission.
         _claimTicket = 0;
         _claimingMissionId.clear();
     }

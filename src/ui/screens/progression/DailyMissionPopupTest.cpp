@@ -292,7 +292,8 @@ TEST_F(DailyMissionPopupTest, OneClaimRunsAtATimeAcrossPopupsAndAFailedClaimLeav
     EXPECT_EQ(http.Count("claimDailyMissionReward"), 2) << "once the first ended, the other popup may claim";
 }
 
-TEST_F(DailyMissionPopupTest, APopupDestroyedMidClaimGivesBackBothFlagsAndTheReplyStillPays) {
+TEST_F(DailyMissionPopupTest,
+       APopupDestroyedMidClaimKeepsTheClaimFlagUntilTheReplySettlesAndTheReplyStillPays) {
     auto user = SignIn("me-1", 50, 3);
     http.Answer("getDailyMissions", 200, ListReply(TwoMissions));
     DailyMissionPopup* first = Open<DailyMissionPopup>();
@@ -302,25 +303,20 @@ TEST_F(DailyMissionPopupTest, APopupDestroyedMidClaimGivesBackBothFlagsAndTheRep
     ASSERT_TRUE(DailyMissionPopup::GlobalClaimInFlight());
     first->HideImmediately();
     Settle();
-    EXPECT_FALSE(DailyMissionPopup::GlobalClaimInFlight());
+    EXPECT_TRUE(DailyMissionPopup::GlobalClaimInFlight()) << "the reply may still pay this mission";
 
     DailyMissionPopup* next = Open<DailyMissionPopup>();
-    EXPECT_TRUE(RewardOf(next->Rows()[0])->EnabledSelf());
-    http.Hold("claimDailyMissionReward");
+    EXPECT_FALSE(RewardOf(next->Rows()[0])->EnabledSelf());
     next->OnMissionClaimPressed("done", nullptr);
     Settle();
-    EXPECT_EQ(http.Count("claimDailyMissionReward"), 2);
-    ASSERT_TRUE(DailyMissionPopup::GlobalClaimInFlight());
+    EXPECT_EQ(http.Count("claimDailyMissionReward"), 1) << "one claim per mission while a reply is pending";
+    EXPECT_EQ(next->ClaimingMissionId(), "");
 
-    // The first reply lands: the wallet takes it, the next popup keeps its claim.
+    // The first reply lands: the wallet takes it and the flag is free again.
     http.Release("claimDailyMissionReward", 200, R"({"reward":{"coin":100},"wallet":{"coin":150,"gem":3}})");
     Settle();
     EXPECT_EQ(user->Coin(), 150);
     EXPECT_TRUE(flight.sources.empty()) << "no fly-in from a gone popup";
-    EXPECT_TRUE(DailyMissionPopup::GlobalClaimInFlight());
-    EXPECT_EQ(next->ClaimingMissionId(), "done");
-    http.Release("claimDailyMissionReward", 400, R"({"message":"mission_not_claimable"})");
-    Settle();
     EXPECT_FALSE(DailyMissionPopup::GlobalClaimInFlight());
 }
 

@@ -179,12 +179,20 @@ private:
     void SetDeleteSubmittingState(bool submitting);
     void ClearPasswordFields();
     static bool CurrentUserHasPassword();
+    // The account a security press was made for: its reply changes that
+    // account only while that sign-in lasts.
+    struct PressedAccount {
+        std::string uid;
+        std::uint64_t generation = 0;
+        static PressedAccount Now();
+        bool StillSignedIn() const;
+    };
     static Platform::Async::Task<void> SubmitPasswordAsync(Platform::Engine::Handle<SettingPopup> self,
-                                                           bool hadPassword, std::string current,
-                                                           std::string next);
+                                                           PressedAccount account, bool hadPassword,
+                                                           std::string current, std::string next);
     static Platform::Async::Task<bool> ShowDeleteConfirmAsync(Platform::Engine::Handle<SettingPopup> self);
     static Platform::Async::Task<void> DeleteAccountAsync(Platform::Engine::Handle<SettingPopup> self,
-                                                          std::string current);
+                                                          PressedAccount account, std::string current);
 
     std::array<Platform::Engine::Handle<Platform::Engine::GameObject>, TabCount> _tabPanels{};
     std::array<Platform::Engine::Handle<Platform::UI::Canvas::CanvasGroup>, TabCount> _tabGroups{};

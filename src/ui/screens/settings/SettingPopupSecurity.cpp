@@ -10,6 +10,7 @@
 #include "platform/async/DetachedTask.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/InputField.h"
@@ -222,13 +223,24 @@ void SettingPopup::OnPasswordActionPressed() {
     }
     SetPasswordSubmittingState(true);
     const Handle<SettingPopup> self(this);
-    Platform::Async::DetachedTask::Start("SettingPopup.PasswordAction", [self, hasPassword, current, next] {
-        return SubmitPasswordAsync(self, hasPassword, current, next);
-    });
+    const PressedAccount account = PressedAccount::Now();
+    Platform::Async::DetachedTask::Start(
+        "SettingPopup.PasswordAction", [self, account, hasPassword, current, next] {
+            return SubmitPasswordAsync(self, account, hasPassword, current, next);
+        });
 }
 
-Task<void> SettingPopup::SubmitPasswordAsync(Handle<SettingPopup> self, bool hadPassword, std::string current,
-                                             std::string next) {
+SettingPopup::PressedAccount SettingPopup::PressedAccount::Now() {
+    const std::shared_ptr<UserData> user = UserData::CurrentUser();
+    return PressedAccount{user != nullptr ? user->Uid() : std::string(), UserData::SignInGeneration()};
+}
+
+bool SettingPopup::PressedAccount::StillSignedIn() const {
+    return UserData::IsStillSignedIn(uid, generation);
+}
+
+Task<void> SettingPopup::SubmitPasswordAsync(Handle<SettingPopup> self, PressedAccount account,
+                                             bool hadPassword, std::string current, std::string next) {
     LambdaAPI* api = LambdaAPI::Instance();
     std::optional<ServerResponse> response;
     std::exception_ptr fault;
@@ -249,15 +261,21 @@ Task<void> SettingPopup::SubmitPasswordAsync(Handle<SettingPopup> self, bool had
         Utils::ErrorLog("[SettingPopup] Password action failed: " + FaultText(fault));
         Utils::SpawnNotification("Failed to update password. Please try again.", ToastSeconds);
     } else if (response && response->IsSuccess()) {
-        if (const std::shared_ptr<UserData> user = UserData::CurrentUser()) {
-            user->SetHasPassword(true);
-            Hobnook::Save::SaveData::SetUserName(user->Username());
+        if (account.StillSignedIn()) {
+            if (const std::shared_ptr<UserData> user = UserData::CurrentUser()) {
+                user->SetHasPassword(true);
+                Hobnook::Save::SaveData::SetUserName(user->Username());
+            }
+            if (SettingPopup* popup = self.Get()) {
+                popup->ClearPasswordFields();
+                popup->RefreshPasswordUiState();
+            }
+            Utils::SpawnNotification("Password updated successfully.", ToastSeconds);
+        } else {
+            // The password belongs to the account that pressed, which is no longer signed in.
+            Platform::Engine::Log::Warning(
+                "[SettingPopup] Password reply landed after the account changed; ignored");
         }
-        if (SettingPopup* popup = self.Get()) {
-            popup->ClearPasswordFields();
-            popup->RefreshPasswordUiState();
-        }
-        Utils::SpawnNotification("Password updated successfully.", ToastSeconds);
     } else if (response) {
         const std::string code = Utils::ExtractServerMessage(response->ErrorMessage(),
                                                              AccountSecurityRules::PasswordFailureCodes());
@@ -284,8 +302,10 @@ void SettingPopup::OnDeleteAccountPressed() {
         return;
     }
     const Handle<SettingPopup> self(this);
-    Platform::Async::DetachedTask::Start("SettingPopup.DeleteAccount",
-                                         [self, current] { return DeleteAccountAsync(self, current); });
+    const PressedAccount account = PressedAccount::Now();
+    Platform::Async::DetachedTask::Start("SettingPopup.DeleteAccount", [self, account, current] {
+        return DeleteAccountAsync(self, account, current);
+    });
 }
 
 Task<bool> SettingPopup::ShowDeleteConfirmAsync(Handle<SettingPopup> self) {
@@ -310,9 +330,16 @@ Task<bool> SettingPopup::ShowDeleteConfirmAsync(Handle<SettingPopup> self) {
     return answer.Task();
 }
 
-Task<void> SettingPopup::DeleteAccountAsync(Handle<SettingPopup> self, std::string current) {
+Task<void> SettingPopup::DeleteAccountAsync(Handle<SettingPopup> self, PressedAccount account,
+                                            std::string current) {
     const bool confirmed = co_await ShowDeleteConfirmAsync(self);
     if (!confirmed) {
+        co_return;
+    }
+    if (!account.StillSignedIn()) {
+        // The question was answered for an account that has signed out meanwhile.
+        Platform::Engine::Log::Warning(
+            "[SettingPopup] Delete account confirmed after the account changed; nothing sent");
         co_return;
     }
     if (SettingPopup* popup = self.Get()) {
@@ -358,8 +385,11 @@ Task<void> SettingPopup::DeleteAccountAsync(Handle<SettingPopup> self, std::stri
     if (waitBeforeSignOut) {
         co_await Utils::DelayRealtimeAsync(nullptr, LogoutDelaySeconds);
     }
-    if (signOut) {
+    if (signOut && account.StillSignedIn()) {
         SessionGuard::Instance().ForceLogout();
+    } else if (signOut) {
+        Platform::Engine::Log::Warning(
+            "[SettingPopup] Delete account reply landed after the account changed; no sign-out");
     }
     if (SettingPopup* popup = self.Get()) {
         popup->SetDeleteSubmittingState(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -292,6 +294,72 @@ TEST_F(SettingPopupSecurityTest, ADeletedAccountSignsOutAfterTheShortPause) {
     EXPECT_FALSE(handle.IsAlive());
     EXPECT_EQ(manager->PopupCount(), 0);
     EXPECT_FALSE(log.Contains("secret-1"));
+}
+
+TEST_F(SettingPopupSecurityTest, APasswordReplyChangesOnlyTheAccountThatPressedWhileItIsSignedIn) {
+    for (const char* nextUid : {"uid-2", "uid-1"}) {
+        SCOPED_TRACE(std::string("then signed in: ") + nextUid);
+        auto pressed = SignIn(false);
+        http.Hold("setPassword");
+        SettingPopup* popup = OpenSecurity();
+        TypePasswords("", "secret-1", "secret-1");
+        Click("PasswordAction");
+        Settle();
+        ASSERT_EQ(http.Count("setPassword"), 1);
+
+        // Another sign-in meanwhile (a new one of the same account counts too).
+        auto later = std::make_shared<UserData>(nextUid, "Later", "Male");
+        UserData::SetCurrentUser(later);
+        SaveData::SetUserName("Later");
+        http.Release("setPassword", 200, R"({"ok":true})");
+        Settle();
+        EXPECT_FALSE(later->HasPassword()) << "the reply is not about the account signed in now";
+        EXPECT_EQ(SaveData::GetUserName(), "Later");
+        EXPECT_EQ(ToastCount("Password updated successfully."), 0);
+        EXPECT_TRUE(log.Contains("[SettingPopup] Password reply landed after the account changed; ignored"));
+        EXPECT_FALSE(popup->IsPasswordSubmitting());
+        popup->HideImmediately();
+        Settle(0.1f);
+        http.sent.clear();
+    }
+}
+
+TEST_F(SettingPopupSecurityTest, ADeletionReplySignsOutOnlyTheAccountThatPressed) {
+    SignIn(true);
+    http.Hold("deleteAccount");
+    OpenSecurity();
+    TypePasswords("secret-1", "", "");
+    Click("DeleteAccount");
+    ConfirmDeletion();
+    ASSERT_EQ(http.Count("deleteAccount"), 1);
+
+    auto later = std::make_shared<UserData>("uid-2", "Later", "Male");
+    UserData::SetCurrentUser(later);
+    http.Release("deleteAccount", 200, R"({"ok":true})");
+    Settle();
+    scheduler.Advance(std::chrono::milliseconds(500));
+    Settle();
+    EXPECT_EQ(forcedLogouts, 0);
+    EXPECT_EQ(UserData::CurrentUser(), later);
+    EXPECT_TRUE(
+        log.Contains("[SettingPopup] Delete account reply landed after the account changed; no sign-out"));
+}
+
+TEST_F(SettingPopupSecurityTest, ADeletionConfirmedAfterTheAccountChangedSendsNothing) {
+    SignIn(true);
+    http.Answer("deleteAccount", 200, R"({"ok":true})");
+    OpenSecurity();
+    TypePasswords("secret-1", "", "");
+    Click("DeleteAccount");
+    Settle();
+    ASSERT_TRUE(Shown("Confirm"));
+    UserData::SetCurrentUser(std::make_shared<UserData>("uid-2", "Later", "Male"));
+    Click("Confirm");
+    Settle();
+    scheduler.Advance(std::chrono::milliseconds(500));
+    Settle();
+    EXPECT_EQ(http.Count("deleteAccount"), 0);
+    EXPECT_EQ(forcedLogouts, 0);
 }
 
 TEST_F(SettingPopupSecurityTest, WithoutABackendClientTheTabSaysTheNetworkIsUnavailable) {

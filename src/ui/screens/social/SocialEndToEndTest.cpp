@@ -97,8 +97,13 @@ protected:
             WaitLimit);
     }
 
-    // One action as Ann while Bob stays the signed-in player.
+    // One action as Ann while Bob stays the signed-in player. The device's one backend client
+    // carries Ann's identity meanwhile, so Bob's side first finishes what it started (its friend
+    // list reloads, which send new requests as they go): nothing of his goes out as Ann.
     ServerResponse AsAnn(const std::function<Platform::Async::Task<ServerResponse>()>& send) {
+        if (bobIsSettled) {
+            EXPECT_TRUE(PumpUntil(bobIsSettled)) << "Bob's device settles before Ann acts";
+        }
         liveApi->SetSessionProvider(&ann);
         const Platform::Async::Task<ServerResponse> task = send();
         EXPECT_TRUE(scheduler.Dispatcher().PumpUntil([&] { return task.IsCompleted(); }, WaitLimit));
@@ -129,6 +134,29 @@ protected:
             std::make_shared<Hobnook::Save::UserData>(account.uid, name, "Female"));
     }
 
+    // The open chat's bubbles and the push client's lines, for a failed wait.
+    std::string ChatDump(FriendPopup* popup) const {
+        std::string text = "bubbles:";
+        for (const ToolkitChatMessage* bubble : popup->ChatMessages()) {
+            text += std::string("\n  ") + (bubble->IsInvite() ? "[invite] " : "") + bubble->BodyLabel()->Text();
+        }
+        const auto summary = SocialData::GetChatSummaryFor(popup->OpenChatUid());
+        text += "\nsummary: " + (summary ? summary->Id : std::string("none"));
+        if (summary) {
+            const auto cached = SocialData::TryGetConversationMessages(summary->Id);
+            text += " cached=" + std::to_string(cached ? cached->size() : 0);
+        }
+        text += "\nlog:";
+        for (const auto& line : log.Lines()) {
+            if (line.text.find("[LambdaServerConnect]") != std::string::npos ||
+                line.text.find("[FriendPopup]") != std::string::npos || line.text.find("Social") != std::string::npos ||
+                line.text.find("Invite") != std::string::npos) {
+                text += "\n  " + line.text;
+            }
+        }
+        return text;
+    }
+
     void CloseTop() {
         while (manager->PopupCount() > 0) {
             manager->TopPopup()->HideImmediately();
@@ -142,6 +170,8 @@ protected:
     BackendTestSession ann;
     BackendTestSession bob;
     std::shared_ptr<Platform::WebSocket::IWebSocket> annSocket;
+    // True while no work of Bob's open popups can send a request; none: nothing to wait for.
+    std::function<bool()> bobIsSettled;
     int lobbyLoads = 0;
 };
 
@@ -192,6 +222,7 @@ TEST_F(SocialEndToEndTest, TwoPlayersBefriendChatAndJoinByInviteThroughThePopups
         RoomInvitePresenter::Callback::ForFunction(&InviteConfirmPopup::ShowInvitePopup));
     RoomInvitePresenter::SetSenderNameUpdater(&InviteConfirmPopup::TryUpdateSenderName);
     FriendPopup* friends = Open<FriendPopup>();
+    bobIsSettled = [friends] { return !friends->LoadInFlight(); };
     ASSERT_TRUE(PumpUntil([&] { return friends->Rows().size() == 1; })) << friends->StatusText();
     EXPECT_EQ(friends->Rows()[0]->UserName(), "Ann");
     EXPECT_EQ(friends->Rows()[0]->TimeAgoText(), "online");
@@ -220,12 +251,14 @@ TEST_F(SocialEndToEndTest, TwoPlayersBefriendChatAndJoinByInviteThroughThePopups
                InviteConfirmPopup::Instance->SenderName == "Ann";
     })) << "the invite prompt shows with the sender's name";
     ASSERT_TRUE(PumpUntil(
-        [&] { return !friends->ChatMessages().empty() && friends->ChatMessages().back()->IsInvite(); }));
+        [&] { return !friends->ChatMessages().empty() && friends->ChatMessages().back()->IsInvite(); }))
+        << ChatDump(friends);
     Settle();
     ASSERT_EQ(Click("Accept"), Platform::UI::UiLayer::Canvas);
     EXPECT_EQ(lobbyLoads, 1);
     EXPECT_EQ(LobbySessionIntent::Intent, LobbyConnectIntent::JoinById);
     EXPECT_EQ(LobbySessionIntent::JoinLobbyId, "room-e2e-1");
+    bobIsSettled = nullptr;
     CloseTop();
 
     // Ann's own list shows Bob online too.
