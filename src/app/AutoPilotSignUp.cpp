@@ -7,11 +7,11 @@
 
 #include "app/services/AppFlowBinding.h"
 #include "backend/LambdaAPI.h"
+#include "platform/engine/Log.h"
+#include "save/LocalInstance.h"
 #include "shell/AuthHydrationOptions.h"
 #include "shell/AuthSuccessHydrator.h"
 #include "shell/AutoPilotRules.h"
-#include "platform/engine/Log.h"
-#include "save/LocalInstance.h"
 
 namespace Hobnook::App {
 

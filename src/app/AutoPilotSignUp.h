@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/AppShellServices.h"
 #include "platform/async/Task.h"
+#include "shell/AppShellServices.h"
 
 namespace Hobnook::App {
 

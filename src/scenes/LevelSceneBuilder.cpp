@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "scenes/LevelMatchHost.h"
-#include "scenes/LevelSceneCamera.h"
-#include "gameplay/levels/LevelSceneRules.h"
 #include "gameplay/kitchen/LevelDefinition.h"
+#include "gameplay/levels/LevelSceneRules.h"
 #include "gameplay/match/KitchenData.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/netcode/NetworkManager.h"
+#include "scenes/LevelMatchHost.h"
+#include "scenes/LevelSceneCamera.h"
 
 namespace Hobnook::Core {
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "scenes/LevelSceneBuilder.h"
-#include "scenes/ShellScenes.h"
 #include "gameplay/kitchen/LevelCatalog.h"
 #include "gameplay/kitchen/LevelDefinition.h"
 #include "gameplay/match/KitchenData.h"
@@ -17,6 +15,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
+#include "scenes/LevelSceneBuilder.h"
+#include "scenes/ShellScenes.h"
 
 namespace Hobnook::Core {
 namespace {

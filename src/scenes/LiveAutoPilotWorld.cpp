@@ -8,9 +8,6 @@
 #include <utility>
 
 #include "backend/LambdaAPI.h"
-#include "shell/AppConfig.h"
-#include "shell/SceneRouter.h"
-#include "shell/match/MatchResult.h"
 #include "gameplay/kitchen/LevelConfig.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
@@ -23,6 +20,9 @@
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/NetworkObject.h"
 #include "save/LevelWireIndex.h"
+#include "shell/AppConfig.h"
+#include "shell/SceneRouter.h"
+#include "shell/match/MatchResult.h"
 
 namespace Hobnook::Core {
 

@@ -7,9 +7,6 @@
 #include <string>
 
 #include "gameplay/levels/LevelSession.h"
-#include "shell/AutoPilotRendezvous.h"
-#include "shell/AutoPilotRules.h"
-#include "shell/FakeAutoPilotWorld.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/CommandLine.h"
 #include "platform/engine/Files.h"
@@ -17,6 +14,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TestFolder.h"
+#include "shell/AutoPilotRendezvous.h"
+#include "shell/AutoPilotRules.h"
+#include "shell/FakeAutoPilotWorld.h"
 
 namespace Hobnook::Core {
 namespace {

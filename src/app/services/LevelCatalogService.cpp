@@ -7,9 +7,9 @@
 
 #include "app/PortChecklist.h"
 #include "app/services/GameContext.h"
+#include "gameplay/kitchen/LevelCatalog.h"
 #include "gameplay/levels/LevelCatalog.h"
 #include "gameplay/levels/LevelSession.h"
-#include "gameplay/kitchen/LevelCatalog.h"
 #include "gameplay/match/KitchenData.h"
 
 namespace Hobnook::App {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/ProjectRenderPipeline.h"
 #include "app/GamePeer.h"
 #include "app/PortChecklist.h"
+#include "app/ProjectRenderPipeline.h"
 #include "app/services/GameContext.h"
 #include "gameplay/kitchen/KitchenFeelHooks.h"
 #include "gameplay/kitchen/MatchPresentationHooks.h"

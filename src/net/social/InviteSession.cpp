@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "net/social/SocialText.h"
 #include "net/social/InviteJsonScanner.h"
+#include "net/social/SocialText.h"
 
 namespace Hobnook::Net::Voice {
 namespace {

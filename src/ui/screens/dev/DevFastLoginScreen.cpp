@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/AppConfig.h"
-#include "shell/AutoPilotRules.h"
 #include "net/session/SessionOrchestrator.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/CommandLine.h"
@@ -18,6 +16,8 @@
 #include "profile/UserData.h"
 #include "save/FastLoginStore.h"
 #include "save/SaveData.h"
+#include "shell/AppConfig.h"
+#include "shell/AutoPilotRules.h"
 #include "ui/screens/dev/DevFastLoginItem.h"
 #include "ui/screens/dev/DevLoginGate.h"
 #include "ui/toolkit/HNTheme.h"
