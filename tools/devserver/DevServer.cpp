@@ -15,7 +15,7 @@
 #include <set>
 #include <thread>
 
-#include "DevWorkerPool.h"
+#include "platform/async/WorkerPool.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
@@ -278,7 +278,7 @@ private:
 class HttpConnection : public Connection {
 public:
     HttpConnection(tcp::socket socket, const std::vector<IDevService*>& services, ConnectionSet& connections,
-                   const DevServer::Options& options, DevWorkerPool& workers)
+                   const DevServer::Options& options, Platform::Async::WorkerPool& workers)
         : _stream(std::move(socket)),
           _services(services),
           _connections(connections),
@@ -455,7 +455,7 @@ private:
     const std::vector<IDevService*>& _services;
     ConnectionSet& _connections;
     const DevServer::Options& _options;
-    DevWorkerPool& _workers;
+    Platform::Async::WorkerPool& _workers;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     std::array<char, 16 * 1024> _drainBuffer{};
@@ -466,7 +466,7 @@ private:
 
 struct DevServer::Impl {
     Impl(std::vector<IDevService*> list, Options settings)
-        : options(settings), services(std::move(list)), acceptor(io), workers(settings.SlowCallWorkers) {}
+        : options(settings), services(std::move(list)), acceptor(io), workers(static_cast<int>(settings.SlowCallWorkers)) {}
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
@@ -489,7 +489,7 @@ struct DevServer::Impl {
     asio::io_context io;
     tcp::acceptor acceptor;
     ConnectionSet connections;
-    DevWorkerPool workers;
+    Platform::Async::WorkerPool workers;
     std::thread thread;
     std::atomic<std::uint16_t> port{0};
 };

@@ -1,5 +1,11 @@
 #include "platform/async/WorkerPool.h"
 
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/engine/Log.h"
+
 namespace Platform::Async {
 
 WorkerPool::WorkerPool(int threadCount) {
@@ -11,6 +17,25 @@ WorkerPool::WorkerPool(int threadCount) {
 }
 
 WorkerPool::~WorkerPool() {
+    Stop();
+}
+
+bool WorkerPool::Post(std::function<void()> job) {
+    return Enqueue([job = std::move(job)](bool shuttingDown) {
+        if (shuttingDown) {
+            return;
+        }
+        try {
+            job();
+        } catch (const std::exception& failure) {
+            Platform::Engine::Log::Error(std::string("[WorkerPool] a job failed: ") + failure.what());
+        } catch (...) {
+            Platform::Engine::Log::Error("[WorkerPool] a job failed");
+        }
+    });
+}
+
+void WorkerPool::Stop() {
     std::deque<Job> abandoned;
     {
         std::lock_guard lock(_mutex);
@@ -22,20 +47,23 @@ WorkerPool::~WorkerPool() {
         job(true);
     }
     for (std::thread& thread : _threads) {
-        thread.join();
+        if (thread.joinable()) {
+            thread.join();
+        }
     }
 }
 
-void WorkerPool::Enqueue(Job job) {
+bool WorkerPool::Enqueue(Job job) {
     {
         std::lock_guard lock(_mutex);
         if (!_stopping) {
             _jobs.push_back(std::move(job));
             _wake.notify_one();
-            return;
+            return true;
         }
     }
     job(true);
+    return false;
 }
 
 void WorkerPool::WorkLoop() {

@@ -58,13 +58,22 @@ public:
         return done.Task();
     }
 
+    // Runs a plain job on a worker, for callers that bring their own way back
+    // (a server's own event loop). False once the pool stopped: the job is then
+    // dropped unrun. A job that throws is logged and costs nothing else.
+    bool Post(std::function<void()> job);
+    // Ends every job still queued unrun (Run's tasks end cancelled) and waits
+    // for the running ones; later jobs are refused. Destruction does the same.
+    void Stop();
+
     int ThreadCount() const { return static_cast<int>(_threads.size()); }
 
 private:
     // The argument tells the job that the pool is closing and it must not run.
     using Job = std::function<void(bool shuttingDown)>;
 
-    void Enqueue(Job job);
+    // False when the pool has stopped; the job was then told so and has ended.
+    bool Enqueue(Job job);
     void WorkLoop();
 
     std::mutex _mutex;

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/async/CancellationSource.h"
 #include "platform/async/TestScheduler.h"
+#include "platform/engine/Log.h"
 
 namespace Platform::Async {
 namespace {
@@ -113,6 +117,41 @@ TEST(WorkerPool, DestructionCancelsJobsThatNeverStarted) {
     }
     EXPECT_TRUE(queued.IsCanceled());
     EXPECT_FALSE(queuedRan.load());
+}
+
+TEST(WorkerPool, PostedJobsRunOffTheCallersThreadAndOneThatThrowsIsLoggedAndCostsNothingElse) {
+    Platform::Engine::LogCapture log;
+    WorkerPool pool(2);
+    std::mutex mutex;
+    std::condition_variable done;
+    int finished = 0;
+    bool onCaller = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    ASSERT_TRUE(pool.Post([] { throw std::runtime_error("a broken job"); }));
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(pool.Post([&] {
+            std::lock_guard lock(mutex);
+            onCaller = onCaller || std::this_thread::get_id() == caller;
+            ++finished;
+            done.notify_all();
+        }));
+    }
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(done.wait_for(lock, SafetyTimeout, [&] { return finished == 8; }));
+    }
+    EXPECT_FALSE(onCaller);
+    pool.Stop();
+    EXPECT_TRUE(log.Contains("[WorkerPool] a job failed: a broken job"));
+}
+
+TEST(WorkerPool, AStoppedPoolRefusesJobsAndRunsNone) {
+    WorkerPool pool(1);
+    pool.Stop();
+    std::atomic<bool> ran{false};
+    EXPECT_FALSE(pool.Post([&] { ran = true; }));
+    pool.Stop();
+    EXPECT_FALSE(ran.load());
 }
 
 }  // namespace
