@@ -4,27 +4,29 @@
 #include <string>
 #include <utility>
 
+#include "app/JoinedMatchContext.h"
 #include "app/PortChecklist.h"
 #include "app/services/AppFlowBinding.h"
 #include "app/services/GameContext.h"
 #include "app/services/ScreenWiring.h"
 #include "app/services/StartupHooks.h"
 #include "backend/LambdaAPI.h"
+#include "gameplay/levels/LevelCatalog.h"
+#include "gameplay/levels/LevelSession.h"
+#include "gameplay/presentation/hud/HudController.h"
+#include "net/session/ProductLobbySession.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "profile/SessionGuard.h"
 #include "shell/AppBootstrap.h"
 #include "shell/AppConfig.h"
 #include "shell/AuthSuccessHydrator.h"
 #include "shell/CameraController.h"
 #include "shell/DebugConsoleCommands.h"
 #include "shell/DebugConsoleLoader.h"
-#include "gameplay/levels/LevelCatalog.h"
-#include "gameplay/levels/LevelSession.h"
 #include "shell/SceneRouter.h"
 #include "shell/match/MatchResult.h"
-#include "gameplay/presentation/hud/HudController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
-#include "platform/engine/Scene.h"
-#include "profile/SessionGuard.h"
 
 #if HOBNOOK_DEV_TOOLS
 #include "app/AutoPilotSignUp.h"
@@ -62,6 +64,8 @@ std::string AppFlowService::Start(GameContext& context) {
             }
         });
     Core::SceneRouter::SetMatchSessionStartedHook([] {
+        // Before the session notices: the match report of this match reads the context.
+        JoinedMatchContext::ApplyAtMatchLoad(Net::Session::ProductLobbySession::Instance());
         if (Core::AppConfig* app = Core::AppConfig::Instance()) {
             app->NotifyMatchSessionStarted();
         }
