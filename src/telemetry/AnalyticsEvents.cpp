@@ -17,6 +17,9 @@ namespace {
 
 using Platform::Engine::Log;
 
+// Every kitchen match, hosted or joined, reports this game type.
+constexpr const char* MatchGameType = "story";
+
 struct EventsState {
     bool debugLog = false;
     std::array<std::string, AnalyticsEvents::RecentEventCapacity> recentEventNames;
@@ -283,9 +286,14 @@ void AnalyticsEvents::TrackStarThresholdCrossed(int starLevel, int scoreAfter) {
 
 void AnalyticsEvents::TrackMatchStart(int players, AnalyticsText levelId) {
     SetPlayerCount(players);
-    SetGameType("story");
+    SetGameType(MatchGameType);
     TrackRunStart(nullptr);
     TrackLevelStart(levelId.IsNull() ? AnalyticsText("unknown") : levelId);
+}
+
+void AnalyticsEvents::ApplyJoinedMatchContext(int players) {
+    SetPlayerCount(players);
+    SetGameType(MatchGameType);
 }
 
 void AnalyticsEvents::TrackMatchEnd(int score, int stars) {

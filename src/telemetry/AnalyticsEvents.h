@@ -73,6 +73,10 @@ public:
     static void TrackStarThresholdCrossed(int starLevel, int scoreAfter);
     // "run_start" then "level_start", as game type "story".
     static void TrackMatchStart(int players, AnalyticsText levelId);
+    // The context of a match this copy joined: the same game type and player
+    // count the host's match start sets, with no event of its own (the run
+    // and level events come from the host alone).
+    static void ApplyJoinedMatchContext(int players);
     // "star_threshold_crossed", "level_end", then "run_end"; 0 stars is a loss.
     static void TrackMatchEnd(int score, int stars);
     static std::string TrackPvpMatchStart(AnalyticsText matchIdOverride, AnalyticsText team,

@@ -237,6 +237,33 @@ TEST_F(AnalyticsEventsTest, MatchLifecycleLogsRunLevelAndStarEventsInOrder) {
     EXPECT_EQ(_analytics.Count("run_end"), 0) << "no run, nothing to end";
 }
 
+TEST_F(AnalyticsEventsTest, AJoinedMatchCarriesTheHostsContextWithoutItsEvents) {
+    // What the host's own match start puts in the context.
+    AnalyticsEvents::TrackMatchStart(2, "Level_1_1_1");
+    const auto host = _analytics.Last("level_start");
+    ASSERT_TRUE(host.has_value());
+    AnalyticsEvents::ResetStatics();
+    AnalyticsEvents::SetAppVersion("1.4.2");
+    _analytics.Clear();
+
+    AnalyticsEvents::ApplyJoinedMatchContext(2);
+    EXPECT_TRUE(_analytics.Events().empty()) << "the run and level events are the host's";
+    EXPECT_FALSE(AnalyticsEvents::HasActiveRun());
+    AnalyticsEvents::TrackLevelPlaytimeReached(10, false, "level_1_1_1", "");
+    const auto joined = _analytics.Last("level_playtime_reached");
+    ASSERT_TRUE(joined.has_value());
+    EXPECT_EQ(joined->TextOf("game_type"), host->TextOf("game_type"));
+    EXPECT_EQ(joined->TextOf("game_type"), "story");
+    for (const char* key : {"is_multiplayer", "player_count"}) {
+        EXPECT_EQ(joined->IntegerOf(key), host->IntegerOf(key)) << key;
+    }
+    EXPECT_EQ(joined->IntegerOf("is_multiplayer"), 1);
+    EXPECT_EQ(AnalyticsEvents::PlayerCount(), 2);
+
+    AnalyticsEvents::ApplyJoinedMatchContext(0);
+    EXPECT_EQ(AnalyticsEvents::PlayerCount(), 1) << "the copy itself is a player";
+}
+
 TEST_F(AnalyticsEventsTest, RunStartRulesAndLevelStartWithoutRun) {
     AnalyticsEvents::TrackLevelStart("");
     ASSERT_EQ(_analytics.EventNames(), (Strings{"run_start", "level_start"}));

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/JoinedMatchContext.h"
 #include "app/PortChecklist.h"
 #include "app/services/AppFlowBinding.h"
 #include "app/services/GameContext.h"
@@ -13,6 +14,7 @@
 #include "gameplay/levels/LevelCatalog.h"
 #include "gameplay/levels/LevelSession.h"
 #include "gameplay/presentation/hud/HudController.h"
+#include "net/session/ProductLobbySession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -62,6 +64,8 @@ std::string AppFlowService::Start(GameContext& context) {
             }
         });
     Core::SceneRouter::SetMatchSessionStartedHook([] {
+        // Before the session notices: the match report of this match reads the context.
+        JoinedMatchContext::ApplyAtMatchLoad(Net::Session::ProductLobbySession::Instance());
         if (Core::AppConfig* app = Core::AppConfig::Instance()) {
             app->NotifyMatchSessionStarted();
         }
