@@ -41,6 +41,8 @@ struct Statics {
     UserData::PriceLookup skinPrice;
     UserData::PriceLookup shopItemPrice;
     UserData::RealtimeClock clock;
+    // Never reset, so no two sign-ins of the process share a generation.
+    std::uint64_t lastSignInGeneration = 0;
 };
 
 Statics& Static() {
@@ -140,6 +142,9 @@ std::shared_ptr<UserData> UserData::CurrentUser() {
 }
 
 void UserData::SetCurrentUser(std::shared_ptr<UserData> user) {
+    if (user && user != Static().current) {
+        user->_signInGeneration = ++Static().lastSignInGeneration;
+    }
     Static().current = std::move(user);
     const std::shared_ptr<UserData>& current = Static().current;
     if (current) {
@@ -190,7 +195,13 @@ void UserData::ResetStatics() {
 }
 
 bool UserData::IsCurrent() const {
-    return Static().current.get() == this;
+    const std::shared_ptr<UserData>& current = Static().current;
+    return current && _signInGeneration != 0 && current->_signInGeneration == _signInGeneration &&
+           current->_uid == _uid;
+}
+
+bool UserData::IsStillSignedIn(std::uint64_t signInGeneration) const {
+    return _signInGeneration == signInGeneration && IsCurrent();
 }
 
 bool UserData::IsHavingThisItem(const std::string& itemId) const {
@@ -392,6 +403,7 @@ Task<bool> UserData::FetchInventoryCore() {
         co_return false;
     }
     const int startRevision = _inventoryRevision;
+    const std::uint64_t signIn = _signInGeneration;
     _inventoryNeedsRefresh = true;
     bool accepted = false;
     try {
@@ -403,7 +415,7 @@ Task<bool> UserData::FetchInventoryCore() {
             } else {
                 reply = co_await api->GetInventory();
             }
-            if (IsCurrent() && !reply.IsError() && _inventoryRevision == startRevision &&
+            if (IsStillSignedIn(signIn) && !reply.IsError() && _inventoryRevision == startRevision &&
                 ApplyInventorySnapshot(reply.GetData())) {
                 SaveInventorySnapshot();
                 _inventoryNeedsRefresh = false;
@@ -435,7 +447,12 @@ Task<bool> UserData::FetchAchievements() {
         Log::Error("[UserData] FetchAchievements: LambdaAPI.Instance is null");
         co_return false;
     }
+    const std::uint64_t signIn = _signInGeneration;
     const ServerResponse reply = co_await api->GetUserAchievements();
+    if (!IsStillSignedIn(signIn)) {
+        Log::Warning("[UserData] getUserAchievements reply dropped: the account is no longer signed in");
+        co_return false;
+    }
     if (reply.IsError()) {
         Log::Warning("[UserData] Failed to fetch achievements: " + reply.ErrorMessage());
         co_return false;
@@ -506,10 +523,15 @@ Task<bool> UserData::FetchUserLevels() {
         co_return false;
     }
     bool allRead = false;
+    const std::uint64_t signIn = _signInGeneration;
     try {
         const ServerResponse reply = co_await api->GetUserLevels();
         const Json* data = reply.GetData();
-        if (reply.IsError()) {
+        if (!IsStillSignedIn(signIn)) {
+            // The star store is the device's: another player's stars must
+            // not land in it.
+            Log::Warning("[UserData] getUserLevels reply dropped: the account is no longer signed in");
+        } else if (reply.IsError()) {
             Log::Warning("[UserData] getUserLevels failed: " + reply.ErrorMessage());
         } else if (data == nullptr || !data->contains("levels") || !(*data)["levels"].is_array()) {
             Log::Warning("[UserData] getUserLevels missing levels array");

@@ -74,6 +74,8 @@ public:
 
     // ---- plain properties ----
     std::string Uid() const override { return _uid; }
+    // Given each time the profile is made the current one; 0 before.
+    std::uint64_t SignInGeneration() const override { return _signInGeneration; }
     void SetUid(std::string uid) { _uid = std::move(uid); }
     const std::string& Username() const { return _username; }
     void SetUsername(std::string username) { _username = std::move(username); }
@@ -107,6 +109,7 @@ public:
     // When set, the inventory fetch awaits it instead of sending getInventory.
     void SetInventoryRequest(ServerCall request) { _inventoryRequest = std::move(request); }
 
+    // Whether this profile's sign-in (uid and generation) is the current one.
     bool IsCurrent() const;
     std::string InventoryCacheKey() const { return InventoryCachePrefix + _uid; }
     bool IsHavingThisItem(const std::string& itemId) const;
@@ -164,6 +167,8 @@ public:
 private:
     static std::optional<std::string> LookUpSkinPrice(const std::string& fullSkinId);
 
+    // Whether the sign-in a request was made under is still the current one.
+    bool IsStillSignedIn(std::uint64_t signInGeneration) const;
     Platform::Async::Task<bool> FetchInventoryCore();
     Platform::Async::Task<PurchaseOutcome> BuyWithFundsCheck(std::string context, std::string price,
                                                              ServerCall serverCall, bool addToInventory,
@@ -179,6 +184,7 @@ private:
     int _inventoryRevision = 0;
     ServerCall _inventoryRequest;
     std::string _uid;
+    std::uint64_t _signInGeneration = 0;
     std::string _username;
     std::string _gender;
     bool _hasPassword = false;
