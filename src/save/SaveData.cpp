@@ -266,7 +266,7 @@ void SaveData::Load() {
     }
 }
 
-void SaveData::Save() {
+bool SaveData::Save() {
     SaveDataState& state = State();
     std::lock_guard lock(state.gate);
     // Never replace a file that was not read yet with an empty object.
@@ -276,7 +276,7 @@ void SaveData::Save() {
     const SaveSealResult sealed = SealText(text);
     if (!sealed.Ok) {
         Log::Error("[SaveData] AES file encryption failed, keeping the previous file: " + sealed.Error);
-        return;
+        return false;
     }
 
     const std::string path = SaveFilePath();
@@ -285,7 +285,7 @@ void SaveData::Save() {
         if (!KeepUnreadableFileAside(path, error)) {
             Log::Error("[SaveData] Failed to persist save file: cannot keep the unreadable file aside: " +
                        error);
-            return;
+            return false;
         }
         state.keepAsideBeforeWrite = false;
     }
@@ -293,13 +293,15 @@ void SaveData::Save() {
     const FileWriteResult written = Environment().Files->ReplaceAtomically(path, sealed.File);
     if (!written.Ok) {
         Log::Error("[SaveData] Failed to persist save file: " + written.Error);
+        return false;
     }
+    return true;
 }
 
-void SaveData::SetEntry(std::string_view key, const nlohmann::ordered_json& value) {
+bool SaveData::SetEntry(std::string_view key, const nlohmann::ordered_json& value) {
     std::lock_guard lock(State().gate);
     LoadedObject()[std::string(key)] = value;
-    Save();
+    return Save();
 }
 
 std::string SaveData::GetString(std::string_view key, std::string_view defaultValue) {
@@ -397,16 +399,16 @@ void SaveData::ClearLastRoomId() {
     SetEntry(KeyLastRoomId, Json(std::string(DefaultNull)));
 }
 
-void SaveData::SetPendingAdRewardClaim(std::optional<std::string_view> claimJson) {
-    SetEntry(KeyPendingAdRewardClaim, Json(std::string(claimJson.value_or(""))));
+bool SaveData::SetPendingAdRewardClaim(std::optional<std::string_view> claimJson) {
+    return SetEntry(KeyPendingAdRewardClaim, Json(std::string(claimJson.value_or(""))));
 }
 
 std::string SaveData::GetPendingAdRewardClaim() {
     return GetString(KeyPendingAdRewardClaim, "");
 }
 
-void SaveData::ClearPendingAdRewardClaim() {
-    SetEntry(KeyPendingAdRewardClaim, Json(""));
+bool SaveData::ClearPendingAdRewardClaim() {
+    return SetEntry(KeyPendingAdRewardClaim, Json(""));
 }
 
 void SaveData::SetTaughtRecipes(std::optional<std::string_view> recipes) {

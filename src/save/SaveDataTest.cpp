@@ -51,7 +51,7 @@ TEST_F(SaveDataTest, EveryStoredValueSurvivesARestart) {
     EXPECT_EQ(files->ReplaceCount(), writesBeforePassword) << "a password never reaches the file";
     SaveData::SetAdminKey("admin-key-9");
     SaveData::SetLastRoomId("room-5");
-    SaveData::SetPendingAdRewardClaim(R"({"claimId":"c1"})");
+    EXPECT_TRUE(SaveData::SetPendingAdRewardClaim(R"({"claimId":"c1"})"));
     SaveData::SetTaughtRecipes("fish_soup,salad");
     SaveData::SetRateMePopupShown(true);
     SaveData::RecordClearedStoryLevel(4);
@@ -276,6 +276,9 @@ TEST_F(SaveDataTest, FailedWriteKeepsThePreviousFileAndNeverWritesPlainText) {
         SaveData::SetUserToken("secret-token-1");
 
         EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
+        EXPECT_FALSE(SaveData::Save()) << "the caller hears of the failed write";
+        EXPECT_FALSE(SaveData::SetPendingAdRewardClaim(R"({"claimId":"c1"})"));
+        EXPECT_FALSE(SaveData::ClearPendingAdRewardClaim());
         EXPECT_EQ(files->File(SaveFile), previous);
         for (const std::string& path : files->Paths()) {
             EXPECT_FALSE(ContainsBytes(files->File(path), "secret-token-1")) << path;
@@ -291,6 +294,7 @@ TEST_F(SaveDataTest, UnreadableFileThatCannotBeMovedAsideIsNotOverwritten) {
     files->FailMoves(true);
 
     SaveData::SetUserId("x");
+    EXPECT_FALSE(SaveData::Save());
 
     EXPECT_EQ(files->Text(SaveFile), "{broken");
     EXPECT_TRUE(log.Contains("cannot keep the unreadable file aside", LogLevel::Error));
