@@ -22,6 +22,7 @@
 #include "save/SaveFileKeyCache.h"
 #include "save/SaveKeys.h"
 #include "save/SaveLeftoverFiles.h"
+#include "save/SaveShapeRules.h"
 #include "save/SensitiveValueMask.h"
 
 namespace Hobnook::Save {
@@ -249,10 +250,24 @@ void SaveData::Load() {
         const SaveFileOpenResult opened = DecryptOrPlaintext(read.Data);
         if (!opened.Ok) {
             error = opened.Error;
-        } else if (!opened.Text.empty()) {
+        } else if (opened.Text.empty()) {
+            // No save ever writes nothing: the file was cut short. Start
+            // empty, and keep it as the other damaged files are kept.
+            Log::Warning("[SaveData] The save file is empty, starting fresh");
+            state.keepAsideBeforeWrite = true;
+        } else {
             std::optional<Json> parsed = ParseJson(opened.Text, error);
             if (parsed && parsed->is_object()) {
-                state.cache = std::move(*parsed);
+                if (const std::optional<std::string> misshapen =
+                        SaveShapeRules::FindMisshapenEntry(*parsed)) {
+                    // Read in part, its other entries would be overwritten
+                    // at the first change: keep the whole file instead.
+                    Log::Warning("[SaveData] The save file is not a save (\"" + *misshapen +
+                                 "\" has the wrong kind), starting fresh");
+                    state.keepAsideBeforeWrite = true;
+                } else {
+                    state.cache = std::move(*parsed);
+                }
             } else if (parsed) {
                 // Not a save object: start empty as always, but keep the file.
                 state.keepAsideBeforeWrite = true;

@@ -145,7 +145,15 @@ TEST_F(SaveDataTest, LoadCases) {
         {"plain text that is not JSON", std::string("{\"user_id\":"), "null", true, true},
         {"JSON array", std::string("[1,2]"), "null", false, true},
         {"JSON string", std::string("\"text\""), "null", false, true},
-        {"empty file", std::string(), "null", false, false},
+        {"empty file", std::string(), "null", false, true},
+        {"an object where a text belongs", std::string(R"({"user_id":{"id":"42"},"user_name":"x"})"), "null",
+         false, true},
+        {"a list where a flag belongs", std::string(R"({"user_id":"42","is_pass_tutorial":[true]})"), "null",
+         false, true},
+        {"cleared levels as a list", std::string(R"({"user_id":"42","rate_me_cleared_story_levels":[1,2]})"),
+         "42", false, false},
+        {"an entry the save does not know", std::string(R"({"user_id":"42","extra":{"a":1}})"), "42", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
