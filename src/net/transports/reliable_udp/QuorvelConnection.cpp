@@ -137,8 +137,8 @@ void QuorvelConnection::SetOpeningHandshake(std::span<const std::uint8_t> payloa
     _openingHandshakeSentTicks = sentTicks;
 }
 
-std::optional<std::vector<std::uint8_t>> QuorvelConnection::TakeDueOpeningHandshake(std::int64_t nowTicks,
-                                                                                    std::int64_t intervalTicks) {
+std::optional<std::vector<std::uint8_t>> QuorvelConnection::TakeDueOpeningHandshake(
+    std::int64_t nowTicks, std::int64_t intervalTicks) {
     std::lock_guard lock(_handshakeLock);
     if (_openingHandshake.empty() || nowTicks - _openingHandshakeSentTicks < intervalTicks) {
         return std::nullopt;

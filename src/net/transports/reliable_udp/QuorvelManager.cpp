@@ -530,7 +530,8 @@ void QuorvelManager::ResendUnansweredHandshake(std::int64_t now, const Connectio
     const std::shared_ptr<TransmissionEngine> engine = _transmissionEngine.load();
     const std::int64_t interval =
         static_cast<std::int64_t>(_config->Reliable->ResendMilliseconds) * IUtcClock::TicksPerMillisecond;
-    const std::optional<std::vector<std::uint8_t>> handshake = connection->TakeDueOpeningHandshake(now, interval);
+    const std::optional<std::vector<std::uint8_t>> handshake =
+        connection->TakeDueOpeningHandshake(now, interval);
     if (!engine || !handshake || handshake->size() != TransmissionEngine::HandshakeRandomSize) {
         return;
     }
