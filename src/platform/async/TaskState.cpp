@@ -66,10 +66,14 @@ void TaskStateBase::Abandon() {
 }
 
 void TaskStateBase::OnCompletedInline(std::function<void()> callback) {
+    OnCompletedInline(std::move(callback), nullptr);
+}
+
+void TaskStateBase::OnCompletedInline(std::function<void()> callback, std::function<void()> abandon) {
     {
         std::lock_guard lock(_mutex);
         if (_status == TaskStatus::Running) {
-            _continuations.push_back({std::move(callback), true, nullptr});
+            _continuations.push_back({std::move(callback), true, std::move(abandon)});
             return;
         }
     }

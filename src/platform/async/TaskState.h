@@ -37,6 +37,8 @@ public:
     // once). For the runtime's own bookkeeping only: the callback must be
     // short, must not throw and must not resume a coroutine.
     void OnCompletedInline(std::function<void()> callback);
+    // The same, with `abandon` run instead when the task is abandoned.
+    void OnCompletedInline(std::function<void()> callback, std::function<void()> abandon);
 
     bool TrySetException(std::exception_ptr error);
     bool TrySetCanceled();
