@@ -59,6 +59,7 @@ public:
     std::set<int> owned;
 
     std::string Uid() const override { return ""; }
+    std::uint64_t SignInGeneration() const override { return 1; }
     int Coin() const override { return 0; }
     int Gem() const override { return 0; }
     std::int64_t WalletRevision() const override { return 0; }

@@ -14,6 +14,10 @@ public:
     virtual ~IBackendAccount() = default;
 
     virtual std::string Uid() const = 0;
+    // Different for every sign-in of the process (a new profile, or the same
+    // one made current again), so a late reply can tell whether the sign-in
+    // that asked is still the current one.
+    virtual std::uint64_t SignInGeneration() const = 0;
     virtual int Coin() const = 0;
     virtual int Gem() const = 0;
     // Raised by every wallet change that a grant makes.

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "ads/rules/MatchBonusOfferPolicy.h"
-#include "backend/CurrentBackendAccount.h"
+#include "backend/BackendAccountTicket.h"
 #include "backend/IBackendAccount.h"
 #include "backend/LambdaAPI.h"
 #include "gameplay/kitchen/progression/LevelProgressionPolicy.h"
@@ -50,13 +50,6 @@ Task<std::optional<std::string>> SendScoreAsync(LambdaAPI& api, int wireLevel, i
     co_return thrown;
 }
 
-// The stars of the level's queued clear, 0 when none is queued.
-int QueuedStars(int level) {
-    const Save::LevelStarMap pending = LevelProgressStore::LoadPending();
-    const auto found = pending.find(level);
-    return found == pending.end() ? 0 : found->second;
-}
-
 }  // namespace
 
 int LevelProgressionService::LastSubmittedLevel() {
@@ -83,22 +76,24 @@ void LevelProgressionService::TrackProgressSaved(bool success, int levelIndex1Ba
     Telemetry::AnalyticsEvents::TrackLevelProgressSaved(success, levelIndex1Based, stars, unlocked, error);
 }
 
-void LevelProgressionService::Queue(int level, int stars, const std::string& reason) {
+void LevelProgressionService::Queue(int level, int stars, const std::string& uid, const std::string& reason) {
     // The de-dup fields stay as they are, so a replay of the level in this
-    // run is sent again.
-    LevelProgressStore::EnqueuePending(level, stars);
+    // run is sent again. The clear keeps the account that made it, so only
+    // that account's sign-in sends it.
+    LevelProgressStore::EnqueuePending(level, stars, uid);
     TrackProgressSaved(false, level, stars, reason);
 }
 
 std::optional<Config::LevelSubmitOutcome> LevelProgressionService::Accept(int level, int stars,
+                                                                          const BackendAccountTicket& asked,
                                                                           const ServerResponse& reply) {
     g_lastSubmittedLevel = level;
     g_lastSubmittedStars = stars;
     // A better clear of the level still waiting in the queue (a 3-star
     // result that failed to send, then a 1-star replay that got through)
     // stays there for the flush, so its stars and reward still arrive.
-    if (QueuedStars(level) <= stars) {
-        LevelProgressStore::ResolvePending(level);
+    if (LevelProgressStore::PendingStars(level, asked.Uid()) <= stars) {
+        LevelProgressStore::ResolvePending(level, asked.Uid());
     }
     Save::SaveData::RecordClearedStoryLevel(level);
 
@@ -107,7 +102,7 @@ std::optional<Config::LevelSubmitOutcome> LevelProgressionService::Accept(int le
     const std::string head = "[Progression] level " + Level(level) + " cleared with " +
                              std::to_string(stars) + "\xE2\x98\x85 \xE2\x80\x94 ";
     if (unlocked >= 1) {
-        if (IBackendAccount* account = CurrentBackendAccount::Get()) {
+        if (IBackendAccount* account = asked.CurrentIfSame()) {
             account->EnsureLevelOwnedLocally(unlocked, 0);
         }
         Log::Info(head + "unlocked level " + Level(unlocked));
@@ -127,6 +122,7 @@ Task<std::optional<Config::LevelSubmitOutcome>> LevelProgressionService::SubmitC
         co_return std::nullopt;
     }
     LevelProgressStore::RecordStars(level, stars);
+    const BackendAccountTicket asked = BackendAccountTicket::OfCurrent();
     if (!LevelProgressionPolicy::ShouldSubmit(level, stars, g_lastSubmittedLevel, g_lastSubmittedStars)) {
         Log::Info("[Progression] skip submit level=" + Level(level) + " stars=" + std::to_string(stars) +
                   " (already sent " + std::to_string(g_lastSubmittedStars) + " stars this session)");
@@ -135,7 +131,7 @@ Task<std::optional<Config::LevelSubmitOutcome>> LevelProgressionService::SubmitC
     LambdaAPI* api = LambdaAPI::Instance();
     if (api == nullptr) {
         Log::Warning("[Progression] LambdaAPI.Instance is null \xE2\x80\x94 queued for later submit");
-        Queue(level, stars, "no_api");
+        Queue(level, stars, asked.Uid(), "no_api");
         co_return std::nullopt;
     }
 
@@ -144,16 +140,16 @@ Task<std::optional<Config::LevelSubmitOutcome>> LevelProgressionService::SubmitC
     if (thrown) {
         Log::Warning("[Progression] addScoreLevel threw for level=" + Level(level) +
                      " \xE2\x80\x94 queued for later submit: " + *thrown);
-        Queue(level, stars, "exception");
+        Queue(level, stars, asked.Uid(), "exception");
         co_return std::nullopt;
     }
     if (reply.IsError()) {
         Log::Warning("[Progression] addScoreLevel failed for level=" + Level(level) +
                      " \xE2\x80\x94 queued for later submit: " + reply.ErrorMessage());
-        Queue(level, stars, "request_failed");
+        Queue(level, stars, asked.Uid(), "request_failed");
         co_return std::nullopt;
     }
-    co_return Accept(level, stars, reply);
+    co_return Accept(level, stars, asked, reply);
 }
 
 Task<bool> LevelProgressionService::SubmitCoopResultAsync(int levelIndex1Based, int stars) {
@@ -177,14 +173,18 @@ Task<void> LevelProgressionService::FlushPendingAsync() {
     if (api == nullptr || !LevelProgressStore::HasPending()) {
         co_return;
     }
-    const auto pending = LevelProgressStore::PendingSnapshot();
+    // Only the signed-in account's clears (and those queued without an
+    // account) go out; another account's wait for its own sign-in.
+    const BackendAccountTicket asked = BackendAccountTicket::OfCurrent();
+    const auto pending = LevelProgressStore::PendingFor(asked.Uid());
     bool stopped = false;
     for (std::size_t index = 0; index < pending.size() && !stopped; ++index) {
-        const int level = pending[index].first;
-        const int stars = pending[index].second;
+        const int level = pending[index].level;
+        const int stars = pending[index].stars;
         // The client taken at the start may have been shut down during an
-        // earlier send; what is left stays queued for the next sign-in.
-        if (LambdaAPI::Instance() != api) {
+        // earlier send, or the account signed out; what is left stays
+        // queued for the next sign-in.
+        if (LambdaAPI::Instance() != api || (!asked.IsEmpty() && !asked.IsStillCurrent())) {
             break;
         }
         ServerResponse reply;
@@ -198,7 +198,7 @@ Task<void> LevelProgressionService::FlushPendingAsync() {
                          " \xE2\x80\x94 keeping the queue for the next attempt");
             stopped = true;
         } else {
-            LevelProgressStore::ResolvePending(level);
+            LevelProgressStore::ResolvePending(level, pending[index].uid);
             Log::Info("[Progression] pending clear submitted: level=" + Level(level) +
                       " stars=" + std::to_string(stars));
         }

@@ -8,13 +8,14 @@
 
 namespace Hobnook::Backend {
 
+class BackendAccountTicket;
 class ServerResponse;
 
 // Tells the backend that the player cleared a co-op level, and with how
 // many stars. The stars are kept locally first; an accepted clear unlocks
 // the next level locally and hands back the reply's rewards; a clear that
 // did not reach the backend waits in the save's queue of pending results
-// until the next sign-in flushes it. Levels count from 1 here; the backend
+// until its account's next sign-in flushes it. Levels count from 1 here; the backend
 // gets them from 0. Main thread only; failed requests are logged and never
 // thrown.
 class LevelProgressionService {
@@ -39,8 +40,9 @@ public:
     static void ResetStatics();
 
 private:
-    static void Queue(int level, int stars, const std::string& reason);
+    static void Queue(int level, int stars, const std::string& uid, const std::string& reason);
     static std::optional<Config::LevelSubmitOutcome> Accept(int level, int stars,
+                                                            const BackendAccountTicket& asked,
                                                             const ServerResponse& reply);
 };
 

@@ -27,8 +27,11 @@ using Save::LevelProgressStore;
 class FakeAccount : public IBackendAccount {
 public:
     std::set<int> owned;
+    std::string uid = "u1";
+    std::uint64_t generation = 1;
 
-    std::string Uid() const override { return "u1"; }
+    std::string Uid() const override { return uid; }
+    std::uint64_t SignInGeneration() const override { return generation; }
     int Coin() const override { return 0; }
     int Gem() const override { return 0; }
     std::int64_t WalletRevision() const override { return 0; }
@@ -232,6 +235,60 @@ TEST_F(LevelProgressionServiceTest, TheQueueSurvivesARestart) {
     Answer(200, "{}");
     Run(LevelProgressionService::FlushPendingAsync());
     EXPECT_FALSE(LevelProgressStore::HasPending());
+}
+
+TEST_F(LevelProgressionServiceTest, AQueuedClearIsSentOnlyByTheAccountThatMadeIt) {
+    Answer(503, "");
+    EXPECT_FALSE(Submit(4, 2).has_value());
+    EXPECT_EQ(Save::SaveData::GetPendingLevelResults(), "4:2:u1");
+
+    // Another player signs in on the device.
+    account.uid = "u2";
+    account.generation = 2;
+    LevelProgressStore::EnqueuePending(6, 1, "u2");
+    Answer(200, "{}");
+    Run(LevelProgressionService::FlushPendingAsync());
+    ASSERT_EQ(http.RequestCount(), 2u) << "only the second player's own clear";
+    EXPECT_EQ(LastParams(), R"({"uid":"u1","stars":1,"level":5})");
+    EXPECT_EQ(LevelProgressStore::PendingFor("u1"),
+              (std::vector<LevelProgressStore::PendingResult>{{"u1", 4, 2}}));
+    EXPECT_TRUE(LevelProgressStore::PendingFor("u2").empty());
+
+    // The first player again: a new sign-in sends the clear.
+    account.uid = "u1";
+    account.generation = 3;
+    Run(LevelProgressionService::FlushPendingAsync());
+    EXPECT_EQ(http.RequestCount(), 3u);
+    EXPECT_EQ(LastParams(), R"({"uid":"u1","stars":2,"level":3})");
+    EXPECT_FALSE(LevelProgressStore::HasPending());
+}
+
+TEST_F(LevelProgressionServiceTest, AClearFailingAfterASignOutStaysWithItsAccount) {
+    FakeHttpReply slow = FakeHttpReply::Answer(503, "");
+    slow.delay = std::chrono::milliseconds(100);
+    http.SetReply(Url, slow);
+    auto submit = LevelProgressionService::SubmitCoopResultWithOutcomeAsync(2, 3);
+    scheduler.RunUntilIdle();
+    ASSERT_FALSE(submit.IsCompleted());
+    account.uid = "u2";
+    account.generation = 2;
+    scheduler.Advance(std::chrono::milliseconds(100));
+    EXPECT_FALSE(Run(submit).has_value());
+    EXPECT_EQ(LevelProgressStore::PendingFor("u2").size(), 0u) << "the clear is not the new player's";
+    EXPECT_EQ(LevelProgressStore::PendingFor("u1"),
+              (std::vector<LevelProgressStore::PendingResult>{{"u1", 2, 3}}));
+
+    // An accepted clear landing after the switch unlocks nothing for the new player.
+    slow = FakeHttpReply::Answer(200, "{}");
+    slow.delay = std::chrono::milliseconds(100);
+    http.SetReply(Url, slow);
+    auto accepted = LevelProgressionService::SubmitCoopResultWithOutcomeAsync(5, 3);
+    scheduler.RunUntilIdle();
+    account.uid = "u3";
+    account.generation = 3;
+    scheduler.Advance(std::chrono::milliseconds(100));
+    EXPECT_TRUE(Run(accepted).has_value());
+    EXPECT_TRUE(account.owned.empty());
 }
 
 TEST_F(LevelProgressionServiceTest, TheDetachedSubmitLogsAFaultInsteadOfThrowing) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "backend/BackendAccountTicket.h"
 #include "backend/CurrentBackendAccount.h"
 #include "backend/IBackendAccount.h"
 #include "backend/LambdaAPI.h"
@@ -94,11 +95,15 @@ Task<bool> WalletReconciler::RefreshCurrentUserBestEffortAsync(std::string logCo
     std::exception_ptr failure;
     try {
         LambdaAPI* client = api != nullptr ? api : LambdaAPI::Instance();
-        IBackendAccount* account = CurrentBackendAccount::Get();
-        if (client != nullptr && account != nullptr) {
+        // The account is named by its uid and sign-in, never kept by
+        // address: a profile freed meanwhile may have left its address to
+        // the next player's.
+        const BackendAccountTicket asked = BackendAccountTicket::OfCurrent();
+        if (client != nullptr && !asked.IsEmpty()) {
             const ServerResponse reply = co_await client->GetWallet(false);
-            if (reply.IsSuccess()) {
-                applied = TryApplySnapshotIfStillCurrent(DataOf(reply), account, true);
+            IBackendAccount* still = asked.CurrentIfSame();
+            if (reply.IsSuccess() && still != nullptr) {
+                applied = TryApplySnapshot(DataOf(reply), still, true);
             }
         }
     } catch (...) {
@@ -118,12 +123,18 @@ Task<bool> WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync(
     std::exception_ptr failure;
     try {
         LambdaAPI* client = api != nullptr ? api : LambdaAPI::Instance();
-        if (client != nullptr && expectedAccount != nullptr &&
-            expectedAccount == CurrentBackendAccount::Get()) {
+        // Both are alive here, so comparing them is sound; after the wait
+        // only the ticket names the account.
+        const BackendAccountTicket asked =
+            expectedAccount != nullptr && expectedAccount == CurrentBackendAccount::Get()
+                ? BackendAccountTicket::Of(expectedAccount)
+                : BackendAccountTicket();
+        if (client != nullptr && !asked.IsEmpty()) {
             const ServerResponse reply = co_await client->GetWallet(stronglyConsistent);
-            if (reply.IsSuccess()) {
-                applied = TryApplySnapshotIfWalletUnchanged(DataOf(reply), expectedAccount, expectedCoin,
-                                                            expectedGem, expectedRevision, true);
+            IBackendAccount* still = asked.CurrentIfSame();
+            if (reply.IsSuccess() && still != nullptr) {
+                applied = TryApplySnapshotIfWalletUnchanged(DataOf(reply), still, expectedCoin, expectedGem,
+                                                            expectedRevision, true);
             }
         }
     } catch (...) {

@@ -19,8 +19,11 @@ public:
     int coin = 10;
     int gem = 20;
     std::int64_t revision = 0;
+    std::string uid = "u1";
+    std::uint64_t generation = 1;
 
-    std::string Uid() const override { return "u1"; }
+    std::string Uid() const override { return uid; }
+    std::uint64_t SignInGeneration() const override { return generation; }
     int Coin() const override { return coin; }
     int Gem() const override { return gem; }
     std::int64_t WalletRevision() const override { return revision; }
@@ -70,7 +73,18 @@ TEST(WalletSnapshotReply, SnapshotTable) {
 class WalletReconcilerTest : public Testing::BackendClientFixture {
 protected:
     WalletReconcilerTest() {
+        other.uid = "u2";
+        other.generation = 2;
         CurrentBackendAccount::Install([this] { return current; });
+    }
+
+    // The next player's profile made where the last one lived: same
+    // address, another account.
+    static void SignInAnotherAt(WalletAccount& place, const char* uid, std::uint64_t generation) {
+        place.uid = uid;
+        place.generation = generation;
+        place.coin = 70;
+        place.gem = 71;
     }
     ~WalletReconcilerTest() override { CurrentBackendAccount::ResetStatics(); }
 
@@ -134,6 +148,39 @@ TEST_F(WalletReconcilerTest, AChangeInFlightAppliesNothing) {
     EXPECT_FALSE(Run(
         WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync("Menu", &account, 11, 20, 1)));
     EXPECT_EQ(http.RequestCount(), 2u) << "a user who is not current sends nothing";
+}
+
+TEST_F(WalletReconcilerTest, ALateReplyNeverReachesTheNextPlayerAtTheSameAddress) {
+    struct Case {
+        const char* name;
+        const char* uid;
+        std::uint64_t generation;
+    };
+    const Case cases[] = {
+        {"another player", "u2", 2},
+        {"the same player signed in again", "u1", 2},
+        {"another player with a stale generation", "u2", 1},
+    };
+    for (const Case& c : cases) {
+        SignInAnotherAt(account, "u1", 1);
+        account.revision = 0;
+        Platform::Http::FakeHttpReply slow =
+            Platform::Http::FakeHttpReply::Answer(200, R"({"wallet":{"coin":1,"gem":2}})");
+        slow.delay = std::chrono::milliseconds(100);
+        http.SetReply(Url, slow);
+        auto plain = WalletReconciler::RefreshCurrentUserBestEffortAsync("Menu");
+        auto guarded =
+            WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync("Menu", &account, 70, 71, 0);
+        scheduler.RunUntilIdle();
+        ASSERT_FALSE(plain.IsCompleted()) << c.name;
+        SignInAnotherAt(account, c.uid, c.generation);
+        scheduler.Advance(std::chrono::milliseconds(100));
+        EXPECT_FALSE(Run(plain)) << c.name;
+        EXPECT_FALSE(Run(guarded)) << c.name;
+        EXPECT_EQ(account.coin, 70) << c.name;
+        EXPECT_EQ(account.gem, 71) << c.name;
+        EXPECT_EQ(account.revision, 0) << c.name;
+    }
 }
 
 TEST_F(WalletReconcilerTest, FailuresAreOneWarningAndFalse) {

@@ -38,10 +38,11 @@ constexpr const char* EquippedGlassesKey = "equipped_glasses";
 
 struct Statics {
     std::shared_ptr<UserData> current;
-    std::uint64_t signInGeneration = 0;
     UserData::PriceLookup skinPrice;
     UserData::PriceLookup shopItemPrice;
     UserData::RealtimeClock clock;
+    // Never reset, so no two sign-ins of the process share a generation.
+    std::uint64_t lastSignInGeneration = 0;
 };
 
 Statics& Static() {
@@ -141,8 +142,8 @@ std::shared_ptr<UserData> UserData::CurrentUser() {
 }
 
 void UserData::SetCurrentUser(std::shared_ptr<UserData> user) {
-    if (Static().current != user) {
-        ++Static().signInGeneration;
+    if (user && user != Static().current) {
+        user->_signInGeneration = ++Static().lastSignInGeneration;
     }
     Static().current = std::move(user);
     const std::shared_ptr<UserData>& current = Static().current;
@@ -182,14 +183,10 @@ std::string UserData::GetCurrentUid() {
     return IsUsableUid(saved) ? saved : std::string();
 }
 
-std::uint64_t UserData::SignInGeneration() {
-    return Static().signInGeneration;
-}
-
 bool UserData::IsStillSignedIn(const std::string& uid, std::uint64_t generation) {
     const std::shared_ptr<UserData>& current = Static().current;
-    return current != nullptr && !uid.empty() && current->_uid == uid &&
-           Static().signInGeneration == generation;
+    return current != nullptr && !uid.empty() && current->_uid == uid && generation != 0 &&
+           current->_signInGeneration == generation;
 }
 
 void UserData::SetRealtimeClock(RealtimeClock clock) {
@@ -204,7 +201,13 @@ void UserData::ResetStatics() {
 }
 
 bool UserData::IsCurrent() const {
-    return Static().current.get() == this;
+    const std::shared_ptr<UserData>& current = Static().current;
+    return current && _signInGeneration != 0 && current->_signInGeneration == _signInGeneration &&
+           current->_uid == _uid;
+}
+
+bool UserData::IsStillSignedIn(std::uint64_t signInGeneration) const {
+    return _signInGeneration == signInGeneration && IsCurrent();
 }
 
 bool UserData::IsHavingThisItem(const std::string& itemId) const {
@@ -406,6 +409,7 @@ Task<bool> UserData::FetchInventoryCore() {
         co_return false;
     }
     const int startRevision = _inventoryRevision;
+    const std::uint64_t signIn = _signInGeneration;
     _inventoryNeedsRefresh = true;
     bool accepted = false;
     try {
@@ -417,7 +421,7 @@ Task<bool> UserData::FetchInventoryCore() {
             } else {
                 reply = co_await api->GetInventory();
             }
-            if (IsCurrent() && !reply.IsError() && _inventoryRevision == startRevision &&
+            if (IsStillSignedIn(signIn) && !reply.IsError() && _inventoryRevision == startRevision &&
                 ApplyInventorySnapshot(reply.GetData())) {
                 SaveInventorySnapshot();
                 _inventoryNeedsRefresh = false;
@@ -449,7 +453,12 @@ Task<bool> UserData::FetchAchievements() {
         Log::Error("[UserData] FetchAchievements: LambdaAPI.Instance is null");
         co_return false;
     }
+    const std::uint64_t signIn = _signInGeneration;
     const ServerResponse reply = co_await api->GetUserAchievements();
+    if (!IsStillSignedIn(signIn)) {
+        Log::Warning("[UserData] getUserAchievements reply dropped: the account is no longer signed in");
+        co_return false;
+    }
     if (reply.IsError()) {
         Log::Warning("[UserData] Failed to fetch achievements: " + reply.ErrorMessage());
         co_return false;
@@ -520,10 +529,15 @@ Task<bool> UserData::FetchUserLevels() {
         co_return false;
     }
     bool allRead = false;
+    const std::uint64_t signIn = _signInGeneration;
     try {
         const ServerResponse reply = co_await api->GetUserLevels();
         const Json* data = reply.GetData();
-        if (reply.IsError()) {
+        if (!IsStillSignedIn(signIn)) {
+            // The star store is the device's: another player's stars must
+            // not land in it.
+            Log::Warning("[UserData] getUserLevels reply dropped: the account is no longer signed in");
+        } else if (reply.IsError()) {
             Log::Warning("[UserData] getUserLevels failed: " + reply.ErrorMessage());
         } else if (data == nullptr || !data->contains("levels") || !(*data)["levels"].is_array()) {
             Log::Warning("[UserData] getUserLevels missing levels array");

@@ -67,11 +67,10 @@ public:
     static void WriteSkinBridge(const std::optional<std::string>& fullSkinId);
     // The current user's uid, else the saved one; empty when neither is set.
     static std::string GetCurrentUid();
-    // Counts the changes of the current user: a reply that waited checks the
-    // uid and this count it saw at its press, so it never lands on a later
-    // sign-in, even one of the same account.
-    static std::uint64_t SignInGeneration();
-    // The given account is still signed in with the same sign-in.
+    // The given account is still signed in with the same sign-in: a reply that
+    // waited checks the uid and the current profile's SignInGeneration() it saw
+    // at its press, so it never lands on a later sign-in, even one of the same
+    // account.
     static bool IsStillSignedIn(const std::string& uid, std::uint64_t generation);
     // Real seconds since start-up, for the inventory retry; tests drive it.
     static void SetRealtimeClock(RealtimeClock clock);
@@ -80,6 +79,8 @@ public:
 
     // ---- plain properties ----
     std::string Uid() const override { return _uid; }
+    // Given each time the profile is made the current one; 0 before.
+    std::uint64_t SignInGeneration() const override { return _signInGeneration; }
     void SetUid(std::string uid) { _uid = std::move(uid); }
     const std::string& Username() const { return _username; }
     void SetUsername(std::string username) { _username = std::move(username); }
@@ -113,6 +114,7 @@ public:
     // When set, the inventory fetch awaits it instead of sending getInventory.
     void SetInventoryRequest(ServerCall request) { _inventoryRequest = std::move(request); }
 
+    // Whether this profile's sign-in (uid and generation) is the current one.
     bool IsCurrent() const;
     std::string InventoryCacheKey() const { return InventoryCachePrefix + _uid; }
     bool IsHavingThisItem(const std::string& itemId) const;
@@ -170,6 +172,8 @@ public:
 private:
     static std::optional<std::string> LookUpSkinPrice(const std::string& fullSkinId);
 
+    // Whether the sign-in a request was made under is still the current one.
+    bool IsStillSignedIn(std::uint64_t signInGeneration) const;
     Platform::Async::Task<bool> FetchInventoryCore();
     Platform::Async::Task<PurchaseOutcome> BuyWithFundsCheck(std::string context, std::string price,
                                                              ServerCall serverCall, bool addToInventory,
@@ -185,6 +189,7 @@ private:
     int _inventoryRevision = 0;
     ServerCall _inventoryRequest;
     std::string _uid;
+    std::uint64_t _signInGeneration = 0;
     std::string _username;
     std::string _gender;
     bool _hasPassword = false;

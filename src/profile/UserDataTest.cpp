@@ -294,6 +294,51 @@ TEST_F(UserDataTest, OwnedLevelsComeFromReadableElementsOnly) {
     EXPECT_TRUE(log.Contains("[UserData] getUserLevels missing levels array", LogLevel::Warning));
 }
 
+TEST_F(UserDataTest, LateLevelAndAchievementRepliesStayWithTheirSignIn) {
+    struct Case {
+        const char* name;
+        bool sameProfileAgain;
+    };
+    for (const Case c : {Case{"another player", false}, Case{"the same profile signed in again", true}}) {
+        SaveData::SetLevelStars("");
+        auto first = SignIn("u1");
+        http.Hold("getUserLevels");
+        http.Hold("getUserAchievements");
+        auto levels = first->FetchUserLevels();
+        auto achievements = first->FetchAchievements();
+        UserData::SetCurrentUser(nullptr);
+        if (c.sameProfileAgain) {
+            UserData::SetCurrentUser(first);
+        } else {
+            SignIn("u2");
+        }
+        http.Release("getUserLevels", 200, R"({"levels":[{"level":3,"stars":3}]})");
+        http.Release("getUserAchievements", 200, R"({"unlocked_achievements":["a1"]})");
+        EXPECT_FALSE(Run(levels)) << c.name;
+        EXPECT_FALSE(Run(achievements)) << c.name;
+        EXPECT_EQ(LevelProgressStore::GetStars(4), 0) << c.name << ": no stars in the device's progress";
+        EXPECT_TRUE(first->OwnedLevels().empty()) << c.name;
+        EXPECT_TRUE(first->UnlockedAchievements().empty()) << c.name;
+    }
+    EXPECT_TRUE(log.Contains("[UserData] getUserLevels reply dropped", LogLevel::Warning));
+}
+
+TEST_F(UserDataTest, ASignInGenerationIsNewForEverySignIn) {
+    auto first = SignIn("u1");
+    const std::uint64_t generation = first->SignInGeneration();
+    EXPECT_NE(generation, 0u);
+    UserData::SetCurrentUser(first);
+    EXPECT_EQ(first->SignInGeneration(), generation) << "setting the current profile again is no new sign-in";
+    UserData::SetCurrentUser(nullptr);
+    EXPECT_FALSE(first->IsCurrent());
+    UserData::SetCurrentUser(first);
+    EXPECT_GT(first->SignInGeneration(), generation);
+    EXPECT_TRUE(first->IsCurrent());
+    auto second = SignIn("u1");
+    EXPECT_FALSE(first->IsCurrent()) << "same uid, another sign-in";
+    EXPECT_TRUE(second->IsCurrent());
+}
+
 TEST_F(UserDataTest, FetchesWithoutAClientFailWithoutSending) {
     auto user = SignIn("u1");
     api.reset();

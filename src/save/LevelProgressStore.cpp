@@ -1,6 +1,9 @@
 #include "save/LevelProgressStore.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "save/InvariantInteger.h"
 #include "save/SaveData.h"
@@ -20,6 +23,70 @@ std::optional<std::pair<int, int>> DecodePair(std::string_view piece) {
         return std::nullopt;
     }
     return std::pair{*level, *stars};
+}
+
+// (level, uid) to stars. Stored as "level:stars" for a clear without an
+// account and "level:stars:uid" for one with it, so a queue written before
+// clears carried their account reads as it did.
+using PendingMap = std::map<std::pair<int, std::string>, int>;
+
+std::optional<std::pair<PendingMap::key_type, int>> DecodePendingPiece(std::string_view piece) {
+    const std::size_t first = piece.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : piece.find(':', first + 1);
+    std::string uid;
+    if (second != std::string_view::npos) {
+        uid = std::string(piece.substr(second + 1));
+        piece = piece.substr(0, second);
+        if (uid.empty()) {
+            return std::nullopt;
+        }
+    }
+    const std::optional<std::pair<int, int>> pair = DecodePair(piece);
+    if (!pair) {
+        return std::nullopt;
+    }
+    return std::pair{PendingMap::key_type{pair->first, std::move(uid)}, pair->second};
+}
+
+PendingMap LoadPendingMap() {
+    PendingMap pending;
+    const std::string text = SaveData::GetPendingLevelResults();
+    const std::string_view view = text;
+    std::size_t start = 0;
+    while (start <= view.size()) {
+        std::size_t end = view.find(',', start);
+        if (end == std::string_view::npos) {
+            end = view.size();
+        }
+        if (auto entry = DecodePendingPiece(view.substr(start, end - start))) {
+            int& stars = pending[entry->first];
+            stars = std::max(stars, entry->second);
+        }
+        start = end + 1;
+    }
+    return pending;
+}
+
+void StorePendingMap(const PendingMap& pending) {
+    std::string text;
+    for (const auto& [key, stars] : pending) {
+        if (!text.empty()) {
+            text.push_back(',');
+        }
+        text += std::to_string(key.first);
+        text.push_back(':');
+        text += std::to_string(stars);
+        if (!key.second.empty()) {
+            text.push_back(':');
+            text += key.second;
+        }
+    }
+    SaveData::SetPendingLevelResults(text);
+}
+
+// A uid the queue's text can hold: no separator of its own.
+bool IsStorableUid(std::string_view uid) {
+    return uid.find(',') == std::string_view::npos;
 }
 
 }  // namespace
@@ -118,20 +185,31 @@ void LevelProgressStore::MergeFromServer(const LevelStarMap& serverStars) {
 }
 
 LevelStarMap LevelProgressStore::LoadPending() {
-    return Decode(SaveData::GetPendingLevelResults());
+    LevelStarMap levels;
+    for (const auto& [key, stars] : LoadPendingMap()) {
+        int& best = levels[key.first];
+        best = std::max(best, stars);
+    }
+    return levels;
 }
 
-void LevelProgressStore::EnqueuePending(int level, int stars) {
-    if (level < 1 || stars < 1) {
+int LevelProgressStore::PendingStars(int level, std::string_view uid) {
+    const PendingMap pending = LoadPendingMap();
+    const auto found = pending.find({level, std::string(uid)});
+    return found == pending.end() ? 0 : found->second;
+}
+
+void LevelProgressStore::EnqueuePending(int level, int stars, std::string_view uid) {
+    if (level < 1 || stars < 1 || !IsStorableUid(uid)) {
         return;
     }
-    LevelStarMap pending = LoadPending();
-    const auto found = pending.find(level);
-    if (found != pending.end() && found->second >= stars) {
+    PendingMap pending = LoadPendingMap();
+    int& queued = pending[{level, std::string(uid)}];
+    if (queued >= stars) {
         return;
     }
-    pending[level] = stars;
-    SaveData::SetPendingLevelResults(Encode(pending));
+    queued = stars;
+    StorePendingMap(pending);
 }
 
 std::vector<std::pair<int, int>> LevelProgressStore::PendingSnapshot() {
@@ -139,12 +217,22 @@ std::vector<std::pair<int, int>> LevelProgressStore::PendingSnapshot() {
     return {pending.begin(), pending.end()};
 }
 
-void LevelProgressStore::ResolvePending(int level) {
-    LevelStarMap pending = LoadPending();
-    if (pending.erase(level) == 0) {
+std::vector<LevelProgressStore::PendingResult> LevelProgressStore::PendingFor(std::string_view uid) {
+    std::vector<PendingResult> results;
+    for (const auto& [key, stars] : LoadPendingMap()) {
+        if (key.second.empty() || key.second == uid) {
+            results.push_back(PendingResult{key.second, key.first, stars});
+        }
+    }
+    return results;
+}
+
+void LevelProgressStore::ResolvePending(int level, std::string_view uid) {
+    PendingMap pending = LoadPendingMap();
+    if (pending.erase({level, std::string(uid)}) == 0) {
         return;
     }
-    SaveData::SetPendingLevelResults(Encode(pending));
+    StorePendingMap(pending);
 }
 
 bool LevelProgressStore::HasPending() {

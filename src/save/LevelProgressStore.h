@@ -32,11 +32,27 @@ public:
     // The server can raise a level's stars, never lower them.
     static void MergeFromServer(const LevelStarMap& serverStars);
 
+    // A clear the backend has not accepted, with the account it was made
+    // by; an empty uid for one queued before clears carried their account
+    // (or while nobody was signed in), which any account may send.
+    struct PendingResult {
+        std::string uid;
+        int level = 0;
+        int stars = 0;
+        bool operator==(const PendingResult&) const = default;
+    };
+
+    // Every account's queued clears; a level queued by several keeps the larger stars.
     static LevelStarMap LoadPending();
-    static void EnqueuePending(int level, int stars);
-    // Ascending level order.
+    // The stars of the account's queued clear of the level, 0 for none.
+    static int PendingStars(int level, std::string_view uid);
+    static void EnqueuePending(int level, int stars, std::string_view uid = {});
+    // Every account's, ascending level order (as LoadPending).
     static std::vector<std::pair<int, int>> PendingSnapshot();
-    static void ResolvePending(int level);
+    // What the account may send: its own clears and those without an
+    // account, ascending level order.
+    static std::vector<PendingResult> PendingFor(std::string_view uid);
+    static void ResolvePending(int level, std::string_view uid = {});
     static bool HasPending();
     static void Clear();
 };

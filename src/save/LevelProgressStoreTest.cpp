@@ -97,6 +97,29 @@ TEST_F(LevelProgressStoreTest, PendingQueueKeepsTheBestUntilResolved) {
     EXPECT_EQ(LevelProgressStore::GetHighestClearedStoryLevel(), 0);
 }
 
+TEST_F(LevelProgressStoreTest, PendingClearsKeepTheirAccount) {
+    SaveData::SetPendingLevelResults("3:1,5:2");  // as queued before clears carried their account
+    LevelProgressStore::EnqueuePending(3, 2, "alice");
+    LevelProgressStore::EnqueuePending(4, 1, "bob");
+    LevelProgressStore::EnqueuePending(4, 3, "bad,uid");
+    EXPECT_EQ(SaveData::GetPendingLevelResults(), "3:1,3:2:alice,4:1:bob,5:2");
+    using R = LevelProgressStore::PendingResult;
+    EXPECT_EQ(LevelProgressStore::PendingFor("alice"),
+              (std::vector<R>{{"", 3, 1}, {"alice", 3, 2}, {"", 5, 2}}));
+    EXPECT_EQ(LevelProgressStore::PendingFor("bob"), (std::vector<R>{{"", 3, 1}, {"bob", 4, 1}, {"", 5, 2}}));
+    EXPECT_EQ(LevelProgressStore::PendingSnapshot(),
+              (std::vector<std::pair<int, int>>{{3, 2}, {4, 1}, {5, 2}}));
+    EXPECT_EQ(LevelProgressStore::PendingStars(4, "alice"), 0);
+    EXPECT_EQ(LevelProgressStore::PendingStars(4, "bob"), 1);
+
+    LevelProgressStore::ResolvePending(3, "alice");
+    LevelProgressStore::ResolvePending(4, "alice");
+    EXPECT_EQ(SaveData::GetPendingLevelResults(), "3:1,4:1:bob,5:2");
+    // Pieces that are no clear are left out, as before.
+    SaveData::SetPendingLevelResults("2:1:,x:1:bob,7:2:carol,8");
+    EXPECT_EQ(LevelProgressStore::PendingFor("carol"), (std::vector<R>{{"carol", 7, 2}}));
+}
+
 TEST_F(LevelProgressStoreTest, HighestClearedLevelAndAHundredsOfLevelsSurviveARestart) {
     SaveData::SetLevelStars("1:2,9:1");
     EXPECT_EQ(LevelProgressStore::GetHighestClearedStoryLevel(), 9);

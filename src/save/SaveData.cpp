@@ -22,6 +22,7 @@
 #include "save/SaveFileKeyCache.h"
 #include "save/SaveKeys.h"
 #include "save/SaveLeftoverFiles.h"
+#include "save/SaveShapeRules.h"
 #include "save/SensitiveValueMask.h"
 
 namespace Hobnook::Save {
@@ -249,10 +250,24 @@ void SaveData::Load() {
         const SaveFileOpenResult opened = DecryptOrPlaintext(read.Data);
         if (!opened.Ok) {
             error = opened.Error;
-        } else if (!opened.Text.empty()) {
+        } else if (opened.Text.empty()) {
+            // No save ever writes nothing: the file was cut short. Start
+            // empty, and keep it as the other damaged files are kept.
+            Log::Warning("[SaveData] The save file is empty, starting fresh");
+            state.keepAsideBeforeWrite = true;
+        } else {
             std::optional<Json> parsed = ParseJson(opened.Text, error);
             if (parsed && parsed->is_object()) {
-                state.cache = std::move(*parsed);
+                if (const std::optional<std::string> misshapen =
+                        SaveShapeRules::FindMisshapenEntry(*parsed)) {
+                    // Read in part, its other entries would be overwritten
+                    // at the first change: keep the whole file instead.
+                    Log::Warning("[SaveData] The save file is not a save (\"" + *misshapen +
+                                 "\" has the wrong kind), starting fresh");
+                    state.keepAsideBeforeWrite = true;
+                } else {
+                    state.cache = std::move(*parsed);
+                }
             } else if (parsed) {
                 // Not a save object: start empty as always, but keep the file.
                 state.keepAsideBeforeWrite = true;
@@ -266,7 +281,7 @@ void SaveData::Load() {
     }
 }
 
-void SaveData::Save() {
+bool SaveData::Save() {
     SaveDataState& state = State();
     std::lock_guard lock(state.gate);
     // Never replace a file that was not read yet with an empty object.
@@ -276,7 +291,7 @@ void SaveData::Save() {
     const SaveSealResult sealed = SealText(text);
     if (!sealed.Ok) {
         Log::Error("[SaveData] AES file encryption failed, keeping the previous file: " + sealed.Error);
-        return;
+        return false;
     }
 
     const std::string path = SaveFilePath();
@@ -285,7 +300,7 @@ void SaveData::Save() {
         if (!KeepUnreadableFileAside(path, error)) {
             Log::Error("[SaveData] Failed to persist save file: cannot keep the unreadable file aside: " +
                        error);
-            return;
+            return false;
         }
         state.keepAsideBeforeWrite = false;
     }
@@ -293,13 +308,15 @@ void SaveData::Save() {
     const FileWriteResult written = Environment().Files->ReplaceAtomically(path, sealed.File);
     if (!written.Ok) {
         Log::Error("[SaveData] Failed to persist save file: " + written.Error);
+        return false;
     }
+    return true;
 }
 
-void SaveData::SetEntry(std::string_view key, const nlohmann::ordered_json& value) {
+bool SaveData::SetEntry(std::string_view key, const nlohmann::ordered_json& value) {
     std::lock_guard lock(State().gate);
     LoadedObject()[std::string(key)] = value;
-    Save();
+    return Save();
 }
 
 std::string SaveData::GetString(std::string_view key, std::string_view defaultValue) {
@@ -397,16 +414,16 @@ void SaveData::ClearLastRoomId() {
     SetEntry(KeyLastRoomId, Json(std::string(DefaultNull)));
 }
 
-void SaveData::SetPendingAdRewardClaim(std::optional<std::string_view> claimJson) {
-    SetEntry(KeyPendingAdRewardClaim, Json(std::string(claimJson.value_or(""))));
+bool SaveData::SetPendingAdRewardClaim(std::optional<std::string_view> claimJson) {
+    return SetEntry(KeyPendingAdRewardClaim, Json(std::string(claimJson.value_or(""))));
 }
 
 std::string SaveData::GetPendingAdRewardClaim() {
     return GetString(KeyPendingAdRewardClaim, "");
 }
 
-void SaveData::ClearPendingAdRewardClaim() {
-    SetEntry(KeyPendingAdRewardClaim, Json(""));
+bool SaveData::ClearPendingAdRewardClaim() {
+    return SetEntry(KeyPendingAdRewardClaim, Json(""));
 }
 
 void SaveData::SetTaughtRecipes(std::optional<std::string_view> recipes) {

@@ -85,9 +85,11 @@ public:
     // Loads the file once; a file that cannot be read leaves an empty save and
     // is kept aside under a backup name before the first write.
     static void Load();
-    // Writes the whole object; never throws.
-    static void Save();
-    static void SetEntry(std::string_view key, const nlohmann::ordered_json& value);
+    // Writes the whole object; never throws. False when the file was not
+    // replaced: the change then lives only in memory until a later write.
+    static bool Save();
+    // False when the change did not reach the disk (see Save).
+    static bool SetEntry(std::string_view key, const nlohmann::ordered_json& value);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static bool GetBool(std::string_view key, bool defaultValue);
 
@@ -108,9 +110,10 @@ public:
     static std::optional<std::string> GetLastRoomId();
     static bool HasLastRoomId() { return GetLastRoomId().has_value(); }
     static void ClearLastRoomId();
-    static void SetPendingAdRewardClaim(std::optional<std::string_view> claimJson);
+    // False when the claim did not reach the disk.
+    static bool SetPendingAdRewardClaim(std::optional<std::string_view> claimJson);
     static std::string GetPendingAdRewardClaim();
-    static void ClearPendingAdRewardClaim();
+    static bool ClearPendingAdRewardClaim();
     static void SetTaughtRecipes(std::optional<std::string_view> recipes);
     static std::string GetTaughtRecipes();
     static void SetRateMePopupShown(bool shown);

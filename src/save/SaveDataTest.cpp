@@ -51,7 +51,7 @@ TEST_F(SaveDataTest, EveryStoredValueSurvivesARestart) {
     EXPECT_EQ(files->ReplaceCount(), writesBeforePassword) << "a password never reaches the file";
     SaveData::SetAdminKey("admin-key-9");
     SaveData::SetLastRoomId("room-5");
-    SaveData::SetPendingAdRewardClaim(R"({"claimId":"c1"})");
+    EXPECT_TRUE(SaveData::SetPendingAdRewardClaim(R"({"claimId":"c1"})"));
     SaveData::SetTaughtRecipes("fish_soup,salad");
     SaveData::SetRateMePopupShown(true);
     SaveData::RecordClearedStoryLevel(4);
@@ -145,7 +145,15 @@ TEST_F(SaveDataTest, LoadCases) {
         {"plain text that is not JSON", std::string("{\"user_id\":"), "null", true, true},
         {"JSON array", std::string("[1,2]"), "null", false, true},
         {"JSON string", std::string("\"text\""), "null", false, true},
-        {"empty file", std::string(), "null", false, false},
+        {"empty file", std::string(), "null", false, true},
+        {"an object where a text belongs", std::string(R"({"user_id":{"id":"42"},"user_name":"x"})"), "null",
+         false, true},
+        {"a list where a flag belongs", std::string(R"({"user_id":"42","is_pass_tutorial":[true]})"), "null",
+         false, true},
+        {"cleared levels as a list", std::string(R"({"user_id":"42","rate_me_cleared_story_levels":[1,2]})"),
+         "42", false, false},
+        {"an entry the save does not know", std::string(R"({"user_id":"42","extra":{"a":1}})"), "42", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +284,9 @@ TEST_F(SaveDataTest, FailedWriteKeepsThePreviousFileAndNeverWritesPlainText) {
         SaveData::SetUserToken("secret-token-1");
 
         EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error));
+        EXPECT_FALSE(SaveData::Save()) << "the caller hears of the failed write";
+        EXPECT_FALSE(SaveData::SetPendingAdRewardClaim(R"({"claimId":"c1"})"));
+        EXPECT_FALSE(SaveData::ClearPendingAdRewardClaim());
         EXPECT_EQ(files->File(SaveFile), previous);
         for (const std::string& path : files->Paths()) {
             EXPECT_FALSE(ContainsBytes(files->File(path), "secret-token-1")) << path;
@@ -291,6 +302,7 @@ TEST_F(SaveDataTest, UnreadableFileThatCannotBeMovedAsideIsNotOverwritten) {
     files->FailMoves(true);
 
     SaveData::SetUserId("x");
+    EXPECT_FALSE(SaveData::Save());
 
     EXPECT_EQ(files->Text(SaveFile), "{broken");
     EXPECT_TRUE(log.Contains("cannot keep the unreadable file aside", LogLevel::Error));

@@ -13,8 +13,10 @@ public:
 
     // The stored text; empty when there is none.
     virtual std::string Load() = 0;
-    virtual void Save(std::string_view json) = 0;
-    virtual void Clear() = 0;
+    // True when the text reached lasting storage; false when it did not (it may then live
+    // only in memory, and a kill would lose it).
+    virtual bool Save(std::string_view json) = 0;
+    virtual bool Clear() = 0;
 };
 
 }  // namespace Hobnook::Ads

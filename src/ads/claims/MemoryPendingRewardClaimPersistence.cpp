@@ -8,17 +8,25 @@ std::string MemoryPendingRewardClaimPersistence::Load() {
     return _text;
 }
 
-void MemoryPendingRewardClaimPersistence::Save(std::string_view json) {
+bool MemoryPendingRewardClaimPersistence::Save(std::string_view json) {
     if (_failSaves) {
         throw std::runtime_error("the pending claim could not be saved");
     }
-    _text = std::string(json);
     ++_saveCount;
+    if (_failWrites) {
+        return false;
+    }
+    _text = std::string(json);
+    return true;
 }
 
-void MemoryPendingRewardClaimPersistence::Clear() {
-    _text.clear();
+bool MemoryPendingRewardClaimPersistence::Clear() {
     ++_clearCount;
+    if (_failWrites) {
+        return false;
+    }
+    _text.clear();
+    return true;
 }
 
 }  // namespace Hobnook::Ads

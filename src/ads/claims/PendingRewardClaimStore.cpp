@@ -42,7 +42,10 @@ PendingRewardClaimStore::PendingRewardClaimStore(std::shared_ptr<IPendingRewardC
 }
 
 std::optional<PendingRewardClaimRecord> PendingRewardClaimStore::LoadLocked() {
-    const std::string text = _persistence->Load();
+    // A write that did not last is tried again first; until it lasts, what it wrote is the
+    // store's truth, whatever the persistence still holds.
+    SettleLocked();
+    const std::string text = _unsaved ? *_unsaved : _persistence->Load();
     if (Platform::Engine::AsciiText::Trim(text).empty()) {
         return std::nullopt;
     }
@@ -60,12 +63,42 @@ std::optional<PendingRewardClaimRecord> PendingRewardClaimStore::LoadLocked() {
     return std::move(parsed.record);
 }
 
-void PendingRewardClaimStore::SaveLocked(const PendingRewardClaimRecord& record) {
-    _persistence->Save(record.ToJson());
+bool PendingRewardClaimStore::WriteLocked(const std::string& text) {
+    const bool lasting = text.empty() ? _persistence->Clear() : _persistence->Save(text);
+    if (lasting) {
+        _unsaved.reset();
+    } else {
+        _unsaved = text;
+        Log::Error(std::string(LogPrefix) +
+                   "The claim did not reach the disk; it is kept in memory and written again");
+    }
+    return lasting;
 }
 
-void PendingRewardClaimStore::ClearLocked() {
-    _persistence->Clear();
+bool PendingRewardClaimStore::SettleLocked() {
+    if (!_unsaved) {
+        return true;
+    }
+    const std::string text = *_unsaved;
+    return WriteLocked(text);
+}
+
+bool PendingRewardClaimStore::SaveLocked(const PendingRewardClaimRecord& record) {
+    return WriteLocked(record.ToJson());
+}
+
+bool PendingRewardClaimStore::ClearLocked() {
+    return WriteLocked(std::string());
+}
+
+bool PendingRewardClaimStore::HasUnsavedWrite() {
+    Lock lock(_lock);
+    return _unsaved.has_value();
+}
+
+bool PendingRewardClaimStore::RetryUnsavedWrite() {
+    Lock lock(_lock);
+    return SettleLocked();
 }
 
 std::optional<PendingRewardClaimRecord> PendingRewardClaimStore::Load() {
@@ -73,9 +106,9 @@ std::optional<PendingRewardClaimRecord> PendingRewardClaimStore::Load() {
     return LoadLocked();
 }
 
-void PendingRewardClaimStore::Clear() {
+bool PendingRewardClaimStore::Clear() {
     Lock lock(_lock);
-    ClearLocked();
+    return ClearLocked();
 }
 
 bool PendingRewardClaimStore::TryCreateClicked(const PendingRewardClaimRecord& candidate,
@@ -86,11 +119,10 @@ bool PendingRewardClaimStore::TryCreateClicked(const PendingRewardClaimRecord& c
     Lock lock(_lock);
     const std::optional<PendingRewardClaimRecord> stored = LoadLocked();
     if (!stored) {
-        SaveLocked(candidate);
-        return true;
+        return SaveLocked(candidate);
     }
     if (stored->ClaimId == candidate.ClaimId) {
-        return true;
+        return !_unsaved;
     }
     const Decision decision = Policy::Evaluate(&*stored, candidate.Uid, nowUtcSeconds).decision;
     if (decision != Decision::Expired && decision != Decision::AccountMismatch &&
@@ -106,8 +138,7 @@ bool PendingRewardClaimStore::TryCreateClicked(const PendingRewardClaimRecord& c
             return false;
         }
     }
-    SaveLocked(candidate);
-    return true;
+    return SaveLocked(candidate);
 }
 
 bool PendingRewardClaimStore::EnsureRewarded(const PendingRewardClaimRecord& candidate) {
@@ -128,8 +159,7 @@ bool PendingRewardClaimStore::EnsureRewarded(const PendingRewardClaimRecord& can
     }
     if (!stored) {
         promoted.AttemptCount = 0;
-        SaveLocked(promoted);
-        return true;
+        return SaveLocked(promoted);
     }
     promoted.AttemptCount = stored->AttemptCount;
     PendingRewardClaimRecord withClick = promoted;
@@ -138,13 +168,10 @@ bool PendingRewardClaimStore::EnsureRewarded(const PendingRewardClaimRecord& can
     // The click times only describe the claim; the reward itself must never be lost to a pair
     // of times that do not fit the candidate's display time.
     if (Policy::IsStructurallyValid(withClick)) {
-        SaveLocked(withClick);
-    } else {
-        Log::Warning(std::string(LogPrefix) +
-                     "Click times dropped from the rewarded claim: they do not fit it");
-        SaveLocked(promoted);
+        return SaveLocked(withClick);
     }
-    return true;
+    Log::Warning(std::string(LogPrefix) + "Click times dropped from the rewarded claim: they do not fit it");
+    return SaveLocked(promoted);
 }
 
 bool PendingRewardClaimStore::MarkBackgrounded(std::string_view claimId, std::int64_t nowUtcSeconds) {
@@ -165,8 +192,7 @@ bool PendingRewardClaimStore::MarkBackgrounded(std::string_view claimId, std::in
         stored->ClockRollbackDetected = false;
         stored->AwayIntervalVerifiedByMonotonic = false;
     }
-    SaveLocked(*stored);
-    return true;
+    return SaveLocked(*stored);
 }
 
 PendingRewardClaimDecision PendingRewardClaimStore::CompleteAwayInterval(
@@ -269,8 +295,7 @@ bool PendingRewardClaimStore::MarkClaiming(std::string_view claimId) {
     if (stored->AttemptCount < INT32_MAX) {
         ++stored->AttemptCount;
     }
-    SaveLocked(*stored);
-    return true;
+    return SaveLocked(*stored);
 }
 
 bool PendingRewardClaimStore::ClearIfMatches(std::string_view claimId) {
@@ -279,8 +304,7 @@ bool PendingRewardClaimStore::ClearIfMatches(std::string_view claimId) {
     if (!stored || stored->ClaimId != claimId) {
         return false;
     }
-    ClearLocked();
-    return true;
+    return ClearLocked();
 }
 
 bool PendingRewardClaimStore::ClearIfMatches(std::string_view claimId, std::string_view expectedProvenance) {
@@ -289,8 +313,7 @@ bool PendingRewardClaimStore::ClearIfMatches(std::string_view claimId, std::stri
     if (!stored || stored->ClaimId != claimId || stored->Provenance != expectedProvenance) {
         return false;
     }
-    ClearLocked();
-    return true;
+    return ClearLocked();
 }
 
 bool PendingRewardClaimStore::ClearUnqualifiedClick(std::string_view claimId) {
@@ -300,8 +323,7 @@ bool PendingRewardClaimStore::ClearUnqualifiedClick(std::string_view claimId) {
         !IsClickInState(*stored, PendingRewardClaimStates::Clicked)) {
         return false;
     }
-    ClearLocked();
-    return true;
+    return ClearLocked();
 }
 
 }  // namespace Hobnook::Ads

@@ -20,6 +20,10 @@ namespace Hobnook::Ads {
 // validity rules, is cleared with a logged reason and counts as no record. An exception of the
 // persistence reaches the caller after the lock is released.
 //
+// A write that did not reach the disk makes its operation report false (a kill would lose
+// it): the store keeps what it wrote in memory, answers from it, and writes it again before
+// its next operation or on RetryUnsavedWrite, so the caller keeps the claim and retries.
+//
 // The ads manager creates one store per run:
 //
 //     PendingRewardClaimStore store(std::make_shared<SaveDataPendingRewardClaimPersistence>());
@@ -31,13 +35,19 @@ public:
     explicit PendingRewardClaimStore(std::shared_ptr<IPendingRewardClaimPersistence> persistence);
 
     std::optional<PendingRewardClaimRecord> Load();
-    void Clear();
+    // False when the cleared record did not reach the disk.
+    bool Clear();
+    // Whether a write of this store has not reached the disk yet.
+    bool HasUnsavedWrite();
+    // Writes again what did not reach the disk; true when nothing waits any more.
+    bool RetryUnsavedWrite();
 
-    // Stores a click; true when it is (or already was) the stored claim. Another stored claim
-    // is only replaced when it is expired, of another account or invalid.
+    // Stores a click; true when it is (or already was) the stored claim on disk. Another
+    // stored claim is only replaced when it is expired, of another account or invalid.
     bool TryCreateClicked(const PendingRewardClaimRecord& candidate, std::int64_t nowUtcSeconds);
     // Makes the claim a rewarded one, keeping the attempts, click and background times of a
-    // stored record of the same claim; never overwrites another claim.
+    // stored record of the same claim; never overwrites another claim. True only when the
+    // rewarded claim reached the disk.
     bool EnsureRewarded(const PendingRewardClaimRecord& candidate);
     // The app lost the foreground after a click.
     bool MarkBackgrounded(std::string_view claimId, std::int64_t nowUtcSeconds);
@@ -61,11 +71,17 @@ public:
 
 private:
     std::optional<PendingRewardClaimRecord> LoadLocked();
-    void SaveLocked(const PendingRewardClaimRecord& record);
-    void ClearLocked();
+    // Each false when the text did not reach the disk.
+    bool WriteLocked(const std::string& text);
+    bool SettleLocked();
+    bool SaveLocked(const PendingRewardClaimRecord& record);
+    bool ClearLocked();
 
     std::recursive_mutex _lock;
     std::shared_ptr<IPendingRewardClaimPersistence> _persistence;
+    // What the last write put down when it did not last (empty for a clear); none when the
+    // disk holds the store's state.
+    std::optional<std::string> _unsaved;
 };
 
 }  // namespace Hobnook::Ads

@@ -256,6 +256,37 @@ TEST_F(PendingRewardClaimStoreTest, APersistenceFailureReachesTheCallerAndTheSto
     EXPECT_TRUE(store.EnsureRewarded(RewardCandidate())) << "the lock was released";
 }
 
+TEST_F(PendingRewardClaimStoreTest, AWriteThatDidNotLastIsReportedKeptAndWrittenAgain) {
+    persistence->FailWrites(true);
+    EXPECT_FALSE(store.EnsureRewarded(RewardCandidate())) << "the reward is not on the disk";
+    EXPECT_TRUE(store.HasUnsavedWrite());
+    EXPECT_EQ(persistence->Text(), "");
+    const auto kept = store.Load();
+    ASSERT_TRUE(kept.has_value()) << "the store keeps the claim in memory";
+    EXPECT_EQ(kept->ClaimId, ClaimA);
+    EXPECT_EQ(kept->Provenance, "rewarded");
+    EXPECT_FALSE(store.EnsureRewarded(RewardCandidate())) << "still not on the disk";
+    EXPECT_FALSE(store.MarkClaiming(ClaimA));
+    EXPECT_FALSE(store.RetryUnsavedWrite());
+    EXPECT_TRUE(log.Contains("did not reach the disk", Platform::Engine::LogLevel::Error));
+
+    persistence->FailWrites(false);
+    EXPECT_TRUE(store.RetryUnsavedWrite());
+    EXPECT_FALSE(store.HasUnsavedWrite());
+    EXPECT_EQ(persistence->Text(), store.Load()->ToJson());
+    EXPECT_EQ(store.Load()->AttemptCount, 1) << "the attempt counted while the disk refused is kept";
+    EXPECT_TRUE(store.RetryUnsavedWrite()) << "nothing waits";
+
+    persistence->FailWrites(true);
+    EXPECT_FALSE(store.ClearIfMatches(ClaimA));
+    EXPECT_FALSE(store.Load().has_value()) << "cleared in memory";
+    persistence->FailWrites(false);
+    EXPECT_TRUE(store.TryCreateClicked(ClickCandidate(ClaimB), DisplayedAt + 5))
+        << "the next operation writes the clear first";
+    EXPECT_EQ(store.Load()->ClaimId, ClaimB);
+    EXPECT_FALSE(store.HasUnsavedWrite());
+}
+
 TEST_F(PendingRewardClaimStoreTest, ConcurrentAttemptsAreCountedWithoutLosingAny) {
     // The SDK's callbacks, the focus events and the recovery loop may reach the store from
     // different threads; each read-modify-write must see the one before it.

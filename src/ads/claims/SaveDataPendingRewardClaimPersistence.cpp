@@ -8,12 +8,12 @@ std::string SaveDataPendingRewardClaimPersistence::Load() {
     return Save::SaveData::GetPendingAdRewardClaim();
 }
 
-void SaveDataPendingRewardClaimPersistence::Save(std::string_view json) {
-    Save::SaveData::SetPendingAdRewardClaim(json);
+bool SaveDataPendingRewardClaimPersistence::Save(std::string_view json) {
+    return Save::SaveData::SetPendingAdRewardClaim(json);
 }
 
-void SaveDataPendingRewardClaimPersistence::Clear() {
-    Save::SaveData::ClearPendingAdRewardClaim();
+bool SaveDataPendingRewardClaimPersistence::Clear() {
+    return Save::SaveData::ClearPendingAdRewardClaim();
 }
 
 }  // namespace Hobnook::Ads

@@ -10,9 +10,10 @@ namespace Hobnook::Ads {
 class SaveDataPendingRewardClaimPersistence : public IPendingRewardClaimPersistence {
 public:
     std::string Load() override;
-    void Save(std::string_view json) override;
+    // False when the save file was not replaced (the save keeps the text in memory).
+    bool Save(std::string_view json) override;
     // Stores the empty text.
-    void Clear() override;
+    bool Clear() override;
 };
 
 }  // namespace Hobnook::Ads

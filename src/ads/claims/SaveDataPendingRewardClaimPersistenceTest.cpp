@@ -46,6 +46,22 @@ TEST_F(SaveDataPendingRewardClaimPersistenceTest, ARewardRecordedBeforeAKillIsEl
     EXPECT_FALSE(third->Load().has_value()) << "a settled claim is never paid twice";
 }
 
+TEST_F(SaveDataPendingRewardClaimPersistenceTest, ARewardTheDiskRefusedIsReportedAndWrittenOnRetry) {
+    auto store = StartRun();
+    files->FailWrites(true);
+    EXPECT_FALSE(store->EnsureRewarded(RewardCandidate())) << "only in memory: a kill would lose it";
+    EXPECT_TRUE(store->HasUnsavedWrite());
+    EXPECT_FALSE(store->RetryUnsavedWrite());
+    files->FailWrites(false);
+    EXPECT_TRUE(store->RetryUnsavedWrite());
+
+    // killed here
+    auto nextRun = StartRun();
+    const auto record = nextRun->Load();
+    ASSERT_TRUE(record.has_value()) << "the retried write reached the disk";
+    EXPECT_EQ(record->ClaimId, ClaimA);
+}
+
 TEST_F(SaveDataPendingRewardClaimPersistenceTest, AClickLeftByAKilledRunIsAdoptedWithTheSameClaimId) {
     {
         auto store = StartRun();
@@ -63,12 +79,12 @@ TEST_F(SaveDataPendingRewardClaimPersistenceTest, AClickLeftByAKilledRunIsAdopte
 
 TEST_F(SaveDataPendingRewardClaimPersistenceTest, MapsToTheSaveEntryAndClearStoresTheEmptyText) {
     SaveDataPendingRewardClaimPersistence persistence;
-    persistence.Save(R"({"a":1})");
+    EXPECT_TRUE(persistence.Save(R"({"a":1})"));
     EXPECT_EQ(Save::SaveData::GetPendingAdRewardClaim(), R"({"a":1})");
     EXPECT_NE(StoredJson().find("pending_ad_reward_claim"), std::string::npos);
     Restart();
     EXPECT_EQ(persistence.Load(), R"({"a":1})");
-    persistence.Clear();
+    EXPECT_TRUE(persistence.Clear());
     EXPECT_EQ(persistence.Load(), "");
 }
 

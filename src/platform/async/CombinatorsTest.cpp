@@ -107,6 +107,54 @@ TEST(WhenAny, AFaultedTaskCountsAsEndedAndAnEmptyListFails) {
     EXPECT_THROW(WhenAny({}).Result(), std::invalid_argument);
 }
 
+struct RaceWitness {
+    int* destroyed;
+    ~RaceWitness() { ++*destroyed; }
+};
+
+Task<void> AwaitTheRace(Task<void> race, int* destroyed) {
+    RaceWitness witness{destroyed};
+    co_await race;
+}
+
+Task<void> AwaitTheFirst(Task<std::size_t> race, int* destroyed) {
+    RaceWitness witness{destroyed};
+    co_await race;
+}
+
+TEST(WhenAll, AFrameRacingTimersIsTornDownWithTheDispatcherOnlyWhenTheRaceCanNeverEnd) {
+    struct Case {
+        const char* name;
+        bool all;
+        bool otherIsATimer;
+        int destroyed;
+    };
+    const Case cases[] = {
+        {"all of a timer and a task nobody ends", true, false, 1},
+        {"any of two timers", false, true, 1},
+        {"any of a timer and a task that may still end", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        int destroyed = 0;
+        TaskCompletionSource<void> other;
+        Task<void> waiting;
+        {
+            TestScheduler scheduler;
+            const Task<void> second = c.otherIsATimer ? Delay(milliseconds(900)) : other.Task();
+            const std::vector<TaskHandle> racers{Delay(milliseconds(500)), second};
+            waiting = c.all ? AwaitTheRace(WhenAll(racers), &destroyed)
+                            : AwaitTheFirst(WhenAny(racers), &destroyed);
+            scheduler.RunUntilIdle();
+            EXPECT_EQ(destroyed, 0) << c.name;
+        }
+        EXPECT_EQ(destroyed, c.destroyed) << c.name;
+        EXPECT_FALSE(waiting.IsCompleted()) << c.name;
+        // Once the task that might have ended never will, the waiting frame goes as well.
+        other.Abandon();
+        EXPECT_EQ(destroyed, 1) << c.name;
+    }
+}
+
 TEST(WhenAll, WaitsForEveryTaskAndKeepsListOrder) {
     TestScheduler scheduler;
     std::vector<TaskCompletionSource<int>> sources(6);

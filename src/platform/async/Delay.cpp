@@ -26,7 +26,9 @@ Task<void> Delay(std::chrono::milliseconds delay, CancellationToken token) {
     }
     TaskCompletionSource<void> done;
     Dispatcher& dispatcher = Dispatcher::Main();
-    const Dispatcher::TimerId timer = dispatcher.PostAfter(delay, [done] { done.TrySetResult(); });
+    // At shutdown the unfired timer abandons the delay, and the frame waiting on it goes too.
+    const Dispatcher::TimerId timer = dispatcher.PostAfter(
+        delay, [done] { done.TrySetResult(); }, [done] { done.Abandon(); });
     if (token.CanBeCanceled()) {
         ReleaseRegistrationAtEnd(done.Task(), token.Register([done, &dispatcher, timer] {
             if (done.TrySetCanceled()) {

@@ -39,6 +39,33 @@ Dispatcher::Dispatcher(const IClock& clock) : _clock(clock), _mainThread(std::th
 Dispatcher::~Dispatcher() {
     Dispatcher* self = this;
     InstalledMain.compare_exchange_strong(self, nullptr);
+    DestroyPending();
+}
+
+void Dispatcher::DestroyPending() {
+    // Dropping a frame can drop more (its awaiters, a timer it set): a few
+    // rounds settle that; anything left past them goes with the containers.
+    constexpr int MaxRounds = 16;
+    for (int round = 0; round < MaxRounds; ++round) {
+        std::deque<Work> queue;
+        std::multimap<std::chrono::milliseconds, Timer> timers;
+        {
+            std::lock_guard lock(_mutex);
+            queue.swap(_queue);
+            timers.swap(_timers);
+        }
+        if (queue.empty() && timers.empty()) {
+            return;
+        }
+        queue.clear();
+        for (auto& [due, timer] : timers) {
+            (void)due;
+            timer.work = nullptr;
+            if (timer.abandon) {
+                RunLogged(timer.abandon);
+            }
+        }
+    }
 }
 
 void Dispatcher::Post(Work work) {
@@ -50,10 +77,14 @@ void Dispatcher::Post(Work work) {
 }
 
 Dispatcher::TimerId Dispatcher::PostAfter(std::chrono::milliseconds delay, Work work) {
+    return PostAfter(delay, std::move(work), nullptr);
+}
+
+Dispatcher::TimerId Dispatcher::PostAfter(std::chrono::milliseconds delay, Work work, Work abandon) {
     std::lock_guard lock(_mutex);
     const TimerId id = NextTimerId.fetch_add(1);
     const std::chrono::milliseconds due = _clock.Now() + std::max(delay, std::chrono::milliseconds(0));
-    _timers.emplace(due, Timer{id, std::move(work)});
+    _timers.emplace(due, Timer{id, std::move(work), std::move(abandon)});
     return id;
 }
 

@@ -26,6 +26,7 @@ public:
     using TimerId = std::uint64_t;
 
     explicit Dispatcher(const IClock& clock);
+    // Destroys what it still holds (see DestroyPending).
     ~Dispatcher();
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
@@ -36,8 +37,17 @@ public:
     // Work that is posted once the clock reaches now + delay. Returns an id
     // for CancelTimer; ids are never 0.
     TimerId PostAfter(std::chrono::milliseconds delay, Work work);
+    // The same; `abandon` runs instead of the work when the timer is dropped
+    // unfired by DestroyPending.
+    TimerId PostAfter(std::chrono::milliseconds delay, Work work, Work abandon);
     // False when the timer already fired or was cancelled.
     bool CancelTimer(TimerId id);
+
+    // Drops the posted work and the timers without running them, running the
+    // timers' abandon callbacks, so tasks waiting on them (and the frames
+    // suspended on those) are destroyed rather than left at shutdown. Again
+    // for what that drops in turn, within a bound.
+    void DestroyPending();
 
     // Runs due timers and the posted work; returns how many items ran.
     int Pump();
@@ -66,6 +76,7 @@ private:
     struct Timer {
         TimerId id;
         Work work;
+        Work abandon;
     };
 
     void MoveDueTimersLocked();

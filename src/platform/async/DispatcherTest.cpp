@@ -5,13 +5,80 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/async/Delay.h"
 #include "platform/async/FakeClock.h"
+#include "platform/async/Task.h"
 #include "platform/engine/Log.h"
 
 namespace Platform::Async {
 namespace {
 
 using std::chrono::milliseconds;
+
+// Counts how often the frame holding it was torn down.
+struct FrameWitness {
+    int* destroyed;
+    ~FrameWitness() { ++*destroyed; }
+};
+
+Task<void> WaitOnATimer(int* destroyed, bool* resumed) {
+    FrameWitness witness{destroyed};
+    co_await Delay(milliseconds(60000));
+    *resumed = true;
+}
+
+Task<int> AwaitTheWaiter(int* destroyed, bool* resumed) {
+    FrameWitness witness{destroyed};
+    co_await WaitOnATimer(destroyed, resumed);
+    co_return 1;
+}
+
+TEST(Dispatcher, FramesStillWaitingOnItsTimersAreDestroyedWithIt) {
+    FakeClock clock;
+    int destroyed = 0;
+    bool resumed = false;
+    Task<int> outer;
+    {
+        Dispatcher dispatcher(clock);
+        Dispatcher::SetMain(&dispatcher);
+        outer = AwaitTheWaiter(&destroyed, &resumed);
+        dispatcher.PumpUntilIdle();
+        EXPECT_EQ(destroyed, 0);
+        EXPECT_EQ(dispatcher.TimerCount(), 1u);
+        Dispatcher::SetMain(nullptr);
+    }
+    EXPECT_EQ(destroyed, 2) << "the frame on the timer and the frame awaiting it";
+    EXPECT_FALSE(resumed) << "torn down, never run on";
+    EXPECT_FALSE(outer.IsCompleted());
+}
+
+TEST(Dispatcher, AFrameThatEndedIsLeftAloneAndWhatWasLeftIsDroppedUnrun) {
+    FakeClock clock;
+    int destroyed = 0;
+    bool resumed = false;
+    int ran = 0;
+    int abandoned = 0;
+    {
+        Dispatcher dispatcher(clock);
+        Dispatcher::SetMain(&dispatcher);
+        const Task<void> waited = WaitOnATimer(&destroyed, &resumed);
+        clock.Advance(milliseconds(60000));
+        dispatcher.PumpUntilIdle();
+        EXPECT_TRUE(waited.IsSucceeded());
+        EXPECT_EQ(destroyed, 1);
+        dispatcher.Post([&] { ++ran; });
+        dispatcher.PostAfter(milliseconds(10), [&] { ++ran; });
+        const Dispatcher::TimerId cancelled = dispatcher.PostAfter(
+            milliseconds(10), [&] { ++ran; }, [&] { ++abandoned; });
+        dispatcher.PostAfter(
+            milliseconds(10), [&] { ++ran; }, [&] { ++abandoned; });
+        EXPECT_TRUE(dispatcher.CancelTimer(cancelled));
+        Dispatcher::SetMain(nullptr);
+    }
+    EXPECT_EQ(destroyed, 1) << "an ended frame is never torn down again";
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(abandoned, 1) << "only the timer still held";
+}
 
 TEST(Dispatcher, PumpRunsWhatWasPostedBeforeItAndLeavesRepostsForTheNextFrame) {
     FakeClock clock;

@@ -24,7 +24,9 @@ public:
 
     bool await_ready() const { return _state->IsCompleted(); }
     void await_suspend(std::coroutine_handle<> awaiting) {
-        _state->OnCompleted([awaiting] { awaiting.resume(); });
+        // A task that will never end (abandoned at shutdown) takes the waiting
+        // frame with it rather than leave it suspended for ever.
+        _state->OnCompleted([awaiting] { awaiting.resume(); }, [awaiting] { awaiting.destroy(); });
     }
     T await_resume() const { return _state->Result(); }
 
@@ -35,6 +37,18 @@ private:
 template <typename T>
 class TaskPromiseBase {
 public:
+    TaskPromiseBase() = default;
+    TaskPromiseBase(const TaskPromiseBase&) = delete;
+    TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+    // A frame ends by finishing its task; one destroyed before that (its
+    // awaited task abandoned) abandons its own task in turn, so whoever
+    // waits for it goes too.
+    ~TaskPromiseBase() {
+        if (_state != nullptr && !_state->IsCompleted()) {
+            _state->Abandon();
+        }
+    }
+
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
     void unhandled_exception() { _state->TrySetException(std::current_exception()); }

@@ -32,6 +32,8 @@ public:
 
     bool TrySetException(std::exception_ptr error) const { return _state->TrySetException(std::move(error)); }
     bool TrySetCanceled() const { return _state->TrySetCanceled(); }
+    // Nothing will end the task any more (see TaskStateBase::Abandon).
+    void Abandon() const { _state->Abandon(); }
 
 private:
     std::shared_ptr<Detail::TaskState<T>> _state;

@@ -35,21 +35,45 @@ std::exception_ptr TaskStateBase::Exception() const {
 }
 
 void TaskStateBase::OnCompleted(std::function<void()> continuation) {
+    OnCompleted(std::move(continuation), nullptr);
+}
+
+void TaskStateBase::OnCompleted(std::function<void()> continuation, std::function<void()> abandon) {
     {
         std::lock_guard lock(_mutex);
         if (_status == TaskStatus::Running) {
-            _continuations.push_back({std::move(continuation), false});
+            _continuations.push_back({std::move(continuation), false, std::move(abandon)});
             return;
         }
     }
     Dispatcher::Main().Post(std::move(continuation));
 }
 
+void TaskStateBase::Abandon() {
+    std::vector<Continuation> continuations;
+    {
+        std::lock_guard lock(_mutex);
+        if (_status != TaskStatus::Running) {
+            return;
+        }
+        continuations.swap(_continuations);
+    }
+    for (Continuation& continuation : continuations) {
+        if (continuation.abandon) {
+            continuation.abandon();
+        }
+    }
+}
+
 void TaskStateBase::OnCompletedInline(std::function<void()> callback) {
+    OnCompletedInline(std::move(callback), nullptr);
+}
+
+void TaskStateBase::OnCompletedInline(std::function<void()> callback, std::function<void()> abandon) {
     {
         std::lock_guard lock(_mutex);
         if (_status == TaskStatus::Running) {
-            _continuations.push_back({std::move(callback), true});
+            _continuations.push_back({std::move(callback), true, std::move(abandon)});
             return;
         }
     }

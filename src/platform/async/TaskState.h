@@ -27,10 +27,18 @@ public:
     // Posts the continuation to the main dispatcher when the task ends (at
     // once when it already has). Never runs it inside the completing call.
     void OnCompleted(std::function<void()> continuation);
+    // The same; when the task is abandoned instead (whatever would end it is
+    // gone, at shutdown), `abandon` runs in place of the continuation.
+    void OnCompleted(std::function<void()> continuation, std::function<void()> abandon);
+    // The task will never end: the continuations waiting for it are dropped,
+    // their abandon callbacks run (outside the lock). Nothing once it ended.
+    void Abandon();
     // Runs the callback on the completing thread right after the end (or at
     // once). For the runtime's own bookkeeping only: the callback must be
     // short, must not throw and must not resume a coroutine.
     void OnCompletedInline(std::function<void()> callback);
+    // The same, with `abandon` run instead when the task is abandoned.
+    void OnCompletedInline(std::function<void()> callback, std::function<void()> abandon);
 
     bool TrySetException(std::exception_ptr error);
     bool TrySetCanceled();
@@ -45,6 +53,7 @@ private:
     struct Continuation {
         std::function<void()> work;
         bool inline_;
+        std::function<void()> abandon;
     };
 
     TaskStatus _status = TaskStatus::Running;

@@ -40,11 +40,14 @@ Task<void> WhenAll(const std::vector<TaskHandle>& tasks) {
         return done.Task();
     }
     for (const TaskHandle& task : tasks) {
-        task.State()->OnCompletedInline([tasks, done, remaining] {
-            if (remaining->fetch_sub(1) == 1) {
-                FinishAll(tasks, done);
-            }
-        });
+        // One that will never end keeps all of them from ending.
+        task.State()->OnCompletedInline(
+            [tasks, done, remaining] {
+                if (remaining->fetch_sub(1) == 1) {
+                    FinishAll(tasks, done);
+                }
+            },
+            [done] { done.Abandon(); });
     }
     return done.Task();
 }
@@ -61,8 +64,16 @@ Task<std::size_t> WhenAny(const std::vector<TaskHandle>& tasks) {
         }
     }
     TaskCompletionSource<std::size_t> first;
+    // Only when every one of them will never end does the race never end.
+    auto abandoned = std::make_shared<std::atomic<std::size_t>>(0);
+    const std::size_t count = tasks.size();
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        tasks[i].State()->OnCompletedInline([first, i] { first.TrySetResult(i); });
+        tasks[i].State()->OnCompletedInline([first, i] { first.TrySetResult(i); },
+                                            [first, abandoned, count] {
+                                                if (abandoned->fetch_add(1) + 1 == count) {
+                                                    first.Abandon();
+                                                }
+                                            });
     }
     return first.Task();
 }

@@ -17,11 +17,12 @@ using Json = nlohmann::json;
 
 constexpr int FormatVersion = 1;
 
-// Reads {"ints": {...}, "floats": {...}, "strings": {...}}; entries of the wrong
-// kind are skipped with a warning rather than failing the whole file.
+// Reads {"ints": {...}, "floats": {...}, "strings": {...}}; sections and
+// entries of the wrong kind are skipped with a warning rather than failing
+// the whole file, and `skipped` says so.
 std::optional<std::map<std::string, MemoryPreferenceStore::Value>> Parse(const std::string& text,
                                                                          const std::string& path,
-                                                                         std::string& error) {
+                                                                         std::string& error, bool& skipped) {
     const Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         error = "\"" + path + "\" is not a JSON object";
@@ -36,12 +37,14 @@ std::optional<std::map<std::string, MemoryPreferenceStore::Value>> Parse(const s
         if (!found->is_object()) {
             Log::Warning(std::string("preferences: section \"") + section + "\" of \"" + path +
                          "\" is not an object; skipped");
+            skipped = true;
             return;
         }
         for (const auto& [key, value] : found->items()) {
             if (!accept(key, value)) {
                 Log::Warning("preferences: key \"" + key + "\" in \"" + path +
                              "\" has the wrong kind; skipped");
+                skipped = true;
             }
         }
     };
@@ -109,10 +112,11 @@ void FilePreferenceStore::Load() {
     const std::optional<std::string> text = Files::ReadAllText(_path);
     std::string error;
     std::optional<std::map<std::string, MemoryPreferenceStore::Value>> values;
+    bool skipped = false;
     if (!text) {
         error = "cannot read \"" + _path + "\"";
     } else {
-        values = Parse(*text, _path, error);
+        values = Parse(*text, _path, error, skipped);
     }
     if (!values) {
         _loadError = error;
@@ -120,6 +124,9 @@ void FilePreferenceStore::Load() {
         Log::Warning("preferences: " + error + "; using defaults");
         return;
     }
+    // What was skipped would be gone after the first Save: the file is kept
+    // aside as an unreadable one is.
+    _mustSetCorruptFileAside = skipped;
     _values.Replace(std::move(*values));
 }
 

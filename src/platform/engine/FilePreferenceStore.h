@@ -13,6 +13,8 @@ namespace Platform::Engine {
 // An unreadable or malformed file never stops the game: reads give their
 // defaults, a warning says why, and the bad file is moved aside to
 // "<file>.corrupt" before the first Save overwrites it, so nothing is lost.
+// A file read only in part (a section or an entry of the wrong kind) is kept
+// aside the same way, its readable values in use.
 class FilePreferenceStore : public IPreferenceStore {
 public:
     static constexpr const char* DefaultFileName = "preferences.json";

@@ -69,6 +69,33 @@ TEST(FilePreferenceStore, WrongKindEntriesAreSkippedNotFatal) {
     EXPECT_TRUE(log.Contains("\"strings\"", LogLevel::Warning));
 }
 
+TEST(FilePreferenceStore, AFileReadInPartIsKeptAsideBeforeTheFirstSave) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a section of the wrong kind", R"({"ints": {"good": 3}, "strings": ["UserData.skin"]})", true},
+        {"an entry of the wrong kind", R"({"ints": {"good": 3, "bad": "three"}})", true},
+        {"every part readable", R"({"version": 1, "ints": {"good": 3}, "strings": {}})", false},
+    };
+    for (const Case& c : cases) {
+        TestFolder folder;
+        const std::string path = folder.File("preferences.json");
+        ASSERT_TRUE(Files::WriteAllText(path, c.text));
+        FilePreferenceStore store(path);
+        EXPECT_EQ(store.GetInt("good", 0), 3) << c.name;
+        store.SetInt("k", 1);
+        ASSERT_TRUE(store.Save()) << store.SaveError();
+        EXPECT_EQ(Files::Exists(path + ".corrupt"), c.keptAside) << c.name;
+        if (c.keptAside) {
+            EXPECT_EQ(Files::ReadAllText(path + ".corrupt"), c.text) << c.name;
+        }
+        EXPECT_EQ(FilePreferenceStore(path).GetInt("k", 0), 1) << c.name;
+    }
+}
+
 TEST(FilePreferenceStore, SaveFailureIsReportedAndLogged) {
     TestFolder folder;
     ASSERT_TRUE(Files::WriteAllText(folder.File("blocker"), "a file where the folder should be"));

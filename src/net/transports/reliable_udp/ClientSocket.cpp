@@ -1,5 +1,6 @@
 #include "net/transports/reliable_udp/ClientSocket.h"
 
+#include "net/transports/reliable_udp/Errors.h"
 #include "net/transports/reliable_udp/QuorvelConnection.h"
 #include "net/transports/reliable_udp/QuorvelManager.h"
 #include "net/transports/reliable_udp/Quorvel.h"
@@ -201,18 +202,46 @@ void ClientSocket::IterateIncoming() {
 }
 
 void ClientSocket::IterateOutgoing() {
-    if (_manager == nullptr || _serverConnection == nullptr || _connectionState != LocalConnectionState::Started) {
+    if (_manager == nullptr || _serverConnection == nullptr ||
+        _connectionState != LocalConnectionState::Started) {
         ClearPacketQueue(_outgoingPackets);
+        _held.Clear();
         return;
     }
-    DrainOutgoing([this](const Packet& packet) {
-        try {
-            _manager->SendAsync(_serverConnection, packet.GetArraySegment(), packet.Channel == 0);
-        } catch (const std::exception& failure) {
-            Log::Warning("Quorvel client send of " + std::to_string(packet.Length) + " bytes failed: " +
-                         failure.what());
+    // What the library refused earlier goes first, so the server gets the messages in order.
+    _held.SendInOrder(0, [this](const HeldReliableSends::Message& message) {
+        return TrySend(message.bytes, message.channel);
+    });
+    bool overflowed = false;
+    DrainOutgoing([this, &overflowed](const Packet& packet) {
+        const std::span<const std::uint8_t> bytes = packet.GetArraySegment();
+        if (overflowed) {
+            return;
+        }
+        if (_held.Has(0) || TrySend(bytes, packet.Channel) == HeldReliableSends::Result::Refused) {
+            overflowed = !_held.Hold(0, packet.Channel, bytes);
         }
     });
+    if (overflowed) {
+        // The server acknowledges nothing any more: rather than lose messages quietly the
+        // connection ends, and the networking layer sees it stop.
+        Log::Error("Quorvel client disconnects: " + std::to_string(_held.Bound()) +
+                   " reliable messages wait for the server to acknowledge earlier ones");
+        StopConnection();
+    }
+}
+
+HeldReliableSends::Result ClientSocket::TrySend(std::span<const std::uint8_t> bytes, std::uint8_t channel) {
+    try {
+        _manager->SendAsync(_serverConnection, bytes, channel == 0);
+        return HeldReliableSends::Result::Sent;
+    } catch (const Core::BackpressureError&) {
+        return HeldReliableSends::Result::Refused;
+    } catch (const std::exception& failure) {
+        Log::Warning("Quorvel client send of " + std::to_string(bytes.size()) +
+                     " bytes failed: " + failure.what());
+        return HeldReliableSends::Result::Failed;
+    }
 }
 
 void ClientSocket::Send(std::uint8_t channelId, std::span<const std::uint8_t> segment) {

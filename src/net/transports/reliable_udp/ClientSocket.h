@@ -42,6 +42,7 @@ private:
     void StartSocket();
     void StopSocket();
     void ResetQueues();
+    HeldReliableSends::Result TrySend(std::span<const std::uint8_t> bytes, std::uint8_t channel);
 
     std::string _serverAddress;
     std::uint16_t _serverPort = 0;

@@ -103,6 +103,7 @@ void CommonSocket::DrainOutgoing(const std::function<void(const Packet&)>& send)
 }
 
 void CommonSocket::ClearQueues() {
+    _held.Clear();
     LocalConnectionStates.Clear();
     ClearPacketQueue(_incomingPackets);
     ClearPacketQueue(_outgoingPackets);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/transports/reliable_udp/ConcurrentQueue.h"
+#include "net/transports/reliable_udp/HeldReliableSends.h"
 #include "net/transports/reliable_udp/IPEndPoint.h"
 #include "net/transports/reliable_udp/Packet.h"
 #include "net/transports/reliable_udp/QuorvelConfig.h"
@@ -53,6 +54,9 @@ public:
     const Core::QuorvelConfig* RunningConfig() const { return _runningConfig.get(); }
     // The first local port the library bound (the system's for port 0); 0 while not running.
     std::uint16_t BoundPort() const;
+    // How many refused messages a peer may hold before it is disconnected.
+    void SetHeldMessageBound(std::size_t bound) { _held.SetBound(bound); }
+    std::size_t HeldMessageCount(int connectionId) const { return _held.Count(connectionId); }
 
 protected:
     void SetConnectionState(LocalConnectionState state, bool isServer);
@@ -83,6 +87,8 @@ protected:
     ConcurrentQueue<Packet> _incomingPackets;
     // Main thread only.
     std::deque<Packet> _outgoingPackets;
+    // Main thread only: messages the library refused for backpressure, by connection id.
+    HeldReliableSends _held;
     Quorvel* _transport = nullptr;
     // Bumped at every stop; handlers of an older manager carry the old value and are ignored.
     std::atomic<int> _generation{0};

@@ -41,6 +41,13 @@ public:
     explicit InvalidOperationError(const std::string& message) : std::logic_error(message) {}
 };
 
+// A reliable send refused because too many reliable messages of that peer wait for
+// acknowledgement; the same message may be sent again later.
+class BackpressureError : public InvalidOperationError {
+public:
+    using InvalidOperationError::InvalidOperationError;
+};
+
 // An operation on an object that was disposed.
 class ObjectDisposedError : public std::logic_error {
 public:

@@ -131,6 +131,22 @@ void QuorvelConnection::RememberSentHandshake(std::uint64_t fingerprint) {
     LatestSentHandshake.store(fingerprint);
 }
 
+void QuorvelConnection::SetOpeningHandshake(std::span<const std::uint8_t> payload, std::int64_t sentTicks) {
+    std::lock_guard lock(_handshakeLock);
+    _openingHandshake.assign(payload.begin(), payload.end());
+    _openingHandshakeSentTicks = sentTicks;
+}
+
+std::optional<std::vector<std::uint8_t>> QuorvelConnection::TakeDueOpeningHandshake(
+    std::int64_t nowTicks, std::int64_t intervalTicks) {
+    std::lock_guard lock(_handshakeLock);
+    if (_openingHandshake.empty() || nowTicks - _openingHandshakeSentTicks < intervalTicks) {
+        return std::nullopt;
+    }
+    _openingHandshakeSentTicks = nowTicks;
+    return _openingHandshake;
+}
+
 void QuorvelConnection::InheritSentHandshakes(const QuorvelConnection& earlier) {
     if (&earlier == this) {
         return;
@@ -242,6 +258,8 @@ void QuorvelConnection::OnReturn() {
         std::lock_guard lock(_handshakeLock);
         _sentHandshakes.fill(0);
         _nextSentHandshake = 0;
+        _openingHandshake.clear();
+        _openingHandshakeSentTicks = 0;
     }
     LastAcceptedHandshake.store(0);
     LatestSentHandshake.store(0);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace QuorvelSocket::Core {
@@ -105,6 +106,14 @@ public:
     void InheritSentHandshakes(const QuorvelConnection& earlier);
     std::atomic<std::uint64_t> LatestSentHandshake{0};
     std::atomic<std::uint64_t> LastAcceptedHandshake{0};
+    // The handshake this side opened the connection with: a lost datagram must not leave the
+    // connect waiting for its time-out, so it goes again while no answer came. The peer takes a
+    // repeat of it as the handshake it already had.
+    void SetOpeningHandshake(std::span<const std::uint8_t> payload, std::int64_t sentTicks);
+    // The opening handshake when `intervalTicks` passed since it last went (it counts as sent
+    // now); none when there is none or it is not due.
+    std::optional<std::vector<std::uint8_t>> TakeDueOpeningHandshake(std::int64_t nowTicks,
+                                                                     std::int64_t intervalTicks);
 
     // Restarts the rate window once it is more than a second old.
     void ResetInboundRateCounters(std::int64_t nowTicks);
@@ -144,6 +153,8 @@ private:
     mutable std::mutex _handshakeLock;
     std::array<std::uint64_t, RememberedSentHandshakes> _sentHandshakes{};
     std::size_t _nextSentHandshake = 0;
+    std::vector<std::uint8_t> _openingHandshake;
+    std::int64_t _openingHandshakeSentTicks = 0;
 
     std::atomic<std::shared_ptr<Core::TransmissionEngine>> _transmissionEngine;
     std::atomic<std::shared_ptr<Core::PacketSplitter>> _splitter;

@@ -237,6 +237,11 @@ QuorvelManager::ConnectionPointer QuorvelManager::ConnectAsync(const IPEndPoint&
     // Remembered before it leaves: the answer may come back before the send call returns.
     const TransmissionEngine::HandshakePayload handshake = TransmissionEngine::NewHandshakePayload();
     connection->RememberSentHandshake(IngressEngine::HandshakeFingerprint(handshake));
+    if (_config->NatTraversal->Mode != NatTraversalMode::FullCone) {
+        // Hole punching sends its own handshakes; otherwise the maintenance loop repeats this
+        // one until the answer comes or the connect times out.
+        connection->SetOpeningHandshake(handshake, _clock.UtcNowTicks());
+    }
     engine->SendHandshakeAsync(remote, handshake);
     if (_config->NatTraversal->Mode == NatTraversalMode::FullCone) {
         std::lock_guard lock(_punchLock);
@@ -501,6 +506,7 @@ void QuorvelManager::MaintenanceLoopAsync(std::stop_token stopToken) {
                 const ConnectionPointer connection =
                     GetConnectionAndIncreaseIndex(*list, _nextMaintenanceConnectionIndex);
                 if (PerformKeepAlive(now, connection)) {
+                    ResendUnansweredHandshake(now, connection);
                     RetransmitReliable(now, connection);
                     TimeoutAssembledSegments(now, *connection);
                     ResetInboundRateCounters(now, *connection);
@@ -515,6 +521,23 @@ void QuorvelManager::MaintenanceLoopAsync(std::stop_token stopToken) {
             return;
         }
     }
+}
+
+void QuorvelManager::ResendUnansweredHandshake(std::int64_t now, const ConnectionPointer& connection) {
+    if (connection->State.load() != ConnectionState::Pending) {
+        return;
+    }
+    const std::shared_ptr<TransmissionEngine> engine = _transmissionEngine.load();
+    const std::int64_t interval =
+        static_cast<std::int64_t>(_config->Reliable->ResendMilliseconds) * IUtcClock::TicksPerMillisecond;
+    const std::optional<std::vector<std::uint8_t>> handshake =
+        connection->TakeDueOpeningHandshake(now, interval);
+    if (!engine || !handshake || handshake->size() != TransmissionEngine::HandshakeRandomSize) {
+        return;
+    }
+    TransmissionEngine::HandshakePayload payload{};
+    std::copy(handshake->begin(), handshake->end(), payload.begin());
+    engine->SendHandshakeAsync(connection->RemoteEndPoint(), payload);
 }
 
 bool QuorvelManager::PerformKeepAlive(std::int64_t now, const ConnectionPointer& connection) {

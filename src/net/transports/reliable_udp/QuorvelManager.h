@@ -116,6 +116,8 @@ private:
     void PendingAckLoopAsync(std::stop_token stopToken);
     void NatPunchAsync(std::stop_token stopToken, ConnectionPointer connection, IPEndPoint endPoint);
     bool PerformKeepAlive(std::int64_t now, const ConnectionPointer& connection);
+    // A connect still waiting for its answer sends its handshake again, once per resend period.
+    void ResendUnansweredHandshake(std::int64_t now, const ConnectionPointer& connection);
     void RetransmitReliable(std::int64_t now, const ConnectionPointer& connection);
     void TimeoutAssembledSegments(std::int64_t now, Connection& connection);
     void ResetInboundRateCounters(std::int64_t now, Connection& connection);

@@ -117,6 +117,25 @@ TEST_F(ManagerTest, PendingInitiatorDoesNotAnswerTheAnswer) {
     EXPECT_FALSE(peer.ReceiveOfType(PacketType::Handshake, 200ms));
 }
 
+TEST_F(ManagerTest, ALostHandshakeIsSentAgainUntilItIsAnswered) {
+    Started client = Start();
+    RawPeer peer;
+    client.Manager.ConnectAsync(peer.EndPoint());
+    const auto first = peer.ReceiveOfType(PacketType::Handshake);
+    ASSERT_TRUE(first);
+    // Taken as lost: the very same handshake comes again, so the peer sees one connect.
+    const auto again = peer.ReceiveOfType(PacketType::Handshake, 2000ms);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *first);
+    peer.Send(*again, client.EndPoint);
+    ASSERT_TRUE(client.Events.WaitFor("established"));
+    while (peer.ReceiveOfType(PacketType::Handshake, 100ms)) {
+        // one may have been on its way as the answer came
+    }
+    EXPECT_FALSE(peer.ReceiveOfType(PacketType::Handshake, 600ms)) << "answered: no more repeats";
+    EXPECT_EQ(client.Events.Count("established"), 1);
+}
+
 TEST_F(ManagerTest, HandshakeFromConnectedPeerResetsAndIsAnsweredOnce) {
     Started server = Start();
     RawPeer peer;

@@ -1,5 +1,6 @@
 #include "net/transports/reliable_udp/Quorvel.h"
 
+#include "net/transports/reliable_udp/PacketHeader.h"
 #include "net/transports/reliable_udp/QuorvelManager.h"
 #include "net/transports/reliable_udp/QuorvelTestSupport.h"
 #include "net/transports/reliable_udp/SignatureValidatorBase.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -273,6 +275,86 @@ TEST(QuorvelStart, UnansweredHandshakeTimesOutToStopped) {
     ASSERT_TRUE(PumpClientUntil(transport, LocalConnectionState::Stopped));
     EXPECT_EQ(events.clientStates.back(), LocalConnectionState::Stopped);
     EXPECT_EQ(events.offThreadEvents, 0);
+}
+
+// A client connected to a bare socket standing in for the server, which acknowledges only
+// what the test tells it to.
+class QuorvelHeldSends : public ::testing::Test {
+protected:
+    void SetUp() override {
+        transport.Config().Reliable->MaximumPending = 4;
+        transport.SetPort(fakeServer.EndPoint().Port);
+        transport.SetClientAddress("127.0.0.1");
+        transport.StartConnection(false);
+        ASSERT_TRUE(fakeServer.ReceiveOfType(Core::PacketType::Handshake).has_value());
+        fakeServer.SendHandshake(Testing::Loopback(transport.Client().BoundPort()));
+        transport.IterateIncoming(false);
+        ASSERT_EQ(transport.GetConnectionState(false), LocalConnectionState::Started);
+    }
+
+    void SendReliable(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t payload[] = {static_cast<std::uint8_t>(next++)};
+            transport.SendToServer(Channel::Reliable, payload);
+        }
+        transport.IterateOutgoing(false);
+    }
+
+    // Reads what arrives for a while, acknowledging each reliable message when `acknowledge`;
+    // the payloads in the order they first arrived.
+    void Collect(bool acknowledge, std::size_t until) {
+        for (int round = 0; round < 400 && arrivals.size() < until; ++round) {
+            auto datagram =
+                fakeServer.ReceiveOfType(Core::PacketType::Reliable, std::chrono::milliseconds(5));
+            if (datagram) {
+                const Core::PacketHeaderFields header = Core::PacketHeader::Read(*datagram);
+                if (seen.insert(header.Sequence).second) {
+                    arrivals.push_back((*datagram)[static_cast<std::size_t>(header.Length)]);
+                }
+                if (acknowledge) {
+                    fakeServer.SendAck(Testing::Loopback(transport.Client().BoundPort()), header.Sequence);
+                }
+            }
+            transport.IterateIncoming(false);
+            transport.IterateOutgoing(false);
+        }
+    }
+
+    LogCapture log;
+    Testing::RawPeer fakeServer;
+    Quorvel transport;
+    Recorder events{transport};
+    int next = 0;
+    std::set<std::uint16_t> seen;
+    std::vector<int> arrivals;
+};
+
+TEST_F(QuorvelHeldSends, MessagesRefusedForBackpressureAreHeldAndArriveInOrder) {
+    SendReliable(10);
+    EXPECT_EQ(transport.Client().HeldMessageCount(0), 6u) << "four wait for acknowledgement, six are held";
+    EXPECT_FALSE(log.Contains("backpressure"));
+    Collect(false, 4);
+    ASSERT_EQ(arrivals, (std::vector<int>{0, 1, 2, 3}));
+
+    SendReliable(2);
+    Collect(true, 12);
+    EXPECT_EQ(arrivals, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}))
+        << "none lost, none reordered";
+    EXPECT_EQ(transport.Client().HeldMessageCount(0), 0u);
+    EXPECT_EQ(transport.GetConnectionState(false), LocalConnectionState::Started);
+}
+
+TEST_F(QuorvelHeldSends, PastTheBoundTheConnectionStopsAndSaysWhy) {
+    transport.Client().SetHeldMessageBound(3);
+    SendReliable(7);
+    EXPECT_EQ(transport.Client().HeldMessageCount(0), 3u);
+    EXPECT_EQ(transport.GetConnectionState(false), LocalConnectionState::Started);
+    SendReliable(1);
+    EXPECT_TRUE(
+        log.Contains("Quorvel client disconnects: 3 reliable messages wait for the server to acknowledge",
+                     LogLevel::Error));
+    ASSERT_TRUE(PumpClientUntil(transport, LocalConnectionState::Stopped));
+    EXPECT_EQ(events.clientStates.back(), LocalConnectionState::Stopped);
 }
 
 TEST(QuorvelStart, UnresolvableClientAddressLogsAndStops) {

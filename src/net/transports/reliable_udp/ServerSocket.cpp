@@ -1,5 +1,6 @@
 #include "net/transports/reliable_udp/ServerSocket.h"
 
+#include "net/transports/reliable_udp/Errors.h"
 #include "net/transports/reliable_udp/QuorvelConnection.h"
 #include "net/transports/reliable_udp/QuorvelManager.h"
 #include "net/transports/reliable_udp/Quorvel.h"
@@ -247,27 +248,69 @@ void ServerSocket::IterateIncoming() {
 void ServerSocket::IterateOutgoing() {
     if (_manager == nullptr || _connectionState != LocalConnectionState::Started) {
         ClearPacketQueue(_outgoingPackets);
+        _held.Clear();
         return;
     }
+    // What the library refused earlier goes first, so each peer gets its messages in order.
+    for (const int id : _held.Peers()) {
+        const ConnectionPointer connection = ConnectionOf(id);
+        if (!connection) {
+            _held.Drop(id);
+            continue;
+        }
+        _held.SendInOrder(id, [&](const HeldReliableSends::Message& message) {
+            return TrySend(connection, id, message.bytes, message.channel);
+        });
+    }
     DrainOutgoing([this](const Packet& packet) {
-        std::vector<ConnectionPointer> targets;
+        std::vector<std::pair<int, ConnectionPointer>> targets;
         if (packet.ConnectionId == -1) {
             std::lock_guard lock(_mapLock);
             for (const auto& [id, connection] : _idToConnection) {
-                targets.push_back(connection);
+                targets.emplace_back(id, connection);
             }
         } else if (ConnectionPointer connection = ConnectionOf(packet.ConnectionId)) {
-            targets.push_back(std::move(connection));
+            targets.emplace_back(packet.ConnectionId, std::move(connection));
         }
-        for (const ConnectionPointer& connection : targets) {
-            try {
-                _manager->SendAsync(connection, packet.GetArraySegment(), packet.Channel == 0);
-            } catch (const std::exception& failure) {
-                Log::Warning("Quorvel server send of " + std::to_string(packet.Length) + " bytes to connection " +
-                             std::to_string(packet.ConnectionId) + " failed: " + failure.what());
+        const std::span<const std::uint8_t> bytes = packet.GetArraySegment();
+        for (const auto& [id, connection] : targets) {
+            if (_held.Has(id) ||
+                TrySend(connection, id, bytes, packet.Channel) == HeldReliableSends::Result::Refused) {
+                HoldOrDisconnect(id, connection, bytes, packet.Channel);
             }
         }
     });
+}
+
+HeldReliableSends::Result ServerSocket::TrySend(const ConnectionPointer& connection, int connectionId,
+                                                std::span<const std::uint8_t> bytes, std::uint8_t channel) {
+    try {
+        _manager->SendAsync(connection, bytes, channel == 0);
+        return HeldReliableSends::Result::Sent;
+    } catch (const Core::BackpressureError&) {
+        return HeldReliableSends::Result::Refused;
+    } catch (const std::exception& failure) {
+        Log::Warning("Quorvel server send of " + std::to_string(bytes.size()) + " bytes to connection " +
+                     std::to_string(connectionId) + " failed: " + failure.what());
+        return HeldReliableSends::Result::Failed;
+    }
+}
+
+void ServerSocket::HoldOrDisconnect(int connectionId, const ConnectionPointer& connection,
+                                    std::span<const std::uint8_t> bytes, std::uint8_t channel) {
+    if (_held.Hold(connectionId, channel, bytes)) {
+        return;
+    }
+    // The peer acknowledges nothing any more: rather than lose its messages quietly, it goes,
+    // and the networking layer sees the connection stop.
+    Log::Error("Quorvel server disconnects connection " + std::to_string(connectionId) + ": " +
+               std::to_string(_held.Bound()) + " reliable messages wait for it to acknowledge earlier ones");
+    _held.Drop(connectionId);
+    try {
+        _manager->DisconnectAsync(connection);
+    } catch (const std::exception& failure) {
+        Log::Warning(std::string("Quorvel could not disconnect a peer: ") + failure.what());
+    }
 }
 
 void ServerSocket::Send(std::uint8_t channelId, std::span<const std::uint8_t> segment, int connectionId) {

@@ -59,6 +59,10 @@ private:
     void Manager_PacketReceived(int generation, const ConnectionPointer& connection,
                                 std::span<const std::uint8_t> payload, bool isReliable);
     void Manager_UnhandledException(std::exception_ptr error);
+    HeldReliableSends::Result TrySend(const ConnectionPointer& connection, int connectionId,
+                                      std::span<const std::uint8_t> bytes, std::uint8_t channel);
+    void HoldOrDisconnect(int connectionId, const ConnectionPointer& connection,
+                          std::span<const std::uint8_t> bytes, std::uint8_t channel);
 
     std::uint16_t _port = 0;
     std::string _ipv4BindAddress;

@@ -130,7 +130,7 @@ void TransmissionEngine::SendUnreliableUnsegmentedAsync(
 
 void TransmissionEngine::CheckBackpressure(Connections::QuorvelConnection& connection) const {
     if (connection.PendingCount() >= _config.Reliable->MaximumPending) {
-        throw InvalidOperationError("Reliable backpressure limit reached.");
+        throw BackpressureError("Reliable backpressure limit reached.");
     }
     // Acknowledged messages leave the count while an older one is still resent, so the count
     // alone lets the sequence run on without bound. Half the sequence space past the oldest
@@ -143,7 +143,7 @@ void TransmissionEngine::CheckBackpressure(Connections::QuorvelConnection& conne
     }
     const std::optional<std::uint16_t> oldest = connection.OldestPendingSequence(next);
     if (oldest && SequenceMath::Distance(next, *oldest) >= MaximumSequenceSpan) {
-        throw InvalidOperationError("Reliable backpressure limit reached.");
+        throw BackpressureError("Reliable backpressure limit reached.");
     }
 }
 

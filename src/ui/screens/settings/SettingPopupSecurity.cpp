@@ -232,7 +232,10 @@ void SettingPopup::OnPasswordActionPressed() {
 
 SettingPopup::PressedAccount SettingPopup::PressedAccount::Now() {
     const std::shared_ptr<UserData> user = UserData::CurrentUser();
-    return PressedAccount{user != nullptr ? user->Uid() : std::string(), UserData::SignInGeneration()};
+    if (user == nullptr) {
+        return PressedAccount{};
+    }
+    return PressedAccount{user->Uid(), user->SignInGeneration()};
 }
 
 bool SettingPopup::PressedAccount::StillSignedIn() const {
