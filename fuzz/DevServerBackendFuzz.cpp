@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
@@ -96,10 +97,21 @@ std::string Trim(std::string text) {
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
+// Set before the first connection: SQLite keeps no memory statistics, which would take a mutex
+// and ask the sanitizer's allocator for the size of every block it allocates or frees. What a
+// statement does, and where its memory comes from, stay the same.
+bool TuneSqlite() {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+}
+
 // What every input shares: the configuration, the database and the two accounts in it.
 class Shared {
 public:
-    Shared() : _config(BackendConfig::FromJson(json::parse(Config), nullptr).value()), _db(":memory:") {
+    Shared()
+        : _tuned(TuneSqlite()),
+          _config(BackendConfig::FromJson(json::parse(Config), nullptr).value()),
+          _db(":memory:") {
         BackendDevService service(_db, _config, [] { return Start; }, {1});
         _a = SignUp(service, R"({"username":"Ann","password":"secret-1","timezone":"+01:00"})");
         _b = SignUp(service, R"({"username":"Bob","password":"secret-2"})");
@@ -124,6 +136,7 @@ private:
         return {body["userData"]["uid"].get<std::string>(), body["tempToken"].get<std::string>()};
     }
 
+    bool _tuned;
     BackendConfig _config;
     BackendDatabase _db;
     Account _a;
@@ -157,6 +170,8 @@ public:
             "/production/?uid=" + _b.Uid + "&token=" + _b.Token,
             [this](std::string text) { _heardB.push_back(std::move(text)); }, [] {});
         Check(_socketB != nullptr, "the second account's socket opens with its token");
+        CheckWallet(_a, _walletA);
+        CheckWallet(_b, _walletB);
     }
 
     void Send(std::string line) {
@@ -175,8 +190,9 @@ public:
         ReplaceAll(line, "@b", _b.Token);
         ReplaceAll(line, "@o", _originalA);
 
-        const StoredWallet walletA = Stored(_a);
-        const StoredWallet walletB = Stored(_b);
+        // What the last line's check read: nothing touches the database between two lines.
+        const StoredWallet walletA = _walletA;
+        const StoredWallet walletB = _walletB;
         const std::size_t heardBefore = _heard.size();
         const std::size_t heardBeforeB = _heardB.size();
         const HttpAnswer answer = _service.HandleAction(line);
@@ -200,14 +216,14 @@ public:
             if (body.contains("conversationId") && body["conversationId"].is_string()) {
                 _conversation = body["conversationId"].get<std::string>();
             }
-            if (body.value("claim_replayed", false) == true) {
-                Check(Stored(_a) == walletA && Stored(_b) == walletB, "a replayed claim credits nothing");
-            }
         }
         CheckFrames(_heard, heardBefore, _b.Uid);
         CheckFrames(_heardB, heardBeforeB, _a.Uid);
-        const bool deletedA = !CheckWallet(_a);
-        CheckWallet(_b);
+        const bool deletedA = !CheckWallet(_a, _walletA);
+        CheckWallet(_b, _walletB);
+        if (answer.Status == 200 && body.value("claim_replayed", false) == true) {
+            Check(_walletA == walletA && _walletB == walletB, "a replayed claim credits nothing");
+        }
         CheckSocket(deletedA);
     }
 
@@ -215,7 +231,8 @@ public:
     // deleted, and a deleted one answered as such.
     void CheckWalletReplies() {
         for (const Account* account : {&_a, &_b}) {
-            const bool live = CheckWallet(*account);
+            StoredWallet stored;
+            const bool live = CheckWallet(*account, stored);
             const json reply = Ask("getWallet", *account);
             if (live) {
                 Check(reply.contains("wallet") && reply["wallet"]["coin"].get<std::int64_t>() >= 0 &&
@@ -237,12 +254,6 @@ public:
     }
 
 private:
-    StoredWallet Stored(const Account& account) {
-        BackendDatabase::Statement row = _db.Prepare("SELECT coin, gem FROM backend_users WHERE uid = ?1");
-        row.Bind(1, account.Uid);
-        return row.Step() ? StoredWallet{row.Int(0), row.Int(1)} : StoredWallet{-1, -1};
-    }
-
     json Ask(const std::string& function, const Account& account) {
         const json params = {{"uid", account.Uid}, {"token", account.Token}};
         const HttpAnswer answer =
@@ -302,13 +313,14 @@ private:
     }
 
     // Read straight from the database after every line: cheap enough to check each step.
-    // False when the account is deleted.
-    bool CheckWallet(const Account& account) {
+    // The wallet read goes to `stored`; false when the account is deleted.
+    bool CheckWallet(const Account& account, StoredWallet& stored) {
         BackendDatabase::Statement row =
             _db.Prepare("SELECT coin, gem, deleted FROM backend_users WHERE uid = ?1");
         row.Bind(1, account.Uid);
         Check(row.Step(), "an account's row stays, deleted or not");
-        Check(row.Int(0) >= 0 && row.Int(1) >= 0, "no wallet goes below zero");
+        stored = {row.Int(0), row.Int(1)};
+        Check(stored.Coin >= 0 && stored.Gem >= 0, "no wallet goes below zero");
         return row.Int(2) == 0;
     }
 
@@ -337,6 +349,9 @@ private:
     std::vector<std::string> _heardB;
     std::string _conversation;
     bool _closed = false;
+    // Each account's wallet as the database held it after the last line.
+    StoredWallet _walletA;
+    StoredWallet _walletB;
 };
 
 }  // namespace
