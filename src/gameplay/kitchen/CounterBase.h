@@ -5,6 +5,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Vector3.h"
 #include "platform/netcode/NetworkBehaviour.h"
+#include "platform/netcode/SyncVar.h"
 
 namespace Platform::Engine {
 class Transform;
@@ -32,6 +33,11 @@ public:
     Transform* holderPoint = nullptr;
     // Stable id of the counter; a negative one asks the registry for one.
     int containerId = -1;
+    // The id the server's registry settled on, so a client's copy of a counter
+    // spawned at run time (a user map's) answers to the same id.
+    Platform::Netcode::SyncVar<std::int32_t> SyncedContainerId{this, -1};
+
+    CounterBase();
 
     Transform& HolderPoint() const;
     bool HasObject() const { return CurrentObject() != nullptr; }

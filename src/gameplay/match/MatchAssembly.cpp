@@ -19,6 +19,8 @@
 #include "gameplay/kitchen/SinkCounter.h"
 #include "gameplay/kitchen/StoveCounter.h"
 #include "gameplay/kitchen/TrashCounter.h"
+#include "gameplay/maps/MapObjectCatalog.h"
+#include "gameplay/maps/MapObjectLayer.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
@@ -30,6 +32,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/ResourceStore.h"
 #include "platform/engine/Transform.h"
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/NetworkObject.h"
@@ -62,8 +65,7 @@ constexpr KindName CounterKinds[] = {
 // Other counter templates the map builder names, with the kind they build.
 constexpr KindName CounterVariants[] = {
     {Kind::Base, "BaseCorner"}, {Kind::Cutting, "CuttingPan"}, {Kind::Stove, "StoveLoThan"}};
-constexpr const char* DecorNames[] = {"SpawnFlag", "fridge"};
-constexpr const char* FloorNames[] = {"floor_inside", "floor_outside"};
+constexpr const char* SpawnFlagTemplate = "Decor/SpawnFlag";
 
 bool IsCounterKind(Kind kind) {
     return static_cast<int>(kind) >= static_cast<int>(Kind::Base) &&
@@ -113,18 +115,51 @@ std::set<std::string> FoodSourceItems(const KitchenData& data) {
     return items;
 }
 
-void RegisterCounterTemplate(NetworkManager& network, KitchenData& data, const std::string& name, Kind kind,
-                             const std::string& itemType) {
-    network.RegisterTemplate({name, [&data, kind, itemType](GameObject& root) {
-                                  DressCounterObject(root, Vector3(1.0f, 1.0f, 1.0f));
-                                  Placement placement;
-                                  placement.stationKind = kind;
-                                  placement.itemType = itemType;
-                                  Kitchen::CounterBase* counter = MatchAssembly::MakeCounter(root, placement);
-                                  if (counter != nullptr) {
-                                      FinishCounter(root, *counter, data, true, -1);
-                                  }
-                              }});
+Platform::Engine::ObjectTemplate CounterTemplate(KitchenData& data, const std::string& name, Kind kind,
+                                                 const std::string& itemType) {
+    return {name, [&data, kind, itemType](GameObject& root) {
+                DressCounterObject(root, Vector3(1.0f, 1.0f, 1.0f));
+                Placement placement;
+                placement.stationKind = kind;
+                placement.itemType = itemType;
+                Kitchen::CounterBase* counter = MatchAssembly::MakeCounter(root, placement);
+                if (counter != nullptr) {
+                    FinishCounter(root, *counter, data, true, -1);
+                }
+            }};
+}
+
+// A decoration: a solid box a map places where its row says.
+Platform::Engine::ObjectTemplate DecorTemplate(const std::string& name) {
+    return {name, [](GameObject& root) {
+                root.AddComponent<NetworkObject>();
+                root.AddComponent<Platform::Physics::BoxCollider>()->SetSize(Vector3(1.0f, 1.0f, 1.0f));
+            }};
+}
+
+// A floor tile: a thin slab players walk on.
+Platform::Engine::ObjectTemplate FloorTemplate(const std::string& name) {
+    return {name, [](GameObject& root) {
+                root.AddComponent<NetworkObject>();
+                root.AddComponent<Platform::Physics::BoxCollider>()->SetSize(Vector3(1.0f, 0.1f, 1.0f));
+            }};
+}
+
+// The spawn marker template: the flag's look is built in code by the map builder.
+Platform::Engine::ObjectTemplate SpawnFlagMarkerTemplate() {
+    return {SpawnFlagTemplate, [](GameObject& root) { root.AddComponent<NetworkObject>(); }};
+}
+
+// Every item a food source may hand out: the recipes' and levels' (above) and
+// every dispenser row of the map object catalog.
+std::set<std::string> DispenserItems(const KitchenData& data) {
+    std::set<std::string> items = FoodSourceItems(data);
+    for (const Maps::MapObjectCatalog::Entry& row : Maps::MapObjectCatalog::CreateRuntimeFallback().entries) {
+        if (row.stationKind == Kind::FoodSpawn && !row.itemType.empty()) {
+            items.insert(row.itemType);
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -179,27 +214,56 @@ std::string MatchAssembly::CounterTemplateName(Kind kind, const std::string& ite
     return {};
 }
 
-void MatchAssembly::RegisterPlacedTemplates(NetworkManager& network, KitchenData& data) {
+std::vector<Platform::Engine::ObjectTemplate> MatchAssembly::PlacedTemplates(KitchenData& data) {
+    std::vector<Platform::Engine::ObjectTemplate> templates;
+    std::set<std::string> names;
+    const auto add = [&templates, &names](Platform::Engine::ObjectTemplate made) {
+        if (names.insert(made.name).second) {
+            templates.push_back(std::move(made));
+        }
+    };
     for (const KindName& entry : CounterKinds) {
-        RegisterCounterTemplate(network, data, std::string("Counters/") + entry.name, entry.kind, "");
+        add(CounterTemplate(data, std::string("Counters/") + entry.name, entry.kind, ""));
     }
     for (const KindName& entry : CounterVariants) {
-        RegisterCounterTemplate(network, data, std::string("Counters/") + entry.name, entry.kind, "");
+        add(CounterTemplate(data, std::string("Counters/") + entry.name, entry.kind, ""));
     }
-    for (const std::string& item : FoodSourceItems(data)) {
-        RegisterCounterTemplate(network, data, "Counters/FoodSpawnVariants/" + item, Kind::FoodSpawn, item);
-        RegisterCounterTemplate(network, data, "FoodSpawnVariants/" + item, Kind::FoodSpawn, item);
+    for (const std::string& item : DispenserItems(data)) {
+        add(CounterTemplate(data, "Counters/FoodSpawnVariants/" + item, Kind::FoodSpawn, item));
+        add(CounterTemplate(data, "FoodSpawnVariants/" + item, Kind::FoodSpawn, item));
     }
-    for (const char* name : DecorNames) {
-        network.RegisterTemplate(
-            {std::string("Decor/") + name, [](GameObject& root) { root.AddComponent<NetworkObject>(); }});
+    add(SpawnFlagMarkerTemplate());
+    for (const Maps::MapObjectCatalog::Entry& row : Maps::MapObjectCatalog::CreateRuntimeFallback().entries) {
+        if (row.prefabRelativePath.empty()) {
+            continue;
+        }
+        const std::string path = std::string("Decor/") + row.prefabRelativePath;
+        if (row.layer == Maps::LayerValue(Maps::MapObjectLayer::Floor)) {
+            add(FloorTemplate(path));
+        } else if (row.layer == Maps::LayerValue(Maps::MapObjectLayer::Decor)) {
+            add(DecorTemplate(path));
+        }
     }
-    for (const char* name : FloorNames) {
-        network.RegisterTemplate({std::string("Decor/") + name, [](GameObject& root) {
-                                      root.AddComponent<NetworkObject>();
-                                      root.AddComponent<Platform::Physics::BoxCollider>()->SetSize(
-                                          Vector3(1.0f, 0.1f, 1.0f));
-                                  }});
+    return templates;
+}
+
+void MatchAssembly::RegisterPlacedTemplates(NetworkManager& network, KitchenData& data) {
+    for (const Platform::Engine::ObjectTemplate& made : PlacedTemplates(data)) {
+        network.RegisterTemplate(made);
+    }
+}
+
+void MatchAssembly::RegisterPlacedTemplates(Platform::Engine::ResourceStore& store,
+                                            std::shared_ptr<KitchenData> data) {
+    if (data == nullptr) {
+        return;
+    }
+    for (Platform::Engine::ObjectTemplate& made : PlacedTemplates(*data)) {
+        // The store outlives any one match: each template keeps the data it reads alive.
+        auto build = std::move(made.build);
+        made.build = [data, build](GameObject& root) { build(root); };
+        const std::string path = made.name;
+        store.RegisterTemplate(path, std::move(made));
     }
 }
 

@@ -13,7 +13,9 @@
 
 namespace Platform::Engine {
 class GameObject;
+class ResourceStore;
 class Transform;
+struct ObjectTemplate;
 }  // namespace Platform::Engine
 namespace Platform::Netcode {
 class NetworkManager;
@@ -115,8 +117,13 @@ public:
     static void RegisterPlayerTemplate(Platform::Netcode::NetworkManager& network, KitchenData& data,
                                        const PlayerTemplateOptions& options);
     // "Counters/<kind>", "Counters/FoodSpawnVariants/<item>" (also "FoodSpawnVariants/<item>"),
-    // "Decor/<name>" and the floors: one set for campaign levels and user maps.
+    // "Decor/<name>", the floors and "Decor/SpawnFlag": one template per row of the
+    // map object catalog and per food source, one set for campaign levels and user maps.
+    static std::vector<Platform::Engine::ObjectTemplate> PlacedTemplates(KitchenData& data);
+    // The same set in a network's spawn table (so a client makes what the host
+    // spawns) and in the resource store (where the map builder finds them).
     static void RegisterPlacedTemplates(Platform::Netcode::NetworkManager& network, KitchenData& data);
+    static void RegisterPlacedTemplates(Platform::Engine::ResourceStore& store, std::shared_ptr<KitchenData> data);
     // All of the above.
     static void RegisterNetworkTemplates(Platform::Netcode::NetworkManager& network, KitchenData& data,
                                          const PlayerTemplateOptions& options);
