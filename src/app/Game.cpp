@@ -14,6 +14,7 @@
 #include "app/services/GameService.h"
 #include "app/services/LevelCatalogService.h"
 #include "app/services/LocalizationService.h"
+#include "app/services/MapBuilderService.h"
 #include "app/services/MatchPresentationService.h"
 #include "app/services/MatchSessionService.h"
 #include "app/services/NetworkService.h"
@@ -53,6 +54,7 @@ const std::vector<ServiceEntry>& ServiceTable() {
         {"save", &Make<SaveService>},
         {"localization", &Make<LocalizationService>},
         {"level catalog", &Make<LevelCatalogService>},
+        {"map builder", &Make<MapBuilderService>},
         {"startup resets", &Make<StartupResetsService>},
         {"telemetry", &Make<TelemetryService>},
         {"backend", &Make<BackendService>},

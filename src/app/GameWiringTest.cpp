@@ -36,8 +36,12 @@
 #include "core/LocalizationRefreshHub.h"
 #include "core/Utils.h"
 #include "gameplay/kitchen/MatchPresentationHooks.h"
+#include "gameplay/kitchen/StoveCounter.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
+#include "gameplay/maps/MapDocument.h"
 #include "gameplay/maps/MapDraftStore.h"
+#include "gameplay/maps/MapObjectCatalog.h"
+#include "gameplay/maps/builder/MapBuilder.h"
 #include "gameplay/player/FollowCamera.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/appearance/CharacterSkinApplier.h"
@@ -269,6 +273,34 @@ TEST(GameWiring, AStartRemovesTheTemporaryFilesOfAnInterruptedDraftWriteAndKeeps
     EXPECT_FALSE(std::filesystem::exists(drafts / "draft_1.json.tmp"));
     EXPECT_FALSE(std::filesystem::exists(drafts / "_index.json.tmp"));
     EXPECT_TRUE(log.Contains("removed 2 temporary map draft file(s)"));
+    game.Stop();
+}
+
+TEST(GameWiring, AUserMapBuildsFromTheGamesTemplatesAndItsCatalogGoesWithSceneUnloads) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture log;
+    Game& game = rig.Make(rig.Settings());
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    Gameplay::Maps::MapDocument doc;
+    for (const char* type : {"Stove", "tomato", "floor_inside", "clock", "spawn_flag"}) {
+        Gameplay::Maps::MapDocument::MapObjectEntry entry;
+        entry.objectType = type;
+        doc.objects.push_back(entry);
+    }
+    Platform::Engine::GameObject* scene = Platform::Engine::GameObject::Create("UserMap");
+    Platform::Engine::GameObject* root =
+        Platform::Engine::GameObject::Create("Counters", &scene->GetTransform());
+    const Gameplay::Maps::MapBuilder::BuildResult built =
+        Gameplay::Maps::MapBuilder::Build(&doc, &root->GetTransform(), nullptr, false, true, true, false);
+    EXPECT_EQ(built.placed, 5);
+    EXPECT_TRUE(built.softErrors.empty()) << ::testing::PrintToString(built.softErrors);
+    ASSERT_FALSE(built.instances.empty());
+    EXPECT_NE(built.instances[0]->GetComponent<Gameplay::Kitchen::StoveCounter>(), nullptr);
+    EXPECT_TRUE(Gameplay::Maps::MapObjectCatalog::IsRuntimeFallback())
+        << "no packaged catalog: the code-built one";
+    HN::UI::HNUIMemory::ReleaseCacheReferences();
+    EXPECT_FALSE(Gameplay::Maps::MapObjectCatalog::IsRuntimeFallback()) << "the cached catalog was let go";
+    Platform::Engine::Object::DestroyImmediate(scene);
     game.Stop();
 }
 

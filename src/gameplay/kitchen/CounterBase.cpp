@@ -121,12 +121,13 @@ void CounterBase::SetOutline(bool on) {
 }
 
 CounterBase::CounterBase() {
-    SyncedContainerId.OnChange.Subscribe([this](const std::int32_t&, const std::int32_t& next, bool asServer) {
-        // A host's own counter already holds the id; only a pure client copies it.
-        if (!asServer && !IsServerInitialized() && next >= 0) {
-            containerId = next;
-        }
-    });
+    SyncedContainerId.OnChange.Subscribe(
+        [this](const std::int32_t&, const std::int32_t& next, bool asServer) {
+            // A host's own counter already holds the id; only a pure client copies it.
+            if (!asServer && !IsServerInitialized() && next >= 0) {
+                containerId = next;
+            }
+        });
 }
 
 void CounterBase::OnStartServer() {

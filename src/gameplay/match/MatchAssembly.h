@@ -123,7 +123,8 @@ public:
     // The same set in a network's spawn table (so a client makes what the host
     // spawns) and in the resource store (where the map builder finds them).
     static void RegisterPlacedTemplates(Platform::Netcode::NetworkManager& network, KitchenData& data);
-    static void RegisterPlacedTemplates(Platform::Engine::ResourceStore& store, std::shared_ptr<KitchenData> data);
+    static void RegisterPlacedTemplates(Platform::Engine::ResourceStore& store,
+                                        std::shared_ptr<KitchenData> data);
     // All of the above.
     static void RegisterNetworkTemplates(Platform::Netcode::NetworkManager& network, KitchenData& data,
                                          const PlayerTemplateOptions& options);

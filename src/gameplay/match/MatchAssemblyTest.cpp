@@ -20,6 +20,7 @@
 #include "gameplay/kitchen/SinkCounter.h"
 #include "gameplay/kitchen/StoveCounter.h"
 #include "gameplay/kitchen/TrashCounter.h"
+#include "gameplay/maps/MapObjectCatalog.h"
 #include "gameplay/match/KitchenData.h"
 #include "gameplay/player/LocalCharacterControl.h"
 #include "gameplay/player/PlayerController.h"
@@ -27,7 +28,9 @@
 #include "net/session/PlayerSpawnService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/ResourceStore.h"
 #include "platform/netcode/NetTestHarness.h"
 #include "platform/netcode/NetworkObject.h"
 #include "platform/netcode/NetworkTransform.h"
@@ -82,8 +85,12 @@ TEST(MatchAssembly, RegistersTheTemplatesUnderThePathsTheMapBuilderResolves) {
                                  "FoodSpawnVariants/bread",
                                  "Decor/SpawnFlag",
                                  "Decor/fridge",
+                                 "Decor/clock",
+                                 "Decor/conveyer_art",
                                  "Decor/floor_inside",
-                                 "Decor/floor_outside"};
+                                 "Decor/floor_outside",
+                                 "Counters/FoodSpawnVariants/bowl",
+                                 "FoodSpawnVariants/ic_a"};
     for (NetworkManager* network : {&peers.harness.Host(), &peers.harness.Client(0)}) {
         for (const char* name : names) {
             EXPECT_TRUE(network->HasTemplate(name)) << name;
@@ -93,6 +100,30 @@ TEST(MatchAssembly, RegistersTheTemplatesUnderThePathsTheMapBuilderResolves) {
               "Counters/FoodSpawnVariants/bread");
     EXPECT_EQ(MatchAssembly::CounterTemplateName(Kind::Deliver, ""), "Counters/Deliver");
     EXPECT_EQ(MatchAssembly::CounterTemplateName(Kind::Decor, ""), "");
+}
+
+TEST(MatchAssembly, TheResourceStoreGetsOneTemplatePerCatalogRowUnderTheNetworksNames) {
+    Platform::Engine::LogCapture quiet;
+    Peers peers;
+    Platform::Engine::ResourceStore store(std::string("/nonexistent-match-assembly-resources"));
+    MatchAssembly::RegisterPlacedTemplates(store, peers.data);
+    for (const Platform::Engine::ObjectTemplate& placed : MatchAssembly::PlacedTemplates(*peers.data)) {
+        const Platform::Engine::ObjectTemplate* stored = store.LoadTemplate(placed.name);
+        ASSERT_NE(stored, nullptr) << placed.name;
+        EXPECT_EQ(stored->name, placed.name);
+        EXPECT_TRUE(peers.harness.Host().HasTemplate(placed.name)) << placed.name;
+    }
+    for (const Maps::MapObjectCatalog::Entry& row : Maps::MapObjectCatalog::CreateRuntimeFallback().entries) {
+        EXPECT_NE(store.LoadTemplate(row.resourcesPath), nullptr)
+            << row.objectType << " at " << row.resourcesPath;
+    }
+    Platform::Engine::GameObject* crate =
+        Platform::Engine::GameObject::Instantiate(*store.LoadTemplate("Counters/FoodSpawnVariants/tomato"));
+    ASSERT_NE(crate, nullptr);
+    ASSERT_NE(crate->GetComponent<Kitchen::FoodSpawnCounter>(), nullptr);
+    EXPECT_EQ(crate->GetComponent<Kitchen::FoodSpawnCounter>()->ItemType(), "tomato");
+    EXPECT_EQ(crate->GetComponent<Kitchen::FoodSpawnCounter>()->config, &peers.data->tuning);
+    Platform::Engine::Object::DestroyImmediate(crate);
 }
 
 TEST(MatchAssembly, ACounterSpawnedFromItsTemplateIsTheSameCounterOnTheClient) {

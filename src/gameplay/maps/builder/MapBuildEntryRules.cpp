@@ -6,7 +6,8 @@
 
 namespace Hobnook::Gameplay::Maps {
 
-MapBuildEntryRules::EntryClass MapBuildEntryRules::Classify(std::int32_t layerType, std::string_view objectType,
+MapBuildEntryRules::EntryClass MapBuildEntryRules::Classify(std::int32_t layerType,
+                                                            std::string_view objectType,
                                                             const CatalogRow& row) {
     if (layerType == LayerValue(MapObjectLayer::Floor) || CounterPlacementResolver::IsFloorType(objectType)) {
         return EntryClass::Floor;
@@ -15,8 +16,8 @@ MapBuildEntryRules::EntryClass MapBuildEntryRules::Classify(std::int32_t layerTy
         (row.found && row.stationKind == StationKind::SpawnFlag)) {
         return EntryClass::SpawnFlag;
     }
-    const bool catalogSaysDecor =
-        row.found && (row.layer == LayerValue(MapObjectLayer::Decor) || row.stationKind == StationKind::Decor);
+    const bool catalogSaysDecor = row.found && (row.layer == LayerValue(MapObjectLayer::Decor) ||
+                                                row.stationKind == StationKind::Decor);
     if (Kitchen::KitchenGameplayMath::IsDecorLayer(layerType, catalogSaysDecor)) {
         return EntryClass::Decor;
     }

@@ -64,7 +64,8 @@ TEST(MapBuildEntryRules, CountsAliasesUnderTheCatalogsNameAndLimitsOnlyKnownType
         {Row{}, 5000, false},                                    // unknown type
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MapBuildEntryRules::IsOverLimit(c.row, c.built), c.over) << c.row.objectType << " " << c.built;
+        EXPECT_EQ(MapBuildEntryRules::IsOverLimit(c.row, c.built), c.over)
+            << c.row.objectType << " " << c.built;
     }
 }
 

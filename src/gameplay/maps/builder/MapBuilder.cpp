@@ -16,7 +16,9 @@
 #include "gameplay/maps/MapObjectCatalog.h"
 #include "gameplay/maps/UgcCustomMapApplyPolicy.h"
 #include "gameplay/maps/builder/MapBuildEntryRules.h"
+#include "gameplay/player/PlayerController.h"
 #include "gameplay/presentation/visuals/RuntimeAssetOwner.h"
+#include "net/session/PlayerSpawnService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AsciiText.h"
 #include "platform/engine/GameObject.h"
@@ -31,18 +33,16 @@
 #include "platform/engine/Transform.h"
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/NetworkObject.h"
+#include "platform/netcode/PlayerSpawner.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
-#include "platform/physics/CharacterController.h"
-#include "platform/physics/NavMeshAgent.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/netcode/PlayerSpawner.h"
-#include "gameplay/player/PlayerController.h"
-#include "net/session/PlayerSpawnService.h"
 
 namespace Hobnook::Gameplay::Maps {
 
@@ -101,7 +101,8 @@ MapBuilder::ResolvedTemplate FirstTemplate(std::initializer_list<std::string> pa
     return {};
 }
 
-MapBuilder::ResolvedTemplate CatalogTemplate(const MapObjectCatalog* catalog, const MapObjectCatalog::Entry* entry) {
+MapBuilder::ResolvedTemplate CatalogTemplate(const MapObjectCatalog* catalog,
+                                             const MapObjectCatalog::Entry* entry) {
     if (catalog == nullptr || entry == nullptr) {
         return {};
     }
@@ -139,8 +140,9 @@ Vector3 ScaleOrOne(const Vector3& scale) {
     return scale.SqrMagnitude() < 1e-10f ? Vector3(1.0f, 1.0f, 1.0f) : scale;
 }
 
-CounterPlacement MakePlacement(const std::string& name, const std::string& godotType, StationKind kind, int counterId,
-                               const Vector3& position, const Vector3& rotation, const Vector3& scale) {
+CounterPlacement MakePlacement(const std::string& name, const std::string& godotType, StationKind kind,
+                               int counterId, const Vector3& position, const Vector3& rotation,
+                               const Vector3& scale) {
     CounterPlacement placement;
     placement.name = name;
     placement.godotType = godotType;
@@ -176,7 +178,8 @@ void DespawnOnServer(GameObject& object) {
 }
 
 Kitchen::KitchenObjectManager* SceneObjectManager() {
-    if (Kitchen::KitchenObjectManager* manager = Kitchen::KitchenObjectManager::ForNetwork(NetworkManager::First())) {
+    if (Kitchen::KitchenObjectManager* manager =
+            Kitchen::KitchenObjectManager::ForNetwork(NetworkManager::First())) {
         return manager;
     }
     Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
@@ -212,9 +215,12 @@ struct BuildJob {
         }
     }
 
-    Transform* Under(Transform* preferred) const { return preferred != nullptr ? preferred : countersRoot.Get(); }
+    Transform* Under(Transform* preferred) const {
+        return preferred != nullptr ? preferred : countersRoot.Get();
+    }
 
-    void Record(GameObject* object, const Entry& source, const CounterPlacement& placement, const std::string& key) {
+    void Record(GameObject* object, const Entry& source, const CounterPlacement& placement,
+                const std::string& key) {
         result.instances.push_back(object);
         result.placedObjects.push_back({object, source, placement});
         ++typeCounts[Platform::Engine::AsciiText::ToLower(key)];
@@ -236,8 +242,8 @@ struct BuildJob {
                                           o.rotationDegrees, o.scale);
         }
         if (object == nullptr) {
-            object = MapBuilder::CreateMissingPrefabPlaceholder(parent, "Decor", o.objectType, pos, o.rotationDegrees,
-                                                                o.scale);
+            object = MapBuilder::CreateMissingPrefabPlaceholder(parent, "Decor", o.objectType, pos,
+                                                                o.rotationDegrees, o.scale);
             result.softErrors.push_back("decor prefab missing for " + o.objectType + " (placeholder kept)");
         }
         const Entry source = *MapBuilder::CloneEntryWithType(&o, MapObjectLayer::Decor);
@@ -249,8 +255,8 @@ struct BuildJob {
 
     GameObject* BuildMarker(const Vector3& pos, const Vector3& rotation, bool* usedFallback) {
         GameObject* marker =
-            MapBuilder::CreateSpawnMarker(spawnRoot, static_cast<int>(result.spawnPositions.size()), pos, rotation,
-                                          catalog.catalog, usedFallback);
+            MapBuilder::CreateSpawnMarker(spawnRoot, static_cast<int>(result.spawnPositions.size()), pos,
+                                          rotation, catalog.catalog, usedFallback);
         result.spawnPositions.push_back(pos);
         return marker;
     }
@@ -263,15 +269,16 @@ struct BuildJob {
                                         o.objectType + "'");
         }
         Record(marker, o,
-               MakePlacement(o.objectType, "spawn_flag", StationKind::SpawnFlag, autoId++, pos, o.rotationDegrees,
-                             ScaleOrOne(o.scale)),
+               MakePlacement(o.objectType, "spawn_flag", StationKind::SpawnFlag, autoId++, pos,
+                             o.rotationDegrees, ScaleOrOne(o.scale)),
                key);
     }
 
     void BuildFloor(const Entry& o, const Vector3& pos, const std::string& key) {
         Transform* parent = Under(floorsRoot);
         GameObject* object = nullptr;
-        if (const MapBuilder::ResolvedTemplate found = MapBuilder::ResolveFloorPrefab(o.objectType, catalog.catalog);
+        if (const MapBuilder::ResolvedTemplate found =
+                MapBuilder::ResolveFloorPrefab(o.objectType, catalog.catalog);
             found.objectTemplate != nullptr) {
             object = InstantiateTemplate(found, parent);
         }
@@ -298,7 +305,8 @@ struct BuildJob {
             counter->containerId = CounterPlacementResolver::ResolveContainerId(p.counterId, result.placed);
         }
         if (Kitchen::FoodSpawnCounter* crate = object.GetComponent<Kitchen::FoodSpawnCounter>()) {
-            const std::optional<std::string> item = CounterPlacementResolver::ResolveFoodSpawnItemType(p, kind);
+            const std::optional<std::string> item =
+                CounterPlacementResolver::ResolveFoodSpawnItemType(p, kind);
             if (item && !item->empty()) {
                 crate->ConfigureItemType(*item);
             }
@@ -317,7 +325,8 @@ struct BuildJob {
         }
         MapDocument single;
         single.objects.push_back(o);
-        const std::vector<CounterPlacement> placements = MapDocumentAdapter::ToPlacements(&single, catalog.catalog);
+        const std::vector<CounterPlacement> placements =
+            MapDocumentAdapter::ToPlacements(&single, catalog.catalog);
         if (placements.empty()) {
             ++result.skipped;
             result.softErrors.push_back("unresolved object_type '" + o.objectType + "'");
@@ -332,7 +341,8 @@ struct BuildJob {
         }
         ++autoId;
         if (p.stationKind == StationKind::SpawnFlag) {
-            GameObject* marker = BuildMarker(p.position == Vector3::Zero() ? pos : p.position, p.rotationEuler, nullptr);
+            GameObject* marker =
+                BuildMarker(p.position == Vector3::Zero() ? pos : p.position, p.rotationEuler, nullptr);
             Record(marker, o, p, key);
             return;
         }
@@ -341,7 +351,8 @@ struct BuildJob {
             result.softErrors.push_back("skip Unknown: " + p.name);
             return;
         }
-        const StationKind kind = CounterPlacementResolver::CorrectStationKind(p.godotType, p.stationKind, p.itemType);
+        const StationKind kind =
+            CounterPlacementResolver::CorrectStationKind(p.godotType, p.stationKind, p.itemType);
         const std::optional<std::string> rel =
             CounterPlacementResolver::ResolvePrefabRelativePath(p.stationKind, p.godotType, p.itemType);
         const MapBuilder::ResolvedTemplate found = MapBuilder::ResolvePrefab(p, rel, catalog.catalog);
@@ -350,8 +361,8 @@ struct BuildJob {
         if (object == nullptr) {
             object = MapBuilder::CreateMissingPrefabPlaceholder(root, "Counter", o.objectType, p.position,
                                                                 p.rotationEuler, p.scale);
-            result.softErrors.push_back("no prefab for " + rel.value_or("") + " (" + p.name + "/" + p.godotType +
-                                        ") \u2014 placeholder kept");
+            result.softErrors.push_back("no prefab for " + rel.value_or("") + " (" + p.name + "/" +
+                                        p.godotType + ") \u2014 placeholder kept");
         } else {
             const std::string base =
                 p.name.empty() ? std::string(CounterPlacementResolver::StationKindName(kind)) : p.name;
@@ -398,7 +409,8 @@ struct BuildJob {
         const bool haveSpawns = !result.spawnPositions.empty();
         if (options.applyPlayerSpawns && haveSpawns) {
             MapBuilder::ApplyPlayerSpawns(result.spawnPositions, spawnRoot, true, options.markLayoutReady);
-        } else if (options.applyPlayerSpawns && options.markLayoutReady && MapFlowSession::IsCustomMapContext()) {
+        } else if (options.applyPlayerSpawns && options.markLayoutReady &&
+                   MapFlowSession::IsCustomMapContext()) {
             MapFlowSession::MarkUgcLayoutReady();
         }
         completed(result);
@@ -465,7 +477,8 @@ bool HasCounter(const GameObject& object) {
 
 }  // namespace
 
-std::function<const ObjectTemplate*(const MapObjectCatalog* catalog)> MapBuilder::SpawnFlagPrefabResolverOverride;
+std::function<const ObjectTemplate*(const MapObjectCatalog* catalog)>
+    MapBuilder::SpawnFlagPrefabResolverOverride;
 
 namespace {
 
@@ -487,7 +500,8 @@ void DestroyNowOrAtFrameEnd(Platform::Engine::Object* object) {
 
 // One part of the procedural flag: a shape, its pose and its own copy of the shared material.
 void AddFlagPart(GameObject& marker, Platform::Render::PrimitiveType shape, const char* name,
-                 const Vector3& localPosition, const Vector3& localScale, const Platform::Engine::Color& color) {
+                 const Vector3& localPosition, const Vector3& localScale,
+                 const Platform::Engine::Color& color) {
     GameObject* part = Platform::Render::Primitives::Create(shape, &marker.GetTransform());
     if (part == nullptr) {
         return;
@@ -531,16 +545,17 @@ std::vector<std::string> MapBuilder::BuildResult::errors() const {
 // Builds
 
 MapBuilder::BuildResult MapBuilder::Rebuild(const MapDocument* doc, Transform* countersRoot,
-                                            const MapObjectCatalog* catalog, bool destroyExistingCountersInScene,
-                                            bool forceImmediateDestroy, bool applyPlayerSpawns, bool markLayoutReady) {
+                                            const MapObjectCatalog* catalog,
+                                            bool destroyExistingCountersInScene, bool forceImmediateDestroy,
+                                            bool applyPlayerSpawns, bool markLayoutReady) {
     if (countersRoot == nullptr) {
         BuildResult result;
         result.hardErrors.emplace_back("countersRoot is null");
         return result;
     }
     const CatalogRef held(catalog);
-    if (SceneIsRunning() &&
-        Kitchen::KitchenGameplayMath::ShouldClearContainerRegistryBeforeRebuild(destroyExistingCountersInScene)) {
+    if (SceneIsRunning() && Kitchen::KitchenGameplayMath::ShouldClearContainerRegistryBeforeRebuild(
+                                destroyExistingCountersInScene)) {
         if (Kitchen::KitchenObjectManager* manager = SceneObjectManager()) {
             manager->ServerClearContainerRegistry();
         }
@@ -552,9 +567,11 @@ MapBuilder::BuildResult MapBuilder::Rebuild(const MapDocument* doc, Transform* c
     return Build(doc, countersRoot, held.catalog, applyPlayerSpawns, true, true, markLayoutReady);
 }
 
-MapBuilder::BuildResult MapBuilder::ApplyNonNetworkedPresentation(const MapDocument* doc, Transform* countersRoot,
+MapBuilder::BuildResult MapBuilder::ApplyNonNetworkedPresentation(const MapDocument* doc,
+                                                                  Transform* countersRoot,
                                                                   const MapObjectCatalog* catalog,
-                                                                  bool applyPlayerSpawns, bool markLayoutReady) {
+                                                                  bool applyPlayerSpawns,
+                                                                  bool markLayoutReady) {
     if (countersRoot == nullptr) {
         BuildResult result;
         result.hardErrors.emplace_back("countersRoot is null");
@@ -576,8 +593,8 @@ MapBuilder::BuildResult MapBuilder::Build(const MapDocument* doc, Transform* cou
     options.includeKitchenCounters = includeKitchenCounters;
     options.markLayoutReady = markLayoutReady;
     options.incremental = false;
-    Platform::Engine::SteppedRoutine routine =
-        BuildRoutine(doc, countersRoot, catalog, options, [&stored](const BuildResult& result) { stored = result; });
+    Platform::Engine::SteppedRoutine routine = BuildRoutine(
+        doc, countersRoot, catalog, options, [&stored](const BuildResult& result) { stored = result; });
     while (routine.Step() != Platform::Engine::SteppedRoutine::State::Ended) {
     }
     if (routine.Error()) {
@@ -592,7 +609,8 @@ MapBuilder::BuildResult MapBuilder::Build(const MapDocument* doc, Transform* cou
     return stored;
 }
 
-Platform::Engine::SteppedRoutine MapBuilder::BuildPreviewIncremental(const MapDocument* doc, Transform* countersRoot,
+Platform::Engine::SteppedRoutine MapBuilder::BuildPreviewIncremental(const MapDocument* doc,
+                                                                     Transform* countersRoot,
                                                                      const MapObjectCatalog* catalog,
                                                                      Completed completed) {
     BuildOptions options;
@@ -726,8 +744,8 @@ Transform* MapBuilder::FindOrCreateSiblingRoot(Transform* sibling, const std::st
 // ---------------------------------------------------------------------------
 // Placement
 
-void MapBuilder::ApplyUgcTransform(Transform* target, const Vector3& worldPosition, const Vector3& rotationDegrees,
-                                   const Vector3& scale) {
+void MapBuilder::ApplyUgcTransform(Transform* target, const Vector3& worldPosition,
+                                   const Vector3& rotationDegrees, const Vector3& scale) {
     if (target == nullptr) {
         return;
     }
@@ -748,7 +766,8 @@ Vector3 MapBuilder::ResolveWorldPosition(const Entry* entry, float gridSize) {
     if (entry == nullptr) {
         return Vector3::Zero();
     }
-    return Kitchen::KitchenGameplayMath::ResolveMapWorldPosition(entry->worldPosition, entry->gridPosition, gridSize);
+    return Kitchen::KitchenGameplayMath::ResolveMapWorldPosition(entry->worldPosition, entry->gridPosition,
+                                                                 gridSize);
 }
 
 Vector3 MapBuilder::ResolveWorldPosition(const Entry* entry, const MapObjectCatalog* catalog) {
@@ -788,7 +807,8 @@ MapBuilder::ResolvedTemplate MapBuilder::ResolveFloorPrefab(const std::string& o
         }
     }
     const std::string rel =
-        CounterPlacementResolver::ResolvePrefabRelativePath(StationKind::Floor, objectType, "").value_or("floor_inside");
+        CounterPlacementResolver::ResolvePrefabRelativePath(StationKind::Floor, objectType, "")
+            .value_or("floor_inside");
     return FirstTemplate({std::string(ResourcesDecorRoot) + "/" + rel, rel});
 }
 
@@ -813,8 +833,8 @@ MapBuilder::ResolvedTemplate MapBuilder::ResolveDecorPrefab(const std::string& o
     return FirstTemplate({folder + underscored, folder + objectType, underscored});
 }
 
-std::optional<std::string> MapBuilder::ResolvePrefabRelativePathForObjectType(const std::string& objectType,
-                                                                              const MapObjectCatalog* catalog) {
+std::optional<std::string> MapBuilder::ResolvePrefabRelativePathForObjectType(
+    const std::string& objectType, const MapObjectCatalog* catalog) {
     if (objectType.empty() || CounterPlacementResolver::IsSpawnFlag(objectType)) {
         return std::nullopt;
     }
@@ -823,8 +843,8 @@ std::optional<std::string> MapBuilder::ResolvePrefabRelativePathForObjectType(co
         if (!entry->prefabRelativePath.empty()) {
             return entry->prefabRelativePath;
         }
-        return CounterPlacementResolver::ResolvePrefabRelativePath(entry->stationKind, entry->EffectiveGodotType(),
-                                                                   entry->itemType);
+        return CounterPlacementResolver::ResolvePrefabRelativePath(
+            entry->stationKind, entry->EffectiveGodotType(), entry->itemType);
     }
     const std::string item = CounterPlacementResolver::InferItemTypeFromGodotType(objectType).value_or("");
     StationKind kind = CounterPlacementResolver::CorrectStationKind(objectType, StationKind::Unknown, item);
@@ -835,14 +855,14 @@ std::optional<std::string> MapBuilder::ResolvePrefabRelativePathForObjectType(co
 }
 
 GameObject* MapBuilder::CreateMissingPrefabPlaceholder(Transform* parent, const std::string& kindPrefix,
-                                                       const std::string& objectType, const Vector3& worldPosition,
+                                                       const std::string& objectType,
+                                                       const Vector3& worldPosition,
                                                        const Vector3& rotationDegrees, const Vector3& scale) {
-    GameObject* placeholder =
-        GameObject::Create(kindPrefix + "Missing_" + (objectType.empty() ? std::string("unknown") : objectType),
-                           parent);
+    GameObject* placeholder = GameObject::Create(
+        kindPrefix + "Missing_" + (objectType.empty() ? std::string("unknown") : objectType), parent);
     ApplyUgcTransform(&placeholder->GetTransform(), worldPosition, rotationDegrees, scale);
-    GameObject* visual =
-        Platform::Render::Primitives::Create(Platform::Render::PrimitiveType::Cube, &placeholder->GetTransform());
+    GameObject* visual = Platform::Render::Primitives::Create(Platform::Render::PrimitiveType::Cube,
+                                                              &placeholder->GetTransform());
     if (visual != nullptr) {
         visual->SetName("MissingPrefabVisual");
         visual->GetTransform().SetLocalPosition(Vector3(0.0f, 0.4f, 0.0f));
@@ -866,7 +886,8 @@ void MapBuilder::TryNetworkSpawn(GameObject* instance) {
     }
     NetworkObject* networkObject = instance->GetComponent<NetworkObject>();
     NetworkManager* network = NetworkManager::First();
-    if (networkObject == nullptr || network == nullptr || !network->IsServerStarted() || networkObject->IsSpawned()) {
+    if (networkObject == nullptr || network == nullptr || !network->IsServerStarted() ||
+        networkObject->IsSpawned()) {
         return;
     }
     try {
@@ -912,8 +933,8 @@ void MapBuilder::ApplyPlayerSpawns(const std::vector<Vector3>& positions, Transf
     if (root->ChildCount() < count) {
         ClearChildren(root, !SceneIsRunning());
         for (int i = 0; i < count; ++i) {
-            GameObject* marker = CreateSpawnMarker(root, i, positions[static_cast<std::size_t>(i)], Vector3::Zero(),
-                                                   nullptr, nullptr);
+            GameObject* marker = CreateSpawnMarker(root, i, positions[static_cast<std::size_t>(i)],
+                                                   Vector3::Zero(), nullptr, nullptr);
             points.emplace_back(&marker->GetTransform());
         }
     } else {
@@ -942,8 +963,9 @@ void MapBuilder::ApplyPlayerSpawns(const std::vector<Vector3>& positions, Transf
         Log::Info("[MapBuilder] Spawn points created (no spawner in scene yet)");
     } else {
         Log::Info("[MapBuilder] Applied " + std::to_string(count) + " spawn points to " +
-                  std::to_string(stockSpawners + spawnServices) + " spawner(s) (" + std::to_string(stockSpawners) +
-                  " PlayerSpawner, " + std::to_string(spawnServices) + " PlayerSpawnService)");
+                  std::to_string(stockSpawners + spawnServices) + " spawner(s) (" +
+                  std::to_string(stockSpawners) + " PlayerSpawner, " + std::to_string(spawnServices) +
+                  " PlayerSpawnService)");
     }
     if (markLayoutReady && MapFlowSession::IsCustomMapContext()) {
         MapFlowSession::MarkUgcLayoutReady();
@@ -965,7 +987,8 @@ void MapBuilder::RepositionExistingPlayers(const std::vector<Vector3>& positions
         ++moved;
     }
     if (moved > 0) {
-        Log::Info("[MapBuilder] Repositioned " + std::to_string(moved) + " PlayerController(s) onto UGC spawns");
+        Log::Info("[MapBuilder] Repositioned " + std::to_string(moved) +
+                  " PlayerController(s) onto UGC spawns");
         return;
     }
     for (NetworkObject* networkObject : runtime->FindObjectsOfType<NetworkObject>(false)) {
@@ -994,8 +1017,9 @@ void MapBuilder::TeleportWithCharacterController(Transform* target, const Vector
     target->SetPosition(worldPosition);
 }
 
-GameObject* MapBuilder::CreateSpawnMarker(Transform* parent, int index, const Vector3& position, const Vector3& euler,
-                                          const MapObjectCatalog* catalog, bool* usedFallback) {
+GameObject* MapBuilder::CreateSpawnMarker(Transform* parent, int index, const Vector3& position,
+                                          const Vector3& euler, const MapObjectCatalog* catalog,
+                                          bool* usedFallback) {
     if (usedFallback != nullptr) {
         *usedFallback = false;
     }
@@ -1027,8 +1051,10 @@ MapBuilder::ResolvedTemplate MapBuilder::ResolveSpawnFlagPrefab(const MapObjectC
         return chosen != nullptr ? ResolvedTemplate{chosen->name, chosen} : ResolvedTemplate{};
     }
     const CatalogRef held(catalog);
-    const ResolvedTemplate fromCatalog = CatalogTemplate(held.catalog, held.catalog->FindByObjectType("spawn_flag"));
-    if (fromCatalog.objectTemplate != nullptr && !IsLegacyCapsuleOnlySpawnVisual(fromCatalog.objectTemplate)) {
+    const ResolvedTemplate fromCatalog =
+        CatalogTemplate(held.catalog, held.catalog->FindByObjectType("spawn_flag"));
+    if (fromCatalog.objectTemplate != nullptr &&
+        !IsLegacyCapsuleOnlySpawnVisual(fromCatalog.objectTemplate)) {
         return fromCatalog;
     }
     const ResolvedTemplate stock = FirstTemplate({"Decor/SpawnFlag", "SpawnFlag"});
@@ -1086,7 +1112,8 @@ void MapBuilder::StripColliders(GameObject* object) {
     if (object == nullptr) {
         return;
     }
-    for (Platform::Physics::Collider* collider : object->GetComponentsInChildren<Platform::Physics::Collider>(true)) {
+    for (Platform::Physics::Collider* collider :
+         object->GetComponentsInChildren<Platform::Physics::Collider>(true)) {
         DestroyNowOrAtFrameEnd(collider);
     }
 }
@@ -1096,7 +1123,8 @@ std::shared_ptr<Platform::Render::Material> MapBuilder::SharedSpawnMarkerMateria
         return g_sharedSpawnMarkerMaterial;
     }
     std::shared_ptr<Platform::Render::Shader> shader;
-    for (const char* name : {"Universal Render Pipeline/Unlit", "Unlit/Color", "Sprites/Default", "Standard"}) {
+    for (const char* name :
+         {"Universal Render Pipeline/Unlit", "Unlit/Color", "Sprites/Default", "Standard"}) {
         shader = Platform::Render::Shader::Find(name);
         if (shader != nullptr) {
             break;

@@ -92,9 +92,9 @@ public:
 
     // ---- builds (a null catalog means the loaded one) ----
     // The host (or an offline peer): the scene's own counters go, then everything is built.
-    static BuildResult Rebuild(const MapDocument* doc, Transform* countersRoot, const MapObjectCatalog* catalog,
-                               bool destroyExistingCountersInScene, bool forceImmediateDestroy,
-                               bool applyPlayerSpawns, bool markLayoutReady);
+    static BuildResult Rebuild(const MapDocument* doc, Transform* countersRoot,
+                               const MapObjectCatalog* catalog, bool destroyExistingCountersInScene,
+                               bool forceImmediateDestroy, bool applyPlayerSpawns, bool markLayoutReady);
     static BuildResult Build(const MapDocument* doc, Transform* countersRoot, const MapObjectCatalog* catalog,
                              bool applyPlayerSpawns, bool clearSiblingLayerRoots, bool includeKitchenCounters,
                              bool markLayoutReady);
@@ -124,22 +124,27 @@ public:
     static Transform* FindOrCreateSiblingRoot(Transform* sibling, const std::string& name);
 
     // ---- placement ----
-    static void ApplyUgcTransform(Transform* target, const Vector3& worldPosition, const Vector3& rotationDegrees,
-                                  const Vector3& scale);
-    static std::optional<MapDocument::MapObjectEntry> CloneEntryWithType(const MapDocument::MapObjectEntry* entry,
-                                                                         MapObjectLayer type);
+    static void ApplyUgcTransform(Transform* target, const Vector3& worldPosition,
+                                  const Vector3& rotationDegrees, const Vector3& scale);
+    static std::optional<MapDocument::MapObjectEntry> CloneEntryWithType(
+        const MapDocument::MapObjectEntry* entry, MapObjectLayer type);
     static Vector3 ResolveWorldPosition(const MapDocument::MapObjectEntry* entry, float gridSize);
-    static Vector3 ResolveWorldPosition(const MapDocument::MapObjectEntry* entry, const MapObjectCatalog* catalog);
+    static Vector3 ResolveWorldPosition(const MapDocument::MapObjectEntry* entry,
+                                        const MapObjectCatalog* catalog);
 
     // ---- templates ----
-    static ResolvedTemplate ResolvePrefab(const CounterPlacement& p, const std::optional<std::string>& relativePath,
+    static ResolvedTemplate ResolvePrefab(const CounterPlacement& p,
+                                          const std::optional<std::string>& relativePath,
                                           const MapObjectCatalog* catalog);
-    static ResolvedTemplate ResolveFloorPrefab(const std::string& objectType, const MapObjectCatalog* catalog);
-    static ResolvedTemplate ResolveDecorPrefab(const std::string& objectType, const MapObjectCatalog* catalog);
+    static ResolvedTemplate ResolveFloorPrefab(const std::string& objectType,
+                                               const MapObjectCatalog* catalog);
+    static ResolvedTemplate ResolveDecorPrefab(const std::string& objectType,
+                                               const MapObjectCatalog* catalog);
     static std::optional<std::string> ResolvePrefabRelativePathForObjectType(const std::string& objectType,
                                                                              const MapObjectCatalog* catalog);
     static GameObject* CreateMissingPrefabPlaceholder(Transform* parent, const std::string& kindPrefix,
-                                                      const std::string& objectType, const Vector3& worldPosition,
+                                                      const std::string& objectType,
+                                                      const Vector3& worldPosition,
                                                       const Vector3& rotationDegrees, const Vector3& scale);
 
     // ---- network ----
@@ -152,8 +157,9 @@ public:
                                   bool repositionExistingPlayers, bool markLayoutReady);
     static void RepositionExistingPlayers(const std::vector<Vector3>& positions);
     static void TeleportWithCharacterController(Transform* target, const Vector3& worldPosition);
-    static GameObject* CreateSpawnMarker(Transform* parent, int index, const Vector3& position, const Vector3& euler,
-                                         const MapObjectCatalog* catalog, bool* usedFallback = nullptr);
+    static GameObject* CreateSpawnMarker(Transform* parent, int index, const Vector3& position,
+                                         const Vector3& euler, const MapObjectCatalog* catalog,
+                                         bool* usedFallback = nullptr);
     static ResolvedTemplate ResolveSpawnFlagPrefab(const MapObjectCatalog* catalog);
     // True for an object whose meshes are all the engine's capsule: the
     // earlier edition's stand-in flag, which the procedural flag replaces.

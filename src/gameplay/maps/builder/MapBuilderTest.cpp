@@ -28,16 +28,16 @@
 namespace Hobnook::Gameplay::Maps {
 namespace {
 
-using Testing::MapBuilderTest;
-using Testing::MapEntry;
-using Testing::Entry;
 using Platform::Engine::GameObject;
 using Platform::Engine::ObjectTemplate;
 using Platform::Engine::ResourceStore;
 using Platform::Engine::Transform;
 using Platform::Engine::Vector3;
-using Platform::Render::PrimitiveType;
 using Platform::Render::Primitives;
+using Platform::Render::PrimitiveType;
+using Testing::Entry;
+using Testing::MapBuilderTest;
+using Testing::MapEntry;
 using BuildResult = MapBuilder::BuildResult;
 
 constexpr std::int32_t FloorLayer = 0;
@@ -88,9 +88,17 @@ std::vector<BuildCase> EdgeCases() {
         std::vector<Entry> entries = Repeat(MapEntry("", FloorLayer), 10);
         const std::vector<Entry> floors = Repeat(MapEntry("floor_inside", FloorLayer), 590);
         entries.insert(entries.end(), floors.begin(), floors.end());
-        cases.push_back({"600 entries stop at 500 placed; empty types are not skipped", true, {}, entries, 500, 0,
-                         {"object count capped at 500", "max objects reached during build"}, true,
-                         "Decor/floor_inside", "Floors", UnlimitedFloors});
+        cases.push_back({"600 entries stop at 500 placed; empty types are not skipped",
+                         true,
+                         {},
+                         entries,
+                         500,
+                         0,
+                         {"object count capped at 500", "max objects reached during build"},
+                         true,
+                         "Decor/floor_inside",
+                         "Floors",
+                         UnlimitedFloors});
     }
     cases.push_back({"a second delivery window is built with a soft error",
                      true,
@@ -101,7 +109,8 @@ std::vector<BuildCase> EdgeCases() {
                      {"maxCount exceeded for Deliver (from 'Deliver') \u2014 retaining placeholder"},
                      true,
                      "Deliver#0",
-                     "Counters", {}});
+                     "Counters",
+                     {}});
     cases.push_back({"the 51st clock is a capped placeholder",
                      true,
                      {},
@@ -111,7 +120,8 @@ std::vector<BuildCase> EdgeCases() {
                      {"maxCount exceeded for clock (from 'clock') \u2014 retaining placeholder"},
                      true,
                      "DecorOverCapMissing_clock",
-                     "Decor", {}});
+                     "Decor",
+                     {}});
     cases.push_back({"a fifth spawn flag is still a spawn point",
                      true,
                      {},
@@ -121,7 +131,8 @@ std::vector<BuildCase> EdgeCases() {
                      {"maxCount exceeded for spawn_flag (from 'spawn_flag') \u2014 retaining placeholder"},
                      true,
                      "SpawnPoint_004",
-                     "SpawnPoints", {}});
+                     "SpawnPoints",
+                     {}});
     cases.push_back({"a counter without any template is a placeholder and the build is ok",
                      false,
                      {},
@@ -131,9 +142,19 @@ std::vector<BuildCase> EdgeCases() {
                      {"no prefab for Oven (Oven/oven) \u2014 placeholder kept"},
                      true,
                      "CounterMissing_Oven",
-                     "Counters", {}});
-    cases.push_back({"a gach tile on the counter layer is a floor", false, RegisterShadowedTile,
-                     {MapEntry("gach", CounterLayer)}, 1, 0, {}, true, "Decor/gach", "Floors", {}});
+                     "Counters",
+                     {}});
+    cases.push_back({"a gach tile on the counter layer is a floor",
+                     false,
+                     RegisterShadowedTile,
+                     {MapEntry("gach", CounterLayer)},
+                     1,
+                     0,
+                     {},
+                     true,
+                     "Decor/gach",
+                     "Floors",
+                     {}});
     cases.push_back({"a gach tile without a template is an empty named floor",
                      false,
                      {},
@@ -143,7 +164,8 @@ std::vector<BuildCase> EdgeCases() {
                      {"floor prefab missing for gach (placeholder kept)"},
                      true,
                      "Floor_gach",
-                     "Floors", {}});
+                     "Floors",
+                     {}});
     cases.push_back({"a type that would leave the resource folder is a missing template",
                      true,
                      {},
@@ -153,9 +175,19 @@ std::vector<BuildCase> EdgeCases() {
                      {"decor prefab missing for ../x (placeholder kept)"},
                      true,
                      "DecorMissing_../x",
-                     "Decor", {}});
-    cases.push_back({"nothing placed is not ok, with no hard error", true, {},
-                     {MapEntry("", CounterLayer), MapEntry("", DecorLayer)}, 0, 0, {}, false, "", "", {}});
+                     "Decor",
+                     {}});
+    cases.push_back({"nothing placed is not ok, with no hard error",
+                     true,
+                     {},
+                     {MapEntry("", CounterLayer), MapEntry("", DecorLayer)},
+                     0,
+                     0,
+                     {},
+                     false,
+                     "",
+                     "",
+                     {}});
     return cases;
 }
 
@@ -261,8 +293,9 @@ TEST_F(MapBuilderTest, PresentationHidesUnspawnedSceneCountersAndSkipsTheMapsCou
     baked->AddComponent<Platform::Netcode::NetworkObject>();
     GameObject* local = GameObject::Create("LocalShelf", root);
     MapDocument doc;
-    doc.objects = {MapEntry("Stove", CounterLayer), MapEntry("Sink", CounterLayer), MapEntry("Trash", CounterLayer),
-                   MapEntry("floor_inside", FloorLayer), MapEntry("floor_outside", FloorLayer)};
+    doc.objects = {MapEntry("Stove", CounterLayer), MapEntry("Sink", CounterLayer),
+                   MapEntry("Trash", CounterLayer), MapEntry("floor_inside", FloorLayer),
+                   MapEntry("floor_outside", FloorLayer)};
     const BuildResult result = MapBuilder::ApplyNonNetworkedPresentation(&doc, root, nullptr, false, false);
     EXPECT_EQ(result.skipped, 3);
     EXPECT_EQ(result.placed, 2);
@@ -317,8 +350,8 @@ TEST_F(MapBuilderTest, IncrementalPreviewTakesEightEntriesAFrameAndEndsSilentlyW
     {
         Transform* root = MakeCountersRoot("SecondScene");
         int completions = 0;
-        Platform::Engine::SteppedRoutine preview =
-            MapBuilder::BuildPreviewIncremental(&doc, root, nullptr, [&](const BuildResult&) { ++completions; });
+        Platform::Engine::SteppedRoutine preview = MapBuilder::BuildPreviewIncremental(
+            &doc, root, nullptr, [&](const BuildResult&) { ++completions; });
         ASSERT_EQ(preview.Step(), State::WaitingForNextFrame);
         Platform::Engine::Object::DestroyImmediate(&root->GetGameObject());
         EXPECT_EQ(preview.Step(), State::Ended);
@@ -350,7 +383,8 @@ TEST_F(MapBuilderTest, ACustomMapBuildMarksTheLayoutReadyOnlyWhenAskedToApplySpa
         if (c.withFlag) {
             doc.objects.push_back(MapEntry("spawn_flag", CounterLayer, Vector3(1, 0, 1)));
         }
-        MapBuilder::Build(&doc, MakeCountersRoot(), nullptr, c.applyPlayerSpawns, true, true, c.markLayoutReady);
+        MapBuilder::Build(&doc, MakeCountersRoot(), nullptr, c.applyPlayerSpawns, true, true,
+                          c.markLayoutReady);
         EXPECT_EQ(MapFlowSession::UgcLayoutReady(), c.ready)
             << c.applyPlayerSpawns << c.markLayoutReady << c.withFlag;
     }
@@ -372,14 +406,17 @@ TEST_F(MapBuilderTest, SpawnMarkersAreMovedWhenThereAreEnoughAndRemadeWhenThereA
     const auto handedOver = [spawner] {
         std::vector<std::string> names;
         for (const auto& point : spawner->SpawnPoints()) {
-            names.push_back(point->GetGameObject().Name() + "@" + std::to_string(static_cast<int>(point->Position().x)));
+            names.push_back(point->GetGameObject().Name() + "@" +
+                            std::to_string(static_cast<int>(point->Position().x)));
         }
         return names;
     };
 
     MapBuilder::ApplyPlayerSpawns(Points(3), nullptr, false, false);
-    EXPECT_EQ(ChildNames(spawnRoot), (std::vector<std::string>{"SpawnPoint_000", "SpawnPoint_001", "SpawnPoint_002"}));
-    EXPECT_EQ(handedOver(), (std::vector<std::string>{"SpawnPoint_000@0", "SpawnPoint_001@2", "SpawnPoint_002@4"}));
+    EXPECT_EQ(ChildNames(spawnRoot),
+              (std::vector<std::string>{"SpawnPoint_000", "SpawnPoint_001", "SpawnPoint_002"}));
+    EXPECT_EQ(handedOver(),
+              (std::vector<std::string>{"SpawnPoint_000@0", "SpawnPoint_001@2", "SpawnPoint_002@4"}));
 
     Platform::Engine::Handle<Transform> third(spawnRoot->GetChild(2));
     MapBuilder::ApplyPlayerSpawns({Vector3(10, 0, 0), Vector3(12, 0, 0)}, spawnRoot, false, false);
@@ -469,8 +506,8 @@ TEST_F(MapBuilderTest, AnOverrideThatGivesNoTemplateMeansTheProceduralFlag) {
         return nullptr;
     };
     bool usedFallback = false;
-    GameObject* marker =
-        MapBuilder::CreateSpawnMarker(nullptr, 7, Vector3(1, 0, 2), Vector3(0, 90, 0), nullptr, &usedFallback);
+    GameObject* marker = MapBuilder::CreateSpawnMarker(nullptr, 7, Vector3(1, 0, 2), Vector3(0, 90, 0),
+                                                       nullptr, &usedFallback);
     EXPECT_TRUE(usedFallback) << "the store has a usable Decor/SpawnFlag, yet the override decides";
     EXPECT_EQ(marker->Name(), "SpawnPoint_007");
     EXPECT_EQ(marker->GetTransform().Position(), Vector3(1, 0, 2));
@@ -478,8 +515,11 @@ TEST_F(MapBuilderTest, AnOverrideThatGivesNoTemplateMeansTheProceduralFlag) {
     EXPECT_TRUE(marker->GetComponentsInChildren<Platform::Physics::Collider>(true).empty());
 
     // The marker's two materials go with it; the shared one stays until the reset.
-    std::weak_ptr<Platform::Render::Material> banner =
-        marker->GetTransform().Find("FlagBanner")->GetGameObject().GetComponent<Platform::Render::Renderer>()->SharedMaterial();
+    std::weak_ptr<Platform::Render::Material> banner = marker->GetTransform()
+                                                           .Find("FlagBanner")
+                                                           ->GetGameObject()
+                                                           .GetComponent<Platform::Render::Renderer>()
+                                                           ->SharedMaterial();
     std::weak_ptr<Platform::Render::Material> shared = MapBuilder::SharedSpawnMarkerMaterial();
     MapBuilder::DestroyGo(marker, true);
     EXPECT_TRUE(banner.expired());

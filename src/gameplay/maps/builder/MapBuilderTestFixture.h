@@ -31,7 +31,8 @@ using Platform::Engine::Transform;
 using Platform::Engine::Vector3;
 using Entry = MapDocument::MapObjectEntry;
 
-inline Entry MapEntry(const std::string& type, std::int32_t layer, const Vector3& at = Vector3(0.0f, 0.0f, 0.0f)) {
+inline Entry MapEntry(const std::string& type, std::int32_t layer,
+                      const Vector3& at = Vector3(0.0f, 0.0f, 0.0f)) {
     Entry entry;
     entry.objectType = type;
     entry.type = layer;
@@ -84,7 +85,8 @@ protected:
     // A counters root under a scene parent, so its sibling roots are its own.
     Transform* MakeCountersRoot(const std::string& scene = "Scene") {
         GameObject* parent = GameObject::Create(scene);
-        return &GameObject::Create(MapBuilder::DefaultCountersRootName, &parent->GetTransform())->GetTransform();
+        return &GameObject::Create(MapBuilder::DefaultCountersRootName, &parent->GetTransform())
+                    ->GetTransform();
     }
 
     static std::vector<std::string> ChildNames(const Transform* root) {
