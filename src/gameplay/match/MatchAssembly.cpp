@@ -1,6 +1,7 @@
 #include "gameplay/match/MatchAssembly.h"
 
 #include <set>
+#include <string_view>
 
 #include "gameplay/kitchen/BaseCounter.h"
 #include "gameplay/kitchen/ConveyerCounter.h"
@@ -66,6 +67,7 @@ constexpr KindName CounterKinds[] = {
 constexpr KindName CounterVariants[] = {
     {Kind::Base, "BaseCorner"}, {Kind::Cutting, "CuttingPan"}, {Kind::Stove, "StoveLoThan"}};
 constexpr const char* SpawnFlagTemplate = "Decor/SpawnFlag";
+constexpr std::string_view PanBoardName = "CuttingPan";
 
 bool IsCounterKind(Kind kind) {
     return static_cast<int>(kind) >= static_cast<int>(Kind::Base) &&
@@ -117,7 +119,7 @@ std::set<std::string> FoodSourceItems(const KitchenData& data) {
 
 Platform::Engine::ObjectTemplate CounterTemplate(KitchenData& data, const std::string& name, Kind kind,
                                                  const std::string& itemType) {
-    return {name, [&data, kind, itemType](GameObject& root) {
+    return {name, [&data, name, kind, itemType](GameObject& root) {
                 DressCounterObject(root, Vector3(1.0f, 1.0f, 1.0f));
                 Placement placement;
                 placement.stationKind = kind;
@@ -125,6 +127,11 @@ Platform::Engine::ObjectTemplate CounterTemplate(KitchenData& data, const std::s
                 Kitchen::CounterBase* counter = MatchAssembly::MakeCounter(root, placement);
                 if (counter != nullptr) {
                     FinishCounter(root, *counter, data, true, -1);
+                }
+                // The pan board works the pan on every peer, not only where the builder set it.
+                if (auto* board = dynamic_cast<Kitchen::CuttingCounter*>(counter);
+                    board != nullptr && name.ends_with(PanBoardName)) {
+                    board->ConfigureActionType(Kitchen::KitchenActionType::Pan);
                 }
             }};
 }

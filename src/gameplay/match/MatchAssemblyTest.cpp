@@ -124,6 +124,11 @@ TEST(MatchAssembly, TheResourceStoreGetsOneTemplatePerCatalogRowUnderTheNetworks
     EXPECT_EQ(crate->GetComponent<Kitchen::FoodSpawnCounter>()->ItemType(), "tomato");
     EXPECT_EQ(crate->GetComponent<Kitchen::FoodSpawnCounter>()->config, &peers.data->tuning);
     Platform::Engine::Object::DestroyImmediate(crate);
+    Platform::Engine::GameObject* pan =
+        Platform::Engine::GameObject::Instantiate(*store.LoadTemplate("Counters/CuttingPan"));
+    ASSERT_NE(pan->GetComponent<Kitchen::CuttingCounter>(), nullptr);
+    EXPECT_EQ(pan->GetComponent<Kitchen::CuttingCounter>()->ActionType(), Kitchen::KitchenActionType::Pan);
+    Platform::Engine::Object::DestroyImmediate(pan);
 }
 
 TEST(MatchAssembly, ACounterSpawnedFromItsTemplateIsTheSameCounterOnTheClient) {

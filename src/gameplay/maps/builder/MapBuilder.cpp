@@ -177,6 +177,20 @@ void DespawnOnServer(GameObject& object) {
     }
 }
 
+// Each object leaves the registry and the network, then goes; a despawn may
+// already have destroyed it.
+void TearDown(const std::vector<Handle<GameObject>>& doomed, bool forceImmediate) {
+    for (const Handle<GameObject>& object : doomed) {
+        if (GameObject* live = object.Get()) {
+            ReleaseFromRegistry(live->GetComponent<Kitchen::CounterBase>());
+            DespawnOnServer(*live);
+        }
+        if (GameObject* live = object.Get()) {
+            MapBuilder::DestroyGo(live, forceImmediate);
+        }
+    }
+}
+
 Kitchen::KitchenObjectManager* SceneObjectManager() {
     if (Kitchen::KitchenObjectManager* manager =
             Kitchen::KitchenObjectManager::ForNetwork(NetworkManager::First())) {
@@ -471,6 +485,12 @@ Platform::Engine::Routine RunBuild(std::shared_ptr<BuildJob> job) {
     job->Finish();
 }
 
+MapBuilder::BuildResult MissingRoot() {
+    MapBuilder::BuildResult result;
+    result.hardErrors.emplace_back("countersRoot is null");
+    return result;
+}
+
 bool HasCounter(const GameObject& object) {
     return object.GetComponentInChildren<Kitchen::CounterBase>(true) != nullptr;
 }
@@ -549,9 +569,7 @@ MapBuilder::BuildResult MapBuilder::Rebuild(const MapDocument* doc, Transform* c
                                             bool destroyExistingCountersInScene, bool forceImmediateDestroy,
                                             bool applyPlayerSpawns, bool markLayoutReady) {
     if (countersRoot == nullptr) {
-        BuildResult result;
-        result.hardErrors.emplace_back("countersRoot is null");
-        return result;
+        return MissingRoot();
     }
     const CatalogRef held(catalog);
     if (SceneIsRunning() && Kitchen::KitchenGameplayMath::ShouldClearContainerRegistryBeforeRebuild(
@@ -573,9 +591,7 @@ MapBuilder::BuildResult MapBuilder::ApplyNonNetworkedPresentation(const MapDocum
                                                                   bool applyPlayerSpawns,
                                                                   bool markLayoutReady) {
     if (countersRoot == nullptr) {
-        BuildResult result;
-        result.hardErrors.emplace_back("countersRoot is null");
-        return result;
+        return MissingRoot();
     }
     const CatalogRef held(catalog);
     HideLocalBakedCountersUnderRoot(countersRoot);
@@ -669,18 +685,9 @@ void MapBuilder::DestroyAllSceneCounters(Transform* exceptRoot, bool forceImmedi
         if (exceptRoot != nullptr && at.IsChildOf(exceptRoot)) {
             continue;
         }
-        ReleaseFromRegistry(counter);
         doomed.emplace_back(&counter->GetGameObject());
     }
-    for (const Handle<GameObject>& object : doomed) {
-        if (GameObject* live = object.Get()) {
-            DespawnOnServer(*live);
-        }
-        // A despawn destroys the object itself; what is left goes here.
-        if (GameObject* live = object.Get()) {
-            DestroyGo(live, forceImmediate);
-        }
-    }
+    TearDown(doomed, forceImmediate);
 }
 
 void MapBuilder::ClearChildren(Transform* root, bool forceImmediate) {
@@ -691,15 +698,7 @@ void MapBuilder::ClearChildren(Transform* root, bool forceImmediate) {
     for (int i = root->ChildCount() - 1; i >= 0; --i) {
         children.emplace_back(&root->GetChild(i)->GetGameObject());
     }
-    for (const Handle<GameObject>& child : children) {
-        if (GameObject* live = child.Get()) {
-            ReleaseFromRegistry(live->GetComponent<Kitchen::CounterBase>());
-            DespawnOnServer(*live);
-        }
-        if (GameObject* live = child.Get()) {
-            DestroyGo(live, forceImmediate);
-        }
-    }
+    TearDown(children, forceImmediate);
 }
 
 void MapBuilder::DestroyGo(GameObject* object, bool forceImmediate) {
