@@ -10,6 +10,7 @@
 #include "BackendCredentials.h"
 #include "BackendPushSockets.h"
 #include "IDevService.h"
+#include "MapStorageRules.h"
 #include "SignInAttemptGate.h"
 
 namespace Hobnook::DevServer {
@@ -45,7 +46,8 @@ public:
     // A publishMap envelope: the largest map document with every character
     // escaped twice over (the parameter text inside the envelope), and the
     // largest preview in base64, with room for the other members.
-    static constexpr std::size_t MaxActionBodyBytes = 4 * 2000000 + (8388608 + 2) / 3 * 4 + 64 * 1024;
+    static constexpr std::size_t MaxActionBodyBytes =
+        4 * MapStorageRules::MaxMapBytes + (MapStorageRules::MaxPreviewBytes + 2) / 3 * 4 + 64 * 1024;
 
     BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock);
     BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock, Options options);

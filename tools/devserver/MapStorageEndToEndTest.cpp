@@ -211,6 +211,23 @@ TEST_F(MapStorageEndToEndTest, TheStorageHostRefusesWrongAddressesAndOversizedMa
     }
 }
 
+TEST_F(MapStorageEndToEndTest, TheLargestDocumentPublishesDirectlyDespiteItsDoubleEscaping) {
+    // Every quote of the document is escaped in the parameter text, and again in the envelope.
+    std::string padded = "{\"q\":\"";
+    while (padded.size() + 4 <= 2000000) {
+        padded += "\\\"";
+    }
+    padded += "\"}";
+    ASSERT_LE(padded.size(), 2000000u);
+    const ServerResponse published = Wait(As(creator).PublishMap("Quotes", padded, 0, 0, "", ""));
+    ASSERT_TRUE(published.IsSuccess()) << published.ErrorMessage();
+    const std::string id = Data(published).value("mapId", "");
+    const ServerResponse urls = Wait(As(player).GetMapDownloadUrls(id, false, 300));
+    const HttpResult map = Send(HttpMethod::Get, Data(urls).value("mapDownloadUrl", ""));
+    ASSERT_TRUE(map.Answered()) << map.error;
+    EXPECT_EQ(map.response.body, padded);
+}
+
 TEST_F(MapStorageEndToEndTest, APaidMapOpensToItsBuyerWhoIsChargedOnce) {
     const std::string id = PublishThroughStorage("Paid", 10, "");
     const int before = Gems(player);

@@ -1,5 +1,6 @@
 #include "MapStorageService.h"
 
+#include "ClientLogText.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
@@ -44,7 +45,9 @@ HttpAnswer MapStorageService::Handle(const HttpCall& call) const {
     const std::string path(PathOf(call.Target));
     const auto address = MapStorageRules::ParsePath(path);
     if (!address) {
-        Platform::Engine::Log::Info("devserver storage: no such file: " + path.substr(0, 128));
+        // The path is the client's own text: escaped, and cut short.
+        Platform::Engine::Log::Info("devserver storage: no such file: " +
+                                    ClientLogText::Escape(path, ClientLogText::MaxFaultLength));
         return Plain(404, "not found");
     }
     if (call.Method != "PUT" && call.Method != "GET") {
