@@ -72,6 +72,7 @@ protected:
         settings.http = nullptr;  // the real HTTP client
         settings.dispatcher = &scheduler.Dispatcher();
         settings.options.devServerPort = server.Port();
+        settings.options.devServerCaFile = server.CaPath();
         Game& game = rig.Make(std::move(settings));
         EXPECT_TRUE(game.Start()) << game.StartError();
         return game;

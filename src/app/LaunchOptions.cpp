@@ -67,6 +67,11 @@ LaunchParseResult LaunchOptionsParser::Parse(const std::vector<std::string>& arg
                 return Refuse("--devserver takes a port from 1 to 65535, got \"" + given + "\"");
             }
             options.devServerPort = static_cast<std::uint16_t>(*port);
+        } else if (StartsWith(arg, "--devserver-ca=")) {
+            options.devServerCaFile = arg.substr(15);
+            if (options.devServerCaFile.empty()) {
+                return Refuse("--devserver-ca takes the path of a CA file");
+            }
         } else if (StartsWith(arg, "--id=")) {
             options.instanceLabel = arg.substr(5);
         } else if (StartsWith(arg, "-hnInstance=")) {
@@ -107,6 +112,7 @@ std::string LaunchOptionsParser::Usage() {
     return "usage: hobnook [switches]\n"
            "  --frames N, --frames=N     run N frames as fast as possible, then exit\n"
            "  --devserver=PORT           use the local development server on 127.0.0.1:PORT\n"
+           "  --devserver-ca=FILE        also trust this CA file (the development server's map storage)\n"
            "  --id=<label>               name this copy in log lines\n"
            "  -hnInstance=<suffix>       a local test instance with its own save file\n"
            "  -hnAuto=<route>            run the developer autopilot\n"

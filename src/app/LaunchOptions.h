@@ -19,6 +19,7 @@ struct LaunchOptions {
     bool autopilotWin = false;                   // "-hnAutoWin"
     std::optional<int> autopilotRoundSeconds;    // "-hnAutoRoundSeconds=N" (developer builds, autopilot only)
     std::optional<std::uint16_t> devServerPort;  // "--devserver=PORT": a local development server
+    std::string devServerCaFile;                 // "--devserver-ca=FILE": that server's CA, trusted too
     bool showHelp = false;                       // "--help" or "-h"
     // The online-services developer login ("-hnEosDevAuth=", "-hnEosCredential=")
     // is read by the session layer from the command line itself; these say

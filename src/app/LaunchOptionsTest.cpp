@@ -8,7 +8,7 @@ namespace {
 TEST(LaunchOptions, ReadsEveryKnownSwitch) {
     const LaunchParseResult result = LaunchOptionsParser::Parse(
         {"--frames", "120", "--id=2", "-hnInstance=b", "-hnAutoWin", "-hnAuto=lobby", "--devserver=7789",
-         "-hnEosDevAuth=localhost:6547", "-hnEosCredential=dev1"});
+         "--devserver-ca=/tmp/run/devserver-ca.pem", "-hnEosDevAuth=localhost:6547", "-hnEosCredential=dev1"});
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.options.frames, 120);
     EXPECT_EQ(result.options.instanceLabel, "2");
@@ -16,6 +16,7 @@ TEST(LaunchOptions, ReadsEveryKnownSwitch) {
     EXPECT_EQ(result.options.autopilot, "lobby");
     EXPECT_TRUE(result.options.autopilotWin);
     EXPECT_EQ(result.options.devServerPort, 7789);
+    EXPECT_EQ(result.options.devServerCaFile, "/tmp/run/devserver-ca.pem");
     EXPECT_TRUE(result.options.eosDeveloperAuth);
     EXPECT_TRUE(result.options.eosCredential);
     EXPECT_FALSE(result.options.showHelp);
@@ -41,6 +42,7 @@ TEST(LaunchOptions, RefusesBadValuesAndUnknownSwitchesWithAReason) {
         {{"--devserver=0"}, "--devserver"},
         {{"--devserver=70000"}, "--devserver"},
         {{"--devserver=port"}, "--devserver"},
+        {{"--devserver-ca="}, "--devserver-ca"},
         {{"--bogus"}, "\"--bogus\""},
         {{"stray"}, "\"stray\""},
         {{"-hnAutoWinX"}, "\"-hnAutoWinX\""},

@@ -12,8 +12,18 @@ Json Redact(const Json& value);
 
 // A reply may carry its payload as JSON text inside a string ("body"); such
 // text is redacted like the object it holds, so its secrets stay hidden.
+// A web address keeps its place and path but never its query: a presigned
+// storage address carries its signature there.
+bool IsWebAddress(std::string_view text) {
+    return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
+}
+
 Json RedactString(const Json& value) {
     const std::string& text = value.get_ref<const std::string&>();
+    if (IsWebAddress(text)) {
+        const std::size_t query = text.find_first_of("?#");
+        return query == std::string::npos ? value : Json(text.substr(0, query) + "?" + LogRedaction::Redacted);
+    }
     std::optional<Json> inner = LambdaJson::TryParseJson(text);
     if (!inner || !(inner->is_object() || inner->is_array())) {
         return value;

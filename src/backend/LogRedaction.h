@@ -23,7 +23,9 @@ public:
 
     // A new value: sensitive members' values become "[REDACTED]" at any
     // depth, inside arrays too; a string that itself holds a JSON object or
-    // array is redacted inside and kept as compact text. The input is
+    // array is redacted inside and kept as compact text; a string holding an
+    // http(s) address keeps it up to its query, which becomes
+    // "?[REDACTED]" (a presigned address's signature). The input is
     // never changed; no value gives a JSON null.
     static Json RedactSensitiveForLog(const Json* value);
 

@@ -52,6 +52,11 @@ TEST(LogRedaction, RedactsAtAnyDepthAndInsideStringHeldJson) {
         {"plain strings stay", R"({"message":"token_not_correct","n":"{not json"})",
          R"({"message":"token_not_correct","n":"{not json"})"},
         {"scalar", R"(42)", R"(42)"},
+        {"an address keeps its path but not its query",
+         R"({"mapUploadUrl":"https://localhost:9/storage/a/map.json?exp=1&sig=ff","json_url":"https://h/x"})",
+         R"({"mapUploadUrl":"https://localhost:9/storage/a/map.json?[REDACTED]","json_url":"https://h/x"})"},
+        {"an address inside JSON text", R"({"body":"{\"url\":\"http://h/p#frag\"}"})",
+         R"({"body":"{\"url\":\"http://h/p?[REDACTED]\"}"})"},
     };
     for (const Case& c : cases) {
         const Json input = Parse(c.input);

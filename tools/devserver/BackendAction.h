@@ -16,6 +16,7 @@ class BackendConfig;
 class BackendDatabase;
 class BackendPasswordWork;
 class BackendPushSockets;
+class MapStorageService;
 class SignInAttemptGate;
 
 // What every action may use.
@@ -26,6 +27,9 @@ struct BackendContext {
     int PasswordIterations;
     // Consulted under the database lock, as the actions run.
     SignInAttemptGate& SignIns;
+    // Where map files live and what their addresses are; null when the
+    // server keeps no files (the map file actions then answer a fault).
+    MapStorageService* Storage = nullptr;
 };
 
 // One action being served, inside its transaction.

@@ -76,7 +76,29 @@ constexpr const char* Schema =
     " uid TEXT PRIMARY KEY NOT NULL, last_claim INTEGER NOT NULL, day INTEGER NOT NULL,"
     " claims_today INTEGER NOT NULL, click_recoveries_today INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS backend_map_passes ("
-    " uid TEXT NOT NULL, map TEXT NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (uid, map));";
+    " uid TEXT NOT NULL, map TEXT NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (uid, map));"
+    // User maps: "pending" until their document is in, then "published"; "deleted" leaves every list.
+    "CREATE TABLE IF NOT EXISTS backend_maps ("
+    " id TEXT PRIMARY KEY NOT NULL, creator TEXT NOT NULL, title TEXT NOT NULL DEFAULT '',"
+    " price_gems INTEGER NOT NULL DEFAULT 0, price_coins INTEGER NOT NULL DEFAULT 0,"
+    " version INTEGER NOT NULL DEFAULT 1, status TEXT NOT NULL, has_preview INTEGER NOT NULL DEFAULT 0,"
+    " plays INTEGER NOT NULL DEFAULT 0, likes INTEGER NOT NULL DEFAULT 0,"
+    " revenue_gems INTEGER NOT NULL DEFAULT 0, revenue_coins INTEGER NOT NULL DEFAULT 0,"
+    " created_at INTEGER NOT NULL, published_at INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX IF NOT EXISTS backend_maps_creator ON backend_maps (creator);"
+    "CREATE TABLE IF NOT EXISTS backend_map_likes ("
+    " uid TEXT NOT NULL, map TEXT NOT NULL, liked_at INTEGER NOT NULL, PRIMARY KEY (uid, map));"
+    "CREATE INDEX IF NOT EXISTS backend_map_likes_map ON backend_map_likes (map, liked_at);"
+    "CREATE TABLE IF NOT EXISTS backend_map_owners ("
+    " uid TEXT NOT NULL, map TEXT NOT NULL, bought_at INTEGER NOT NULL, PRIMARY KEY (uid, map));"
+    "CREATE TABLE IF NOT EXISTS backend_map_sales ("
+    " map TEXT NOT NULL, creator TEXT NOT NULL, gems INTEGER NOT NULL, coins INTEGER NOT NULL,"
+    " sold_at INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS backend_map_sales_creator ON backend_map_sales (creator, sold_at);"
+    // The creator's totals when last acknowledged, so the summary's deltas start again from there.
+    "CREATE TABLE IF NOT EXISTS backend_creator_ack ("
+    " uid TEXT PRIMARY KEY NOT NULL, revenue_gems INTEGER NOT NULL, revenue_coins INTEGER NOT NULL,"
+    " likes INTEGER NOT NULL, plays INTEGER NOT NULL);";
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "BackendDailyActions.h"
 #include "BackendDatabase.h"
 #include "BackendEnvelope.h"
+#include "BackendMapActions.h"
 #include "BackendPasswordWork.h"
 #include "BackendProgressActions.h"
 #include "BackendPushFrames.h"
@@ -134,13 +135,14 @@ BackendDevService::BackendDevService(BackendDatabase& db, const BackendConfig& c
     : _db(db),
       _config(config),
       _clock(std::move(clock)),
-      _context{db, config, _push, options.PasswordIterations, _signIns} {
+      _context{db, config, _push, options.PasswordIterations, _signIns, options.Storage} {
     BackendAccountActions::Register(_actions, _context);
     BackendShopActions::Register(_actions, _context);
     BackendProgressActions::Register(_actions, _context);
     BackendDailyActions::Register(_actions, _context);
     BackendSocialActions::Register(_actions, _context);
     BackendAdActions::Register(_actions, _context);
+    BackendMapActions::Register(_actions, _context);
 }
 
 BackendDevService::~BackendDevService() = default;

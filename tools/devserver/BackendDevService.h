@@ -10,12 +10,14 @@
 #include "BackendCredentials.h"
 #include "BackendPushSockets.h"
 #include "IDevService.h"
+#include "MapStorageRules.h"
 #include "SignInAttemptGate.h"
 
 namespace Hobnook::DevServer {
 
 class BackendConfig;
 class BackendDatabase;
+class MapStorageService;
 
 // The game's backend on the local server: the action endpoint (POST "/"
 // with {"function", "params"}; GET "/" answers the offline probe) and the
@@ -37,7 +39,15 @@ public:
 
     struct Options {
         int PasswordIterations = BackendCredentials::DefaultPasswordIterations;
+        // The map files and their addresses; none: no map files are kept.
+        MapStorageService* Storage = nullptr;
     };
+
+    // A publishMap envelope: the largest map document with every character
+    // escaped twice over (the parameter text inside the envelope), and the
+    // largest preview in base64, with room for the other members.
+    static constexpr std::size_t MaxActionBodyBytes =
+        4 * MapStorageRules::MaxMapBytes + (MapStorageRules::MaxPreviewBytes + 2) / 3 * 4 + 64 * 1024;
 
     BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock);
     BackendDevService(BackendDatabase& db, const BackendConfig& config, Clock clock, Options options);
@@ -50,6 +60,7 @@ public:
                                                   CloseSocket close) override;
     // The actions that hash a password.
     bool IsSlow(const HttpCall& call) const override;
+    std::size_t MaxBodyBytes() const override { return MaxActionBodyBytes; }
 
     // One action envelope as posted, from the source address (empty: a
     // caller inside the process); never throws. Safe from any thread.

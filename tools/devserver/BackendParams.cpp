@@ -29,14 +29,31 @@ std::string BackendParams::Text(const char* name) const {
 }
 
 std::optional<std::string> BackendParams::OptionalText(const char* name) const {
+    return OptionalLongText(name, MaxTextLength);
+}
+
+std::string BackendParams::LongText(const char* name, std::size_t maxLength) const {
+    std::optional<std::string> text = OptionalLongText(name, maxLength);
+    if (!text) {
+        Refuse();
+    }
+    return std::move(*text);
+}
+
+std::optional<std::string> BackendParams::OptionalLongText(const char* name, std::size_t maxLength) const {
     const json* value = Find(name);
     if (value == nullptr) {
         return std::nullopt;
     }
-    if (!value->is_string() || value->get_ref<const std::string&>().size() > MaxTextLength) {
+    if (!value->is_string() || value->get_ref<const std::string&>().size() > maxLength) {
         Refuse();
     }
     return value->get<std::string>();
+}
+
+std::int64_t BackendParams::OptionalInt(const char* name, std::int64_t min, std::int64_t max,
+                                        std::int64_t fallback) const {
+    return Find(name) == nullptr ? fallback : Int(name, min, max);
 }
 
 std::int64_t BackendParams::Int(const char* name, std::int64_t min, std::int64_t max) const {

@@ -23,6 +23,11 @@ public:
     std::string Text(const char* name) const;
     // Absent or null: none.
     std::optional<std::string> OptionalText(const char* name) const;
+    // The same for a text allowed to be longer (a map document).
+    std::string LongText(const char* name, std::size_t maxLength) const;
+    std::optional<std::string> OptionalLongText(const char* name, std::size_t maxLength) const;
+    // Absent or null: the fallback; else as Int.
+    std::int64_t OptionalInt(const char* name, std::int64_t min, std::int64_t max, std::int64_t fallback) const;
     // A required JSON integer within [min, max].
     std::int64_t Int(const char* name, std::int64_t min, std::int64_t max) const;
     // Absent or null: the fallback.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,6 +20,8 @@
 #include "BackendConfig.h"
 #include "BackendDatabase.h"
 #include "BackendDevService.h"
+#include "MapFileStore.h"
+#include "MapStorageService.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer::Testing {
@@ -79,10 +84,34 @@ struct PushRecorder {
     }
 };
 
+// A private folder that goes with the test.
+struct TemporaryFolder {
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hobnook-maps-XXXXXX").string();
+        path = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path.empty()) {
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    std::string path;
+};
+
 class BackendServiceFixture : public ::testing::Test {
 protected:
     explicit BackendServiceFixture(BackendConfig backendConfig = PackagedConfig())
-        : db(":memory:"), config(std::move(backendConfig)), service(db, config, [this] { return now; }, {1000}) {}
+        : db(":memory:"),
+          config(std::move(backendConfig)),
+          mapFiles(mapFolder.path),
+          storage(mapFiles, [this] { return now; }),
+          service(db, config, [this] { return now; }, {1000, &storage}) {
+        storage.SetOrigin("https://localhost:4443");
+    }
 
     Reply Call(const std::string& function, const nlohmann::json& params) {
         const nlohmann::json envelope = {{"function", function}, {"params", params.dump()}};
@@ -124,6 +153,9 @@ protected:
     std::int64_t now = Noon;
     BackendDatabase db;
     BackendConfig config;
+    TemporaryFolder mapFolder;
+    MapFileStore mapFiles;
+    MapStorageService storage;
     BackendDevService service;
 };
 

@@ -5,6 +5,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -294,24 +295,57 @@ public:
     }
 
 private:
+    // The header first, then the body up to the limit of the service the
+    // target names.
     void Read() {
         _parser.emplace();
-        _parser->body_limit(DevServer::MaxRequestBodyBytes);
+        _parser->body_limit(LargestBodyLimit());
         _stream.expires_after(HttpTimeout);
+        auto self = shared_from_this();
+        http::async_read_header(_stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
+            if (error) {
+                Failed(error);
+                return;
+            }
+            const IDevService* service = FindService(_parser->get().target());
+            const std::size_t limit = service != nullptr ? service->MaxBodyBytes() : DevServer::MaxRequestBodyBytes;
+            const auto declared = _parser->content_length();
+            if (declared && *declared > limit) {
+                Refuse(http::status::payload_too_large);
+                return;
+            }
+            _parser->body_limit(limit);
+            ReadBody();
+        });
+    }
+
+    void ReadBody() {
         auto self = shared_from_this();
         http::async_read(_stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
             if (error) {
-                const std::optional<http::status> refusal = RefusalFor(error);
-                if (refusal) {
-                    Refuse(*refusal);
-                } else {
-                    // The client that hung up halfway through its request, or went quiet.
-                    Done();
-                }
+                Failed(error);
                 return;
             }
             Handle(_parser->release());
         });
+    }
+
+    void Failed(const beast::error_code& error) {
+        const std::optional<http::status> refusal = RefusalFor(error);
+        if (refusal) {
+            Refuse(*refusal);
+        } else {
+            // The client that hung up halfway through its request, or went quiet.
+            Done();
+        }
+    }
+
+    std::size_t LargestBodyLimit() const {
+        std::size_t largest = DevServer::MaxRequestBodyBytes;
+        for (const IDevService* service : _services) {
+            largest = std::max(largest, service->MaxBodyBytes());
+        }
+        return largest;
     }
 
     // A request the parser could not take still gets an answer: 413 for a

@@ -16,7 +16,8 @@ namespace Hobnook::DevServer {
 class DevServer {
 public:
     static constexpr const char* ListenAddress = "127.0.0.1";
-    static constexpr std::size_t MaxRequestBodyBytes = 1024 * 1024;
+    // A service may take more (IDevService::MaxBodyBytes).
+    static constexpr std::size_t MaxRequestBodyBytes = IDevService::DefaultMaxBodyBytes;
     static constexpr std::size_t MaxSocketMessageBytes = 64 * 1024;
 
     // What one websocket may hold unwritten, and how long one write (or the

@@ -29,7 +29,8 @@ std::optional<std::int64_t> ParseOffset(const std::string& text) {
 }
 
 bool TakesValue(const std::string& argument) {
-    return argument == "--port" || argument == "--data" || argument == "--config" || argument == "--clock-offset";
+    return argument == "--port" || argument == "--data" || argument == "--config" || argument == "--clock-offset" ||
+           argument == "--storage-port";
 }
 
 }  // namespace
@@ -53,6 +54,12 @@ ParsedDevServerFlags DevServerFlags::Parse(const std::vector<std::string>& argum
                 return {std::nullopt, "--port needs a number from 0 to 65535"};
             }
             flags.Port = *port;
+        } else if (name == "--storage-port") {
+            const std::optional<std::uint16_t> port = value ? ParsePort(*value) : std::nullopt;
+            if (!port) {
+                return {std::nullopt, "--storage-port needs a number from 0 to 65535"};
+            }
+            flags.StoragePort = *port;
         } else if (name == "--data") {
             if (!value || value->empty()) {
                 return {std::nullopt, "--data needs a file path"};

@@ -18,9 +18,11 @@ struct ParsedDevServerFlags;
 // the address: the server listens on 127.0.0.1 only.
 struct DevServerFlags {
     static constexpr std::uint16_t DefaultPort = 7789;
+    static constexpr std::uint16_t DefaultStoragePort = 7790;
     static constexpr const char* DefaultDataPath = "hobnook-devserver.sqlite";
 
     std::uint16_t Port = DefaultPort;
+    std::uint16_t StoragePort = DefaultStoragePort;
     std::string DataPath = DefaultDataPath;
     // Empty: the packaged configuration.
     std::string ConfigPath;

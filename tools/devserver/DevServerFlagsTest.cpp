@@ -30,6 +30,8 @@ TEST(DevServerFlags, CommandLines) {
         {{"--clock-offset=1.5"}, false, 0, ""},
         {{"--clock-offset=day"}, false, 0, ""},
         {{"--clock-offset=999999999999"}, false, 0, ""},
+        {{"--storage-port=70000"}, false, 0, ""},
+        {{"--storage-port"}, false, 0, ""},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -64,6 +66,23 @@ TEST(DevServerFlags, ConfigAndClockOffset) {
         ASSERT_TRUE(parsed.Flags) << parsed.Error;
         EXPECT_EQ(parsed.Flags->ConfigPath, c.config);
         EXPECT_EQ(parsed.Flags->ClockOffsetSeconds, c.offset);
+    }
+}
+
+TEST(DevServerFlags, StoragePort) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::uint16_t storagePort;
+    };
+    const Case cases[] = {
+        {{}, DevServerFlags::DefaultStoragePort},
+        {{"--storage-port=0"}, 0},
+        {{"--storage-port", "9443", "--port=0"}, 9443},
+    };
+    for (const Case& c : cases) {
+        const ParsedDevServerFlags parsed = DevServerFlags::Parse(c.arguments);
+        ASSERT_TRUE(parsed.Flags) << parsed.Error;
+        EXPECT_EQ(parsed.Flags->StoragePort, c.storagePort);
     }
 }
 

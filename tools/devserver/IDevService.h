@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ public:
 // game backend can answer plain HTTP on its own paths.
 class IDevService {
 public:
+    static constexpr std::size_t DefaultMaxBodyBytes = 1024 * 1024;
+
     using SendText = std::function<void(std::string text)>;
     // Closes the socket once the texts sent before it are written.
     using CloseSocket = std::function<void()>;
@@ -49,6 +52,8 @@ public:
     // stays free for everyone else. HandleHttp must then be safe to run
     // beside the server's own thread.
     virtual bool IsSlow(const HttpCall& /*call*/) const { return false; }
+    // The largest request body the service takes; more is answered 413.
+    virtual std::size_t MaxBodyBytes() const { return DefaultMaxBodyBytes; }
     // Null when the service takes no websocket on that path or refuses this
     // client; the upgrade is then answered 401. The send and close functions
     // may be called from any thread and after the socket closed.

@@ -36,7 +36,9 @@ std::string BackendService::Start(GameContext& context) {
     Backend::LambdaConfig::SetEndpoints(serverUrl, socketUrl);
     Platform::Http::IHttpClient* http = context.settings.http;
     if (http == nullptr) {
-        _ownHttp = std::make_unique<Platform::Http::CurlHttpClient>();
+        Platform::Http::CurlHttpClient::Options httpOptions;
+        httpOptions.ExtraCaFile = context.settings.options.devServerCaFile;
+        _ownHttp = std::make_unique<Platform::Http::CurlHttpClient>(httpOptions);
         http = _ownHttp.get();
     }
     context.lambda = std::make_unique<Backend::LambdaAPI>(*http);

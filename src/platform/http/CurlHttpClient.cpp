@@ -1,6 +1,8 @@
 #include "platform/http/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 #include <cstring>
@@ -14,9 +16,10 @@
 namespace Platform::Http {
 
 struct CurlHttpClient::Shared {
-    explicit Shared(int threads) : pool(threads) {}
+    explicit Shared(const Options& options) : extraCaFile(options.ExtraCaFile), pool(options.ParallelTransfers) {}
 
     std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
+    const std::string extraCaFile;
     Async::WorkerPool pool;
 };
 
@@ -187,8 +190,19 @@ curl_slist* BuildHeaderList(const HttpRequest& request) {
     return list;
 }
 
+// Adds the extra CA file's certificates to the TLS context curl made with
+// the system's trust, so both are accepted.
+CURLcode TrustExtraCa(CURL*, void* sslContext, void* user) {
+    const std::string& file = *static_cast<const std::string*>(user);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    if (store == nullptr || X509_STORE_load_file(store, file.c_str()) != 1) {
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
+}
+
 HttpResult PerformOnce(const HttpRequest& request, const Async::CancellationToken& token,
-                       const std::shared_ptr<std::atomic<bool>>& closing) {
+                       const std::shared_ptr<std::atomic<bool>>& closing, const std::string& extraCaFile) {
     InitialiseCurlOnce();
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) {
@@ -219,6 +233,10 @@ HttpResult PerformOnce(const HttpRequest& request, const Async::CancellationToke
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    if (!extraCaFile.empty()) {
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &TrustExtraCa);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, const_cast<std::string*>(&extraCaFile));
+    }
     switch (request.method) {
         case HttpMethod::Get:
             curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
@@ -266,14 +284,16 @@ Async::Task<HttpResult> PerformHop(std::shared_ptr<CurlHttpClient::Shared> share
                                    Async::CancellationToken token) {
     auto hopRequest = std::make_shared<const HttpRequest>(std::move(request));
     std::shared_ptr<std::atomic<bool>> closing = shared->closing;
+    // A copy: the job must hold nothing that would keep the pool alive from its own thread.
+    std::string extraCaFile = shared->extraCaFile;
     HttpResult result = HttpResult::Failure(HttpFailureKind::Canceled, "the client was closed");
     // A named job, not a lambda inside the co_await: GCC 12 destroys such
     // temporaries twice.
-    auto job = [hopRequest, closing, token](Async::CancellationToken) {
+    auto job = [hopRequest, closing, extraCaFile, token](Async::CancellationToken) {
         if (token.IsCancellationRequested()) {
             return HttpResult::Failure(HttpFailureKind::Canceled, "the request was cancelled");
         }
-        return PerformOnce(*hopRequest, token, closing);
+        return PerformOnce(*hopRequest, token, closing, extraCaFile);
     };
     Async::Task<HttpResult> hop = shared->pool.Run(job);
     try {
@@ -308,7 +328,9 @@ Async::Task<HttpResult> SendWithRedirects(std::shared_ptr<CurlHttpClient::Shared
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(int parallelTransfers) : _shared(std::make_shared<Shared>(parallelTransfers)) {
+CurlHttpClient::CurlHttpClient(int parallelTransfers) : CurlHttpClient(Options{parallelTransfers, {}}) {}
+
+CurlHttpClient::CurlHttpClient(Options options) : _shared(std::make_shared<Shared>(options)) {
     InitialiseCurlOnce();
 }
 

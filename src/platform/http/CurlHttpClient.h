@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/http/IHttpClient.h"
 
@@ -15,7 +16,17 @@ class CurlHttpClient : public IHttpClient {
 public:
     static constexpr int DefaultParallelTransfers = 16;
 
+    struct Options {
+        int ParallelTransfers = DefaultParallelTransfers;
+        // A development trust setting: the certificates of this PEM file are
+        // trusted beside the system's own (a local server's development
+        // CA). Empty: only the system's. A file that cannot be read fails
+        // every https exchange as a TLS failure rather than trusting less.
+        std::string ExtraCaFile;
+    };
+
     explicit CurlHttpClient(int parallelTransfers = DefaultParallelTransfers);
+    explicit CurlHttpClient(Options options);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;

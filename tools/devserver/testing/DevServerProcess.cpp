@@ -22,6 +22,16 @@ namespace Hobnook::DevServer::Testing {
 namespace {
 
 constexpr const char* ListeningPrefix = "listening on 127.0.0.1:";
+constexpr const char* StorageListeningPrefix = "storage listening on localhost:";
+
+// The port a "listening" line names; 0 when the line is not that one.
+std::uint16_t PortOf(const std::optional<std::string>& line, const std::string& prefix) {
+    if (!line || line->rfind(prefix, 0) != 0) {
+        return 0;
+    }
+    const int listened = std::atoi(line->c_str() + prefix.size());
+    return listened > 0 && listened <= 65535 ? static_cast<std::uint16_t>(listened) : 0;
+}
 
 std::string MakeTemporaryFolder() {
     std::error_code error;
@@ -68,26 +78,25 @@ std::string DevServerProcess::SocketUrl() const {
 }
 
 bool DevServerProcess::Start(std::uint16_t port) {
+    // The storage port is asked anew at each start: a restart keeps the
+    // backend's port, and the addresses it hands out carry the new one.
     std::vector<std::string> arguments = {_options.ExecutablePath, "--port=" + std::to_string(port),
-                                          "--data=" + _dataPath,
+                                          "--storage-port=0", "--data=" + _dataPath,
                                           "--clock-offset=" + std::to_string(_options.ClockOffsetSeconds)};
     if (!_options.ConfigPath.empty()) {
         arguments.push_back("--config=" + _options.ConfigPath);
     }
     _process = std::make_unique<ChildProcess>(std::move(arguments), true);
     _port = 0;
-    const std::optional<std::string> line = _process->ReadLine(StartLimit);
-    const std::string prefix = ListeningPrefix;
-    if (!line || line->rfind(prefix, 0) != 0) {
+    _storagePort = 0;
+    const std::uint16_t listened = PortOf(_process->ReadLine(StartLimit), ListeningPrefix);
+    const std::uint16_t storage = listened != 0 ? PortOf(_process->ReadLine(StartLimit), StorageListeningPrefix) : 0;
+    if (listened == 0 || storage == 0) {
         _process.reset();
         return false;
     }
-    const int listened = std::atoi(line->c_str() + prefix.size());
-    if (listened <= 0 || listened > 65535) {
-        _process.reset();
-        return false;
-    }
-    _port = static_cast<std::uint16_t>(listened);
+    _port = listened;
+    _storagePort = storage;
     return true;
 }
 
@@ -123,6 +132,7 @@ bool DevServerProcess::Stop() {
     const bool clean = _process->Stop();
     _process.reset();
     _port = 0;
+    _storagePort = 0;
     return clean;
 }
 
@@ -132,7 +142,18 @@ void DevServerProcess::PointClientsAtIt(Platform::Engine::IPreferenceStore* pref
         preferences->SetString(Platform::Eos::EosBackendSetting::KindKey,
                                Platform::Eos::EosBackendSetting::LocalServerValue);
         preferences->SetInt(Platform::Eos::EosBackendSetting::PortKey, _port);
+        preferences->SetString(MapHostAllowlistKey, StorageHost);
     }
+}
+
+std::string DevServerProcess::CaPath() const {
+    return _folder + "/devserver-ca.pem";
+}
+
+Platform::Http::CurlHttpClient::Options DevServerProcess::TrustingHttpOptions() const {
+    Platform::Http::CurlHttpClient::Options options;
+    options.ExtraCaFile = CaPath();
+    return options;
 }
 
 }  // namespace Hobnook::DevServer::Testing

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/http/CurlHttpClient.h"
+
 namespace Platform::Engine {
 class IPreferenceStore;
 }
@@ -23,6 +25,9 @@ class ChildProcess;
 class DevServerProcess {
 public:
     static constexpr std::chrono::seconds StartLimit{10};
+    // The storage hosts a test copy of the game may send map files to and fetch them from.
+    static constexpr const char* MapHostAllowlistKey = "HN_MapDownloadHostAllowlist";
+    static constexpr const char* StorageHost = "localhost";
 
     struct Options {
         // Empty: the server this build made.
@@ -44,6 +49,12 @@ public:
     // The server said where it listens.
     bool IsRunning() const { return _port != 0; }
     std::uint16_t Port() const { return _port; }
+    // The TLS listener of the map files, on "localhost".
+    std::uint16_t StoragePort() const { return _storagePort; }
+    // The development CA the storage certificate is signed with.
+    std::string CaPath() const;
+    // An HTTP client's options that trust that CA beside the system's.
+    Platform::Http::CurlHttpClient::Options TrustingHttpOptions() const;
     const std::string& DataPath() const { return _dataPath; }
     // The server's resident memory in bytes (from /proc); 0 when it is not
     // running or cannot be read.
@@ -60,7 +71,8 @@ public:
 
     // Points the backend client (LambdaConfig::SetEndpoints) and, given a
     // preference store, the online services ("eos_backend" "local_server",
-    // "eos_server_port") at this server.
+    // "eos_server_port") at this server, and lets the map files travel to
+    // and from its storage host ("HN_MapDownloadHostAllowlist").
     void PointClientsAtIt(Platform::Engine::IPreferenceStore* preferences = nullptr) const;
 
 private:
@@ -73,6 +85,7 @@ private:
     std::string _folder;
     std::string _dataPath;
     std::uint16_t _port = 0;
+    std::uint16_t _storagePort = 0;
     std::unique_ptr<ChildProcess> _process;
 };
 

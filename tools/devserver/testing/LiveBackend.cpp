@@ -6,9 +6,11 @@
 
 namespace Hobnook::DevServer::Testing {
 
-LiveBackend::LiveBackend() = default;
+LiveBackend::LiveBackend() : LiveBackend(DevServerProcess::Options{}) {}
 
-LiveBackend::LiveBackend(DevServerProcess::Options options) : _server(std::move(options)) {}
+// The client trusts the server's development CA, so map files can travel over its TLS storage host.
+LiveBackend::LiveBackend(DevServerProcess::Options options)
+    : _server(std::move(options)), _curl(_server.TrustingHttpOptions()) {}
 
 LiveBackend::~LiveBackend() = default;
 

@@ -1,0 +1,288 @@
+#include "MapStorageServer.h"
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "IDevService.h"
+#include "MapStorageService.h"
+#include "platform/engine/Log.h"
+
+namespace Hobnook::DevServer {
+
+namespace asio = boost::asio;
+namespace ssl = asio::ssl;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr std::chrono::seconds ExchangeTimeout{30};
+constexpr std::chrono::seconds DrainTimeout{2};
+constexpr std::size_t MaxDrainBytes = 12 * 1024 * 1024;
+
+class StorageConnection : public std::enable_shared_from_this<StorageConnection> {
+public:
+    using Finished = std::function<void(const std::shared_ptr<StorageConnection>&)>;
+
+    StorageConnection(tcp::socket socket, ssl::context& tls, MapStorageService& service, Finished finished)
+        : _stream(std::move(socket), tls), _service(service), _finished(std::move(finished)) {}
+
+    void Start() {
+        beast::get_lowest_layer(_stream).expires_after(ExchangeTimeout);
+        auto self = shared_from_this();
+        _stream.async_handshake(ssl::stream_base::server, [this, self](beast::error_code error) {
+            if (error) {
+                Done();
+                return;
+            }
+            ReadHeader();
+        });
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        beast::get_lowest_layer(_stream).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(_stream).close();
+    }
+
+private:
+    void ReadHeader() {
+        _parser.emplace();
+        _parser->body_limit(MapStorageRules::MaxPreviewBytes);
+        auto self = shared_from_this();
+        http::async_read_header(_stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
+            if (error) {
+                RefuseUnreadable(error);
+                return;
+            }
+            const std::size_t limit = MapStorageService::BodyLimit(_parser->get().target());
+            const auto declared = _parser->content_length();
+            if (declared && *declared > limit) {
+                Answer({413, "text/plain", "payload too large"}, true);
+                return;
+            }
+            // A target that names no file takes no body; its answer is 404.
+            _parser->body_limit(limit);
+            ReadBody();
+        });
+    }
+
+    void ReadBody() {
+        auto self = shared_from_this();
+        http::async_read(_stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
+            if (error) {
+                RefuseUnreadable(error);
+                return;
+            }
+            http::request<http::string_body> request = _parser->release();
+            const HttpCall call{std::string(request.method_string()), std::string(request.target()),
+                                std::move(request.body()), "127.0.0.1"};
+            Answer(_service.Handle(call), false);
+        });
+    }
+
+    void RefuseUnreadable(const beast::error_code& error) {
+        if (error == http::error::body_limit) {
+            Answer({413, "text/plain", "payload too large"}, true);
+        } else if (error.category() == http::make_error_code(http::error::bad_method).category() &&
+                   error != http::error::end_of_stream && error != http::error::partial_message) {
+            Answer({400, "text/plain", "bad request"}, true);
+        } else {
+            Done();
+        }
+    }
+
+    // One answer per connection; a refused body still on its way is read
+    // and dropped for a little while, so the client hears the answer
+    // rather than a reset.
+    void Answer(HttpAnswer answer, bool drain) {
+        auto response = std::make_shared<http::response<http::string_body>>(
+            static_cast<http::status>(answer.Status), 11);
+        response->set(http::field::content_type, answer.ContentType);
+        response->keep_alive(false);
+        response->body() = std::move(answer.Body);
+        response->prepare_payload();
+        beast::get_lowest_layer(_stream).expires_after(ExchangeTimeout);
+        auto self = shared_from_this();
+        http::async_write(_stream, *response, [this, self, response, drain](beast::error_code error, std::size_t) {
+            if (error) {
+                Done();
+                return;
+            }
+            if (drain) {
+                beast::get_lowest_layer(_stream).expires_after(DrainTimeout);
+                Drain();
+                return;
+            }
+            Shutdown();
+        });
+    }
+
+    void Drain() {
+        auto self = shared_from_this();
+        _stream.async_read_some(asio::buffer(_drainBuffer), [this, self](beast::error_code error, std::size_t size) {
+            _drained += size;
+            if (error || _drained > MaxDrainBytes) {
+                Done();
+                return;
+            }
+            Drain();
+        });
+    }
+
+    void Shutdown() {
+        beast::get_lowest_layer(_stream).expires_after(DrainTimeout);
+        auto self = shared_from_this();
+        _stream.async_shutdown([this, self](beast::error_code) { Done(); });
+    }
+
+    void Done() {
+        beast::error_code ignored;
+        beast::get_lowest_layer(_stream).socket().close(ignored);
+        if (_finished) {
+            Finished finished = std::move(_finished);
+            finished(shared_from_this());
+        }
+    }
+
+    beast::ssl_stream<beast::tcp_stream> _stream;
+    MapStorageService& _service;
+    Finished _finished;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    std::array<char, 16 * 1024> _drainBuffer{};
+    std::size_t _drained = 0;
+};
+
+}  // namespace
+
+struct MapStorageServer::Impl {
+    explicit Impl(MapStorageService& storage) : service(storage), tls(ssl::context::tls_server), acceptor(io) {}
+
+    void Accept() {
+        acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+            if (error) {
+                if (acceptor.is_open()) {
+                    Accept();
+                }
+                return;
+            }
+            auto connection = std::make_shared<StorageConnection>(
+                std::move(socket), tls, service, [this](const std::shared_ptr<StorageConnection>& done) {
+                    std::lock_guard lock(mutex);
+                    connections.erase(done);
+                });
+            {
+                std::lock_guard lock(mutex);
+                connections.insert(connection);
+            }
+            connection->Start();
+            Accept();
+        });
+    }
+
+    MapStorageService& service;
+    ssl::context tls;
+    asio::io_context io;
+    tcp::acceptor acceptor;
+    std::mutex mutex;
+    std::set<std::shared_ptr<StorageConnection>> connections;
+    std::thread thread;
+    std::atomic<std::uint16_t> port{0};
+};
+
+MapStorageServer::MapStorageServer(MapStorageService& service) : _impl(std::make_unique<Impl>(service)) {}
+
+MapStorageServer::~MapStorageServer() {
+    Stop();
+}
+
+bool MapStorageServer::Start(std::uint16_t port, const std::string& certificatePath, const std::string& keyPath,
+                             std::string* error) {
+    auto fail = [&](const std::string& reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        beast::error_code ignored;
+        _impl->acceptor.close(ignored);
+        return false;
+    };
+    beast::error_code code;
+    _impl->tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                           ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    _impl->tls.use_certificate_chain_file(certificatePath, code);
+    if (!code) {
+        _impl->tls.use_private_key_file(keyPath, ssl::context::pem, code);
+    }
+    if (code) {
+        return fail("the storage certificate cannot be used: " + code.message());
+    }
+    const tcp::endpoint endpoint(asio::ip::make_address(ListenAddress), port);
+    _impl->acceptor.open(endpoint.protocol(), code);
+    if (!code) {
+        _impl->acceptor.set_option(asio::socket_base::reuse_address(true), code);
+    }
+    if (!code) {
+        _impl->acceptor.bind(endpoint, code);
+    }
+    if (!code) {
+        _impl->acceptor.listen(asio::socket_base::max_listen_connections, code);
+    }
+    if (code) {
+        return fail(code.message());
+    }
+    _impl->port = _impl->acceptor.local_endpoint().port();
+    _impl->Accept();
+    _impl->thread = std::thread([this] {
+        try {
+            _impl->io.run();
+        } catch (const std::exception& failure) {
+            Platform::Engine::Log::Error(std::string("devserver storage: the serving thread stopped: ") +
+                                         failure.what());
+        }
+    });
+    return true;
+}
+
+std::uint16_t MapStorageServer::Port() const {
+    return _impl->port;
+}
+
+std::string MapStorageServer::Origin() const {
+    return "https://" + std::string(HostName) + ":" + std::to_string(Port());
+}
+
+void MapStorageServer::Stop() {
+    if (!_impl->thread.joinable()) {
+        return;
+    }
+    _impl->io.stop();
+    _impl->thread.join();
+    beast::error_code ignored;
+    _impl->acceptor.close(ignored);
+    std::set<std::shared_ptr<StorageConnection>> all;
+    {
+        std::lock_guard lock(_impl->mutex);
+        all.swap(_impl->connections);
+    }
+    for (const auto& connection : all) {
+        connection->Close();
+    }
+    _impl->io.restart();
+    _impl->io.poll();
+    _impl->port = 0;
+}
+
+}  // namespace Hobnook::DevServer
