@@ -106,6 +106,10 @@ void CollectionPopup::BuildContent() {
     BuildTabRow(panel);
     BuildContentArea(panel);
     BuildPaginationRow(panel);
+    // The filter's open list hangs over the grids: its row draws (and takes clicks) above them.
+    if (SimpleDropdown* dropdown = FilterDropdown.Get()) {
+        dropdown->GetTransform().Parent()->SetAsLastSibling();
+    }
     WireHandlers();
 }
 
