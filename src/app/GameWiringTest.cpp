@@ -23,6 +23,7 @@
 #include "app/GameTestRig.h"
 #include "app/GameToast.h"
 #include "app/services/AppFlowBinding.h"
+#include "app/services/ScreenWiring.h"
 #include "backend/CurrentBackendAccount.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
@@ -65,6 +66,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceStore.h"
+#include "platform/engine/StartupPhases.h"
 #include "platform/engine/TestFolder.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/render/Camera.h"
@@ -80,6 +82,7 @@
 #include "save/SaveData.h"
 #include "save/UserSetting.h"
 #include "save/migration/GodotMigrationRunner.h"
+#include "ui/screens/collection/UnlockCelebrationPopup.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
@@ -323,6 +326,27 @@ TEST(GameWiring, ToastsFromAnyAreaReachTheOverlayAndTheSystemPopupsBuildByNameUn
     EXPECT_FALSE(HN::UI::UtilsRuntime::HasInstance());
     EXPECT_EQ(Core::Utils::OverlayPresenter(), nullptr);
     EXPECT_FALSE(HN::UI::HNUIScreenRegistry::Has("ConfirmPopup"));
+}
+
+TEST(GameWiring, TheCollectionPopupsBuildByNameAndTheStartUpResetEmptiesTheCelebrationQueue) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture log;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    for (const char* key : {"CollectionPopup", "AchievementDetailPopup", "CardPreviewPopup", "UnlockCelebrationPopup"}) {
+        EXPECT_TRUE(HN::UI::HNUIScreenRegistry::Has(key)) << key;
+    }
+    const std::vector<std::string> resets =
+        Platform::Engine::StartupPhases::Names(Platform::Engine::StartupPhase::SubsystemRegistration);
+    EXPECT_EQ(std::count(resets.begin(), resets.end(), "CollectionScreens.ResetStatics"), 1);
+    HN::UI::Screens::UnlockCelebrationPopup::AchievementQueue.push_back({});
+    for (const auto& [name, hook] : ScreenWiring::StartupResets()) {
+        if (name == "CollectionScreens.ResetStatics") {
+            hook();
+        }
+    }
+    EXPECT_TRUE(HN::UI::Screens::UnlockCelebrationPopup::AchievementQueue.empty());
+    game.Stop();
 }
 
 TEST(GameWiring, ThePushConnectionLivesWithTheGameAndStepsEveryFrame) {

@@ -25,6 +25,7 @@
 #include "shell/SceneTransitionOverlay.h"
 #include "shell/TutorialShellCoordinator.h"
 #include "ui/screens/account/UsernamePopup.h"
+#include "ui/screens/collection/CollectionScreens.h"
 #include "ui/screens/dev/DevFastLoginScreen.h"
 #include "ui/screens/economy/BeginnerBundlePopup.h"
 #include "ui/screens/economy/EconomyScreens.h"
@@ -96,6 +97,7 @@ const std::vector<ScreenWiring::NamedReset>& ScreenWiring::StartupResets() {
         {"TutorialTask.ResetStatics", [] { Gameplay::Tutorial::TutorialSceneSetup::ResetStatics(); }},
         {"ShopCatalog.ResetStatics", [] { Shop::ShopCatalog::ResetStatics(); }},
         {"EconomyScreens.ResetStatics", [] { Screens::EconomyScreens::ResetStatics(); }},
+        {"CollectionScreens.ResetStatics", [] { Screens::CollectionScreens::ResetStatics(); }},
         {"StoreTouchFeedback.ResetStatics", [] { Screens::StoreTouchFeedback::ResetStatics(); }},
         {"WalletRewardFlight.ResetStatics", [] { Screens::WalletRewardFlight::ResetStatics(); }},
         {"GameHudScreen.ResetStatics", [] { Screens::GameHudScreen::ResetStatics(); }},
@@ -121,6 +123,7 @@ void ScreenWiring::Install() {
     Screens::GameHudScreens::Register();
     Screens::SettingPopup::RegisterBuilder();
     Screens::EconomyScreens::RegisterBuilders();
+    Screens::CollectionScreens::RegisterBuilders();
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
     Screens::LobbyScreen::RegisterBuilder();

@@ -5,7 +5,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
-#include "ui/screens/hud/CardPreviewData.h"
+#include "ui/screens/collection/CardPreviewData.h"
 
 namespace Platform::Engine {
 class GameObject;

@@ -12,6 +12,8 @@
 #include "platform/ui/document/Element.h"
 #include "platform/ui/document/TextElement.h"
 #include "platform/ui/document/Panel.h"
+#include "ui/screens/collection/CollectionPopup.h"
+#include "ui/screens/collection/CollectionScreens.h"
 #include "ui/screens/menu/JoinByCodePopup.h"
 #include "ui/screens/menu/MainMenuTestScene.h"
 #include "ui/screens/menu/RejoinPopup.h"
@@ -288,6 +290,23 @@ TEST_F(MainMenuScreenTest, UnreadBadgeAndMissingPopupsByName) {
     Settle();
     Click("shop");
     EXPECT_EQ(LogCount("Build returned null for ShopPopup"), 1) << "the covered menu takes no click";
+}
+
+TEST_F(MainMenuScreenTest, TheCollectionButtonOpensTheCollectionOnTheCatalogAndANewOneEachTime) {
+    CollectionScreens::RegisterBuilders();
+    ShowMenu();
+    Click("collection");
+    Settle();
+    auto* first = dynamic_cast<CollectionPopup*>(manager->TopPopup());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(UiDriver::TextOf("CardStatsLabel"), "Cards: 6/18");
+    ASSERT_EQ(UiDriver::Click("CloseButton"), Platform::UI::UiLayer::Canvas);
+    Settle();
+    EXPECT_EQ(manager->PopupCount(), 0);
+    Click("collection");
+    Settle();
+    EXPECT_NE(dynamic_cast<CollectionPopup*>(manager->TopPopup()), nullptr);
+    EXPECT_EQ(runtime.FindObjectsOfType<CollectionPopup>(true).size(), 1u) << "the closed one is gone";
 }
 
 TEST_F(MainMenuScreenTest, AChatTapOpensFriendsAndADragMovesAndSnaps) {

@@ -11,7 +11,8 @@ class Sprite;
 
 namespace HN::UI::Screens {
 
-// A card as its detail popup shows it.
+// A card as its preview popup shows it: the collection and the match fill it
+// in their own way. The rarity name comes already translated.
 struct CardPreviewData {
     std::shared_ptr<Platform::Render::Sprite> icon;
     std::string name;
@@ -22,8 +23,8 @@ struct CardPreviewData {
     bool cursed = false;
 };
 
-// What the card detail popup ("CardPreviewPopup" in the screen registry)
-// offers on its root: it is built by name, then handed the card.
+// What the card preview popup ("CardPreviewPopup" in the screen registry)
+// offers on its root: it is built by name, then handed the card to show.
 class ICardPreviewTarget {
 public:
     virtual ~ICardPreviewTarget() = default;
