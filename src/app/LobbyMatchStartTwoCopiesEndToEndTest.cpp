@@ -102,13 +102,12 @@ protected:
         ASSERT_TRUE(guest->IsStarted());
     }
 
-    // A copy quitting mid-match leaves the frames of tasks still waiting on their timers (the
-    // room poll's pause, the voice mute's confirmation) to the operating system, which the leak
-    // checker of a sanitizer build reports at exit; this test judges the quit, not those.
+    // A copy that quits mid-match must leave nothing behind: in a sanitizer build the guest's
+    // leak check stays on whatever this process was started with, and a leak fails its exit.
     static std::string GuestSanitizerOptions() {
         const char* inherited = std::getenv("ASAN_OPTIONS");
         std::string options = inherited != nullptr ? inherited : "";
-        return "ASAN_OPTIONS=" + options + (options.empty() ? "" : ":") + "detect_leaks=0";
+        return "ASAN_OPTIONS=" + options + (options.empty() ? "" : ":") + "detect_leaks=1";
     }
 
     // The guest runs on the wall clock, so the owner's frames keep its pace: each frame waits
@@ -167,6 +166,21 @@ protected:
         }
     }
 
+    // A new account boots to the menu, whose story mode for two players creates the room.
+    void OpenARoomAs(const std::string& name) {
+        StartGame();
+        ASSERT_FALSE(SaveNewAccount(name).empty());
+        ASSERT_TRUE(rig.runtime->Boot("Boot"));
+        ASSERT_TRUE(PlayUntil([this] { return ShowsScene("MainMenu"); })) << "at " << ActiveScene();
+        ASSERT_NE(UiDriver::Click("story"), UiLayer::None);
+        Frames(6);
+        ASSERT_NE(UiDriver::Click("TwoPlayers"), UiLayer::None);
+        Frames(6);
+        ASSERT_NE(UiDriver::Click("CreateRoom"), UiLayer::None);
+        ASSERT_TRUE(PlayUntil([this] { return ShowsScene("Lobby") && Room() != nullptr && Room()->IsInLobby(); }))
+            << "at " << ActiveScene();
+    }
+
     ProductLobbySession* Room() const { return ProductLobbySession::Instance(); }
     int RoomMembers() const {
         const ProductLobbySession* room = Room();
@@ -205,19 +219,8 @@ protected:
 };
 
 TEST_F(LobbyMatchStartTwoCopiesEndToEnd, BothReadyTheOwnerBeginsBothPlayOneMatchAndTheOwnerOutlastsTheGuest) {
-    StartGame();
-    ASSERT_FALSE(SaveNewAccount("RoomOwner").empty());
-    ASSERT_TRUE(rig.runtime->Boot("Boot"));
-    ASSERT_TRUE(PlayUntil([this] { return ShowsScene("MainMenu"); })) << "at " << ActiveScene();
-
-    // The menu's story mode for two players creates the room.
-    ASSERT_NE(UiDriver::Click("story"), UiLayer::None);
-    Frames(6);
-    ASSERT_NE(UiDriver::Click("TwoPlayers"), UiLayer::None);
-    Frames(6);
-    ASSERT_NE(UiDriver::Click("CreateRoom"), UiLayer::None);
-    ASSERT_TRUE(PlayUntil([this] { return ShowsScene("Lobby") && Room() != nullptr && Room()->IsInLobby(); }))
-        << "at " << ActiveScene();
+    OpenARoomAs("RoomOwner");
+    ASSERT_FALSE(HasFatalFailure());
     ProductLobbySession& room = *Room();
     ASSERT_TRUE(room.ResolveIsOwner());
     const std::string lobbyId = room.LobbyId();
@@ -267,6 +270,16 @@ TEST_F(LobbyMatchStartTwoCopiesEndToEnd, BothReadyTheOwnerBeginsBothPlayOneMatch
     EXPECT_EQ(room.LobbyId(), lobbyId);
     EXPECT_TRUE(room.ResolveIsOwner());
     EXPECT_NE(ActiveScene(), "MainMenu") << "the owner was not sent away from the room";
+}
+
+TEST_F(LobbyMatchStartTwoCopiesEndToEnd, TheServerDyingUnderAWaitingRoomSendsItsOwnerBackToTheMenuWithinSeconds) {
+    OpenARoomAs("LoneOwner");
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(server.Kill());
+    // Within seconds of the link going, not after a minute in a room that no longer exists.
+    EXPECT_TRUE(PlayUntil([this] { return RoomMembers() == 0 && ShowsScene("MainMenu"); }, std::chrono::seconds(10)))
+        << "at " << ActiveScene() << " with " << RoomMembers() << " member(s)";
 }
 
 }  // namespace

@@ -21,7 +21,23 @@ LobbyCallbackInfo LobbyAnswer(const json& reply, const std::string& lobbyId) {
 LobbyInterface::LobbyInterface(PlatformCore& core) : _core(core) {
     _core.OnEvent("lobby.changed", [this](const json& event) { OnLobbyChanged(event); });
     _core.OnEvent("rtc.connection", [this](const json& event) { OnRtcConnection(event); });
-    _core.OnEvent("backend.lost", [this](const json&) { _lobbies.clear(); });
+    _core.OnEvent("backend.lost", [this](const json&) { OnBackendLost(); });
+}
+
+// With the link gone every stay is over, and each local member is told so at once, as when the
+// service closes a room; otherwise nothing would notice until the next request failed.
+void LobbyInterface::OnBackendLost() {
+    std::vector<CacheKey> ended;
+    for (const auto& entry : _lobbies) {
+        ended.push_back(entry.first);
+    }
+    _lobbies.clear();
+    _joiningRtcOptions.clear();
+    for (const auto& [user, lobbyId] : ended) {
+        Engine::Log::Warning("eos: the online services connection was lost; lobby " + lobbyId + " is gone");
+        _memberStatus.Raise("a lobby member status handler",
+                            {lobbyId, ProductUserId::FromString(user), LobbyMemberStatus::Closed});
+    }
 }
 
 void LobbyInterface::CreateLobby(const CreateLobbyOptions& options,

@@ -172,6 +172,7 @@ private:
               std::function<void(const LobbyCallbackInfo&)> callback);
     void OnLobbyChanged(const nlohmann::json& event);
     void OnRtcConnection(const nlohmann::json& event);
+    void OnBackendLost();
     const LocalLobby* Find(const std::string& lobbyId, const ProductUserId& localUserId) const;
 
     PlatformCore& _core;

@@ -331,5 +331,22 @@ TEST_F(LobbyInterfaceTest, DisconnectedMemberLeavesAndPendingAnswersFail) {
     EXPECT_EQ(hostSees.Seen, (std::vector<std::string>{"status guest joined", "status guest disconnected"}));
 }
 
+TEST_F(LobbyInterfaceTest, ALostLinkEndsTheLocalMembersStayAtOnce) {
+    const std::string lobbyId = Create(host).LobbyId;
+    ASSERT_EQ(Join(guest, lobbyId).ResultCode, Result::Success);
+    LobbyWatcher guestSees(guest);
+    guestSees.Name(guest.User, "guest");
+    LobbyWatcher hostSees(host);
+    hostSees.Name(guest.User, "guest");
+
+    guest.Backend->Disconnect();
+    ASSERT_TRUE(devices.TickUntil([&] { return !guestSees.Seen.empty(); }));
+    EXPECT_EQ(guestSees.Seen, std::vector<std::string>{"status guest closed"});
+    EXPECT_FALSE(Details(guest, lobbyId));
+    ASSERT_TRUE(devices.TickUntil([&] { return !hostSees.Seen.empty(); }));
+    EXPECT_EQ(hostSees.Seen, std::vector<std::string>{"status guest disconnected"})
+        << "the others hear it as before";
+}
+
 }  // namespace
 }  // namespace Platform::Eos

@@ -1,7 +1,9 @@
 #include "DevServerProcess.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include <filesystem>
@@ -134,6 +136,19 @@ bool DevServerProcess::Stop() {
     _port = 0;
     _storagePort = 0;
     return clean;
+}
+
+bool DevServerProcess::Kill() {
+    if (!_process) {
+        return false;
+    }
+    ::kill(_process->Pid(), SIGKILL);
+    // No exit status to read: a killed process has none, but it has been reaped.
+    _process->WaitForExit(std::chrono::seconds(10));
+    const bool ended = !_process->IsStarted();
+    _process.reset();
+    _port = 0;
+    return ended;
 }
 
 void DevServerProcess::PointClientsAtIt(Platform::Engine::IPreferenceStore* preferences) const {

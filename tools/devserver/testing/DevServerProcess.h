@@ -68,6 +68,8 @@ public:
     bool Restart(std::int64_t clockOffsetSeconds);
     // Stops the server; true when it ended cleanly.
     bool Stop();
+    // Ends the server at once, as a crash would: its clients get no goodbye. True once it is gone.
+    bool Kill();
 
     // Points the backend client (LambdaConfig::SetEndpoints) and, given a
     // preference store, the online services ("eos_backend" "local_server",

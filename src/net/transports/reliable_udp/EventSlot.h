@@ -43,6 +43,11 @@ public:
         _handlers = next->empty() ? nullptr : std::move(next);
     }
 
+    void Clear() {
+        std::lock_guard lock(_lock);
+        _handlers = nullptr;
+    }
+
     // The list as of this call; null when nobody listens.
     std::shared_ptr<const Handlers> Snapshot() const {
         std::lock_guard lock(_lock);

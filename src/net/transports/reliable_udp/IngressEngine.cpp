@@ -58,23 +58,12 @@ IngressEngine::IngressEngine(std::shared_ptr<UdpSocket> socket, const QuorvelCon
 
 IngressEngine::~IngressEngine() { Stop(); }
 
-void IngressEngine::StartAsync() {
+void IngressEngine::StartAsync(std::shared_ptr<const void> owner) {
     _isRunning.store(true);
-    _loop = std::jthread([this](std::stop_token stopToken) { ReceiveLoop(stopToken); });
+    _loop.Start(std::move(owner), [this](std::stop_token stopToken) { ReceiveLoop(stopToken); });
 }
 
-void IngressEngine::Stop() {
-    if (!_loop.joinable()) {
-        return;
-    }
-    _loop.request_stop();
-    if (_loop.get_id() == std::this_thread::get_id()) {
-        // Stopped from one of its own events: the loop ends after this datagram.
-        _loop.detach();
-        return;
-    }
-    _loop.join();
-}
+void IngressEngine::Stop() { _loop.RequestStop(); }
 
 std::uint64_t IngressEngine::MixHandshakeNonce(std::uint64_t signature,
                                                std::span<const std::uint8_t> payload) {

@@ -3,6 +3,7 @@
 #include "net/transports/reliable_udp/ByteSegment.h"
 #include "net/transports/reliable_udp/EventArgs.h"
 #include "net/transports/reliable_udp/IpKey.h"
+#include "net/transports/reliable_udp/LoopThread.h"
 #include "net/transports/reliable_udp/NatToken.h"
 #include "net/transports/reliable_udp/QuorvelConfig.h"
 
@@ -88,9 +89,12 @@ public:
     IngressEngine(const IngressEngine&) = delete;
     IngressEngine& operator=(const IngressEngine&) = delete;
 
-    void StartAsync();
-    // Asks the loop to end and waits for it (the socket is closed by its owner).
+    // `owner` keeps this engine and what it refers to alive while the loop runs.
+    void StartAsync(std::shared_ptr<const void> owner);
+    // Asks the loop to end without waiting (the socket is closed by its owner); the owner waits
+    // for `Loop()`.
     void Stop();
+    LoopThread& Loop() { return _loop; }
     bool IsRunning() const { return _isRunning.load(); }
 
     // 64-bit FNV-1a over the payload, started from the signature.
@@ -155,7 +159,7 @@ private:
     std::atomic<std::int64_t> _lastHandshakeEvictionTicks{0};
 
     std::atomic<bool> _isRunning{false};
-    std::jthread _loop;
+    LoopThread _loop;
 };
 
 }  // namespace QuorvelSocket::Core

@@ -1,169 +1,83 @@
 #pragma once
 
-#include "net/transports/reliable_udp/ConnectionManager.h"
-#include "net/transports/reliable_udp/EventArgs.h"
-#include "net/transports/reliable_udp/EventSlot.h"
-#include "net/transports/reliable_udp/IngressEngine.h"
-#include "net/transports/reliable_udp/LatencySimulator.h"
-#include "net/transports/reliable_udp/QuorvelConfig.h"
-#include "net/transports/reliable_udp/SecurityProvider.h"
-#include "net/transports/reliable_udp/Telemetry.h"
-#include "net/transports/reliable_udp/UtcClock.h"
+#include "net/transports/reliable_udp/QuorvelManagerCore.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
+#include <chrono>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <span>
-#include <stop_token>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace QuorvelSocket::Core {
 
-class TransmissionEngine;
-class UdpSocket;
-
-// The reliable-UDP library's entry point for one local role: binds a UDP socket per configured
-// endpoint, runs a receive loop per socket and the maintenance and acknowledgement loops on its
-// own threads, and reports through eight events raised on those threads. The operations named
-// ...Async return once their datagrams are handed to the socket and report failures by
-// throwing.
-class QuorvelManager : private IIngressListener {
+// The reliable-UDP library's entry point for one local role. The operations named ...Async
+// return once their datagrams are handed to the socket and report failures by throwing; events
+// are raised on the library's loop threads. The engine itself is shared with its loops, so this
+// handle may be destroyed from anywhere - also right after a handler stopped the engine - and
+// no loop touches freed state or calls a handler of the owner's afterwards.
+class QuorvelManager {
 public:
-    using Connection = QuorvelSocket::Connections::QuorvelConnection;
-    using ConnectionTable = QuorvelSocket::Connections::ConnectionManager;
-    using ConnectionPointer = std::shared_ptr<Connection>;
+    using Connection = QuorvelManagerCore::Connection;
+    using ConnectionTable = QuorvelManagerCore::ConnectionTable;
+    using ConnectionPointer = QuorvelManagerCore::ConnectionPointer;
 
-    inline static const std::string ViolationReliableExhausted =
-        "Connection exceeded the maximum reliable packet retry limit.";
-    static constexpr std::int64_t UnsetSegmentAssemblyTimeoutTicks = 0;
-    static constexpr std::int64_t UnsetAckBatchingIntervalTicks = 0;
-    static constexpr int MaintenancePeriodMilliseconds = 50;
+    inline static const std::string& ViolationReliableExhausted = QuorvelManagerCore::ViolationReliableExhausted;
+    static constexpr std::int64_t UnsetSegmentAssemblyTimeoutTicks = QuorvelManagerCore::UnsetSegmentAssemblyTimeoutTicks;
+    static constexpr std::int64_t UnsetAckBatchingIntervalTicks = QuorvelManagerCore::UnsetAckBatchingIntervalTicks;
+    static constexpr int MaintenancePeriodMilliseconds = QuorvelManagerCore::MaintenancePeriodMilliseconds;
+    static constexpr std::chrono::milliseconds StopWaitBound = QuorvelManagerCore::StopWaitBound;
 
-    // Throws ArgumentNullError ("config"), ArgumentError "At least one bind endpoint is
-    // required." and ArgumentOutOfRangeError for an assembly time-out above 300000 ms.
-    // `clock` (the system's UTC clock when none) times every timer; it must outlive the manager.
+    // Throws as `QuorvelManagerCore`'s constructor does. `clock` must outlive every loop: a loop
+    // let go by a stop still reads it until it returns.
     explicit QuorvelManager(std::shared_ptr<QuorvelConfig> config, const IUtcClock* clock = nullptr);
-    ~QuorvelManager() override;
+    // Disposes and drops every handler.
+    ~QuorvelManager();
     QuorvelManager(const QuorvelManager&) = delete;
     QuorvelManager& operator=(const QuorvelManager&) = delete;
 
-    // Binds and starts. Throws InvalidOperationError "Engine is already running.",
-    // ObjectDisposedError, or "Failed to bind any configured endpoints.". A request on
-    // `cancellation` stops the loops as a stop would.
-    void StartAsync(std::stop_token cancellation = {});
-    void StopAsync();
-    ConnectionPointer ConnectAsync(const IPEndPoint& remote);
-    void SendAsync(const ConnectionPointer& connection, std::span<const std::uint8_t> payload,
-                   bool isReliable);
-    void SendRawAsync(const IPEndPoint& target, std::span<const std::uint8_t> bytes);
-    void DisconnectAsync(const ConnectionPointer& connection);
-    void Dispose();
+    void StartAsync(std::stop_token cancellation = {}) { _core->StartAsync(cancellation); }
+    // Safe from any of the manager's own handlers: that handler's loop is not waited for and ends
+    // once the handler returns. Other loops are waited for up to the stop bound.
+    void StopAsync() { _core->StopAsync(); }
+    ConnectionPointer ConnectAsync(const IPEndPoint& remote) { return _core->ConnectAsync(remote); }
+    void SendAsync(const ConnectionPointer& connection, std::span<const std::uint8_t> payload, bool isReliable) {
+        _core->SendAsync(connection, payload, isReliable);
+    }
+    void SendRawAsync(const IPEndPoint& target, std::span<const std::uint8_t> bytes) {
+        _core->SendRawAsync(target, bytes);
+    }
+    void DisconnectAsync(const ConnectionPointer& connection) { _core->DisconnectAsync(connection); }
+    void Dispose() { _core->Dispose(); }
     void DisposeAsync() { Dispose(); }
+    // The stop's wait for the loops, `StopWaitBound` unless a test shortens it.
+    void UseStopWaitBound(std::chrono::milliseconds bound) { _core->UseStopWaitBound(bound); }
 
-    bool IsRunning() const { return _isStarted.load() && !_isDisposed.load(); }
-    // The bound sockets' local endpoints (the system's port for a port of 0), in bind order.
-    std::vector<IPEndPoint> LocalEndPoints() const;
+    bool IsRunning() const { return _core->IsRunning(); }
+    std::vector<IPEndPoint> LocalEndPoints() const { return _core->LocalEndPoints(); }
 
-    const QuorvelConfig& Config() const { return *_config; }
-    Diagnostics::Telemetry& Telemetry() { return _telemetry; }
-    ConnectionTable& Connections() { return _connections; }
-    SecurityProvider& Security() { return *_security; }
+    const QuorvelConfig& Config() const { return _core->Config(); }
+    Diagnostics::Telemetry& Telemetry() { return _core->Telemetry(); }
+    ConnectionTable& Connections() { return _core->Connections(); }
+    SecurityProvider& Security() { return _core->Security(); }
 
-    EventSlot<void(const Events::PacketReceivedEventArgs&)> PacketReceived;
-    EventSlot<void(const Events::PacketSentEventArgs&)> PacketSent;
-    EventSlot<void(const Events::ConnectionEventArgs&)> ConnectionEstablished;
-    EventSlot<void(const Events::ConnectionEventArgs&)> ConnectionClosed;
-    EventSlot<void(const Events::ConnectionFailedEventArgs&)> ConnectionFailed;
-    EventSlot<Events::ViolationAction(const Events::ViolationEventArgs&)> ViolationDetected;
-    EventSlot<void(std::exception_ptr)> UnhandledException;
-    EventSlot<FilterResult(const IPEndPoint&, ByteSegment)> UnknownPacketReceived;
-
-    // The library's own operations, public for the loops and tests.
-    void HandleViolation(const IPEndPoint& endPoint, std::uint64_t signature,
-                         Events::ViolationReason reason, std::int32_t packetSize,
-                         const std::optional<std::string>& details, Events::ViolationAction proposed);
-    void DisconnectAndBlacklist(const IPEndPoint& endPoint, bool blacklist);
+    void HandleViolation(const IPEndPoint& endPoint, std::uint64_t signature, Events::ViolationReason reason,
+                         std::int32_t packetSize, const std::optional<std::string>& details,
+                         Events::ViolationAction proposed) {
+        _core->HandleViolation(endPoint, signature, reason, packetSize, details, proposed);
+    }
+    void DisconnectAndBlacklist(const IPEndPoint& endPoint, bool blacklist) {
+        _core->DisconnectAndBlacklist(endPoint, blacklist);
+    }
 
 private:
-    // Receive-engine callbacks.
-    void OnPayloadDelivered(const ConnectionPointer& connection, DeliveredPayload& payload) override;
-    void OnConnectionEstablished(const ConnectionPointer& connection) override;
-    void OnConnectionClosed(const ConnectionPointer& connection) override;
-    void OnConnectionFailed(const IPEndPoint& endPoint, Events::ConnectionRejectedReason reason,
-                            const std::optional<std::string>& message) override;
-    void OnViolation(const IPEndPoint& endPoint, std::uint64_t signature, Events::ViolationReason reason,
-                     std::int32_t packetSize, const std::optional<std::string>& details,
-                     Events::ViolationAction proposed) override;
-    void OnUnhandledException(std::exception_ptr error) override;
-    FilterResult OnUnknownPacket(const IPEndPoint& source, ByteSegment datagram) override;
+    std::shared_ptr<QuorvelManagerCore> _core;
 
-    void RaiseConnectionFailed(const IPEndPoint& endPoint, Events::ConnectionRejectedReason reason,
-                               const std::optional<std::string>& message);
-    void RaiseConnectionClosed(const ConnectionPointer& connection);
-    // False when a handler failed: the reporting loop must end.
-    bool ReportUnhandled(std::exception_ptr error);
-    std::shared_ptr<TransmissionEngine> RunningEngine() const;
-    std::shared_ptr<PacketSplitter> GetOrRentSplitter(Connection& connection);
-    // Splitter, reassembler, reordered payloads and pending packets go back to their pools.
-    void ReleaseConnectionResources(Connection& connection);
-
-    void MaintenanceLoopAsync(std::stop_token stopToken);
-    void PendingAckLoopAsync(std::stop_token stopToken);
-    void NatPunchAsync(std::stop_token stopToken, ConnectionPointer connection, IPEndPoint endPoint);
-    bool PerformKeepAlive(std::int64_t now, const ConnectionPointer& connection);
-    // A connect still waiting for its answer sends its handshake again, once per resend period.
-    void ResendUnansweredHandshake(std::int64_t now, const ConnectionPointer& connection);
-    void RetransmitReliable(std::int64_t now, const ConnectionPointer& connection);
-    void TimeoutAssembledSegments(std::int64_t now, Connection& connection);
-    void ResetInboundRateCounters(std::int64_t now, Connection& connection);
-    void SendPendingAcks(Connection& connection);
-    static ConnectionPointer GetConnectionAndIncreaseIndex(const ConnectionTable::ConnectionList& list,
-                                                           int& index);
-    // Waits up to `milliseconds`; false when a stop was requested.
-    bool WaitDelayForLoop(std::stop_token stopToken, int milliseconds);
-
-    void ShutdownCore();
-
-    std::shared_ptr<QuorvelConfig> _config;
-    const IUtcClock& _clock;
-    std::int64_t _connectionKeepAliveTicks = 0;
-    std::int64_t _connectionTimeoutTicks = 0;
-    std::int64_t _reliableResendTicks = 0;
-    std::uint32_t _maximumReliableRetries = 0;
-    std::int64_t _segmentAssemblyTimeoutTicks = UnsetSegmentAssemblyTimeoutTicks;
-    std::uint32_t _maximumPacketsPerSecond = 0;
-    std::uint32_t _maximumBytesPerSecond = 0;
-    bool _isAckBatchingEnabled = false;
-    bool _isSegmentingEnabled = false;
-    std::int32_t _maximumUnsegmentedPayload = 0;
-    int _nextMaintenanceConnectionIndex = 0;
-    int _nextPendingAckConnectionIndex = 0;
-
-    Diagnostics::Telemetry _telemetry;
-    ConnectionTable _connections;
-    std::unique_ptr<SecurityProvider> _security;
-    Diagnostics::LatencySimulator _latencySimulator;
-
-    std::atomic<bool> _isStarted{false};
-    std::atomic<bool> _isDisposed{false};
-    // Serialises start, stop and disposal; sends never take it.
-    mutable std::mutex _lifecycleLock;
-    std::vector<std::shared_ptr<UdpSocket>> _sockets;
-    std::vector<std::unique_ptr<IngressEngine>> _ingressEngines;
-    std::atomic<std::shared_ptr<TransmissionEngine>> _transmissionEngine;
-    std::optional<std::stop_callback<std::function<void()>>> _cancellationLink;
-
-    std::mutex _waitLock;
-    std::condition_variable_any _waitSignal;
-    std::mutex _punchLock;
-    std::vector<std::jthread> _punchTasks;
-    std::jthread _maintenanceTask;
-    std::jthread _pendingAckTask;
+public:
+    EventSlot<void(const Events::PacketReceivedEventArgs&)>& PacketReceived;
+    EventSlot<void(const Events::PacketSentEventArgs&)>& PacketSent;
+    EventSlot<void(const Events::ConnectionEventArgs&)>& ConnectionEstablished;
+    EventSlot<void(const Events::ConnectionEventArgs&)>& ConnectionClosed;
+    EventSlot<void(const Events::ConnectionFailedEventArgs&)>& ConnectionFailed;
+    EventSlot<Events::ViolationAction(const Events::ViolationEventArgs&)>& ViolationDetected;
+    EventSlot<void(std::exception_ptr)>& UnhandledException;
+    EventSlot<FilterResult(const IPEndPoint&, ByteSegment)>& UnknownPacketReceived;
 };
 
 }  // namespace QuorvelSocket::Core

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 namespace QuorvelSocket::Core {
 namespace {
 
@@ -598,6 +601,102 @@ TEST_F(ManagerTest, PeerDisconnectClosesWithAnIgnoredViolation) {
     EXPECT_EQ(server.Events.Events(),
               (std::vector<std::string>{"established", "closed", "violation:1:"}));
     EXPECT_EQ(server.Manager.Connections().Count(), 0);
+}
+
+
+// A handler on one of the manager's own loops stops it and the owner frees the manager at once;
+// the loop carries on from its handler over state it still shares. Freed memory shows under
+// the sanitizer build.
+struct LoopStopCase {
+    const char* Loop;
+    bool StopOnClose;  // the maintenance loop's time-out close, else the receive loop's connect
+};
+
+class ManagerStoppedFromItsHandler : public ::testing::TestWithParam<LoopStopCase> {};
+
+TEST_P(ManagerStoppedFromItsHandler, StopReturnsAndTheManagerMayBeFreedUnderTheLoop) {
+    // Kept past the test: a loop that was let go may still read it as it winds down.
+    static ManualUtcClock clock{StartTicks};
+    auto manager = std::make_unique<QuorvelManager>(LoopbackConfig(), &clock);
+    auto handlerState = std::make_shared<int>(0);
+    const std::weak_ptr<int> handlerAlive = handlerState;
+    std::promise<void> stopped;
+    std::promise<void> freed;
+    std::shared_future<void> freedSeen = freed.get_future().share();
+    auto stopFromHandler = [owner = manager.get(), handlerState, &stopped, freedSeen](const auto&) {
+        owner->StopAsync();
+        stopped.set_value();
+        freedSeen.wait();
+    };
+    if (GetParam().StopOnClose) {
+        manager->ConnectionClosed.Subscribe(std::move(stopFromHandler));
+    } else {
+        manager->ConnectionEstablished.Subscribe(std::move(stopFromHandler));
+    }
+    handlerState.reset();
+    manager->StartAsync();
+    RawPeer peer;
+    peer.SendHandshake(manager->LocalEndPoints().front());
+    ASSERT_TRUE(peer.ReceiveOfType(PacketType::Handshake));
+    if (GetParam().StopOnClose) {
+        ASSERT_TRUE(WaitUntil([&] { return manager->Connections().Count() == 1; }));
+        clock.AdvanceMilliseconds(60'000);
+    }
+    auto stop = stopped.get_future();
+    ASSERT_EQ(stop.wait_for(5s), std::future_status::ready) << GetParam().Loop;
+    EXPECT_FALSE(manager->IsRunning());
+    manager.reset();
+    freed.set_value();
+    EXPECT_TRUE(WaitUntil([&] { return handlerAlive.expired(); })) << GetParam().Loop;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLoop, ManagerStoppedFromItsHandler,
+                         ::testing::Values(LoopStopCase{"receive", false}, LoopStopCase{"maintenance", true}),
+                         [](const auto& info) { return std::string(info.param.Loop); });
+
+TEST(ManagerStop, AHandlerStoppingTheManagerOverABindFailureLeavesItStopped) {
+    RawPeer occupant;
+    auto config = LoopbackConfig();
+    config->BindEndPoints = {occupant.EndPoint(), Testing::Loopback()};
+    QuorvelManager manager(config);
+    std::vector<ConnectionRejectedReason> reasons;
+    manager.ConnectionFailed.Subscribe([&](const Events::ConnectionFailedEventArgs& args) {
+        reasons.push_back(args.Reason);
+        manager.StopAsync();
+    });
+    manager.StartAsync();
+    EXPECT_EQ(reasons, std::vector<ConnectionRejectedReason>{ConnectionRejectedReason::BindFailed});
+    EXPECT_FALSE(manager.IsRunning());
+    EXPECT_TRUE(manager.LocalEndPoints().empty());
+}
+
+TEST(ManagerStop, AHandlerThatBlocksHoldsTheStopNoLongerThanItsBound) {
+    auto manager = std::make_unique<QuorvelManager>(LoopbackConfig());
+    manager->UseStopWaitBound(20ms);
+    auto handlerState = std::make_shared<int>(0);
+    const std::weak_ptr<int> handlerAlive = handlerState;
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> handlerReturned{false};
+    manager->ConnectionEstablished.Subscribe([handlerState, &entered, released, &handlerReturned](const auto&) {
+        entered.set_value();
+        released.wait();
+        handlerReturned.store(true);
+    });
+    handlerState.reset();
+    manager->StartAsync();
+    RawPeer peer;
+    peer.SendHandshake(manager->LocalEndPoints().front());
+    ASSERT_EQ(entered.get_future().wait_for(5s), std::future_status::ready);
+
+    manager->StopAsync();
+    EXPECT_FALSE(handlerReturned.load()) << "the stop came back while the handler still blocked";
+    EXPECT_FALSE(manager->IsRunning());
+    manager.reset();
+    release.set_value();
+    EXPECT_TRUE(WaitUntil([&] { return handlerAlive.expired(); }));
+    EXPECT_TRUE(handlerReturned.load());
 }
 
 }  // namespace
