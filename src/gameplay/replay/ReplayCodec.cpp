@@ -1,6 +1,7 @@
 #include "gameplay/replay/ReplayCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "gameplay/replay/ReplayConstants.h"
@@ -146,7 +147,11 @@ struct Reader {
     }
     void Float(const ReplayJson& object, const char* key, float& out) {
         if (const ReplayJson* value = Find(object, key)) {
-            value->is_number() ? void(out = value->get<float>()) : Fail();
+            // A number no float can hold would come back as infinity and write as null.
+            const double raw = value->is_number() ? value->get<double>() : 0.0;
+            value->is_number() && std::isfinite(raw) && std::fabs(raw) <= std::numeric_limits<float>::max()
+                ? void(out = static_cast<float>(raw))
+                : Fail();
         }
     }
     void Bool(const ReplayJson& object, const char* key, bool& out) {

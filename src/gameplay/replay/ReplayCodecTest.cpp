@@ -83,6 +83,7 @@ TEST(ReplayCodecTest, TextsThatAreNotADocumentOrHoldTheWrongTypesGiveAbsent) {
         R"({"timeline":[{"type":5}]})",
         R"({"timeline":[{"payload":"abc"}]})",
         R"({"timeline":[[]]})",
+        R"({"initial_snapshots":{"players":[{"yaw":1e39}]}})",
     };
     for (const char* text : refused) {
         EXPECT_FALSE(ReplayCodec::FromJson(text).has_value()) << text;
