@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "gameplay/kitchen/BaseCounter.h"
@@ -189,6 +190,7 @@ TEST_F(ReplayMatchEndToEnd, AHostMatchLeavesAReplayWhoseKitchenEventsReplayToIts
     playback.RestoreSnapshot(replay->InitialSnapshots.Kitchen);
     bool dishSeen = false;
     int completedOrders = 0;
+    std::set<int> openOrders;
     for (const ReplayTimelineEvent& event : replay->Timeline) {
         if (event.Type == "score") {
             host.score->SetScoresForReplay(event.Payload.value("blue_score", 0), event.Payload.value("red_score", 0));
@@ -197,6 +199,11 @@ TEST_F(ReplayMatchEndToEnd, AHostMatchLeavesAReplayWhoseKitchenEventsReplayToIts
             continue;
         }
         completedOrders += event.Type == "order_removed" && event.Payload.value("was_completed", false) ? 1 : 0;
+        if (event.Type == "order_created") {
+            openOrders.insert(event.Payload.value("order_id", -1));
+        } else if (event.Type == "order_removed") {
+            openOrders.erase(event.Payload.value("order_id", -1));
+        }
         playback.Apply(event);
         fresh.Frames(1);
         dishSeen = dishSeen || AnyItemOfType(fresh, "meat_burger_complete");
@@ -207,7 +214,13 @@ TEST_F(ReplayMatchEndToEnd, AHostMatchLeavesAReplayWhoseKitchenEventsReplayToIts
     EXPECT_EQ(host.score->BlueScore(), 20) << "the recorded final score";
     EXPECT_EQ(host.score->RedScore(), 0);
     EXPECT_EQ(CounterContents(fresh), recordedCounters) << "the counters end as they did";
-    EXPECT_TRUE(host.orders->Orders.ToVector().empty());
+    // The order that came last was left when the clock ran out: it is still up, as recorded.
+    std::set<int> liveOrders;
+    for (const OrderState& order : host.orders->Orders.ToVector()) {
+        liveOrders.insert(order.orderId);
+    }
+    EXPECT_EQ(openOrders.size(), 1u);
+    EXPECT_EQ(liveOrders, openOrders);
 }
 
 }  // namespace

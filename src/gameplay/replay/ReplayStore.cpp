@@ -50,10 +50,7 @@ int ReplayStore::EffectiveMaxTimelineEvents() {
 std::string ReplayStore::EnsureDirectory() {
     const std::string directory = ReplaysDirectory();
     if (!Files::DirectoryExists(directory)) {
-        const Platform::Engine::FileResult made = Files::CreateDirectory(directory);
-        if (!made) {
-            throw std::runtime_error(made.error);
-        }
+        Files::CreateDirectory(directory);
     }
     return directory;
 }
@@ -107,7 +104,9 @@ bool ReplayStore::WriteLast(std::shared_ptr<const ReplayDocument> document) {
         return false;
     }
     try {
-        EnsureDirectory();
+        if (!Files::DirectoryExists(EnsureDirectory())) {
+            throw std::runtime_error("cannot create " + ReplaysDirectory());
+        }
         const std::string text = ReplayCodec::ToJson(document.get(), true);
         // The load cap counts bytes, so the write cap does too: a file written
         // here always loads again.

@@ -15,7 +15,7 @@ public:
     static std::string ReplaysDirectory();
     static std::string LastMatchPath();
     static int EffectiveMaxTimelineEvents();
-    // Creates the replays folder when missing; its path.
+    // Creates the replays folder when missing; its path (which may still be missing when that failed).
     static std::string EnsureDirectory();
 
     static bool HasLast();
