@@ -312,10 +312,97 @@ ReplayJson ReplayCodec::ToJsonValue(const ReplayDocument& document) {
     return out;
 }
 
+namespace {
+
+// Writes the document's text straight from its records: the timeline's payloads are
+// serialized where they lie instead of being copied into one tree first, which for a long
+// match is most of the work. The text is exactly the tree's own dump.
+class DocumentWriter {
+public:
+    DocumentWriter(std::string& out, bool pretty)
+        : _out(out),
+          _pretty(pretty),
+          // Invalid UTF-8 in a name is replaced rather than failing the whole write.
+          _serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                      ReplayJson::error_handler_t::replace) {}
+
+    void Write(const ReplayDocument& document) {
+        _out += '{';
+        Key("header", 1, true);
+        Value(HeaderJson(document.Header), 1);
+        ReplayJson players = ReplayJson::array();
+        for (const ReplayPlayerRosterEntry& p : document.Players) {
+            players.push_back(RosterJson(p));
+        }
+        Key("players", 1, false);
+        Value(players, 1);
+        Key("initial_snapshots", 1, false);
+        Value(SnapshotsJson(document.InitialSnapshots), 1);
+        Key("timeline", 1, false);
+        if (document.Timeline.empty()) {
+            _out += "[]";
+        } else {
+            _out += '[';
+            bool first = true;
+            for (const ReplayTimelineEvent& e : document.Timeline) {
+                _out += first ? "" : ",";
+                first = false;
+                Break(2);
+                Event(e, 2);
+            }
+            Break(1);
+            _out += ']';
+        }
+        Break(0);
+        _out += '}';
+    }
+
+private:
+    void Event(const ReplayTimelineEvent& e, unsigned level) {
+        _out += '{';
+        Key("type", level + 1, true);
+        Value(ReplayJson(e.Type), level + 1);
+        Key("timestamp_ms", level + 1, false);
+        _out += std::to_string(e.TimestampMs);
+        Key("event_order", level + 1, false);
+        _out += std::to_string(e.EventOrder);
+        if (!e.Payload.is_null()) {
+            Key("payload", level + 1, false);
+            Value(e.Payload, level + 1);
+        }
+        Break(level);
+        _out += '}';
+    }
+    void Key(const char* key, unsigned level, bool first) {
+        if (!first) {
+            _out += ',';
+        }
+        Break(level);
+        _out += '"';
+        _out += key;
+        _out += _pretty ? "\": " : "\":";
+    }
+    void Value(const ReplayJson& value, unsigned level) {
+        _serializer.dump(value, _pretty, false, 2, level * 2);
+    }
+    void Break(unsigned level) {
+        if (_pretty) {
+            _out += '\n';
+            _out.append(level * 2, ' ');
+        }
+    }
+
+    std::string& _out;
+    const bool _pretty;
+    nlohmann::detail::serializer<ReplayJson> _serializer;
+};
+
+}  // namespace
+
 void ReplayCodec::AppendJson(const ReplayDocument& document, bool pretty, std::string& out) {
-    // Invalid UTF-8 in a name is replaced rather than failing the whole write.
-    out += ToJsonValue(document).dump(pretty ? 2 : -1, ' ', false, ReplayJson::error_handler_t::replace);
+    DocumentWriter(out, pretty).Write(document);
 }
+
 
 std::string ReplayCodec::ToJson(const ReplayDocument* document, bool pretty) {
     if (document == nullptr) {

@@ -47,6 +47,20 @@ TEST(ReplayCodecTest, ADocumentReadsBackToTheSameTextAndAnAbsentResultWritesNoKe
                                                        {"discard", false}, {"reason", "timeout"}}));
 }
 
+TEST(ReplayCodecTest, TheTextIsTheDocumentTreesOwnDumpPrettyOrCompact) {
+    ReplayDocument full = FullDocument();
+    full.Header.Result = ReplayResultPayload{"aborted", 3, false, "scene_exit_short_relay"};
+    full.Timeline.push_back({"timer", 1000, 1, ReplayJson()});
+    full.Timeline.push_back({"ko_attach", 1100, 2,
+                             ReplayJson::parse(R"({"object_id":3,"to_ref":{},"ingredients":[],"yaw":0.5,
+                                                   "name":"\u00c5sa \"q\"","from_ref":{"kind":"free"}})")});
+    for (const ReplayDocument& document : {ReplayDocument{}, FullDocument(), full}) {
+        const ReplayJson tree = ReplayCodec::ToJsonValue(document);
+        EXPECT_EQ(ReplayCodec::ToJson(&document, true), tree.dump(2));
+        EXPECT_EQ(ReplayCodec::ToJson(&document, false), tree.dump());
+    }
+}
+
 TEST(ReplayCodecTest, MissingPartsTakeTheirDefaultsAndASchemaLessHeaderIsSupported) {
     for (const char* text : {R"({})", R"({"header":{}})", R"({"header":{"level_id":"x"},"unknown":[1,2]})"}) {
         const std::optional<ReplayDocument> document = ReplayCodec::FromJson(text);
