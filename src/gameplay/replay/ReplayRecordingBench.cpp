@@ -110,6 +110,19 @@ void BM_FinalizeAndWriteTenMinuteRecording(benchmark::State& state) {
 }
 BENCHMARK(BM_FinalizeAndWriteTenMinuteRecording)->Unit(benchmark::kMillisecond);
 
+// The writer's own share of the finalize: the text alone, without the file.
+void BM_SerializeTheSameDocument(benchmark::State& state) {
+    Recorder recorder;
+    RecordMatch(recorder.Clock());
+    ReplayDocument document = *ReplayManager::ActiveRecording();
+    document.Header.Result = ReplayResultPayload{"win", 600000, false, "timeout"};
+    for (auto _ : state) {
+        const std::string text = ReplayCodec::ToJson(&document, true);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_SerializeTheSameDocument)->Unit(benchmark::kMillisecond);
+
 void BM_PlainDumpOfTheSameDocument(benchmark::State& state) {
     Recorder recorder;
     RecordMatch(recorder.Clock());
