@@ -22,6 +22,7 @@
 #include "app/services/PhysicsService.h"
 #include "app/services/PreferencesService.h"
 #include "app/services/ProfileService.h"
+#include "app/services/ReplayService.h"
 #include "app/services/SaveService.h"
 #include "app/services/ScreensService.h"
 #include "app/services/StartupResetsService.h"
@@ -66,6 +67,7 @@ const std::vector<ServiceEntry>& ServiceTable() {
         {"match session", &Make<MatchSessionService>},
         {"ui", &Make<UiService>},
         {"match presentation", &Make<MatchPresentationService>},
+        {"replay", &Make<ReplayService>},
         {"cosmetics", &Make<CosmeticsService>},
         {"ads consent", &Make<AdsConsentService>},
         {"screens", &Make<ScreensService>},
@@ -181,7 +183,6 @@ void Game::DeclarePorts(PortChecklist& ports) const {
         service->DeclarePorts(ports, *_context);
     }
     // Filled by capabilities that are not built yet; the game boots without them.
-    ports.Optional("PlayerController action recorder (replay)", [] { return false; });
     for (const char* scene : {"MapEditor", "KitchenGym"}) {
         ports.Optional(std::string("scene \"") + scene + "\" (user maps)", [] { return false; });
     }

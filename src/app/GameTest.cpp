@@ -25,6 +25,7 @@
 #include "platform/ui/canvas/TextSettings.h"
 #include "platform/ui/driver/UiRaycasters.h"
 #include "save/UserSetting.h"
+#include "shell/MatchShellHooks.h"
 #include "telemetry/AnalyticsSink.h"
 
 namespace Hobnook::App {
@@ -46,7 +47,7 @@ std::vector<std::string> LinesStartingWith(const LogCapture& log, const std::str
 struct BoundHooks {
     bool userSetting, analytics, lambda, eosFactory, sessionHooks, deliverJoinOrder, playerJoinOrder,
         raycasters, font, cameraShake, localPlayer, serverProcess, driverSearch, catalog, cuePlayer,
-        emoteValidator, playerFeel;
+        emoteValidator, playerFeel, replayRecorder;
 
     static BoundHooks Now() {
         return {Save::UserSetting::IsInstalled(),
@@ -65,7 +66,8 @@ struct BoundHooks {
                 Core::LevelSession::Catalog() != nullptr,
                 Gameplay::Feel::IFeelCuePlayer::Current() != nullptr,
                 Gameplay::Player::PlayerController::HasEmoteValidator(),
-                Gameplay::Player::PlayerFeelHooks::IsInstalled()};
+                Gameplay::Player::PlayerFeelHooks::IsInstalled(),
+                Core::MatchShellHooks::IsRecordingActive != nullptr};
     }
     static Gameplay::Kitchen::MatchSessionHooks& DefaultSessionHooks() {
         Gameplay::Kitchen::MatchSessionHooks::Install(nullptr);
@@ -77,7 +79,7 @@ struct BoundHooks {
         const bool flags[] = {userSetting,      analytics,       lambda,       eosFactory, sessionHooks,
                               deliverJoinOrder, playerJoinOrder, raycasters,   font,       cameraShake,
                               localPlayer,      serverProcess,   driverSearch, catalog,    cuePlayer,
-                              emoteValidator,   playerFeel};
+                              emoteValidator,   playerFeel,      replayRecorder};
         return std::all_of(std::begin(flags), std::end(flags), [value](bool flag) { return flag == value; });
     }
 };
@@ -152,7 +154,8 @@ TEST(Game, ARequiredPortLeftUnboundFailsTheStartNamingIt) {
                                  "AnalyticsSink",
                                  "UiRaycasters",
                                  "FeelAnimationBridge driver search",
-                                 "SessionOrchestrator.Instance"};
+                                 "SessionOrchestrator.Instance",
+                                 "MatchReportHooks recorder"};
     for (const char* port : ports) {
         Testing::GameTestRig rig;
         LogCapture log;
@@ -174,7 +177,7 @@ TEST(Game, LogsEachUnfilledOptionalSlotOnceByName) {
     ASSERT_TRUE(game.Start());
     const std::vector<std::string> slots = LinesStartingWith(log, "[Game] optional slot not filled yet: ");
     EXPECT_EQ(slots, game.Ports().unfilledOptional);
-    EXPECT_NE(std::find(slots.begin(), slots.end(), "PlayerController action recorder (replay)"), slots.end());
+    EXPECT_NE(std::find(slots.begin(), slots.end(), "scene \"MapEditor\" (user maps)"), slots.end());
     for (const std::string& slot : slots) {
         EXPECT_EQ(std::count(slots.begin(), slots.end(), slot), 1) << slot;
     }

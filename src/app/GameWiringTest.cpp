@@ -36,7 +36,9 @@
 #include "core/Loc.h"
 #include "core/LocalizationRefreshHub.h"
 #include "core/Utils.h"
+#include "gameplay/kitchen/KitchenReplayHooks.h"
 #include "gameplay/kitchen/MatchPresentationHooks.h"
+#include "gameplay/kitchen/MatchReportHooks.h"
 #include "gameplay/kitchen/StoveCounter.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapDocument.h"
@@ -49,6 +51,11 @@
 #include "gameplay/player/emotes/EmoteBubbleService.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/hud/HudController.h"
+#include "gameplay/replay/ReplayManager.h"
+#include "gameplay/replay/ReplayMatchReportHooks.h"
+#include "gameplay/replay/ReplayRecordContext.h"
+#include "gameplay/replay/ReplayRecorderHooks.h"
+#include "gameplay/replay/ReplayStore.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"
 #include "net/session/intent/LobbySessionIntent.h"
@@ -82,6 +89,7 @@
 #include "save/SaveData.h"
 #include "save/UserSetting.h"
 #include "save/migration/GodotMigrationRunner.h"
+#include "shell/MatchShellHooks.h"
 #include "ui/screens/collection/UnlockCelebrationPopup.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/menu/MainMenuHooks.h"
@@ -188,6 +196,35 @@ TEST(GameWiring, EachPeersRoomSessionAndOrchestratorHaveTheirOwnVoiceUntilTheGam
     devices.RaiseDeviceChanged();
     rig.Frames(2);
     EXPECT_EQ(VoiceChat::DeviceEpoch(), 0) << "no peer hears the devices after the stop";
+}
+
+TEST(GameWiring, TheMatchRecorderIsInstalledAndTheMatchExitKeepsAnEarlyLeftRecording) {
+    Testing::GameTestRig rig;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    EXPECT_NE(dynamic_cast<Gameplay::Replay::ReplayRecorderHooks*>(&Gameplay::Kitchen::KitchenReplayHooks::Current()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<Gameplay::Replay::ReplayMatchReportHooks*>(&Gameplay::Kitchen::MatchReportHooks::Current()),
+              nullptr);
+    EXPECT_FALSE(Listed(game.Ports().unfilledOptional, "PlayerController action recorder (replay)"));
+    ASSERT_TRUE(Core::MatchShellHooks::IsRecordingActive);
+    EXPECT_FALSE(Core::MatchShellHooks::IsRecordingActive());
+
+    Gameplay::Replay::ReplayRecordContext context;
+    context.IsHostOwner = true;
+    context.PlayerCount = 2;
+    context.Players = {{0, "", "Host", "", "", 0, 0, true}, {1, "", "Player1", "", "", 1, 0, false}};
+    ASSERT_TRUE(Gameplay::Replay::ReplayManager::BeginMatchRecording(&context));
+    EXPECT_TRUE(Core::MatchShellHooks::IsRecordingActive());
+    Core::MatchShellHooks::FinalizeRecordingOnSceneExit();
+    EXPECT_FALSE(Core::MatchShellHooks::IsRecordingActive());
+    Gameplay::Replay::ReplayStore::InvalidateCache();
+    const auto written = Gameplay::Replay::ReplayStore::LoadLast();
+    ASSERT_NE(written, nullptr) << "under the game's own data folder";
+    EXPECT_EQ(written->Header.Result->Reason, "scene_exit_short_relay");
+    EXPECT_EQ(Gameplay::Replay::ReplayStore::LastMatchPath().rfind(rig.dataFolder.Path(), 0), 0u);
+    game.Stop();
+    EXPECT_FALSE(Core::MatchShellHooks::IsRecordingActive);
 }
 
 TEST(GameWiring, FilledSlotsAreRequiredPortsAndNoLongerLoggedAsOptional) {
