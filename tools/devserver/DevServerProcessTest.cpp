@@ -33,6 +33,14 @@ namespace websocket = beast::websocket;
 
 constexpr std::chrono::milliseconds Limit = SocketDevices::WaitLimit;
 
+// Under AddressSanitizer freed blocks wait in its quarantine and every block has shadow memory,
+// so the resident size says nothing about what the server still holds; the plain build checks it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ResidentSizeFollowsTheHeap = false;
+#else
+constexpr bool ResidentSizeFollowsTheHeap = true;
+#endif
+
 TEST(DevServerProcess, TwoPlatformsMeetInOneLobbyThroughTheExecutable) {
     Platform::Engine::LogCapture log;
     DevServerProcess server;
@@ -314,7 +322,9 @@ TEST(DevServerProcess, SocketsThatNeverReadLeaveTheServersMemoryBounded) {
     // Every socket keeping every frame would be over 120 MB; the bounds
     // leave a few queues of a couple of megabytes.
     constexpr std::size_t Generous = 48u * 1024 * 1024;
-    EXPECT_LT(after, before + Generous) << "before " << before << " after " << after;
+    if (ResidentSizeFollowsTheHeap) {
+        EXPECT_LT(after, before + Generous) << "before " << before << " after " << after;
+    }
     EXPECT_EQ(poster.Call("getWallet", {{"uid", talker.uid}, {"token", talker.token}}).first, 200);
     idle.clear();
     EXPECT_TRUE(server.Stop()) << "the server ends cleanly";

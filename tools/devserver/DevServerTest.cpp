@@ -322,6 +322,11 @@ public:
         _slowReleased = true;
         _changed.notify_all();
     }
+    // The send functions post to the server's own loop: they must go before the server does.
+    void ForgetSockets() {
+        std::lock_guard lock(_mutex);
+        _sends.clear();
+    }
 
 private:
     std::mutex _mutex;
@@ -346,6 +351,11 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(server.Start(0, &error)) << error;
+    }
+
+    void TearDown() override {
+        server.Stop();
+        service.ForgetSockets();
     }
 
     asio::ip::tcp::endpoint Endpoint() const { return {asio::ip::make_address("127.0.0.1"), server.Port()}; }

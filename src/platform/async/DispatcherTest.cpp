@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/async/CanceledError.h"
+#include "platform/async/CancellationSource.h"
 #include "platform/async/Delay.h"
 #include "platform/async/FakeClock.h"
 #include "platform/async/Task.h"
@@ -50,6 +52,37 @@ TEST(Dispatcher, FramesStillWaitingOnItsTimersAreDestroyedWithIt) {
     EXPECT_EQ(destroyed, 2) << "the frame on the timer and the frame awaiting it";
     EXPECT_FALSE(resumed) << "torn down, never run on";
     EXPECT_FALSE(outer.IsCompleted());
+}
+
+// Cancelled while its game stops: the resumption is queued, and nothing pumps again.
+Task<void> WaitOnACancellableTimer(CancellationToken token, int* destroyed, bool* resumed) {
+    FrameWitness witness{destroyed};
+    try {
+        co_await Delay(milliseconds(60000), token);
+    } catch (const CanceledError&) {
+    }
+    *resumed = true;
+}
+
+TEST(Dispatcher, AFrameWhoseResumptionWasQueuedButNeverRunIsDestroyedWithIt) {
+    FakeClock clock;
+    int destroyed = 0;
+    bool resumed = false;
+    CancellationSource stop;
+    Task<void> waiting;
+    {
+        Dispatcher dispatcher(clock);
+        Dispatcher::SetMain(&dispatcher);
+        waiting = WaitOnACancellableTimer(stop.Token(), &destroyed, &resumed);
+        dispatcher.PumpUntilIdle();
+        stop.Cancel();
+        EXPECT_TRUE(dispatcher.HasPendingWork()) << "the cancelled delay queued its awaiter";
+        EXPECT_EQ(destroyed, 0);
+        Dispatcher::SetMain(nullptr);
+    }
+    EXPECT_EQ(destroyed, 1) << "dropped with the queue, the frame is torn down";
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(waiting.IsCompleted());
 }
 
 TEST(Dispatcher, AFrameThatEndedIsLeftAloneAndWhatWasLeftIsDroppedUnrun) {

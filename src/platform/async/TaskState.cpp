@@ -1,11 +1,52 @@
 #include "platform/async/TaskState.h"
 
+#include <memory>
+
 #include "platform/async/CanceledError.h"
 #include "platform/async/Dispatcher.h"
 
 namespace Platform::Async::Detail {
 
 namespace {
+
+// A resumption waiting in the main queue. Dropped unrun (the queue is torn down
+// at shutdown), it runs its abandon instead, so the frame it would have resumed
+// is destroyed rather than leaked.
+class QueuedContinuation {
+public:
+    QueuedContinuation(std::function<void()> work, std::function<void()> abandon)
+        : _work(std::move(work)), _abandon(std::move(abandon)) {}
+    QueuedContinuation(const QueuedContinuation&) = delete;
+    QueuedContinuation& operator=(const QueuedContinuation&) = delete;
+    ~QueuedContinuation() {
+        if (_ran || !_abandon) {
+            return;
+        }
+        try {
+            _abandon();
+        } catch (...) {
+        }
+    }
+
+    void Run() {
+        _ran = true;
+        _work();
+    }
+
+private:
+    std::function<void()> _work;
+    std::function<void()> _abandon;
+    bool _ran = false;
+};
+
+void PostContinuation(std::function<void()> work, std::function<void()> abandon) {
+    if (!abandon) {
+        Dispatcher::Main().Post(std::move(work));
+        return;
+    }
+    auto queued = std::make_shared<QueuedContinuation>(std::move(work), std::move(abandon));
+    Dispatcher::Main().Post([queued] { queued->Run(); });
+}
 
 bool IsCancellation(const std::exception_ptr& error) {
     try {
@@ -46,7 +87,7 @@ void TaskStateBase::OnCompleted(std::function<void()> continuation, std::functio
             return;
         }
     }
-    Dispatcher::Main().Post(std::move(continuation));
+    PostContinuation(std::move(continuation), std::move(abandon));
 }
 
 void TaskStateBase::Abandon() {
@@ -109,7 +150,7 @@ bool TaskStateBase::TryFinish(TaskStatus status, std::exception_ptr error,
         if (continuation.inline_) {
             continuation.work();
         } else {
-            Dispatcher::Main().Post(std::move(continuation.work));
+            PostContinuation(std::move(continuation.work), std::move(continuation.abandon));
         }
     }
     return true;
