@@ -44,6 +44,7 @@
 #include "gameplay/maps/MapDocument.h"
 #include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/maps/MapObjectCatalog.h"
+#include "gameplay/maps/UgcMapSecurity.h"
 #include "gameplay/maps/builder/MapBuilder.h"
 #include "gameplay/player/FollowCamera.h"
 #include "gameplay/player/PlayerController.h"
@@ -92,6 +93,7 @@
 #include "shell/MatchShellHooks.h"
 #include "ui/screens/collection/UnlockCelebrationPopup.h"
 #include "ui/screens/hud/OrderActionIcons.h"
+#include "ui/screens/maps/UgcMapDownload.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
@@ -292,6 +294,24 @@ TEST(GameWiring, TheSettingsCameraRowsReachTheMainCameraAndTheMatchsFollowCamera
     EXPECT_FALSE(log.Contains("no camera zoom applier installed"));
     EXPECT_FALSE(log.Contains("no camera mode applier installed"));
     game.Stop();
+}
+
+TEST(GameWiring, ThePresignedUploadAndMapDownloadsAskTheRealHostCheckUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    rig.preferences->SetString(Gameplay::Maps::UgcMapSecurity::DownloadAllowlistPrefsKey, "storage.test");
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    EXPECT_EQ(HN::UI::Screens::UgcMapDownload::HttpClient(), &rig.http);
+    EXPECT_TRUE(Gameplay::Maps::UgcMapSecurity::IsHostAllowed("eu.storage.test"));
+    Backend::LambdaAPI* api = Backend::LambdaAPI::Instance();
+    ASSERT_NE(api, nullptr);
+    // The preference decides; the start-up check replaces any stand-in.
+    const auto refused = api->UploadToPresignedUrlAsync("https://localhost/m.json?sig=1", "{}", {});
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_EQ(refused.Result().Error, "Upload host not in allowlist: localhost");
+    game.Stop();
+    EXPECT_EQ(HN::UI::Screens::UgcMapDownload::HttpClient(), nullptr);
+    EXPECT_EQ(Gameplay::Maps::UgcMapSecurity::PreferenceStore(), nullptr);
 }
 
 TEST(GameWiring, AStartRemovesTheTemporaryFilesOfAnInterruptedDraftWriteAndKeepsTheDrafts) {

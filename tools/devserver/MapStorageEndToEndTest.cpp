@@ -13,6 +13,7 @@
 #include "backend/ILambdaSessionProvider.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
+#include "gameplay/maps/UgcMapSecurity.h"
 #include "gameplay/maps/UgcPeerMapAgreement.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
@@ -65,13 +66,17 @@ protected:
         ASSERT_TRUE(server.IsRunning()) << "the server did not report its ports";
         server.PointClientsAtIt(&preferences);
         ASSERT_TRUE(api.Start());
-        // The storage host check that map downloads installs for real; here it allows the dev server only.
-        api.SetUploadHostAllowed([](const std::string& host) { return host == DevServerProcess::StorageHost; });
+        // The game's own storage host check, as the backend service installs it at start-up: the dev
+        // server is allowed only through the test copy's "HN_MapDownloadHostAllowlist" preference.
+        Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(&preferences);
+        api.SetUploadHostAllowed(
+            [](const std::string& host) { return Gameplay::Maps::UgcMapSecurity::IsHostAllowed(host); });
         SignUp(creator, "Creator");
         SignUp(player, "Player");
     }
 
     void TearDown() override {
+        Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(nullptr);
         Backend::LambdaConfig::ResetStatics();
         if (server.IsRunning()) {
             EXPECT_TRUE(server.Stop()) << "the server ends cleanly";

@@ -8,10 +8,12 @@
 #include "backend/LambdaConfig.h"
 #include "backend/ServerConfigCache.h"
 #include "backend/TelemetryLambdaAnalytics.h"
+#include "gameplay/maps/UgcMapSecurity.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/http/CurlHttpClient.h"
 #include "profile/SessionGuard.h"
+#include "ui/screens/maps/UgcMapDownload.h"
 
 namespace Hobnook::App {
 namespace {
@@ -43,6 +45,12 @@ std::string BackendService::Start(GameContext& context) {
     }
     context.lambda = std::make_unique<Backend::LambdaAPI>(*http);
     context.lambda->SetAnalytics(&Backend::TelemetryLambdaAnalytics::Instance());
+    // Map storage hosts come only from the two preference keys (or the built-in
+    // storage domains): downloads and the presigned upload ask the same check.
+    Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(context.preferences.get());
+    HN::UI::Screens::UgcMapDownload::SetHttpClient(http);
+    context.lambda->SetUploadHostAllowed(
+        [](const std::string& host) { return Gameplay::Maps::UgcMapSecurity::IsHostAllowed(host); });
     if (!context.LeaveUnbound("LambdaAPI session guard")) {
         // The guard lives for the process; a rejected session reaches it from any action.
         context.lambda->SetSessionGuard(&Save::SessionGuard::Instance());
@@ -52,6 +60,8 @@ std::string BackendService::Start(GameContext& context) {
         context.lambda.reset();
         _ownHttp.reset();
         _sessionGuardBound = false;
+        Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(nullptr);
+        HN::UI::Screens::UgcMapDownload::SetHttpClient(nullptr);
         Backend::LambdaConfig::ResetStatics();
         return "another backend client is already running";
     }
@@ -69,7 +79,9 @@ void BackendService::Stop(GameContext& context) {
     context.lambda->SetSessionGuard(nullptr);
     _sessionGuardBound = false;
     context.lambda.reset();
+    HN::UI::Screens::UgcMapDownload::SetHttpClient(nullptr);
     _ownHttp.reset();
+    Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(nullptr);
     Backend::LambdaConfig::ResetStatics();
     Backend::ServerConfigCache::Clear();
 }
