@@ -11,7 +11,7 @@ class IPreferenceStore;
 namespace Hobnook::Gameplay::Maps {
 
 // The static rules every user-map transfer passes before its bytes are
-// trusted (Part 5.121): which hosts may serve or receive map files, the check
+// trusted: which hosts may serve or receive map files, the check
 // of a downloaded map JSON, and the removal of draft metadata before publish.
 class UgcMapSecurity {
 public:
