@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Hobnook::Ads {
 
@@ -23,6 +24,8 @@ public:
 
     static bool IsNoFill(std::optional<std::int32_t> errorCode) { return errorCode == NoFillErrorCode; }
     static Step AfterFailure(std::int32_t retriesSoFar, std::optional<std::int32_t> errorCode);
+    // The no-fill log's tail: "Retry 2/3 in 30s." or "Retry limit reached.".
+    static std::string RetryText(const Step& step);
 };
 
 }  // namespace Hobnook::Ads

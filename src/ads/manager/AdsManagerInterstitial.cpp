@@ -20,16 +20,6 @@ using Platform::Ads::AdError;
 using Platform::Ads::AdInfo;
 using Platform::Engine::Log;
 
-std::string RetryText(const AdLoadRetryPolicy::Step& step) {
-    if (!step.willRetry) {
-        return "Retry limit reached.";
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "Retry %d/%d in %.0fs.", step.retryCount, AdLoadRetryPolicy::MaxRetryAttempts,
-                  step.delaySeconds);
-    return text;
-}
-
 }  // namespace
 
 // ----- the ad object -----
@@ -119,7 +109,7 @@ void AdsManager::OnInterstitialLoadFailed(const std::optional<AdError>& error) {
     const AdLoadRetryPolicy::Step step = AdLoadRetryPolicy::AfterFailure(_interstitialRetryCount, code);
     _interstitialRetryCount = step.retryCount;
     if (AdLoadRetryPolicy::IsNoFill(code)) {
-        Log::Warning("[AdsManager] Interstitial unavailable (509 Mediation No fill). " + RetryText(step));
+        Log::Warning("[AdsManager] Interstitial unavailable (509 Mediation No fill). " + AdLoadRetryPolicy::RetryText(step));
     } else {
         const std::string text = error && !error->message.empty() ? error->message : "unknown";
         Log::Error("[AdsManager] Interstitial ad failed to load: " + text);

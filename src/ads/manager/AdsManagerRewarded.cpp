@@ -37,16 +37,6 @@ std::int64_t UtcNowSeconds() {
         .count();
 }
 
-std::string RetryText(const AdLoadRetryPolicy::Step& step) {
-    if (!step.willRetry) {
-        return "Retry limit reached.";
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "Retry %d/%d in %.0fs.", step.retryCount, AdLoadRetryPolicy::MaxRetryAttempts,
-                  step.delaySeconds);
-    return text;
-}
-
 }  // namespace
 
 // ----- the ad object -----
@@ -162,7 +152,7 @@ void AdsManager::OnRewardedLoadFailed(const std::optional<AdError>& error) {
     const AdLoadRetryPolicy::Step step = AdLoadRetryPolicy::AfterFailure(_rewardedRetryCount, code);
     _rewardedRetryCount = step.retryCount;
     if (AdLoadRetryPolicy::IsNoFill(code)) {
-        Log::Warning("[AdsManager] Rewarded unavailable (509 Mediation No fill). " + RetryText(step));
+        Log::Warning("[AdsManager] Rewarded unavailable (509 Mediation No fill). " + AdLoadRetryPolicy::RetryText(step));
     } else {
         const std::string text = error && !error->message.empty() ? error->message : "unknown";
         Log::Error("[AdsManager] Rewarded ad failed to load: " + text);
