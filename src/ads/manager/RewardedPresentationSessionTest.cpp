@@ -43,10 +43,12 @@ TEST_F(RewardedPresentationSessionTest, AClaimThatEndsWhileTheAdIsOpenIsDelivere
     claim.TrySetResult(claimed);
     scheduler.RunUntilIdle();
     EXPECT_FALSE(session->Completion().IsCompleted());
+    bool resumed = false;
+    session->Completion().OnCompleted([&resumed] { resumed = true; });
     session->Close(5s);
-    EXPECT_FALSE(session->Completion().IsCompleted());  // waiters resume later, never inside Close
+    EXPECT_FALSE(resumed);  // waiters resume later, never inside Close
     scheduler.RunUntilIdle();
-    ASSERT_TRUE(session->Completion().IsCompleted());
+    EXPECT_TRUE(resumed);
     EXPECT_EQ(session->Completion().Result(), claimed);
 }
 
