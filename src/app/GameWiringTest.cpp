@@ -18,9 +18,6 @@
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/manager/AdsManager.h"
 #include "ads/rules/AdsMediationIdPolicy.h"
-#include "platform/ads/FakeAdMediationSdk.h"
-#include "platform/device/IEnvironment.h"
-#include "ui/screens/menu/MainMenuHooks.h"
 #include "ads/rules/ServerAdsFlags.h"
 #include "app/CommunityLinkSetting.h"
 #include "app/Game.h"
@@ -69,11 +66,13 @@
 #include "net/voice/VoiceChatFeature.h"
 #include "net/voice/VoiceSpeakerPreference.h"
 #include "net/voice/VoiceTeamMute.h"
+#include "platform/ads/FakeAdMediationSdk.h"
 #include "platform/ads/FakeConsentService.h"
 #include "platform/async/Task.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/IAudioDevices.h"
+#include "platform/device/IEnvironment.h"
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -472,7 +471,8 @@ TEST(GameWiring, TheMainMenuStartsTheAdsManagersSdkOnceConsentAndTheServerAllowI
     auto consent =
         std::make_shared<Platform::Ads::FakeConsentService>(Platform::Ads::CallbackDelivery::Mode::Inline);
     consent->SetCanRequestAds(true);
-    auto sdk = std::make_shared<Platform::Ads::FakeAdMediationSdk>(Platform::Ads::CallbackDelivery::Mode::Inline);
+    auto sdk =
+        std::make_shared<Platform::Ads::FakeAdMediationSdk>(Platform::Ads::CallbackDelivery::Mode::Inline);
     GameSettings settings = rig.Settings();
     settings.consentService = consent;
     settings.adSdk = sdk;
@@ -498,7 +498,8 @@ TEST(GameWiring, TheMainMenuStartsTheAdsManagersSdkOnceConsentAndTheServerAllowI
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](const std::string& call) { return call.rfind("init:app-key:", 0) == 0; }),
               1);
-    EXPECT_TRUE(Ads::AdsManager::Existing()->IsInitialized()) << "the start-up result is drained by the frames";
+    EXPECT_TRUE(Ads::AdsManager::Existing()->IsInitialized())
+        << "the start-up result is drained by the frames";
     EXPECT_TRUE(Listed(calls, "interstitial.load:interstitial-unit"));
 
     game.Stop();

@@ -20,7 +20,8 @@ std::string AdLoadRetryPolicy::RetryText(const Step& step) {
         return "Retry limit reached.";
     }
     char text[64];
-    std::snprintf(text, sizeof text, "Retry %d/%d in %.0fs.", step.retryCount, MaxRetryAttempts, step.delaySeconds);
+    std::snprintf(text, sizeof text, "Retry %d/%d in %.0fs.", step.retryCount, MaxRetryAttempts,
+                  step.delaySeconds);
     return text;
 }
 

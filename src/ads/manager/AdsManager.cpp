@@ -140,7 +140,8 @@ std::string AdsManager::InterstitialAdUnitId() {
 }
 
 std::int32_t AdsManager::InterstitialSpacingLevels() {
-    return InterstitialSpacingLevelsProvider ? InterstitialSpacingLevelsProvider() : DefaultInterstitialSpacingLevels;
+    return InterstitialSpacingLevelsProvider ? InterstitialSpacingLevelsProvider()
+                                             : DefaultInterstitialSpacingLevels;
 }
 
 // ----- lifecycle -----
@@ -186,13 +187,15 @@ void AdsManager::Init() {
     const std::string interstitialUnit = InterstitialAdUnitId();
     if (!Config::AdsMediationIdPolicy::HasProductionReadyIds(appKey, rewardedUnit, interstitialUnit)) {
         Log::Warning(
-            "[AdsManager] Ad ids are not production-ready (placeholders); fill the AdsMediationConfig asset or "
+            "[AdsManager] Ad ids are not production-ready (placeholders); fill the AdsMediationConfig asset "
+            "or "
             "the HN_ADS_* environment variables - skipping ads init");
         _initStarted = false;
         return;
     }
     RemoveInitHandlers();
-    _initSucceededHandler = _sdk->AddInitSucceededHandler(Queued<>(std::function<void()>([this] { OnInitSucceeded(); })));
+    _initSucceededHandler =
+        _sdk->AddInitSucceededHandler(Queued<>(std::function<void()>([this] { OnInitSucceeded(); })));
     _initFailedHandler = _sdk->AddInitFailedHandler(Queued<const std::string&>(
         std::function<void(const std::string&)>([this](const std::string& error) { OnInitFailed(error); })));
     Log::Info("[AdsManager] Starting the ad SDK with configuration-driven ids");
@@ -323,16 +326,17 @@ void AdsManager::TickRecovery() {
     }
     _nextPendingRecoveryAtMs = now + 1000.0;
     _pendingRecoveryInFlight = true;
-    Platform::Async::DetachedTask::Start("[AdsManager] pending reward recovery",
-                                         [this, flow, life = std::weak_ptr<int>(_life)]() -> Platform::Async::Task<void> {
-                                             Platform::Async::Task<void> pass = flow->RecoverPendingAsync();
-                                             pass.OnCompleted([this, life] {
-                                                 if (!life.expired()) {
-                                                     _pendingRecoveryInFlight = false;
-                                                 }
-                                             });
-                                             return pass;
-                                         });
+    Platform::Async::DetachedTask::Start(
+        "[AdsManager] pending reward recovery",
+        [this, flow, life = std::weak_ptr<int>(_life)]() -> Platform::Async::Task<void> {
+            Platform::Async::Task<void> pass = flow->RecoverPendingAsync();
+            pass.OnCompleted([this, life] {
+                if (!life.expired()) {
+                    _pendingRecoveryInFlight = false;
+                }
+            });
+            return pass;
+        });
 }
 
 void AdsManager::OnApplicationPause(bool paused) {

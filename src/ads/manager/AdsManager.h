@@ -198,7 +198,8 @@ private:
     void StopRewardedWatchdog();
     void RetireRewardedAdAfterSession();
     void ArmCooldownFinishedEmit();
-    Platform::Async::Task<bool> ShowRewardedAdWithLoading(std::shared_ptr<RewardedPresentationSession> session);
+    Platform::Async::Task<bool> ShowRewardedAdWithLoading(
+        std::shared_ptr<RewardedPresentationSession> session);
     Platform::Async::Task<bool> WaitForRewardedLoadResult(double timeoutSeconds);
     bool PresentRewardedAd(const std::shared_ptr<RewardedPresentationSession>& session);
 
@@ -260,7 +261,8 @@ std::function<void(Args...)> AdsManager::Queued(std::function<void(Args...)> han
         }
         std::lock_guard lock(target->mutex);
         if (!target->closed) {
-            target->actions.push_back([handler, ... copies = std::decay_t<Args>(args)] { handler(copies...); });
+            target->actions.push_back(
+                [handler, ... copies = std::decay_t<Args>(args)] { handler(copies...); });
         }
     };
 }

@@ -38,22 +38,25 @@ void AdsManager::SetupInterstitialAd() {
         return live != nullptr && live == _interstitialAd;
     };
     Platform::Ads::InterstitialListener listener;
-    listener.loaded = Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo& info) {
-        if (current()) {
-            OnInterstitialLoaded(info);
-        }
-    }));
-    listener.loadFailed = Queued<const std::optional<AdError>&>(
-        std::function<void(const std::optional<AdError>&)>([this, current](const std::optional<AdError>& error) {
+    listener.loaded =
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo& info) {
             if (current()) {
-                OnInterstitialLoadFailed(error);
+                OnInterstitialLoaded(info);
             }
         }));
-    listener.displayed = Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
-        if (current()) {
-            OnInterstitialDisplayed();
-        }
-    }));
+    listener.loadFailed =
+        Queued<const std::optional<AdError>&>(std::function<void(const std::optional<AdError>&)>(
+            [this, current](const std::optional<AdError>& error) {
+                if (current()) {
+                    OnInterstitialLoadFailed(error);
+                }
+            }));
+    listener.displayed =
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
+            if (current()) {
+                OnInterstitialDisplayed();
+            }
+        }));
     listener.displayFailed = Queued<const std::string&>(
         std::function<void(const std::string&)>([this, current](const std::string& message) {
             if (current()) {
@@ -61,11 +64,12 @@ void AdsManager::SetupInterstitialAd() {
             }
         }));
     listener.clicked = [](const AdInfo&) {};
-    listener.closed = Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
-        if (current()) {
-            OnInterstitialClosed();
-        }
-    }));
+    listener.closed =
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
+            if (current()) {
+                OnInterstitialClosed();
+            }
+        }));
     ad->SetListener(std::move(listener));
     _interstitialAd = std::move(ad);
 }
@@ -109,7 +113,8 @@ void AdsManager::OnInterstitialLoadFailed(const std::optional<AdError>& error) {
     const AdLoadRetryPolicy::Step step = AdLoadRetryPolicy::AfterFailure(_interstitialRetryCount, code);
     _interstitialRetryCount = step.retryCount;
     if (AdLoadRetryPolicy::IsNoFill(code)) {
-        Log::Warning("[AdsManager] Interstitial unavailable (509 Mediation No fill). " + AdLoadRetryPolicy::RetryText(step));
+        Log::Warning("[AdsManager] Interstitial unavailable (509 Mediation No fill). " +
+                     AdLoadRetryPolicy::RetryText(step));
     } else {
         const std::string text = error && !error->message.empty() ? error->message : "unknown";
         Log::Error("[AdsManager] Interstitial ad failed to load: " + text);
@@ -221,14 +226,15 @@ Platform::Async::Task<InterstitialCompletion> AdsManager::WaitForInterstitialClo
         co_return InterstitialCompletion::Failed;
     }
     const std::weak_ptr<int> life = _life;
-    const InterstitialCompletion result = co_await session->WaitAsync(
-        Platform::Async::Delay(std::chrono::milliseconds(static_cast<std::int64_t>(timeoutSeconds * 1000.0))));
+    const InterstitialCompletion result = co_await session->WaitAsync(Platform::Async::Delay(
+        std::chrono::milliseconds(static_cast<std::int64_t>(timeoutSeconds * 1000.0))));
     if (life.expired()) {
         co_return result;
     }
     if (result == InterstitialCompletion::Pending) {
         Log::Warning(
-            "[AdsManager] Interstitial close unconfirmed; staying on Results until close or a fresh Next press.");
+            "[AdsManager] Interstitial close unconfirmed; staying on Results until close or a fresh Next "
+            "press.");
         co_return result;
     }
     if (_interstitialSession == session) {
@@ -259,7 +265,8 @@ bool AdsManager::ShouldShowInterstitialOnLevelComplete() {
     if (!UseAdsFeature || !AreAdsEnabledByServer()) {
         return false;
     }
-    const Config::AdsPolicy::InterstitialSkipStep step = Config::AdsPolicy::TryConsumeInterstitialSkip(_interstitialSkippedLevelsRemaining);
+    const Config::AdsPolicy::InterstitialSkipStep step =
+        Config::AdsPolicy::TryConsumeInterstitialSkip(_interstitialSkippedLevelsRemaining);
     _interstitialSkippedLevelsRemaining = step.nextRemaining;
     return step.showNow;
 }

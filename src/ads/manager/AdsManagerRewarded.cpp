@@ -33,7 +33,8 @@ std::string NewClaimId() {
 }
 
 std::int64_t UtcNowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -54,22 +55,25 @@ void AdsManager::SetupRewardedAd() {
     // Each callback is queued to the main thread and then dropped when its object was retired.
     auto current = [this, weakAd, binding] { return IsCurrentRewarded(weakAd.lock(), binding); };
     Platform::Ads::RewardedListener listener;
-    listener.loaded = Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo& info) {
-        if (current()) {
-            OnRewardedLoaded(info);
-        }
-    }));
-    listener.loadFailed = Queued<const std::optional<AdError>&>(
-        std::function<void(const std::optional<AdError>&)>([this, current](const std::optional<AdError>& error) {
+    listener.loaded =
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo& info) {
             if (current()) {
-                OnRewardedLoadFailed(error);
+                OnRewardedLoaded(info);
             }
         }));
-    listener.displayed = Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
-        if (current()) {
-            OnRewardedDisplayed();
-        }
-    }));
+    listener.loadFailed =
+        Queued<const std::optional<AdError>&>(std::function<void(const std::optional<AdError>&)>(
+            [this, current](const std::optional<AdError>& error) {
+                if (current()) {
+                    OnRewardedLoadFailed(error);
+                }
+            }));
+    listener.displayed =
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
+            if (current()) {
+                OnRewardedDisplayed();
+            }
+        }));
     listener.displayFailed = Queued<const std::string&>(
         std::function<void(const std::string&)>([this, current](const std::string& message) {
             if (current()) {
@@ -84,11 +88,12 @@ void AdsManager::SetupRewardedAd() {
                 }
             }));
     listener.clicked = [](const AdInfo&) {};
-    listener.closed = Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
-        if (current()) {
-            HandleRewardedClosed();
-        }
-    }));
+    listener.closed =
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
+            if (current()) {
+                HandleRewardedClosed();
+            }
+        }));
     ad->SetListener(std::move(listener));
     _rewardedAd = std::move(ad);
 }
@@ -152,7 +157,8 @@ void AdsManager::OnRewardedLoadFailed(const std::optional<AdError>& error) {
     const AdLoadRetryPolicy::Step step = AdLoadRetryPolicy::AfterFailure(_rewardedRetryCount, code);
     _rewardedRetryCount = step.retryCount;
     if (AdLoadRetryPolicy::IsNoFill(code)) {
-        Log::Warning("[AdsManager] Rewarded unavailable (509 Mediation No fill). " + AdLoadRetryPolicy::RetryText(step));
+        Log::Warning("[AdsManager] Rewarded unavailable (509 Mediation No fill). " +
+                     AdLoadRetryPolicy::RetryText(step));
     } else {
         const std::string text = error && !error->message.empty() ? error->message : "unknown";
         Log::Error("[AdsManager] Rewarded ad failed to load: " + text);
@@ -171,7 +177,8 @@ void AdsManager::OnRewardedLoadFailed(const std::optional<AdError>& error) {
 
 bool AdsManager::IsRewardedAdReady(bool ignoreCooldown) const {
     return UseAdsFeature && AreAdsEnabledByServer() && _isInitialized && !_isShowingRewardedAd &&
-           !_isWaitingToShowRewardedAd && !_activeRewardedSession && (ignoreCooldown || !IsRewardedAdOnCooldown());
+           !_isWaitingToShowRewardedAd && !_activeRewardedSession &&
+           (ignoreCooldown || !IsRewardedAdOnCooldown());
 }
 
 Platform::Async::Task<bool> AdsManager::ShowRewardedAd(std::optional<std::string> skinId) {
@@ -179,9 +186,9 @@ Platform::Async::Task<bool> AdsManager::ShowRewardedAd(std::optional<std::string
     co_return result.Shown;
 }
 
-Platform::Async::Task<RewardedAdResult> AdsManager::ShowRewardedAdWithResult(std::optional<std::string> skinId,
-                                                                             std::optional<std::string> mapId,
-                                                                             bool matchBonus, bool bypassCooldown) {
+Platform::Async::Task<RewardedAdResult> AdsManager::ShowRewardedAdWithResult(
+    std::optional<std::string> skinId, std::optional<std::string> mapId, bool matchBonus,
+    bool bypassCooldown) {
     if (!UseAdsFeature || !AreAdsEnabledByServer()) {
         co_return RewardedAdResult::NotShown();
     }
@@ -212,7 +219,8 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ShowRewardedAdWithResult(std
     co_return result;
 }
 
-Platform::Async::Task<bool> AdsManager::ShowRewardedAdWithLoading(std::shared_ptr<RewardedPresentationSession> session) {
+Platform::Async::Task<bool> AdsManager::ShowRewardedAdWithLoading(
+    std::shared_ptr<RewardedPresentationSession> session) {
     if (!_isInitialized || !_rewardedAd || _isShowingRewardedAd || _isWaitingToShowRewardedAd) {
         co_return false;
     }
@@ -256,7 +264,8 @@ Platform::Async::Task<bool> AdsManager::WaitForRewardedLoadResult(double timeout
 }
 
 bool AdsManager::PresentRewardedAd(const std::shared_ptr<RewardedPresentationSession>& session) {
-    if (!_rewardedAd || !_rewardedAd->IsReady() || _isShowingRewardedAd || session != _activeRewardedSession) {
+    if (!_rewardedAd || !_rewardedAd->IsReady() || _isShowingRewardedAd ||
+        session != _activeRewardedSession) {
         return false;
     }
     _didEarnRewardThisShow = false;
@@ -381,13 +390,15 @@ std::string AdsManager::GetRewardedCooldownRemainingText() const {
 
 void AdsManager::StartRewardedAdCooldown() {
     const std::int32_t seconds =
-        std::max(0, RewardedCooldownSecondsProvider ? RewardedCooldownSecondsProvider() : DefaultRewardedCooldownSeconds);
+        std::max(0, RewardedCooldownSecondsProvider ? RewardedCooldownSecondsProvider()
+                                                    : DefaultRewardedCooldownSeconds);
     _rewardedCooldownUntilMs = NowMs() + static_cast<double>(seconds) * 1000.0;
     ArmCooldownFinishedEmit();
 }
 
 void AdsManager::SyncRewardedAdCooldownFromServer(std::int32_t remainingSeconds) {
-    const double merged = Config::AdsPolicy::MergeCooldownUntilMs(NowMs(), _rewardedCooldownUntilMs, remainingSeconds);
+    const double merged =
+        Config::AdsPolicy::MergeCooldownUntilMs(NowMs(), _rewardedCooldownUntilMs, remainingSeconds);
     if (merged > _rewardedCooldownUntilMs) {
         _rewardedCooldownUntilMs = merged;
         ArmCooldownFinishedEmit();

@@ -18,9 +18,9 @@ TEST(AdLoadRetryPolicy, DoublesFromOneOrFifteenSecondsAndStopsAfterThree) {
         double delay;
     };
     const Case cases[] = {
-        {0, 2, true, 1, 1.0},     {1, 2, true, 2, 2.0},     {2, std::nullopt, true, 3, 4.0},
-        {3, 2, false, 3, 0.0},    {0, 509, true, 1, 15.0},  {1, 509, true, 2, 30.0},
-        {2, 509, true, 3, 60.0},  {3, 509, false, 3, 0.0},  {-4, 509, true, 1, 15.0},
+        {0, 2, true, 1, 1.0},    {1, 2, true, 2, 2.0},    {2, std::nullopt, true, 3, 4.0},
+        {3, 2, false, 3, 0.0},   {0, 509, true, 1, 15.0}, {1, 509, true, 2, 30.0},
+        {2, 509, true, 3, 60.0}, {3, 509, false, 3, 0.0}, {-4, 509, true, 1, 15.0},
     };
     for (const Case& c : cases) {
         const AdLoadRetryPolicy::Step step = AdLoadRetryPolicy::AfterFailure(c.spent, c.code);
@@ -40,7 +40,8 @@ TEST(RewardedCooldownMath, RoundsUpAndFormatsMinutes) {
         std::int32_t seconds;
         const char* text;
     };
-    const Case cases[] = {{-3, "0s"}, {0, "0s"}, {45, "45s"}, {59, "59s"}, {60, "1m 0s"}, {245, "4m 5s"}, {3600, "60m 0s"}};
+    const Case cases[] = {{-3, "0s"},    {0, "0s"},      {45, "45s"},     {59, "59s"},
+                          {60, "1m 0s"}, {245, "4m 5s"}, {3600, "60m 0s"}};
     for (const Case& c : cases) {
         EXPECT_EQ(RewardedCooldownMath::RemainingText(c.seconds), c.text) << c.seconds;
     }

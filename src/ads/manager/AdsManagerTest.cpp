@@ -134,9 +134,8 @@ protected:
     }
     std::size_t CallCount(const std::string& prefix) const {
         const std::vector<std::string> calls = sdk->Calls();
-        return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
-            return call.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
     }
     void SilentShows(const char* unit) {
         FakeShowOutcome outcome;
@@ -146,9 +145,10 @@ protected:
 
     std::thread::id mainThread = std::this_thread::get_id();
     std::shared_ptr<FakeAdMediationSdk> sdk = std::make_shared<FakeAdMediationSdk>();
-    std::shared_ptr<Platform::Ads::FakeConsentService> consent = std::make_shared<Platform::Ads::FakeConsentService>(
-        Platform::Ads::CallbackDelivery::Mode::Inline);
-    std::shared_ptr<Platform::Device::FakeEnvironment> environment = std::make_shared<Platform::Device::FakeEnvironment>();
+    std::shared_ptr<Platform::Ads::FakeConsentService> consent =
+        std::make_shared<Platform::Ads::FakeConsentService>(Platform::Ads::CallbackDelivery::Mode::Inline);
+    std::shared_ptr<Platform::Device::FakeEnvironment> environment =
+        std::make_shared<Platform::Device::FakeEnvironment>();
     std::shared_ptr<RecordingClaimFlow> claims = std::make_shared<RecordingClaimFlow>(mainThread);
     Platform::Async::TestScheduler scheduler;
     Platform::Engine::Runtime runtime{std::make_shared<Platform::Engine::ManualClock>()};
@@ -230,7 +230,8 @@ TEST_F(AdsManagerTest, ARewardedAdLoadsOnDemandShowsAndClaimsItsReward) {
     EXPECT_EQ(show.Result(), RewardedAdResult(true, RewardClaimResolution::Succeeded, 10, 2));
     const std::vector<std::string> calls = sdk->Calls();
     const auto load = std::find(calls.begin(), calls.end(), "rewarded.load:rewarded-unit");
-    const auto present = std::find(calls.begin(), calls.end(), "rewarded.show:rewarded-unit:rewarded_default");
+    const auto present =
+        std::find(calls.begin(), calls.end(), "rewarded.show:rewarded-unit:rewarded_default");
     ASSERT_NE(load, calls.end());
     EXPECT_LT(load, present);
     ASSERT_EQ(claims->requests.size(), 1u);
@@ -278,7 +279,8 @@ TEST_F(AdsManagerTest, NoFillReloadsAfterFifteenThirtyAndSixtySecondsAndTheFourt
     EXPECT_EQ(CallCount("rewarded.load:"), 5u);
     Wait(1000s);
     EXPECT_EQ(CallCount("rewarded.load:"), 5u);
-    for (const char* text : {"Retry 1/3 in 15s.", "Retry 2/3 in 30s.", "Retry 3/3 in 60s.", "Retry limit reached."}) {
+    for (const char* text :
+         {"Retry 1/3 in 15s.", "Retry 2/3 in 30s.", "Retry 3/3 in 60s.", "Retry limit reached."}) {
         EXPECT_TRUE(log.Contains(text, Platform::Engine::LogLevel::Warning)) << text;
     }
 }

@@ -5,6 +5,11 @@
 namespace Hobnook::Ads {
 
 // How the server claim of one rewarded ad ended.
-enum class RewardClaimResolution : std::int32_t { NotShown = 0, Indeterminate = 1, Succeeded = 2, Failed = 3 };
+enum class RewardClaimResolution : std::int32_t {
+    NotShown = 0,
+    Indeterminate = 1,
+    Succeeded = 2,
+    Failed = 3
+};
 
 }  // namespace Hobnook::Ads

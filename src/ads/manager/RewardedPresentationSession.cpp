@@ -18,10 +18,8 @@ std::optional<std::string> NoneWhenBlank(std::optional<std::string> value) {
 
 }  // namespace
 
-std::shared_ptr<RewardedPresentationSession> RewardedPresentationSession::Create(std::optional<std::string> skinId,
-                                                                                 DelayFn delay,
-                                                                                 std::optional<std::string> mapId,
-                                                                                 bool matchBonus) {
+std::shared_ptr<RewardedPresentationSession> RewardedPresentationSession::Create(
+    std::optional<std::string> skinId, DelayFn delay, std::optional<std::string> mapId, bool matchBonus) {
     return std::shared_ptr<RewardedPresentationSession>(
         new RewardedPresentationSession(std::move(skinId), std::move(delay), std::move(mapId), matchBonus));
 }
@@ -87,7 +85,8 @@ bool RewardedPresentationSession::TryBeginClaim(const ClaimFactory& factory) {
             claim = Platform::Async::FromResult(RewardedAdResult::IndeterminateShown());
         }
     }
-    Platform::Async::DetachedTask::Start("[AdsManager] rewarded claim", ObserveClaim(shared_from_this(), claim));
+    Platform::Async::DetachedTask::Start("[AdsManager] rewarded claim",
+                                         ObserveClaim(shared_from_this(), claim));
     return true;
 }
 

@@ -21,9 +21,8 @@ namespace Hobnook::Ads {
 class RewardedPresentationSession : public std::enable_shared_from_this<RewardedPresentationSession> {
 public:
     using DelayFn = std::function<Platform::Async::Task<void>(std::chrono::milliseconds)>;
-    using ClaimFactory =
-        std::function<Platform::Async::Task<RewardedAdResult>(const std::optional<std::string>& skinId,
-                                                             const std::string& claimId)>;
+    using ClaimFactory = std::function<Platform::Async::Task<RewardedAdResult>(
+        const std::optional<std::string>& skinId, const std::string& claimId)>;
 
     // A blank skin or map id is kept as none. Without a delay the real-time one is used.
     static std::shared_ptr<RewardedPresentationSession> Create(std::optional<std::string> skinId,
@@ -52,8 +51,8 @@ public:
     void Cleanup();
 
 private:
-    RewardedPresentationSession(std::optional<std::string> skinId, DelayFn delay, std::optional<std::string> mapId,
-                                bool matchBonus);
+    RewardedPresentationSession(std::optional<std::string> skinId, DelayFn delay,
+                                std::optional<std::string> mapId, bool matchBonus);
     static Platform::Async::Task<void> ObserveClaim(std::shared_ptr<RewardedPresentationSession> self,
                                                     Platform::Async::Task<RewardedAdResult> claim);
     static Platform::Async::Task<void> AwaitLateReward(std::shared_ptr<RewardedPresentationSession> self,

@@ -15,7 +15,8 @@ using Platform::Async::TaskCompletionSource;
 
 class RewardedPresentationSessionTest : public ::testing::Test {
 protected:
-    std::shared_ptr<RewardedPresentationSession> session = RewardedPresentationSession::Create("  ", {}, "map", true);
+    std::shared_ptr<RewardedPresentationSession> session =
+        RewardedPresentationSession::Create("  ", {}, "map", true);
     Platform::Async::TestScheduler scheduler;
     TaskCompletionSource<RewardedAdResult> claim;
     const RewardedAdResult claimed{true, RewardClaimResolution::Succeeded, 5, 1};

@@ -129,16 +129,20 @@ public:
             delivery->Deliver([copy, info, event] {
                 switch (event) {
                     case FakeAdEvent::Displayed:
-                        if (copy.displayed) copy.displayed(info);
+                        if (copy.displayed)
+                            copy.displayed(info);
                         break;
                     case FakeAdEvent::Rewarded:
-                        if (copy.rewarded) copy.rewarded(AdReward{"reward", 1}, info);
+                        if (copy.rewarded)
+                            copy.rewarded(AdReward{"reward", 1}, info);
                         break;
                     case FakeAdEvent::Closed:
-                        if (copy.closed) copy.closed(info);
+                        if (copy.closed)
+                            copy.closed(info);
                         break;
                     case FakeAdEvent::DisplayFailed:
-                        if (copy.displayFailed) copy.displayFailed("display failed");
+                        if (copy.displayFailed)
+                            copy.displayFailed("display failed");
                         break;
                 }
             });
@@ -193,13 +197,16 @@ public:
             delivery->Deliver([copy, info, event] {
                 switch (event) {
                     case FakeAdEvent::Displayed:
-                        if (copy.displayed) copy.displayed(info);
+                        if (copy.displayed)
+                            copy.displayed(info);
                         break;
                     case FakeAdEvent::Closed:
-                        if (copy.closed) copy.closed(info);
+                        if (copy.closed)
+                            copy.closed(info);
                         break;
                     case FakeAdEvent::DisplayFailed:
-                        if (copy.displayFailed) copy.displayFailed("display failed");
+                        if (copy.displayFailed)
+                            copy.displayFailed("display failed");
                         break;
                     case FakeAdEvent::Rewarded:
                         break;
