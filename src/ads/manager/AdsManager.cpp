@@ -1,8 +1,12 @@
 #include "ads/manager/AdsManager.h"
 
+#include <cstdio>
 #include <exception>
+#include <random>
 #include <utility>
 
+#include "ads/claims/PendingRewardClaimStore.h"
+#include "ads/claims/SaveDataPendingRewardClaimPersistence.h"
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/manager/IRewardClaimFlow.h"
 #include "ads/manager/InterstitialPresentationSession.h"
@@ -33,6 +37,7 @@ struct ManagerStatics {
     std::shared_ptr<Platform::Ads::IAdMediationSdk> sdk;
     std::shared_ptr<const Platform::Device::IEnvironment> environment;
     std::shared_ptr<IRewardClaimFlow> claimFlow;
+    std::shared_ptr<IPendingRewardClaimPersistence> claimPersistence;
     std::shared_ptr<const Config::AdsMediationConfig> config;
     bool configLoaded = false;
 };
@@ -89,6 +94,7 @@ void AdsManager::ResetStatics() {
     statics.sdk.reset();
     statics.environment.reset();
     statics.claimFlow.reset();
+    statics.claimPersistence.reset();
     UseAdsFeature = true;
     ForceAds = false;
     RewardedCooldownSecondsProvider = [] { return Config::ServerAdsFlags::RewardedCooldownSeconds(); };
@@ -105,6 +111,10 @@ bool AdsManager::HasSdk() {
 
 void AdsManager::InstallEnvironment(std::shared_ptr<const Platform::Device::IEnvironment> environment) {
     Statics().environment = std::move(environment);
+}
+
+void AdsManager::InstallClaimPersistence(std::shared_ptr<IPendingRewardClaimPersistence> persistence) {
+    Statics().claimPersistence = std::move(persistence);
 }
 
 void AdsManager::InstallClaimFlow(std::shared_ptr<IRewardClaimFlow> flow) {
@@ -146,7 +156,13 @@ std::int32_t AdsManager::InterstitialSpacingLevels() {
 
 // ----- lifecycle -----
 
-AdsManager::AdsManager() = default;
+AdsManager::AdsManager() : _processSessionId(NewGuid()) {
+    std::shared_ptr<IPendingRewardClaimPersistence> persistence = Statics().claimPersistence;
+    if (!persistence) {
+        persistence = std::make_shared<SaveDataPendingRewardClaimPersistence>();
+    }
+    _pendingRewardClaims = std::make_unique<PendingRewardClaimStore>(std::move(persistence));
+}
 
 AdsManager::~AdsManager() {
     // Destroyed without OnDestroy (a runtime torn down in one go): still close the inbox so a
@@ -280,6 +296,14 @@ void AdsManager::DrainMainThreadQueue() {
             Log::Error("[AdsManager] queued action failed with an unknown exception");
         }
     }
+}
+
+std::string AdsManager::NewGuid() {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    return text;
 }
 
 double AdsManager::NowMs() {

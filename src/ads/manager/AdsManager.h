@@ -39,7 +39,9 @@ class AdsMediationConfig;
 
 namespace Hobnook::Ads {
 
+class IPendingRewardClaimPersistence;
 class IRewardClaimFlow;
+class PendingRewardClaimStore;
 class InterstitialPresentationSession;
 class RewardedPresentationSession;
 
@@ -89,6 +91,9 @@ public:
     static bool HasSdk();
     // Where the ids not in the configuration asset come from (the process environment by default).
     static void InstallEnvironment(std::shared_ptr<const Platform::Device::IEnvironment> environment);
+    // Where the pending reward claim is kept (the encrypted save by default); read when the
+    // manager is made.
+    static void InstallClaimPersistence(std::shared_ptr<IPendingRewardClaimPersistence> persistence);
     // The server side of earned rewards; without one a reward ends Indeterminate.
     static void InstallClaimFlow(std::shared_ptr<IRewardClaimFlow> flow);
 
@@ -109,6 +114,8 @@ public:
     Platform::Engine::EngineEvent<> AdsSkinSnapshotUpdated{"[AdsManager] "};
 
     const std::vector<Config::AdsSkinRow>& LastAdsSkinSnapshot() const { return _lastAdsSkinSnapshot; }
+    PendingRewardClaimStore& PendingRewardClaims() { return *_pendingRewardClaims; }
+    const std::string& ProcessSessionId() const { return _processSessionId; }
 
     // --- lifecycle
     void Init();
@@ -168,6 +175,8 @@ private:
     using TimerId = Platform::Async::Dispatcher::TimerId;
 
     static double NowMs();
+    // A GUID as 32 lower-case hexadecimal digits (claim ids, the run's session id).
+    static std::string NewGuid();
     // Posts work for later on the main thread's clock; dropped when the manager is gone.
     TimerId After(double seconds, std::function<void()> work);
     void CancelTimer(TimerId& id);
@@ -249,6 +258,8 @@ private:
     double _nextPendingRecoveryAtMs = 0.0;
     bool _lastInterstitialWasPreloaded = false;
     std::vector<Config::AdsSkinRow> _lastAdsSkinSnapshot;
+    std::unique_ptr<PendingRewardClaimStore> _pendingRewardClaims;
+    std::string _processSessionId;
 };
 
 template <typename... Args>

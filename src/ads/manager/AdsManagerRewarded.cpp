@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <exception>
-#include <random>
 #include <utility>
 
+#include "ads/claims/PendingRewardClaimPolicy.h"
+#include "ads/claims/PendingRewardClaimRecord.h"
+#include "ads/claims/PendingRewardClaimStates.h"
+#include "ads/claims/PendingRewardClaimStore.h"
 #include "ads/manager/AdLoadRetryPolicy.h"
 #include "ads/manager/AdsManager.h"
 #include "ads/manager/IRewardClaimFlow.h"
@@ -13,6 +15,7 @@
 #include "ads/rules/AdsPolicy.h"
 #include "platform/ads/IAdMediationSdk.h"
 #include "platform/engine/Log.h"
+#include "profile/UserData.h"
 
 namespace Hobnook::Ads {
 
@@ -22,15 +25,6 @@ using Platform::Ads::AdError;
 using Platform::Ads::AdInfo;
 using Platform::Ads::AdReward;
 using Platform::Engine::Log;
-
-// A claim id: a GUID as 32 lower-case hexadecimal digits.
-std::string NewClaimId() {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
-                  static_cast<unsigned long long>(random()));
-    return text;
-}
 
 std::int64_t UtcNowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -296,7 +290,7 @@ bool AdsManager::PresentRewardedAd(const std::shared_ptr<RewardedPresentationSes
 void AdsManager::OnRewardedDisplayed() {
     if (const std::shared_ptr<RewardedPresentationSession>& session = _activeRewardedSession) {
         if (!session->ClaimId()) {
-            session->MarkDisplayed(NewClaimId(), UtcNowSeconds());
+            session->MarkDisplayed(NewGuid(), UtcNowSeconds());
         }
     }
     ArmRewardedWatchdog(RewardedViewWatchdogSeconds);
@@ -311,7 +305,7 @@ void AdsManager::OnRewardedEarned() {
         return;
     }
     if (!session->ClaimId()) {
-        session->MarkDisplayed(NewClaimId(), UtcNowSeconds());
+        session->MarkDisplayed(NewGuid(), UtcNowSeconds());
     }
     RewardedClaimRequest request;
     request.claimId = session->ClaimId().value_or("");
@@ -319,6 +313,22 @@ void AdsManager::OnRewardedEarned() {
     request.mapId = session->MapId();
     request.matchBonus = session->MatchBonus();
     request.displayedAtUtc = session->DisplayedAtUtc();
+    // Kept on disk before any request, so a crash or a kill cannot lose the reward.
+    PendingRewardClaimRecord record;
+    record.SchemaVersion = PendingRewardClaimPolicy::SchemaVersion;
+    record.Uid = Save::UserData::GetCurrentUid();
+    record.ClaimId = request.claimId;
+    record.SkinId = request.skinId;
+    record.MapId = request.mapId;
+    record.MatchBonus = request.matchBonus;
+    record.Placement = RewardedPlacement;
+    record.ProcessSessionId = _processSessionId;
+    record.State = std::string(PendingRewardClaimStates::Rewarded);
+    record.DisplayedAtUtc = request.displayedAtUtc;
+    record.RewardedAtUtc = UtcNowSeconds();
+    if (!_pendingRewardClaims->EnsureRewarded(record)) {
+        Log::Warning("[AdsManager] The pending reward claim was not stored; claiming it anyway");
+    }
     const std::shared_ptr<IRewardClaimFlow> flow = ClaimFlow();
     const bool featureOn = UseAdsFeature;
     session->TryBeginClaim([flow, featureOn, request](const std::optional<std::string>&, const std::string&) {

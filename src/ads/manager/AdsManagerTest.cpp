@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "ads/claims/MemoryPendingRewardClaimPersistence.h"
+#include "ads/claims/PendingRewardClaimStore.h"
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/manager/IRewardClaimFlow.h"
 #include "ads/rules/AdsMediationIdPolicy.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "profile/UserData.h"
 
 namespace Hobnook::Ads {
 namespace {
@@ -81,6 +84,8 @@ protected:
         AdsManager::InstallEnvironment(environment);
         AdsManager::InstallSdk(sdk);
         AdsManager::InstallClaimFlow(claims);
+        AdsManager::InstallClaimPersistence(std::make_shared<MemoryPendingRewardClaimPersistence>());
+        Save::UserData::SetCurrentUser(std::make_shared<Save::UserData>("uid-1", "Cook", "m"));
         manager = AdsManager::Instance();
         ASSERT_NE(manager, nullptr);
         manager->RewardedAdClosed.Subscribe([this] {
@@ -97,6 +102,7 @@ protected:
         AdsConsentGate::ResetStatics();
         Config::ServerAdsFlags::SetAdsEnabled(std::nullopt);
         Net::Voice::VoiceChat::SetActive(nullptr);
+        Save::UserData::SetCurrentUser(nullptr);
         Platform::Engine::Application::Reset();
     }
 
@@ -238,6 +244,14 @@ TEST_F(AdsManagerTest, ARewardedAdLoadsOnDemandShowsAndClaimsItsReward) {
     EXPECT_EQ(claims->requests[0].skinId, std::optional<std::string>("skin_7"));
     EXPECT_EQ(claims->requests[0].claimId.size(), 32u);
     EXPECT_EQ(claims->requests[0].claimId.find_first_not_of("0123456789abcdef"), std::string::npos);
+    // The reward was kept for the signed-in player before the claim was handed on.
+    const std::optional<PendingRewardClaimRecord> stored = manager->PendingRewardClaims().Load();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->ClaimId, claims->requests[0].claimId);
+    EXPECT_EQ(stored->Uid, "uid-1");
+    EXPECT_EQ(stored->SkinId, std::optional<std::string>("skin_7"));
+    EXPECT_EQ(stored->State, "rewarded");
+    EXPECT_EQ(stored->ProcessSessionId, manager->ProcessSessionId());
     EXPECT_EQ(closedEvents, 1);
     EXPECT_FALSE(manager->IsShowingRewardedAd());
 }
