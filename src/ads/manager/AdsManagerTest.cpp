@@ -265,6 +265,21 @@ TEST_F(AdsManagerTest, ALoadFailureDuringTheWaitGivesNotShownAtOnce) {
     EXPECT_EQ(show.Result(), RewardedAdResult::NotShown());
 }
 
+TEST_F(AdsManagerTest, ALoadThatNeverAnswersGivesNotShownAfterTenSeconds) {
+    StartAds();
+    FakeLoadOutcome silent;
+    silent.answers = false;
+    sdk->SetLoadOutcome(RewardedUnit, silent);
+    auto show = manager->ShowRewardedAdWithResult();
+    Settle();
+    Wait(9999ms);
+    EXPECT_FALSE(show.IsCompleted());
+    Wait(1ms);
+    ASSERT_TRUE(show.IsCompleted());
+    EXPECT_EQ(show.Result(), RewardedAdResult::NotShown());
+    EXPECT_TRUE(log.Contains("Failed to load rewarded ad for showing", Platform::Engine::LogLevel::Error));
+}
+
 TEST_F(AdsManagerTest, FailedLoadsBackOffAndStopAfterThreeReloads) {
     StartAds();
     // Ordinary errors: reloads 1, 2 and 4 s apart, then none.

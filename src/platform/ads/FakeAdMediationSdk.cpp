@@ -30,7 +30,7 @@ public:
             return std::nullopt;
         }
         FakeLoadOutcome outcome = _sdk->LoadOutcomeFor(_unit);
-        _ready = outcome.loads;
+        _ready = outcome.loads && outcome.answers;
         _auctionId = outcome.auctionId;
         return outcome;
     }
@@ -42,7 +42,7 @@ public:
     // queue as the real SDK does; nothing when destroyed.
     void Load(LoadedHandler loaded, LoadFailedHandler loadFailed) {
         const std::optional<FakeLoadOutcome> outcome = StartLoad();
-        if (!outcome) {
+        if (!outcome || !outcome->answers) {
             return;
         }
         const AdInfo info = Info();

@@ -15,6 +15,8 @@ struct FakeLoadOutcome {
     bool loads = true;
     std::string auctionId = "auction-1";
     std::optional<AdError> error;
+    // False: the SDK never answers this load (neither loaded nor failed).
+    bool answers = true;
 };
 
 // How a fake ad's show ends.
