@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/services/AdsConsentService.h"
+#include "app/services/AdsService.h"
 #include "app/services/AppFlowService.h"
 #include "app/services/BackendService.h"
 #include "app/services/CosmeticsService.h"
@@ -70,6 +71,7 @@ const std::vector<ServiceEntry>& ServiceTable() {
         {"replay", &Make<ReplayService>},
         {"cosmetics", &Make<CosmeticsService>},
         {"ads consent", &Make<AdsConsentService>},
+        {"ads", &Make<AdsService>},
         {"screens", &Make<ScreensService>},
         {"app flow", &Make<AppFlowService>},
     };

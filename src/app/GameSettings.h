@@ -11,6 +11,7 @@ namespace Platform::Async {
 class Dispatcher;
 }
 namespace Platform::Ads {
+class IAdMediationSdk;
 class IConsentService;
 }
 namespace Platform::Analytics {
@@ -53,6 +54,8 @@ struct GameSettings {
     Platform::Device::IAudioDevices* audioDevices = nullptr;
     // Null: the platform's fake consent service, as every headless run uses.
     std::shared_ptr<Platform::Ads::IConsentService> consentService;
+    // Null: the platform's fake ad-mediation SDK (no vendor SDK exists for a headless run).
+    std::shared_ptr<Platform::Ads::IAdMediationSdk> adSdk;
     // Required ports to leave at their do-nothing default, by name. Only
     // tests ask for this: a running game binds every port.
     std::set<std::string> unboundPortsForTesting;

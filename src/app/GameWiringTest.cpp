@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "ads/consent/AdsConsentGate.h"
+#include "ads/manager/AdsManager.h"
+#include "ads/rules/AdsMediationIdPolicy.h"
 #include "ads/rules/ServerAdsFlags.h"
 #include "app/CommunityLinkSetting.h"
 #include "app/Game.h"
@@ -65,11 +67,13 @@
 #include "net/voice/VoiceChatFeature.h"
 #include "net/voice/VoiceSpeakerPreference.h"
 #include "net/voice/VoiceTeamMute.h"
+#include "platform/ads/FakeAdMediationSdk.h"
 #include "platform/ads/FakeConsentService.h"
 #include "platform/async/Task.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/IAudioDevices.h"
+#include "platform/device/IEnvironment.h"
 #include "platform/device/IUrlOpener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -479,6 +483,49 @@ TEST(GameWiring, TheAdsConsentGateRunsOnTheGivenConsentServiceUntilTheGameStops)
     EXPECT_FALSE(Ads::AdsConsentGate::HasInstance());
     EXPECT_FALSE(Ads::AdsConsentGate::HasConsentService());
     EXPECT_FALSE(Ads::AdsConsentGate::CanInitializeAds());
+}
+
+TEST(GameWiring, TheMainMenuStartsTheAdsManagersSdkOnceConsentAndTheServerAllowIt) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    auto consent =
+        std::make_shared<Platform::Ads::FakeConsentService>(Platform::Ads::CallbackDelivery::Mode::Inline);
+    consent->SetCanRequestAds(true);
+    auto sdk =
+        std::make_shared<Platform::Ads::FakeAdMediationSdk>(Platform::Ads::CallbackDelivery::Mode::Inline);
+    GameSettings settings = rig.Settings();
+    settings.consentService = consent;
+    settings.adSdk = sdk;
+    Game& game = rig.Make(std::move(settings));
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    ASSERT_NE(Ads::AdsManager::Existing(), nullptr) << "the manager exists once the game runs";
+    EXPECT_TRUE(Ads::AdsManager::HasSdk());
+
+    auto environment = std::make_shared<Platform::Device::FakeEnvironment>();
+    using Ids = Config::AdsMediationIdPolicy;
+    environment->Set(Ids::AppKeyAndroidVariable, "app-key");
+    environment->Set(Ids::RewardedAndroidVariable, "rewarded-unit");
+    environment->Set(Ids::InterstitialAndroidVariable, "interstitial-unit");
+    Ads::AdsManager::InstallEnvironment(environment);
+    Config::ServerAdsFlags::SetAdsEnabled(true);
+    Ads::AdsConsentGate::Instance()->GatherConsent([](bool) {});
+    rig.Frames(3);
+    const auto& initializeAds = HN::UI::Screens::MainMenuHooks::Get().InitializeAds;
+    ASSERT_TRUE(initializeAds) << "the menu reaches the manager through its hook";
+    initializeAds();
+    rig.Frames(3);
+    const std::vector<std::string> calls = sdk->Calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.rfind("init:app-key:", 0) == 0; }),
+              1);
+    EXPECT_TRUE(Ads::AdsManager::Existing()->IsInitialized())
+        << "the start-up result is drained by the frames";
+    EXPECT_TRUE(Listed(calls, "interstitial.load:interstitial-unit"));
+
+    game.Stop();
+    Config::ServerAdsFlags::SetAdsEnabled(std::nullopt);
+    EXPECT_EQ(Ads::AdsManager::Existing(), nullptr);
+    EXPECT_FALSE(Ads::AdsManager::HasSdk());
 }
 
 TEST(GameWiring, HeadlessTheGateGetsThePlatformsFakeConsentService) {

@@ -1,5 +1,6 @@
 #include "app/services/ScreenWiring.h"
 
+#include "ads/manager/AdsManager.h"
 #include "app/CommunityLinkSetting.h"
 #include "backend/ServerResponse.h"
 #include "gameplay/presentation/audio/AudioService.h"
@@ -181,6 +182,12 @@ void ScreenWiring::Install() {
         popup->PopulateLevelPreviews(&previewLevels, nullptr);
         if (onPurchased) {
             popup->BundlePurchased.Subscribe(std::move(onPurchased));
+        }
+    };
+    // Once consent allows ads the menu starts the ads manager (it checks every gate again).
+    menu.InitializeAds = [] {
+        if (Ads::AdsManager* ads = Ads::AdsManager::Existing()) {
+            ads->Init();
         }
     };
     Screens::MainMenuHooks::Install(std::move(menu));

@@ -30,7 +30,7 @@ public:
             return std::nullopt;
         }
         FakeLoadOutcome outcome = _sdk->LoadOutcomeFor(_unit);
-        _ready = outcome.loads;
+        _ready = outcome.loads && outcome.answers;
         _auctionId = outcome.auctionId;
         return outcome;
     }
@@ -42,7 +42,7 @@ public:
     // queue as the real SDK does; nothing when destroyed.
     void Load(LoadedHandler loaded, LoadFailedHandler loadFailed) {
         const std::optional<FakeLoadOutcome> outcome = StartLoad();
-        if (!outcome) {
+        if (!outcome || !outcome->answers) {
             return;
         }
         const AdInfo info = Info();
@@ -120,7 +120,34 @@ class FakeRewardedAd : public IRewardedAd {
 public:
     FakeRewardedAd(FakeAdMediationSdk* sdk, std::string unit) : _core(sdk, "rewarded", std::move(unit)) {}
 
-    void SetListener(RewardedListener listener) override { _listener = std::move(listener); }
+    void SetListener(RewardedListener listener) override {
+        _listener = std::move(listener);
+        const RewardedListener copy = _listener;
+        const AdInfo info{"auction-fired"};
+        CallbackDelivery* delivery = &_core.Sdk().Delivery();
+        _core.Sdk().RegisterEventFirer(_core.Unit(), [copy, info, delivery](FakeAdEvent event) {
+            delivery->Deliver([copy, info, event] {
+                switch (event) {
+                    case FakeAdEvent::Displayed:
+                        if (copy.displayed)
+                            copy.displayed(info);
+                        break;
+                    case FakeAdEvent::Rewarded:
+                        if (copy.rewarded)
+                            copy.rewarded(AdReward{"reward", 1}, info);
+                        break;
+                    case FakeAdEvent::Closed:
+                        if (copy.closed)
+                            copy.closed(info);
+                        break;
+                    case FakeAdEvent::DisplayFailed:
+                        if (copy.displayFailed)
+                            copy.displayFailed("display failed");
+                        break;
+                }
+            });
+        });
+    }
     bool IsReady() const override { return _core.IsReady(); }
     void Destroy() override { _core.Destroy(); }
 
@@ -132,6 +159,9 @@ public:
         RewardedListener listener = _listener;
         const AdInfo info = _core.Info();
         _core.Sdk().Delivery().Deliver([listener, info, outcome] {
+            if (outcome && outcome->kind == FakeShowOutcome::Kind::Silent) {
+                return;
+            }
             if (!FakeAdCore::DeliverDisplay(outcome, info, listener.displayFailed, listener.displayed,
                                             listener.clicked)) {
                 return;
@@ -158,7 +188,32 @@ public:
     FakeInterstitialAd(FakeAdMediationSdk* sdk, std::string unit)
         : _core(sdk, "interstitial", std::move(unit)) {}
 
-    void SetListener(InterstitialListener listener) override { _listener = std::move(listener); }
+    void SetListener(InterstitialListener listener) override {
+        _listener = std::move(listener);
+        const InterstitialListener copy = _listener;
+        const AdInfo info{"auction-fired"};
+        CallbackDelivery* delivery = &_core.Sdk().Delivery();
+        _core.Sdk().RegisterEventFirer(_core.Unit(), [copy, info, delivery](FakeAdEvent event) {
+            delivery->Deliver([copy, info, event] {
+                switch (event) {
+                    case FakeAdEvent::Displayed:
+                        if (copy.displayed)
+                            copy.displayed(info);
+                        break;
+                    case FakeAdEvent::Closed:
+                        if (copy.closed)
+                            copy.closed(info);
+                        break;
+                    case FakeAdEvent::DisplayFailed:
+                        if (copy.displayFailed)
+                            copy.displayFailed("display failed");
+                        break;
+                    case FakeAdEvent::Rewarded:
+                        break;
+                }
+            });
+        });
+    }
     bool IsReady() const override { return _core.IsReady(); }
     void Destroy() override { _core.Destroy(); }
 
@@ -169,6 +224,9 @@ public:
         InterstitialListener listener = _listener;
         const AdInfo info = _core.Info();
         _core.Sdk().Delivery().Deliver([listener, info, outcome] {
+            if (outcome && outcome->kind == FakeShowOutcome::Kind::Silent) {
+                return;
+            }
             if (!FakeAdCore::DeliverDisplay(outcome, info, listener.displayFailed, listener.displayed,
                                             listener.clicked)) {
                 return;
@@ -215,6 +273,17 @@ FakeShowOutcome FakeAdMediationSdk::ShowOutcomeFor(const std::string& adUnitId) 
     std::lock_guard lock(_mutex);
     auto found = _showOutcomes.find(adUnitId);
     return found == _showOutcomes.end() ? FakeShowOutcome{} : found->second;
+}
+
+void FakeAdMediationSdk::RegisterEventFirer(const std::string& adUnitId, FakeAdEventFirer firer) {
+    std::lock_guard lock(_mutex);
+    _firers[adUnitId] = std::move(firer);
+}
+
+FakeAdEventFirer FakeAdMediationSdk::EventFirer(const std::string& adUnitId) const {
+    std::lock_guard lock(_mutex);
+    auto found = _firers.find(adUnitId);
+    return found == _firers.end() ? FakeAdEventFirer{} : found->second;
 }
 
 void FakeAdMediationSdk::Record(std::string call) {

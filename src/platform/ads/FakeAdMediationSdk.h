@@ -15,11 +15,15 @@ struct FakeLoadOutcome {
     bool loads = true;
     std::string auctionId = "auction-1";
     std::optional<AdError> error;
+    // False: the SDK never answers this load (neither loaded nor failed).
+    bool answers = true;
 };
 
 // How a fake ad's show ends.
 struct FakeShowOutcome {
-    enum class Kind : int { Completes = 0, DisplayFails = 1, Throws = 2 };
+    // Silent: the ad goes on screen and the SDK reports nothing more by itself (the test fires
+    // the events it wants through the SDK's EventFirer).
+    enum class Kind : int { Completes = 0, DisplayFails = 1, Throws = 2, Silent = 3 };
 
     Kind kind = Kind::Completes;
     // Rewarded only: the reward (none is possible) and whether it comes before the close.
@@ -28,6 +32,10 @@ struct FakeShowOutcome {
     bool clicked = false;
     std::string displayError = "display failed";
 };
+
+// One event of a shown ad, fired by a test at the time it chooses.
+enum class FakeAdEvent : int { Displayed = 0, Rewarded = 1, Closed = 2, DisplayFailed = 3 };
+using FakeAdEventFirer = std::function<void(FakeAdEvent)>;
 
 // The ad-mediation SDK for tests and headless runs. Every call is recorded
 // as a short text ("init:<key>:<user>", "consent:true", "rewarded.load:<unit>",
@@ -45,6 +53,10 @@ public:
     void SetShowOutcome(const std::string& adUnitId, FakeShowOutcome outcome);
     void FireImpression(const ImpressionData& data);
 
+    // Fires events of the newest ad object made for the unit (kept after it is retired, so a test
+    // can fire a stale object's events); empty before any. Delivered like the SDK's own.
+    FakeAdEventFirer EventFirer(const std::string& adUnitId) const;
+
     std::vector<std::string> Calls() const;
     std::optional<bool> Consent() const;
     CallbackDelivery& Delivery() { return _delivery; }
@@ -60,6 +72,7 @@ public:
 
     // For the fake ad objects.
     void Record(std::string call);
+    void RegisterEventFirer(const std::string& adUnitId, FakeAdEventFirer firer);
     FakeLoadOutcome LoadOutcomeFor(const std::string& adUnitId) const;
     FakeShowOutcome ShowOutcomeFor(const std::string& adUnitId) const;
 
@@ -71,6 +84,7 @@ private:
     std::optional<bool> _consent;
     std::map<std::string, FakeLoadOutcome> _loadOutcomes;
     std::map<std::string, FakeShowOutcome> _showOutcomes;
+    std::map<std::string, FakeAdEventFirer> _firers;
     std::uint64_t _nextHandlerId = 1;
     std::map<std::uint64_t, std::function<void()>> _initSucceeded;
     std::map<std::uint64_t, std::function<void(const std::string&)>> _initFailed;

@@ -124,6 +124,38 @@ TEST(FakeAdMediationSdk, StartUpConsentAndThrowingShow) {
                                         "interstitial.show:int-unit"}));
 }
 
+TEST(FakeAdMediationSdk, ASilentShowReportsNothingUntilTheTestFiresAnEventOfTheNewestObject) {
+    FakeAdMediationSdk sdk(CallbackDelivery::Mode::Inline);
+    FakeShowOutcome silent;
+    silent.kind = FakeShowOutcome::Kind::Silent;
+    sdk.SetShowOutcome("unit", silent);
+    EXPECT_FALSE(sdk.EventFirer("unit"));
+    std::vector<std::string> seen;
+    auto listen = [&seen](const std::string& name) {
+        RewardedListener listener;
+        listener.displayed = [&seen, name](const AdInfo&) { seen.push_back(name + ":displayed"); };
+        listener.rewarded = [&seen, name](const std::optional<AdReward>&, const AdInfo&) {
+            seen.push_back(name + ":rewarded");
+        };
+        listener.closed = [&seen, name](const AdInfo&) { seen.push_back(name + ":closed"); };
+        return listener;
+    };
+    std::shared_ptr<IRewardedAd> first = sdk.CreateRewarded("unit");
+    first->SetListener(listen("first"));
+    const FakeAdEventFirer firstFirer = sdk.EventFirer("unit");
+    first->Load();
+    first->Show("placement");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(first->IsReady());
+
+    std::shared_ptr<IRewardedAd> second = sdk.CreateRewarded("unit");
+    second->SetListener(listen("second"));
+    sdk.EventFirer("unit")(FakeAdEvent::Displayed);
+    firstFirer(FakeAdEvent::Rewarded);
+    sdk.EventFirer("unit")(FakeAdEvent::Closed);
+    EXPECT_EQ(seen, (std::vector<std::string>{"second:displayed", "first:rewarded", "second:closed"}));
+}
+
 TEST(FakeAdMediationSdk, ImpressionRevenueAndAThrowingListener) {
     Engine::LogCapture capture;
     FakeAdMediationSdk sdk;
