@@ -134,7 +134,7 @@ void FollowCamera::ApplyGodotPolicyFraming() {
 }
 
 void FollowCamera::SnapRestPoseIfUntargeted() {
-    if (_target != nullptr) {
+    if (FollowTarget() != nullptr) {
         return;
     }
     GetTransform().SetPosition(Vector3::Up() * height + offset);
@@ -142,13 +142,14 @@ void FollowCamera::SnapRestPoseIfUntargeted() {
 }
 
 FollowCamera::Vector3 FollowCamera::DesiredPosition() const {
-    const Vector3 base = _target != nullptr ? _target->Position() : Vector3::Zero();
+    const Platform::Engine::Transform* target = FollowTarget();
+    const Vector3 base = target != nullptr ? target->Position() : Vector3::Zero();
     return base + Vector3::Up() * height + offset;
 }
 
 void FollowCamera::SetTarget(Platform::Engine::Transform* target) {
     _target = target;
-    if (_target != nullptr) {
+    if (FollowTarget() != nullptr) {
         GetTransform().SetPosition(DesiredPosition() + _shakeOffset);
     }
 }
@@ -159,7 +160,7 @@ void FollowCamera::LateUpdate() {
 
 void FollowCamera::Follow(float unscaledDt) {
     UpdateShake(unscaledDt);
-    if (_target == nullptr) {
+    if (FollowTarget() == nullptr) {
         return;
     }
     Platform::Engine::Transform& own = GetTransform();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Vector3.h"
 
 namespace Platform::Engine {
@@ -45,7 +46,8 @@ public:
     // The follow camera that last ran its set-up; cleared when it goes.
     static FollowCamera* Instance();
 
-    Platform::Engine::Transform* FollowTarget() const { return _target; }
+    // Absent once the followed object is destroyed (a despawned player).
+    Platform::Engine::Transform* FollowTarget() const { return _target.Get(); }
     float BaseOrthographicSize() const { return _baseOrthographicSize > 0.0f ? _baseOrthographicSize : orthographicSize; }
     float ZoomMultiplier() const { return _zoom; }
     Vector3 ShakeOffset() const { return _shakeOffset; }
@@ -79,7 +81,7 @@ private:
     void EndShake();
     Vector3 RandomPlanarOffset(float extent) const;
 
-    Platform::Engine::Transform* _target = nullptr;
+    Platform::Engine::Handle<Platform::Engine::Transform> _target;
     float _baseOrthographicSize = 0.0f;
     float _zoom = DefaultZoom;
 

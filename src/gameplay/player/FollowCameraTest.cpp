@@ -78,6 +78,19 @@ TEST(FollowCamera, FollowsWithASmoothingRateThatSnapsAtLowFrameRates) {
     }
 }
 
+TEST(FollowCamera, ADestroyedTargetIsLetGoAndTheCameraStaysWhereItWas) {
+    CameraScene scene;
+    FollowCamera* follow = scene.AddFollowCamera();
+    Platform::Engine::Transform* target = scene.AddTarget(Vector3(1.0f, 0.0f, 2.0f));
+    follow->SetTarget(target);
+    const Vector3 before = follow->GetTransform().Position();
+    // A despawned player goes with its object while the camera still follows it.
+    Platform::Engine::Object::DestroyImmediate(&target->GetGameObject());
+    EXPECT_EQ(follow->FollowTarget(), nullptr);
+    follow->Follow(1.0f / 60.0f);
+    EXPECT_EQ(follow->GetTransform().Position(), before);
+}
+
 TEST(FollowCamera, ZoomAndModeComeFromThePreferences) {
     struct Case {
         float zoom;

@@ -103,6 +103,8 @@ TEST_F(LobbyScreenTest, TheScreenFollowsSocialChangesWhileItLivesAndLetsGoAfter)
 
     Platform::Engine::Object::DestroyImmediate(&screen->GetGameObject());
     EXPECT_EQ(Hobnook::Backend::SocialData::Changed().Count(), before);
+    // The destroyed screen leaves its room: let that leave finish before the scene goes.
+    Frames(2.0);
 }
 
 // Something that moves the screen's tree under another element of its
