@@ -178,6 +178,8 @@ private:
     Platform::Async::Task<PurchaseOutcome> BuyWithFundsCheck(std::string context, std::string price,
                                                              ServerCall serverCall, bool addToInventory,
                                                              std::string inventoryId);
+    // A purchase's reply applies only while the sign-in it was sent under lasts; logs when not.
+    bool AppliesToTheSignInThatAsked(const std::string& context, std::uint64_t askedIn) const;
     void ApplyRemainingWallet(const Backend::ServerResponse& reply);
     void AddToInventory(const std::string& itemId);
     void RaiseMoneyUpdated() const;

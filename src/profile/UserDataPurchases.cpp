@@ -60,6 +60,16 @@ void UserData::ApplyRemainingWallet(const ServerResponse& reply) {
     Backend::WalletReconciler::TryApplySnapshot(data, this, false);
 }
 
+bool UserData::AppliesToTheSignInThatAsked(const std::string& context, std::uint64_t askedIn) const {
+    if (IsStillSignedIn(askedIn)) {
+        return true;
+    }
+    // The player who bought signed out (or another signed in) while the reply was on its way:
+    // the server has the purchase, and the next sign-in reads it from there.
+    Log::Info("[UserData] " + context + ": the reply came after its sign-in ended; nothing applied");
+    return false;
+}
+
 Task<PurchaseOutcome> UserData::BuyWithFundsCheck(std::string context, std::string price,
                                                   ServerCall serverCall, bool addToInventory,
                                                   std::string inventoryId) {
@@ -88,9 +98,13 @@ Task<PurchaseOutcome> UserData::BuyWithFundsCheck(std::string context, std::stri
         ProfileToast::Show(NotEnoughCoins, FundsToastSeconds);
         co_return PurchaseOutcome::InsufficientFunds;
     }
+    const std::uint64_t askedIn = _signInGeneration;
     const ServerResponse reply = co_await serverCall();
     if (reply.IsError()) {
         Log::Error("[UserData] Failed to buy (" + context + "): " + reply.ErrorMessage());
+        co_return PurchaseOutcome::Failed;
+    }
+    if (!AppliesToTheSignInThatAsked(context, askedIn)) {
         co_return PurchaseOutcome::Failed;
     }
     ApplyRemainingWallet(reply);
@@ -146,9 +160,13 @@ Task<bool> UserData::BuyLevel(int level) {
         Log::Error("[UserData] BuyLevel: invalid level " + std::to_string(level));
         co_return false;
     }
+    const std::uint64_t askedIn = _signInGeneration;
     const ServerResponse reply = co_await api->BuyLevel(LevelWireIndex::ToWire(level));
     if (reply.IsError()) {
         Log::Error("[UserData] Failed to buy level: " + reply.ErrorMessage());
+        co_return false;
+    }
+    if (!AppliesToTheSignInThatAsked("BuyLevel", askedIn)) {
         co_return false;
     }
     ApplyRemainingWallet(reply);
@@ -169,9 +187,13 @@ Task<bool> UserData::BuyBeginnerBundle(std::optional<std::vector<int>> levels) {
         co_return false;
     }
     const std::vector<int> bought = *levels;
+    const std::uint64_t askedIn = _signInGeneration;
     const ServerResponse reply = co_await api->BuyBeginnerBundle(LevelWireIndex::ToWireMany(bought));
     if (reply.IsError()) {
         Log::Error("[UserData] Failed to buy beginner bundle: " + reply.ErrorMessage());
+        co_return false;
+    }
+    if (!AppliesToTheSignInThatAsked("BuyBeginnerBundle", askedIn)) {
         co_return false;
     }
     ApplyRemainingWallet(reply);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "profile/ProfileTestFixture.h"
 #include "profile/UserData.h"
 
@@ -167,6 +170,40 @@ TEST_F(UserDataPurchasesTest, ASkinSetAfterSignOutLeavesTheOldProfile) {
     http.Release("setSkin", 200, "{}");
     EXPECT_FALSE(Run(late));
     EXPECT_EQ(user->Skin(), "duck.default");
+}
+
+// The reply of a purchase lands after its player signed out and another signed in: neither
+// profile takes the wallet, the item or the levels it carries.
+TEST_F(UserDataPurchasesTest, APurchaseRepliedAfterItsSignInEndedAppliesNothing) {
+    PriceSkinsAt("50:g");
+    struct Case {
+        const char* action;
+        std::function<Platform::Async::Task<bool>(UserData&)> buy;
+    };
+    const Case cases[] = {
+        {"buySkin",
+         [](UserData& user) -> Platform::Async::Task<bool> {
+             co_return co_await user.BuySkin("duck.bbq") == PurchaseOutcome::Success;
+         }},
+        {"buyLevel", [](UserData& user) { return user.BuyLevel(3); }},
+        {"buyBeginnerBundle", [](UserData& user) { return user.BuyBeginnerBundle(std::vector<int>{2, 3}); }},
+    };
+    for (const Case& c : cases) {
+        auto buyer = SignIn("u1", 100, 100);
+        http.Hold(c.action);
+        auto late = c.buy(*buyer);
+        auto next = SignIn("u2", 5, 6);
+        http.Release(c.action, 200, R"({"remaining":{"coin":1,"gem":2},"wallet":{"coin":1,"gem":2}})");
+        EXPECT_FALSE(Run(late)) << c.action;
+        EXPECT_EQ(buyer->Coin(), 100) << c.action;
+        EXPECT_EQ(buyer->Gem(), 100) << c.action;
+        EXPECT_TRUE(buyer->Inventory().empty()) << c.action;
+        EXPECT_FALSE(buyer->IsLevelOwned(3)) << c.action;
+        EXPECT_EQ(next->Coin(), 5) << c.action;
+        EXPECT_EQ(next->Gem(), 6) << c.action;
+        EXPECT_FALSE(next->IsLevelOwned(3)) << c.action;
+        EXPECT_TRUE(log.Contains("the reply came after its sign-in ended; nothing applied")) << c.action;
+    }
 }
 
 TEST_F(UserDataPurchasesTest, PurchasesWithoutAClientFail) {
