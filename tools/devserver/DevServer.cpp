@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "LoopbackListener.h"
 #include "platform/async/WorkerPool.h"
 #include "platform/engine/Log.h"
 
@@ -538,18 +539,7 @@ DevServer::~DevServer() {
 }
 
 bool DevServer::Start(std::uint16_t port, std::string* error) {
-    beast::error_code code;
-    const tcp::endpoint endpoint(asio::ip::make_address(ListenAddress), port);
-    _impl->acceptor.open(endpoint.protocol(), code);
-    if (!code) {
-        _impl->acceptor.set_option(asio::socket_base::reuse_address(true), code);
-    }
-    if (!code) {
-        _impl->acceptor.bind(endpoint, code);
-    }
-    if (!code) {
-        _impl->acceptor.listen(asio::socket_base::max_listen_connections, code);
-    }
+    const beast::error_code code = LoopbackListener::Open(_impl->acceptor, port);
     if (code) {
         if (error != nullptr) {
             *error = code.message();
@@ -560,14 +550,7 @@ bool DevServer::Start(std::uint16_t port, std::string* error) {
     }
     _impl->port = _impl->acceptor.local_endpoint().port();
     _impl->Accept();
-    _impl->thread = std::thread([this] {
-        try {
-            _impl->io.run();
-        } catch (const std::exception& failure) {
-            Platform::Engine::Log::Error(std::string("devserver: the serving thread stopped: ") +
-                                         failure.what());
-        }
-    });
+    _impl->thread = LoopbackListener::Serve(_impl->io, "devserver");
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "IDevService.h"
+#include "LoopbackListener.h"
 #include "MapStorageService.h"
 #include "platform/engine/Log.h"
 
@@ -229,30 +230,13 @@ bool MapStorageServer::Start(std::uint16_t port, const std::string& certificateP
     if (code) {
         return fail("the storage certificate cannot be used: " + code.message());
     }
-    const tcp::endpoint endpoint(asio::ip::make_address(ListenAddress), port);
-    _impl->acceptor.open(endpoint.protocol(), code);
-    if (!code) {
-        _impl->acceptor.set_option(asio::socket_base::reuse_address(true), code);
-    }
-    if (!code) {
-        _impl->acceptor.bind(endpoint, code);
-    }
-    if (!code) {
-        _impl->acceptor.listen(asio::socket_base::max_listen_connections, code);
-    }
+    code = LoopbackListener::Open(_impl->acceptor, port);
     if (code) {
         return fail(code.message());
     }
     _impl->port = _impl->acceptor.local_endpoint().port();
     _impl->Accept();
-    _impl->thread = std::thread([this] {
-        try {
-            _impl->io.run();
-        } catch (const std::exception& failure) {
-            Platform::Engine::Log::Error(std::string("devserver storage: the serving thread stopped: ") +
-                                         failure.what());
-        }
-    });
+    _impl->thread = LoopbackListener::Serve(_impl->io, "devserver storage");
     return true;
 }
 
