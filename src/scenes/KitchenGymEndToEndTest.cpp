@@ -12,6 +12,7 @@
 #include "gameplay/kitchen/CounterBase.h"
 #include "gameplay/kitchen/KitchenObject.h"
 #include "gameplay/kitchen/KitchenObjectManager.h"
+#include "gameplay/kitchen/MatchSessionHooks.h"
 #include "gameplay/kitchen/OrderService.h"
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
@@ -25,6 +26,7 @@
 #include "gameplay/player/PlayerController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ResourceStore.h"
+#include "platform/netcode/NetworkObject.h"
 #include "scenes/KitchenGymScene.h"
 #include "scenes/LevelFlowTestWorld.h"
 
@@ -56,9 +58,18 @@ MapDocument BurgerMap() {
     return doc;
 }
 
+// What the app's session hooks answer of the map flow: the round defers its start for a pending map.
+class CustomMapSessionHooks : public Gameplay::Kitchen::MatchSessionHooks {
+public:
+    bool IsCustomMapContext() const override { return MapFlowSession::IsCustomMapContext(); }
+    bool HasSourceJson() const override { return MapFlowSession::HasSourceJson(); }
+    bool RequiresUgcLayoutGate() const override { return MapFlowSession::RequiresUgcLayoutGate(); }
+};
+
 class KitchenGymEndToEndTest : public Testing::LevelFlowTestWorld {
 protected:
     void SetUp() override {
+        Gameplay::Kitchen::MatchSessionHooks::Install(&hooks);
         MapFlowSession::ResetStatics();
         Gameplay::MapEditor::MapTestPlayBootstrap::ResetStatics();
         Platform::Engine::Application::SetIsPlaying(true);
@@ -75,6 +86,7 @@ protected:
     }
     void TearDown() override {
         LevelFlowTestWorld::TearDown();
+        Gameplay::Kitchen::MatchSessionHooks::Install(nullptr);
         Gameplay::MapEditor::MapEditorReturnBridge::ResetStatics();
         Gameplay::MapEditor::MapTestPlayBootstrap::ResetStatics();
         Gameplay::Maps::MapBuilder::ResetStatics();
@@ -105,6 +117,7 @@ protected:
         return cooks;
     }
 
+    CustomMapSessionHooks hooks;
     Platform::Engine::ResourceStore store{std::string("/nonexistent-kitchen-gym-resources")};
     std::vector<std::string> opened;
 };
@@ -132,6 +145,7 @@ TEST_F(KitchenGymEndToEndTest, ASoloRunBuildsTheMapSpawnsOnItsFlagsAndPlaysItsOr
     EXPECT_NE(Platform::Engine::GameObject::Find("Floor"), nullptr) << "a map without floors keeps the gym's floor";
 
     ASSERT_TRUE(StepUntil([&] { return Cooks().size() == 2u; })) << "both solo cooks spawn once the map stands";
+    for (const auto& line : log.Lines()) std::cerr << line.text << "\n";
     for (const Gameplay::Player::PlayerController* cook : Cooks()) {
         const Vector3 at = cook->GetTransform().Position();
         EXPECT_NEAR(std::abs(at.x), 1.0f, 0.05f) << "on a flag of the map, not the gym's points";

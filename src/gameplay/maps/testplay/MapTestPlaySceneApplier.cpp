@@ -105,7 +105,7 @@ void MapTestPlaySceneApplier::Abandon(const std::string& reason) {
     FinishApplierOnly();
 }
 
-void MapTestPlaySceneApplier::Update() {
+void MapTestPlaySceneApplier::LateUpdate() {
     if (_finished) {
         return;
     }

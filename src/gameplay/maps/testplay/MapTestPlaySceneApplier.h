@@ -41,7 +41,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+    // Polls after the scene's own components have run their frame: the
+    // level's spawn service, made once its server starts, exists by then and
+    // receives the map's spawn points from the build.
+    void LateUpdate() override;
 
 private:
     void OnSceneLoaded(Platform::Engine::Scene& scene);
