@@ -263,5 +263,17 @@ TEST_F(UgcRoomMapEndToEndTest, AGuestHoldingAnotherMapLeavesForTheMainMenuAfterT
     EXPECT_FALSE(GuestHasPlayer());
 }
 
+TEST_F(UgcRoomMapEndToEndTest, ARoomThatNeverAdvertisesItsMapEndsTheMatchAfter20Seconds) {
+    StartGuestRun(Testing::BurgerMap().ToJson(false, false));
+    Frames(19.5);
+    EXPECT_TRUE(opened.empty()) << "the room's \"map_hash\" is still blank: the guest keeps waiting";
+    EXPECT_FALSE(GuestHasPlayer());
+    Frames(1.0);
+    EXPECT_EQ(opened, std::vector<std::string>{"main menu"});
+    EXPECT_TRUE(log.Contains(
+        "[UgcPlayerSpawnGate] Fail-closed leave (timeout waiting for UgcLayoutReady / peer agreement)"));
+    EXPECT_FALSE(GuestHasPlayer()) << "nobody played the gym";
+}
+
 }  // namespace
 }  // namespace Hobnook::Gameplay::MapEditor
