@@ -15,6 +15,7 @@
 #include "app/services/GameService.h"
 #include "app/services/LevelCatalogService.h"
 #include "app/services/LocalizationService.h"
+#include "app/services/CustomMapPlayService.h"
 #include "app/services/MapBuilderService.h"
 #include "app/services/MatchPresentationService.h"
 #include "app/services/MatchSessionService.h"
@@ -69,6 +70,7 @@ const std::vector<ServiceEntry>& ServiceTable() {
         {"ui", &Make<UiService>},
         {"match presentation", &Make<MatchPresentationService>},
         {"replay", &Make<ReplayService>},
+        {"custom map play", &Make<CustomMapPlayService>},
         {"cosmetics", &Make<CosmeticsService>},
         {"ads consent", &Make<AdsConsentService>},
         {"ads", &Make<AdsService>},
@@ -185,9 +187,7 @@ void Game::DeclarePorts(PortChecklist& ports) const {
         service->DeclarePorts(ports, *_context);
     }
     // Filled by capabilities that are not built yet; the game boots without them.
-    for (const char* scene : {"MapEditor", "KitchenGym"}) {
-        ports.Optional(std::string("scene \"") + scene + "\" (user maps)", [] { return false; });
-    }
+    ports.Optional("scene \"MapEditor\" (user maps)", [] { return false; });
 }
 
 GamePeer& Game::MainPeer() {

@@ -95,6 +95,10 @@
 #include "save/UserSetting.h"
 #include "save/migration/GodotMigrationRunner.h"
 #include "shell/MatchShellHooks.h"
+#include "scenes/MapEditorShellHooks.h"
+#include "gameplay/kitchen/MatchSessionHooks.h"
+#include "gameplay/maps/MapFlowSession.h"
+#include "gameplay/maps/testplay/MapEditorReturnBridge.h"
 #include "ui/screens/collection/UnlockCelebrationPopup.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/maps/UgcMapDownload.h"
@@ -202,6 +206,38 @@ TEST(GameWiring, EachPeersRoomSessionAndOrchestratorHaveTheirOwnVoiceUntilTheGam
     devices.RaiseDeviceChanged();
     rig.Frames(2);
     EXPECT_EQ(VoiceChat::DeviceEpoch(), 0) << "no peer hears the devices after the stop";
+}
+
+TEST(GameWiring, UserMapsHaveTheirSceneTheirSessionEndAndTheMenusReturnHandlers) {
+    using Gameplay::Maps::MapFlowSession;
+    using Gameplay::MapEditor::MapEditorReturnBridge;
+    Testing::GameTestRig rig;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    EXPECT_TRUE(rig.runtime->IsSceneRegistered("KitchenGym"));
+    EXPECT_FALSE(Listed(game.Ports().unfilledOptional, "scene \"KitchenGym\" (user maps)"));
+
+    // The round controller's start deferral reads the map flow through the session hooks.
+    MapFlowSession::PrepareCustomMapRun("map-1", "", "Map", "someone");
+    MapFlowSession::SetCustomMapSourceJson("{\"objects\": []}");
+    EXPECT_TRUE(Gameplay::Kitchen::MatchSessionHooks::Current().IsCustomMapContext());
+    EXPECT_TRUE(Gameplay::Kitchen::MatchSessionHooks::Current().HasSourceJson());
+    EXPECT_TRUE(Gameplay::Kitchen::MatchSessionHooks::Current().RequiresUgcLayoutGate());
+
+    // The match exit ends the run's session; the menu's handlers reach the bridge.
+    ASSERT_TRUE(Core::MatchShellHooks::EndCustomMapSession);
+    Core::MatchShellHooks::EndCustomMapSession(MapFlowSession::SessionId());
+    EXPECT_EQ(MapFlowSession::CurrentIntent(), MapFlowSession::Intent::None);
+    ASSERT_TRUE(Core::MapEditorShellHooks::SetReturnHandlers);
+    int editorOpened = 0;
+    Core::MapEditorShellHooks::SetReturnHandlers([&editorOpened] { ++editorOpened; }, [] {});
+    MapEditorReturnBridge::OpenEditorFromGameplay();
+    EXPECT_EQ(editorOpened, 1);
+
+    game.Stop();
+    EXPECT_FALSE(Core::MatchShellHooks::EndCustomMapSession);
+    EXPECT_FALSE(MapEditorReturnBridge::OpenEditorHandler);
+    MapFlowSession::ResetStatics();
 }
 
 TEST(GameWiring, TheMatchRecorderIsInstalledAndTheMatchExitKeepsAnEarlyLeftRecording) {

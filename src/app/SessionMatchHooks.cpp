@@ -2,6 +2,7 @@
 
 #include "app/GamePeer.h"
 #include "gameplay/kitchen/OrderService.h"
+#include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/tutorial/RecipeIntroProducibility.h"
 #include "net/session/AuthenticatedLobbyRoster.h"
 #include "net/session/intent/LobbySessionIntent.h"
@@ -78,6 +79,18 @@ void SessionMatchHooks::RequestMatchExit(const std::string& reason) {
 
 bool SessionMatchHooks::ResolveIsSingleplay() const {
     return Net::Session::LobbySessionIntent::ResolveIsSingleplay();
+}
+
+bool SessionMatchHooks::IsCustomMapContext() const {
+    return Gameplay::Maps::MapFlowSession::IsCustomMapContext();
+}
+
+bool SessionMatchHooks::HasSourceJson() const {
+    return Gameplay::Maps::MapFlowSession::HasSourceJson();
+}
+
+bool SessionMatchHooks::RequiresUgcLayoutGate() const {
+    return Gameplay::Maps::MapFlowSession::RequiresUgcLayoutGate();
 }
 
 bool SessionMatchHooks::IsRecipeTaught(const std::string& dishId) const {

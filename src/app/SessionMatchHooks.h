@@ -30,6 +30,10 @@ public:
     void ArmMatchExit(const std::string& lobbyId, int epoch) override;
     void RequestMatchExit(const std::string& reason) override;
     bool ResolveIsSingleplay() const override;
+    // The custom-map flow's record: a user map whose layout is not built yet defers the match start.
+    bool IsCustomMapContext() const override;
+    bool HasSourceJson() const override;
+    bool RequiresUgcLayoutGate() const override;
     bool IsRecipeTaught(const std::string& dishId) const override;
     bool MarkRecipeTaught(const std::string& dishId) override;
     // An intro order only for a dish the answering peer's kitchen can make.

@@ -29,12 +29,13 @@ namespace {
 class LevelFlowEndToEndTest : public Testing::LevelFlowTestWorld {};
 
 TEST_F(LevelFlowEndToEndTest, EveryCatalogLevelAndTheShellScenesAreRegistered) {
-    ASSERT_EQ(registered.size(), 15u + 2u + 1u + 3u);
+    ASSERT_EQ(registered.size(), 15u + 2u + 1u + 1u + 3u);
     EXPECT_EQ(registered.front(), "Level_1_1_1");
     EXPECT_EQ(registered[14], "Level_1_1_15");
     EXPECT_EQ(registered[15], "Pvp_1");
     EXPECT_EQ(registered[16], "Pvp_2");
     EXPECT_EQ(registered[17], "LevelTutorial");
+    EXPECT_EQ(registered[18], "KitchenGym") << "user maps have their scene, outside the campaign";
     for (const std::string& name : registered) {
         EXPECT_TRUE(SceneRouter::IsBuildScene(name)) << name;
     }

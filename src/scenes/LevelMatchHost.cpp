@@ -19,6 +19,12 @@ void LevelMatchHost::Add(Platform::Netcode::NetworkManager& network, Net::Sessio
     _peers.push_back(std::move(peer));
     PeerMatch& added = _peers.back();
     added.spawner = added.kitchen.spawner;
+    added.serverStateSubscription =
+        network.OnServerConnectionState.Subscribe([this](Platform::Netcode::LocalConnectionState state) {
+            if (state == Platform::Netcode::LocalConnectionState::Started) {
+                EnsureSpawners();
+            }
+        });
     if (added.kitchen.spawner != nullptr && added.orchestrator != nullptr) {
         added.orchestrator->ConfigureSpawning(*added.kitchen.spawner, PlayerSpawnService::DefaultSoloCharacterCount);
     }
@@ -63,7 +69,20 @@ void LevelMatchHost::Update() {
     EnsureSpawners();
 }
 
+LevelMatchHost::~LevelMatchHost() { UnsubscribeServerStates(); }
+
+void LevelMatchHost::UnsubscribeServerStates() {
+    for (PeerMatch& peer : _peers) {
+        Platform::Netcode::NetworkManager* network = peer.network.Get();
+        if (network != nullptr && peer.serverStateSubscription != 0) {
+            network->OnServerConnectionState.Unsubscribe(peer.serverStateSubscription);
+        }
+        peer.serverStateSubscription = 0;
+    }
+}
+
 void LevelMatchHost::OnDestroy() {
+    UnsubscribeServerStates();
     for (PeerMatch& peer : _peers) {
         if (Net::Session::PlayerSpawnService* spawner = peer.spawner.Get()) {
             Platform::Engine::Object::DestroyImmediate(spawner);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "gameplay/match/MatchAssembly.h"
@@ -29,6 +30,7 @@ public:
         Gameplay::Match::LevelKitchen kitchen;
         // The spawner this scene gave the peer (it may be destroyed with its network object first).
         Platform::Engine::Handle<Net::Session::PlayerSpawnService> spawner;
+        std::uint64_t serverStateSubscription = 0;
     };
 
     void Add(Platform::Netcode::NetworkManager& network, Net::Session::SessionOrchestrator* orchestrator,
@@ -38,13 +40,18 @@ public:
     const Gameplay::Match::LevelKitchen* KitchenOn(const Platform::Netcode::NetworkManager& network) const;
 
     // Gives each peer whose server started its spawner (the scene may load
-    // before the networking starts).
+    // before the networking starts). Also run the moment a peer's server
+    // starts, so that whatever runs next in that frame (a user map's build
+    // handing out its spawn points) finds the spawner.
     void EnsureSpawners();
+
+    ~LevelMatchHost() override;
 
     void Update() override;
     void OnDestroy() override;
 
 private:
+    void UnsubscribeServerStates();
     void InstallSpawner(PeerMatch& peer);
 
     std::vector<PeerMatch> _peers;

@@ -11,6 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ResourceStore.h"
+#include "scenes/KitchenGymScene.h"
 #include "scenes/LevelMatchHost.h"
 #include "scenes/LobbySceneBootstrap.h"
 #include "scenes/MainMenuSceneBootstrap.h"
@@ -107,6 +109,13 @@ std::vector<std::string> ShellScenes::RegisterAll(Platform::Engine::Runtime& run
         }
     } else {
         Log::Error("[ShellScenes] no level catalog; no level scene is registered");
+    }
+    if (kitchen) {
+        if (std::shared_ptr<const Gameplay::Kitchen::LevelDefinition> gym =
+                KitchenGymScene::LoadLevel(Platform::Engine::ResourceStore::Shared())) {
+            RegisterLevelScene(runtime, KitchenGymScene::SceneName, kitchen, gym, peers, &KitchenGymScene::Setup);
+            names.push_back(KitchenGymScene::SceneName);
+        }
     }
 
     runtime.RegisterScene(MainMenuScene, [](Platform::Engine::Scene&) {

@@ -18,7 +18,8 @@ namespace Hobnook::Core {
 
 // The scenes the app flow loads, registered with the runtime in one call:
 // a scene per catalog level (co-op and versus, and "LevelTutorial" with the
-// tutorial's task when the catalog has a tutorial level), and "MainMenu", "Lobby" and "Results" with their
+// tutorial's task when the catalog has a tutorial level), "KitchenGym" where user maps are played,
+// and "MainMenu", "Lobby" and "Results" with their
 // bootstraps. It also stops the match networking when a non-gameplay scene
 // becomes active after a gameplay one, so the next match starts clean.
 class ShellScenes {

@@ -14,6 +14,7 @@
 #include "backend/WalletReconciler.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapFlowSession.h"
+#include "gameplay/maps/testplay/MapTestPlayReturnHotkey.h"
 #include "gameplay/player/appearance/CharacterCatalog.h"
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
@@ -364,6 +365,7 @@ Core::AppShellServices AppFlowBinding::Services() {
 
     s.HasReturnEditorSession = [] { return Gameplay::Maps::MapFlowSession::HasReturnEditorSession(); };
     s.IsEditorSession = [] { return Gameplay::Maps::MapFlowSession::IsEditorSession(); };
+    s.ReturnToEditor = [] { Gameplay::MapEditor::MapTestPlayReturnHotkey::ReturnToEditor(); };
     Backend::DailyMissionMatchReporter* reporter = _matchReporter.get();
     s.ReportDailyMissionMatch = [reporter](int blueScore, int stars) { reporter->Report(blueScore, stars); };
     s.NotifyDailyMissionMatchSessionStarted = [reporter] { reporter->NotifyMatchSessionStarted(); };
