@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,7 +158,6 @@ private:
     void FinishBootstrap();
     Platform::Engine::Routine PreviewLoadRoutine(Maps::MapDocument document);
     void RebuildShadow();
-    void NoteLoadNotice(const std::string& text);
 
     Platform::Engine::Handle<MapEditorController> _controller;
     Platform::Engine::Handle<Platform::Render::Camera> _editorCamera;
@@ -169,7 +169,6 @@ private:
     std::optional<std::string> _previewLoadError;
     std::optional<std::string> _loadNotice;
     std::uint64_t _documentChangedSubscription = 0;
-    std::uint64_t _statusSubscription = 0;
     bool _shadowRefreshPending = false;
     int _shadowRebuilds = 0;
 };
