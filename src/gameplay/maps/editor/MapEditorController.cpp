@@ -913,7 +913,11 @@ Maps::UgcMapValidator::Result MapEditorController::Validate(Maps::UgcMapValidato
     if (!kitchen.data) {
         Log::Warning("[MapEditor] Validation without the kitchen data: " + kitchen.error);
     }
-    return Maps::UgcMapValidator::Validate(&exported, Catalog.get(), kitchen.data ? &kitchen.data->catalog : nullptr,
+    // The game packages no item catalog yet: an empty one would refuse every
+    // food source, so the item check is left out until one is packaged.
+    const Kitchen::KitchenObjectCatalog* items =
+        kitchen.data && !kitchen.data->catalog.entries.empty() ? &kitchen.data->catalog : nullptr;
+    return Maps::UgcMapValidator::Validate(&exported, Catalog.get(), items,
                                            kitchen.data ? kitchen.data->book.get() : nullptr, mode);
 }
 
