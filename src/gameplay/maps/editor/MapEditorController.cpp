@@ -744,6 +744,10 @@ void MapEditorController::ClearAll(bool keepDocumentMeta) {
             for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
                 const std::string& name = (*it)->GetGameObject().Name();
                 if (*it != MapParent && MapEditorLoadRules::IsLayerRootName(name)) {
+                    // While the game runs the root only goes at the end of the
+                    // frame; taken out of the hierarchy now, a load in the same
+                    // frame builds into fresh roots instead of into this one.
+                    (*it)->SetParent(nullptr, true);
                     DestroyGo(&(*it)->GetGameObject());
                 }
             }

@@ -318,6 +318,22 @@ TEST_F(MapEditorControllerTest, ObjectsTheBuilderSkipsAreDroppedLoudly) {
     ASSERT_EQ(exported.deliverRules.size(), 1u) << "the rules travel with the load";
 }
 
+TEST_F(MapEditorControllerTest, ALoadWhileTheGameRunsKeepsWhatItBuilt) {
+    Platform::Engine::Application::SetIsPlaying(true);
+    Select("floor_inside");
+    ASSERT_TRUE(controller->PlaceAt(Cell(0, 8), 0.0f));
+    Frame();
+    MapDocument doc;
+    doc.objects = {Maps::Testing::MapEntry("floor_inside", 0, Cell(4, 8)),
+                   Maps::Testing::MapEntry("cabinet", 3, Cell(4, 8)), Maps::Testing::MapEntry("Base", 1, Cell(8, 8))};
+    controller->LoadDocument(&doc);  // clears and rebuilds within one frame
+    Frame();
+    ASSERT_EQ(controller->PlacedCount(), 3);
+    for (const MapEditorController::PlacedInstance& instance : controller->Placed()) {
+        EXPECT_TRUE(instance.Node.IsAlive()) << instance.Data->objectType;
+    }
+}
+
 // ---------------------------------------------------------------- pictures
 
 TEST_F(MapEditorControllerTest, APublishPictureIsClampedAndPutsCameraAndGhostBack) {
