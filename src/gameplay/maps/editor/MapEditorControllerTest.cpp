@@ -443,6 +443,37 @@ TEST_F(MapEditorControllerTest, FreeMovePitchStopsAtItsLimits) {
     EXPECT_NEAR(controller->CameraPitch(), -10.0f, 1e-2f);
 }
 
+TEST_F(MapEditorControllerTest, TwoMapFingersPanAndTheWheelOverTheHudDoesNotDolly) {
+    controller->UiHitTest = [](const Vector2& point) { return point.x < 100.0f; };
+    controller->SetMode(Mode::FreeMove);
+    Platform::Input::Mouse& mouse = input.GetMouse();
+    mouse.MoveTo(Vector2(50, 500));
+    Frame();
+    const Vector3 start = controller->EditorCamera->GetTransform().Position();
+    mouse.AddScroll(Vector2(0, 120));
+    Frame();
+    EXPECT_EQ(controller->EditorCamera->GetTransform().Position(), start) << "the wheel over the HUD";
+    mouse.MoveTo(Vector2(500, 500));
+    Frame();
+    mouse.AddScroll(Vector2(0, 120));
+    Frame();
+    EXPECT_GT(Vector3::Distance(controller->EditorCamera->GetTransform().Position(), start), 1.0f);
+
+    input.SetTouchscreenPresent(true);
+    Platform::Input::Touchscreen& touch = input.GetTouchscreen();
+    touch.BeginTouch(1, Vector2(400, 500));
+    touch.BeginTouch(2, Vector2(600, 500));
+    Frame();
+    const Vector3 beforePan = controller->EditorCamera->GetTransform().Position();
+    const float yaw = controller->TargetCameraYaw();
+    touch.MoveTouch(1, Vector2(450, 500));
+    touch.MoveTouch(2, Vector2(650, 500));
+    Frame();
+    const Vector3 panned = controller->EditorCamera->GetTransform().Position() - beforePan;
+    EXPECT_NEAR(panned.x, -50.0f * 0.02f, 1e-3f) << "the ground follows the fingers";
+    EXPECT_FLOAT_EQ(controller->TargetCameraYaw(), yaw) << "two fingers never turn";
+}
+
 // ---------------------------------------------------------------- presentation
 
 TEST_F(MapEditorControllerTest, EditModeCollidersAreRestoredExactly) {

@@ -192,6 +192,33 @@ TEST_F(MapEditorHostTest, TheEditorCameraBringsAListenerOnlyWhenTheSceneHasNone)
     EXPECT_EQ(withListener->EditorCamera()->GetGameObject().GetComponent<Platform::Audio::AudioListener>(), nullptr);
 }
 
+TEST_F(MapEditorHostTest, AMissingDraftOpensAnEditUnchangedAndACreateWithTheDefaultRules) {
+    MapEditorHost* edit = MapEditorHost::Launch(MapEditorHost::LaunchOptions::Draft("draft_gone"));
+    EXPECT_TRUE(edit->Controller()->Document().deliverRules.empty());
+    EXPECT_EQ(edit->Controller()->PlacedCount(), 0);
+
+    MapFlowSession::BeginEditorCreateNew();
+    MapEditorHost* create = MapEditorHost::Launch();
+    EXPECT_EQ(create->Controller()->Document().deliverRules.size(), 2u);
+    EXPECT_FALSE(create->Controller()->IsDirty());
+}
+
+TEST_F(MapEditorHostTest, APublishedMapOpensEditableWithItsIdentity) {
+    MapDocument map;
+    map.objects = {Maps::Testing::MapEntry("Base", 1, Cell(0, 8)), Maps::Testing::MapEntry("Stove", 1, Cell(2, 8))};
+    map.objects[0].gridPosition = Vector2(0, 4);  // the cells of a counter's grid of 2
+    map.objects[1].gridPosition = Vector2(1, 4);
+    map.deliverRules = {{"cheese_burger", 1.0f}};
+    MapEditorHost* host = MapEditorHost::Launch(
+        MapEditorHost::LaunchOptions::PublishedMap("map_9", map.ToJson(true, false), "Shop Kitchen"));
+    controller = host->Controller();
+    EXPECT_FALSE(controller->IsReadOnly());
+    EXPECT_EQ(controller->CurrentMode(), MapEditorController::EditorMode::Edit);
+    EXPECT_EQ(MapText(controller->ExportDocument()), MapText(map));
+    EXPECT_EQ(controller->DraftTitle(), "Shop Kitchen");
+    EXPECT_FALSE(MapFlowSession::HasSourceJson()) << "the JSON was taken";
+}
+
 // A kitchen built by pointer input in a bare scene survives a draft save, a
 // reopening and the test play's JSON unchanged.
 TEST_F(MapEditorHostTest, AKitchenPlacedByInputSurvivesDraftReloadAndTestPlay) {
@@ -240,6 +267,16 @@ TEST_F(MapEditorHostTest, AKitchenPlacedByInputSurvivesDraftReloadAndTestPlay) {
     EXPECT_EQ(MapFlowSession::DraftId(), saved.draftId);
     EXPECT_EQ(MapFlowSession::MapName(), "My Kitchen");
     EXPECT_TRUE(MapFlowSession::HasReturnEditorSession());
+
+    // Back from the test play: the editor opens the same map again.
+    MapEditorHost::Close();
+    host = MapEditorHost::Launch();
+    controller = host->Controller();
+    EXPECT_FALSE(MapFlowSession::HasReturnEditorSession());
+    EXPECT_TRUE(MapFlowSession::IsEditorEditSession());
+    EXPECT_EQ(MapText(controller->ExportDocument()), MapText(reopened));
+    EXPECT_EQ(controller->DraftId(), saved.draftId);
+    EXPECT_FALSE(controller->IsDirty());
 }
 
 }  // namespace
