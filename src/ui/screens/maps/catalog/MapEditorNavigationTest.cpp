@@ -7,6 +7,9 @@
 
 #include "gameplay/maps/MapDocument.h"
 #include "platform/engine/Handle.h"
+#include "platform/render/Shader.h"
+#include "shell/SceneRouter.h"
+#include "shell/SceneTransitionOverlay.h"
 #include "ui/screens/maps/catalog/CatalogTestScene.h"
 
 namespace HN::UI::Screens {
@@ -125,6 +128,33 @@ TEST_F(MapEditorNavigationTest, LeavingTheEditorEndsItsSessionAndAsksForTheCatal
     MapEditorNavigation::ResetStatics();
     EXPECT_FALSE(MapEditorNavigation::PendingOpenEditor);
     EXPECT_FALSE(MapEditorNavigation::MainMenuNavigationOverride);
+}
+
+TEST_F(MapEditorNavigationTest, FromAGameplaySceneTheEditorWaitsForTheMainMenuToLoad) {
+    InstallRecordingEditor();
+    Hobnook::Core::SceneRouter::ResetStatics();
+    Hobnook::Core::SceneTransitionOverlay::RegisterShader();
+    runtime.RegisterScene("Level_1_1_1", [](Platform::Engine::Scene&) {});
+    runtime.LoadScene("Level_1_1_1");
+    runtime.RunFrame();
+    MapEditorNavigation::OpenMapEditor();
+    EXPECT_FALSE(MapEditorNavigation::PendingOpenEditor) << "no router, no way to the menu: nothing is left pending";
+
+    auto* router = GameObject::Create("[SceneRouter]")->AddComponent<Hobnook::Core::SceneRouter>();
+    MapEditorNavigation::OpenMapEditor();
+    EXPECT_TRUE(MapEditorNavigation::PendingOpenEditor);
+    EXPECT_TRUE(router->IsLoading());
+    EXPECT_EQ(launches, 0) << "the editor opens in the main menu, not over the match";
+    MapEditorNavigation::PendingOpenEditor = false;
+    MapEditorNavigation::OpenMapEditor();
+    EXPECT_FALSE(MapEditorNavigation::PendingOpenEditor) << "a request while a scene loads is dropped";
+    for (int i = 0; i < 300 && router->IsLoading(); ++i) {
+        Frame(0.05f);
+    }
+    EXPECT_EQ(runtime.ActiveScene()->Name(), "MainMenu");
+    Platform::Engine::Object::DestroyImmediate(&router->GetGameObject());
+    Hobnook::Core::SceneRouter::ResetStatics();
+    Platform::Render::Shader::ResetRegistry();
 }
 
 TEST_F(MapEditorNavigationTest, OpenCreateMapListShowsTheCatalogAsTheScreen) {
