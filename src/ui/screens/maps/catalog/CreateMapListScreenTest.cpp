@@ -298,6 +298,30 @@ TEST_F(CreateMapListScreenTest, OwnedMapsFromTheWholeIdListAreMarkedOwnedOnTheRo
     EXPECT_EQ(row->Price->Text(), "OWNED");
 }
 
+TEST_F(CreateMapListScreenTest, TheOwnedListArrivesOnceAndIsRevealedEightAtATime) {
+    source->answer = [](const Testing::FakeCatalogSource::Request& request) {
+        if (request.kind != "owned") {
+            return Ok(Json::object());
+        }
+        Json maps = Page("o", 0, 11, false)["maps"];
+        maps[0]["mapJson"] = "{}";
+        return Ok({{"owned_ids", Json::array()}, {"maps", maps}});
+    };
+    CreateMapListScreen* screen = Open();
+    screen->SelectTab(Tab::MyMaps);
+    EXPECT_EQ(screen->RemoteRowIds().size(), 8u);
+    EXPECT_EQ(screen->StatusText(), "Owned maps: 8 \xC2\xB7 more available");
+    EXPECT_FALSE(screen->RemoteRow("o0")->Raw.contains("mapJson")) << "no map document is kept on a row";
+    EXPECT_EQ(screen->OwnedMapIds().size(), 11u) << "the listed maps are owned";
+    const std::size_t requestsBefore = source->requests.size();
+    screen->LoadMore();
+    EXPECT_EQ(screen->RemoteRowIds().size(), 11u);
+    EXPECT_EQ(source->requests.size(), requestsBefore) << "revealed from the one reply";
+    EXPECT_EQ(screen->StatusText(), "Owned maps: 11");
+    EXPECT_EQ(RowNamed(*screen, "LoadMoreRow"), nullptr);
+    EXPECT_TRUE(screen->RemoteRow("o3")->IsOwned);
+}
+
 TEST_F(CreateMapListScreenTest, ARefreshForAnOlderListAppliesNothingAndOneForNoListAlwaysDoes) {
     CreateMapListScreen* screen = Open();
     ASSERT_EQ(source->pending.size(), 1u) << "the first list waits for the owned maps";
