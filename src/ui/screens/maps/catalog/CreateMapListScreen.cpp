@@ -189,12 +189,6 @@ void CreateMapListScreen::ConnectToolkitTree(std::shared_ptr<const Doc::StyleShe
     _status->SetRichText(false);
     _topMapFilterGroup = Require<Doc::Element>("TopMapFilterGroup");
     _myMapFilterGroup = Require<Doc::Element>("MyMapFilterGroup");
-    // Moving the focus through the rows with keys or a pad keeps the focused row in view.
-    _listContent->RegisterCallback(Doc::EventType::FocusIn, [this](Doc::Event& event) {
-        if (event.target != nullptr && event.target != _listContent) {
-            _listScroll->ScrollTo(*event.target);
-        }
-    });
     _listScroll->VerticalValueChanged.Subscribe([this](float value) {
         const float high = _listScroll->VerticalHighValue();
         if (high > 0.0f) {
