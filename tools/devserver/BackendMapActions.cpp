@@ -402,10 +402,15 @@ json GetOwnedMaps(BackendContext& context, BackendCall& call) {
                            "SELECT " MAP_COLUMNS MAP_FROM " JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?3"
                            " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC LIMIT ?1 OFFSET ?2",
                            page, uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
-    reply.erase("lastKey");
+    // The records stop at the limit; the id list never does, so a player who
+    // owns more maps than one reply's records still finds every one owned.
     json ids = json::array();
-    for (const json& record : reply["maps"]) {
-        ids.push_back(record["mapId"]);
+    BackendDatabase::Statement owned =
+        context.Db.Prepare("SELECT m.id FROM backend_maps m JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?1"
+                           " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC");
+    owned.Bind(1, uid);
+    while (owned.Step()) {
+        ids.push_back(owned.Text(0));
     }
     return json{{"owned_ids", std::move(ids)}, {"maps", std::move(reply["maps"])}};
 }

@@ -124,6 +124,39 @@ TEST_F(BackendMapActionsTest, APaidMapStaysClosedUntilBoughtAndABuyChargesOnce) 
     EXPECT_EQ(mine.body["maps"][0].value("revenueCoins", -1), 0);
 }
 
+// The records of one reply stop at its limit, the id list never does: a
+// player who owns 60 maps is told about all 60 whatever limit is asked.
+TEST_F(BackendMapActionsTest, TheOwnedIdListNamesEveryOwnedMapBeyondTheRecordLimit) {
+    const Account creator = SignUp("Maker");
+    const Account collector = SignUp("Collector");
+    std::set<std::string> bought;
+    for (int i = 0; i < 60; ++i) {
+        const std::string id = Publish(creator, "Map " + std::to_string(i), 0, 10);
+        db.Prepare("INSERT INTO backend_map_owners (uid, map, bought_at) VALUES (?1, ?2, ?3)")
+            .Bind(1, collector.uid)
+            .Bind(2, id)
+            .Bind(3, now + i)
+            .Run();
+        bought.insert(id);
+    }
+    const std::string deleted = *bought.begin();
+    ASSERT_EQ(CallAs("deleteMap", creator, {{"mapId", deleted}}).status, 200);
+    bought.erase(deleted);
+
+    for (const int limit : {8, 50}) {
+        const Reply owned = CallAs("getOwnedMaps", collector, {{"limit", limit}});
+        ASSERT_EQ(owned.status, 200) << owned.body.dump();
+        EXPECT_EQ(owned.body["maps"].size(), static_cast<std::size_t>(limit));
+        std::set<std::string> ids;
+        for (const json& id : owned.body["owned_ids"]) {
+            ids.insert(id.get<std::string>());
+        }
+        EXPECT_EQ(ids, bought) << "every owned map still published, at limit " << limit;
+        EXPECT_EQ(owned.body["owned_ids"].size(), bought.size()) << "each once";
+        EXPECT_FALSE(owned.body.contains("lastKey"));
+    }
+}
+
 TEST_F(BackendMapActionsTest, AShortWalletBuysNothingAndLeavesNoTrace) {
     const Account creator = SignUp("Maker");
     const Account buyer = SignUp("Buyer");

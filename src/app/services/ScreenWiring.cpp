@@ -2,6 +2,7 @@
 
 #include "ads/manager/AdsManager.h"
 #include "app/CommunityLinkSetting.h"
+#include "app/services/MapCatalogWiring.h"
 #include "backend/ServerResponse.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/cues/AudioCueId.h"
@@ -37,6 +38,7 @@
 #include "ui/screens/hud/MatchLeaveNotifier.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/lobby/LobbyScreen.h"
+#include "ui/screens/maps/catalog/MapEditorNavigation.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
 #include "ui/screens/progression/DailyMissionPopup.h"
@@ -104,6 +106,7 @@ const std::vector<ScreenWiring::NamedReset>& ScreenWiring::StartupResets() {
         {"GameHudScreen.ResetStatics", [] { Screens::GameHudScreen::ResetStatics(); }},
         {"GameHudBinder.ResetStatics", [] { Screens::GameHudBinder::ResetStatics(); }},
         {"UsernamePopup.ResetStatics", [] { Screens::UsernamePopup::ResetStatics(); }},
+        {"MapEditorNavigation.ResetStatics", [] { Screens::MapEditorNavigation::ResetStatics(); }},
         // The invite prompt's story level comes back with its statics.
         {"SocialScreens.ResetStatics",
          [] {
@@ -130,6 +133,7 @@ void ScreenWiring::Install() {
     Screens::LobbyScreen::RegisterBuilder();
     Screens::ResultsScreens::Register();
     Screens::ProgressionScreens::RegisterBuilders();
+    MapCatalogWiring::Install();
     // The order tickets' icon cache goes with the kit's on scene unloads and low memory.
     HN::UI::HNUIMemory::RegisterCacheRelease(OrderIconsReleaseName,
                                              &Screens::OrderActionIcons::ReleaseCacheReferences);
@@ -167,6 +171,7 @@ void ScreenWiring::Install() {
     menu.ShowInvitePopup = &Screens::InviteConfirmPopup::ShowInvitePopup;
     menu.UpdateInviteSenderName = &Screens::InviteConfirmPopup::TryUpdateSenderName;
     menu.IsRatePromptDue = [] { return Screens::RateMePopup::ShouldShowRatePopup(); };
+    menu.OpenCreateMapList = &Screens::MapEditorNavigation::OpenCreateMapList;
     // The missions badge reads the list as the missions popup does.
     menu.MissionAttention = [](const Backend::ServerResponse& reply) {
         return Screens::DailyMissionPopup::ClaimableAttention(reply.JsonData());
@@ -253,6 +258,7 @@ void ScreenWiring::Uninstall() {
     Screens::MainMenuHooks::ResetStatics();
     Screens::LobbyScreen::ResetStatics();
     Screens::ProgressionScreens::ResetStatics();
+    MapCatalogWiring::Uninstall();
     Core::TutorialShellCoordinator::SetTutorialPopupBuilder({});
     Screens::InGamePauseMenu::Unhook();
     Screens::MatchLeaveNotifier::Unhook();
@@ -280,7 +286,8 @@ bool ScreenWiring::BuildersRegistered() {
     for (const char* name :
          {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
           "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen",
-          "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup", "ReferralPopup"}) {
+          "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup", "ReferralPopup",
+          "CreateMapListScreen"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }
@@ -289,7 +296,8 @@ bool ScreenWiring::BuildersRegistered() {
 }
 
 bool ScreenWiring::HooksInstalled() {
-    return static_cast<bool>(Screens::SettingPopupHooks::GetMatchExit().RequestExitAsync);
+    return static_cast<bool>(Screens::SettingPopupHooks::GetMatchExit().RequestExitAsync) &&
+           MapCatalogWiring::IsInstalled();
 }
 
 }  // namespace Hobnook::App

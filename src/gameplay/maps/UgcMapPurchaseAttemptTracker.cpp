@@ -1,0 +1,42 @@
+#include "gameplay/maps/UgcMapPurchaseAttemptTracker.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Hobnook::Gameplay::Maps {
+
+namespace {
+
+std::string Key(std::string_view mapId) {
+    std::string key(mapId);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+}  // namespace
+
+void UgcMapPurchaseAttemptTracker::RecordPurchase(std::string_view mapId) {
+    if (!mapId.empty()) {
+        _purchased.insert(Key(mapId));
+    }
+}
+
+bool UgcMapPurchaseAttemptTracker::WasPurchased(std::string_view mapId) const {
+    return !mapId.empty() && _purchased.contains(Key(mapId));
+}
+
+bool UgcMapPurchaseAttemptTracker::TryBegin() {
+    if (_busy) {
+        return false;
+    }
+    _busy = true;
+    return true;
+}
+
+void UgcMapPurchaseAttemptTracker::ClearForIdentityChange() {
+    _purchased.clear();
+    _busy = false;
+}
+
+}  // namespace Hobnook::Gameplay::Maps

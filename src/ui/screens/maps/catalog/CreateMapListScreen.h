@@ -1,0 +1,317 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/maps/MapDraftStore.h"
+#include "gameplay/maps/UgcMapPurchaseAttemptTracker.h"
+#include "platform/async/CancellationSource.h"
+#include "platform/async/Task.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "ui/screens/maps/catalog/CreateMapListTabModel.h"
+#include "ui/screens/maps/catalog/IUgcMapCatalogDataSource.h"
+#include "ui/toolkit/IScreenCoverageHandler.h"
+
+namespace Platform::Engine {
+class GameObject;
+}
+namespace Platform::UI::Canvas {
+class RectTransform;
+}
+namespace Platform::UI::Document {
+class Button;
+class Element;
+class Label;
+class ScrollView;
+class StyleSheet;
+class TextElement;
+class UIDocument;
+}  // namespace Platform::UI::Document
+
+namespace HN::UI::Screens {
+
+// The full-screen catalog of user-made maps over the template
+// "UI/MapList/CreateMapListScreen": community maps (newest, or top over a
+// period), liked maps, the player's published and owned maps and the local
+// drafts, a page of eight at a time with at most 24 remote rows resident.
+// "Create My Map" and a draft's Edit leave for the editor. Main thread only:
+// every list load captures the refresh generation and the signed-in user
+// when it starts and, after each wait, changes nothing unless the screen is
+// alive and both still hold.
+class CreateMapListScreen : public Platform::Engine::Component, public IScreenCoverageHandler {
+public:
+    using Tab = CreateMapListTab;
+    using DataSourcePtr = std::shared_ptr<IUgcMapCatalogDataSource>;
+    using Json = nlohmann::json;
+    using Response = IUgcMapCatalogDataSource::Response;
+
+    static constexpr int PageSize = 8;
+    static constexpr int MaxResidentRemoteRows = 24;
+    static constexpr float EvictedRowScroll = 140.0f;
+    static constexpr float AutoLoadBottomThreshold = 0.08f;
+    static constexpr const char* RegistryKey = "CreateMapListScreen";
+    static constexpr const char* TemplatePath = "UI/MapList/CreateMapListScreen";
+    static constexpr const char* StyleSheetPath = "UI/MapList/CreateMapListScreen";
+    static constexpr const char* FontPath = "UI/Lobby/Fonts/Fredoka-SemiBold";
+    static constexpr const char* TextSettingsPath = "UI/Lobby/LobbyTextSettings";
+    static constexpr const char* ThemePath = "UI/Lobby/LobbyTheme";
+    static constexpr const char* MissingResourcesError = "The map catalog's document resources are missing";
+    static constexpr const char* RowActionMissingWarning = "[CreateMapList] This row action is not available yet: ";
+
+    // Art under "UI/" (placeholders until the real art arrives).
+    static constexpr const char* BtnBlue = "Textures/LayerLab/Button01_Blue";
+    static constexpr const char* BtnGray = "Textures/LayerLab/Button01_Gray";
+    static constexpr const char* BtnSky = "Textures/LayerLab/Button01_Sky";
+    static constexpr const char* BtnRow = "Textures/LayerLab/Button_Square02_White";
+    static constexpr const char* FrameRound = "Textures/LayerLab/BorderFrame_Round04";
+    static constexpr const char* AddIcon = "Textures/LayerLab/ResourceBar_Btn_Icon_Add";
+    static constexpr const char* LikeIcon = "Textures/LayerLab/Pictoicon_Like";
+    static constexpr const char* PlayIcon = "Textures/LayerLab/Icon_PictoIcon_Play";
+    static constexpr const char* EditIcon = "Textures/LayerLab/Icon_PictoIcon_Edit";
+    static constexpr const char* DeleteIcon = "Textures/LayerLab/Icon_PictoIcon_Delete";
+    static constexpr const char* GemIcon = "Textures/LayerLab/ResourceBar_Icon_Gem";
+    static constexpr const char* CoinIcon = "Textures/InGameSkin/icon_coin";
+
+    // One listed remote map.
+    struct RemoteRowView {
+        Platform::UI::Document::Element* Root = nullptr;
+        Json Raw;
+        Platform::UI::Document::Label* Price = nullptr;
+        Platform::UI::Document::Label* Likes = nullptr;
+        bool IsCreator = false;
+        bool IsOwned = false;
+    };
+
+    // The actions that belong to the preview, delete, play and creator
+    // summary flows; an unset one logs and does nothing.
+    struct RowActions {
+        std::function<void(const std::string& mapId, const Json& raw)> EditRemote;
+        std::function<void(const std::string& mapId)> DeleteRemote;
+        std::function<void(const Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo& draft)> PreviewDraft;
+        std::function<void(const Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo& draft)> PlayDraft;
+        std::function<void(const Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo& draft)> DeleteDraft;
+        // The creator summary behind the "Analytics" button.
+        std::function<void()> OpenCreatorSummary;
+    };
+
+    // ---- wiring ----
+    // Registers Build under "CreateMapListScreen" in the screen registry.
+    static void RegisterBuilder();
+    static void SetRowActions(RowActions actions);
+    static void ResetStatics();
+
+    // ---- build ----
+    // A full-stretch node "CreateMapListScreen" over the backend's lists.
+    // Throws std::logic_error when the document resources are missing.
+    static Platform::Engine::GameObject* Build(Platform::UI::Canvas::RectTransform& parent);
+    // The same over a given source (none: the backend's, made on first use).
+    static Platform::Engine::GameObject* BuildWithSource(Platform::UI::Canvas::RectTransform& parent,
+                                                         DataSourcePtr dataSource);
+
+    // ---- tabs and lists ----
+    void SelectTab(Tab tab);
+    void SelectBrowseTab(bool top);
+    void PickTopFilter(int index);
+    void PickMyMapFilter(int index);
+    // Reloads the current tab from its first page.
+    void Refresh();
+    void LoadMore();
+    // normalizedPosition: 0 is the bottom of the list.
+    void OnListScrollChanged(float normalizedPosition);
+    // Refetches the owned-maps cache; a negative generation ties it to no list load.
+    Platform::Async::Task<void> RefreshOwnedMapsCacheAsync(int listGeneration);
+
+    // ---- editor entries ----
+    void OnNewMap();
+    void OnEditDraft(const Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo& draft);
+    void LeaveCatalogForCommittedSession();
+    // Stands in for opening the editor (none: the navigation's).
+    void SetOpenMapEditorOverride(std::function<void()> open) { _openMapEditorOverride = std::move(open); }
+
+    // ---- back, cover and layout ----
+    void CancelCatalog();
+    void OnBack();
+    void SetScreenCovered(bool covered) override;
+    void RefreshResponsiveLayout();
+    void RefreshToolkitLocale();
+
+    // ---- identity and async ownership ----
+    bool IsScreenAlive() const { return !_destroyed; }
+    std::string CurrentUid() const;
+    void EnsureIdentityScope(const std::string& uid);
+    bool IsIdentityCurrent(const std::string& expectedUid);
+    void InvalidateAsyncOwnership();
+    // A map bought on this screen (the play flow records it).
+    void RecordPurchase(std::string_view mapId) { _purchaseAttempts.RecordPurchase(mapId); }
+    bool WasPurchasedHere(std::string_view mapId) const { return _purchaseAttempts.WasPurchased(mapId); }
+
+    // ---- engine callbacks ----
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- reads ----
+    const CreateMapListTabModel::State& TabState() const { return _tabState; }
+    std::string StatusText() const;
+    std::vector<std::string> RemoteRowIds() const;
+    const RemoteRowView* RemoteRow(std::string_view mapId) const;
+    const std::vector<Platform::UI::Document::Element*>& Rows() const { return _rows; }
+    const std::unordered_set<std::string>& OwnedMapIds() const { return _ownedMapIds; }
+    bool OwnedMapsLoaded() const { return _ownedMapsLoaded; }
+    bool OwnedMapsValid() const { return _ownedMapsValid; }
+    bool ListLoading() const { return _listLoading; }
+    bool HasEvictedRows() const { return _hasEvictedRows; }
+    int ListedCount() const { return _listedCount; }
+    int RefreshGeneration() const { return _refreshGeneration; }
+    int PlayGeneration() const { return _playGeneration; }
+    int CatalogNetworkFallbackCalls() const { return _catalogNetworkFallbackCalls; }
+    bool IsCovered() const { return _covered; }
+    Platform::UI::Document::Element* ToolkitRoot() const { return _toolkitRoot; }
+    Platform::UI::Document::ScrollView* ListScroll() const { return _listScroll; }
+    float ListHeight() const;
+
+private:
+    struct LocaleBinding {
+        Platform::UI::Document::TextElement* text = nullptr;
+        std::weak_ptr<const bool> life;
+        std::string key;
+    };
+    struct PageRequest {
+        Tab tab = Tab::Browse;
+        bool browseTop = false;
+        std::string period;
+        int generation = 0;
+        bool append = false;
+    };
+
+    // build
+    void BuildToolkit();
+    void ConnectToolkitTree(std::shared_ptr<const Platform::UI::Document::StyleSheet> sheet);
+    template <typename T>
+    T* Require(const std::string& name);
+    Platform::UI::Document::Button* Wire(const std::string& name, const char* key, std::function<void()> action,
+                                         const char* art);
+    Platform::UI::Document::Button* MakeButton(Platform::UI::Document::Element& parent, const std::string& name,
+                                               const std::string& label, std::function<void()> action,
+                                               const char* art);
+    void BuildFilterRow(Platform::UI::Document::Element& group, std::span<const std::string_view> labels,
+                        std::vector<Platform::UI::Document::Button*>& frames, std::function<void(int)> pick);
+    static void Skin(Platform::UI::Document::Element& element, const char* art);
+    static void AddToolkitIcon(Platform::UI::Document::Element& parent, const char* sprite);
+    void BindLocale(Platform::UI::Document::TextElement* text, const std::string& key);
+    static void SetVisible(Platform::UI::Document::Element* element, bool visible);
+    void ApplyTabState(CreateMapListTabModel::State state);
+    void HighlightTabsAndFilters();
+    void DisposeToolkit();
+
+    // lists
+    bool TryGetCatalogDataSource(DataSourcePtr& source);
+    void StartPageLoad(const PageRequest& request);
+    static Platform::Async::Task<void> LoadPageAsync(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                     PageRequest request);
+    static Platform::Async::Task<void> LoadOwnedMapsAsync(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                          int generation);
+    static Platform::Async::Task<void> RefreshOwnedCacheCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                             int listGeneration);
+    bool IsLoadCurrent(const std::shared_ptr<bool>& alive, int generation) const;
+    void ApplyPage(const PageRequest& request, const Response& reply);
+    void ShowPageError(const PageRequest& request, const std::string& message);
+    void ApplyOwnedReply(const Response& reply);
+    void AppendOwnedPage();
+    void AppendMapRows(const Json& maps, bool isOwn, bool forceLiked, bool isCreatorCollection);
+    void BuildRemoteRow(const std::string& mapId, const std::string& title, Json raw, bool isOwn,
+                        const std::string& creator, bool isCreatorCollection);
+    Platform::UI::Document::Element* MakeRow(const std::string& name, const std::string& text,
+                                             std::function<void(Platform::UI::Document::Button&)> select);
+    void RowAction(Platform::UI::Document::Element& parent, const std::string& label, const char* icon,
+                   std::function<void()> action, bool danger);
+    static Platform::UI::Document::Label* Stat(Platform::UI::Document::Element& parent, const std::string& name,
+                                               const std::string& text, const char* sprite,
+                                               const Platform::Engine::Color& colour, bool iconFirst);
+    void TrimRemoteRows();
+    void AppendLoadMoreIfNeeded(const Json* lastKey);
+    void RemoveFooter();
+    void RefreshLocal();
+    void BuildDraftRow(const Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo& draft);
+    void SetStatus(const std::string& message);
+    void ShowEmpty(const std::string& message);
+    void ClearList();
+    void HighlightSelectedRow(const Platform::UI::Document::Element* selected);
+    Json* CursorOf(Tab tab);
+    bool IsOwnedForRow(const std::string& mapId) const;
+    bool FocusCatalog(Platform::UI::Document::Element* target);
+
+    // document
+    Platform::UI::Document::UIDocument* _document = nullptr;
+    Platform::UI::Document::Element* _toolkitRoot = nullptr;
+    Platform::UI::Document::Element* _safeArea = nullptr;
+    Platform::UI::Document::Element* _body = nullptr;
+    Platform::UI::Document::Label* _status = nullptr;
+    Platform::UI::Document::ScrollView* _listScroll = nullptr;
+    Platform::UI::Document::Element* _listContent = nullptr;
+    Platform::UI::Document::Element* _topMapFilterGroup = nullptr;
+    Platform::UI::Document::Element* _myMapFilterGroup = nullptr;
+    Platform::UI::Document::Element* _previewRoot = nullptr;
+    Platform::UI::Document::Button* _defaultFocusButton = nullptr;
+    Platform::UI::Document::Button* _likedTabButton = nullptr;
+    Platform::UI::Document::Button* _backButton = nullptr;
+    Platform::UI::Document::Element* _lastCatalogFocus = nullptr;
+    Platform::UI::Document::Element* _focusBeforeCoverage = nullptr;
+    std::vector<Platform::UI::Document::Button*> _tabFrameImages;
+    std::vector<Platform::UI::Document::Button*> _topFilterFrames;
+    std::vector<Platform::UI::Document::Button*> _myFilterFrames;
+    std::vector<LocaleBinding> _localeBindings;
+    int _localeToken = 0;
+    bool _localeSubscribed = false;
+    bool _covered = false;
+    int _lastCancelFrame = -1;
+
+    // lists
+    std::vector<Platform::UI::Document::Element*> _rows;
+    std::map<std::string, RemoteRowView> _remoteRows;  // by lower-case map id
+    std::unordered_set<std::string> _listedMapIds;     // lower-case
+    std::vector<Json> _remainingOwnedMaps;
+    Json _browseLastKey;
+    Json _myMapsLastKey;
+    Json _likedLastKey;
+    int _listedCount = 0;
+    bool _hasEvictedRows = false;
+    CreateMapListTabModel::State _tabState;
+
+    // async
+    int _refreshGeneration = 0;
+    int _playGeneration = 0;
+    int _previewImageGeneration = 0;
+    int _previewOpenGeneration = 0;
+    int _previewSelectionGeneration = 0;
+    bool _destroyed = false;
+    bool _listLoading = false;
+    std::unique_ptr<Platform::Async::CancellationSource> _screenDownloads;
+
+    // ownership and identity
+    std::unordered_set<std::string> _ownedMapIds;  // lower-case
+    bool _ownedMapsLoaded = false;
+    bool _ownedMapsValid = false;
+    std::string _ownedCacheUid;
+    Hobnook::Gameplay::Maps::UgcMapPurchaseAttemptTracker _purchaseAttempts;
+
+    // sources and injection points
+    DataSourcePtr _catalogDataSource;
+    int _catalogNetworkFallbackCalls = 0;
+    std::function<void()> _openMapEditorOverride;
+    static inline RowActions _rowActions;
+
+    // Shared with every running continuation: false once the screen goes.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace HN::UI::Screens
