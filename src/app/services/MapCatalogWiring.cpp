@@ -1,5 +1,7 @@
 #include "app/services/MapCatalogWiring.h"
 
+#include "gameplay/maps/editor/MapEditorHost.h"
+#include "platform/engine/GameObject.h"
 #include "scenes/MapCatalogShellWiring.h"
 #include "ui/screens/maps/catalog/CreateMapListScreen.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
@@ -13,9 +15,12 @@ using HN::UI::Screens::MapEditorNavigation;
 void MapCatalogWiring::Install() {
     CreateMapListScreen::RegisterBuilder();
     Core::MapCatalogShellWiring::Install();
-    // The editor's launch and its HUD attach are filled here once the map
-    // editor host and its HUD join the game; until then "Create My Map"
-    // keeps the catalog up and says the editor is unavailable.
+    // The editor opens on whatever the map-flow record holds: the catalog
+    // begins that record (a new map, a draft) before it asks for the editor.
+    // The HUD attach joins once the editor's on-screen layer is in the game.
+    MapEditorNavigation::SetEditorLauncher([]() -> Platform::Engine::GameObject* {
+        return &Gameplay::MapEditor::MapEditorHost::Launch()->GetGameObject();
+    });
 }
 
 void MapCatalogWiring::Uninstall() {
