@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <exception>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "ads/flow/AdPlacementId.h"
+#include "ads/claims/PendingRewardClaimStore.h"
 #include "ads/manager/AdsManagerTestRig.h"
+#include "ads/manager/IRewardClaimFlow.h"
 #include "platform/async/CancellationSource.h"
 
 namespace Hobnook::Ads {
@@ -20,6 +25,19 @@ using namespace std::chrono_literals;
 
 const json GemsReward = {{"reward", {{"gems", 5}}}, {"wallet", {{"coin", 100}, {"gem", 15}}}};
 const json Claimable = {{"ads_skins", json::array()}, {"limits", json::object()}};
+
+// A claim whose work ends with an error instead of a result.
+class FailingClaims : public IRewardClaimFlow {
+public:
+    Platform::Async::Task<RewardedAdResult> ClaimRewardedAsync(RewardedClaimRequest) override {
+        return Platform::Async::Task<RewardedAdResult>::FromException(
+            std::make_exception_ptr(std::runtime_error("unreadable reward number")));
+    }
+    Platform::Async::Task<void> RecoverPendingAsync() override { return Platform::Async::CompletedTask(); }
+    bool HasBlockingPendingClaim() const override { return false; }
+    void OnAppBackgrounded() override {}
+    void OnAppResumed() override {}
+};
 
 class WatchAdFlowTest : public ::testing::Test {
 protected:
@@ -113,6 +131,23 @@ TEST_F(WatchAdFlowTest, TheMatchBonusSkipsTheCooldownWhileOtherOffersToastIt) {
     EXPECT_EQ(watched.Result().MatchBonusCoins, 30);
     EXPECT_EQ(rig.user->Coin(), 130);
     EXPECT_EQ(rig.SentParams("claimAdReward").back().value("matchBonus", false), true);
+}
+
+TEST_F(WatchAdFlowTest, AClaimThatEndsWithAnErrorSettlesIndeterminateKeepsTheRecordAndFreesTheNextOffer) {
+    AdsManager::InstallClaimFlow(std::make_shared<FailingClaims>());
+    rig.Reply(Claimable);
+    auto watch = WatchAdFlow::TryWatchAdWithResult(Request());
+    rig.Settle();
+    ASSERT_TRUE(watch.IsCompleted());
+    EXPECT_EQ(watch.Result(), RewardedAdResult::IndeterminateShown());
+    EXPECT_FALSE(WatchAdFlow::IsInFlight());
+    EXPECT_EQ(loadingEnds, 1);
+    EXPECT_TRUE(rig.manager->PendingRewardClaims().Load()) << "kept for recovery";
+    rig.Wait(2s);
+    auto next = WatchAdFlow::TryWatchAdWithResult(Request());
+    rig.Settle();
+    ASSERT_TRUE(next.IsCompleted());
+    EXPECT_TRUE(next.Result().Shown) << "later offers are not blocked";
 }
 
 TEST_F(WatchAdFlowTest, AnUnclaimableRewardToastsAndNeverShows) {

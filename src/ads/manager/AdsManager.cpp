@@ -100,6 +100,7 @@ void AdsManager::ResetStatics() {
     statics.claimPersistence.reset();
     UseAdsFeature = true;
     ForceAds = false;
+    PresentSkinUnlockOverlay = nullptr;
     RewardedCooldownSecondsProvider = [] { return Config::ServerAdsFlags::RewardedCooldownSeconds(); };
     InterstitialSpacingLevelsProvider = [] { return Config::ServerAdsFlags::InterstitialSpacingLevels(); };
 }
