@@ -15,6 +15,7 @@
 #include "ads/manager/AdsManager.h"
 #include "ads/manager/AdsManagerTestRig.h"
 #include "ads/rules/ServerAdsFlags.h"
+#include "platform/ads/FakeAdMediationSdk.h"
 #include "profile/UserData.h"
 
 namespace Hobnook::Ads {
@@ -196,6 +197,46 @@ TEST_F(AdsManagerClaimTest, ARecordThatMissedTheDiskIsWrittenAgainBeforeTheRecov
     rig.Wait(10s);
     EXPECT_EQ(rig.user->Gem(), 15);
     EXPECT_TRUE(rig.persistence->Text().empty());
+}
+
+TEST_F(AdsManagerClaimTest, AClickThatTookThePlayerAwayTwelveSecondsIsClaimedAsAClickRecovery) {
+    Platform::Ads::FakeShowOutcome clickedOnly;
+    clickedOnly.clicked = true;
+    clickedOnly.rewardEvent = false;
+    rig.sdk->SetShowOutcome(Testing::AdsManagerTestRig::RewardedUnit, clickedOnly);
+    auto show = Show();
+    const std::optional<PendingRewardClaimRecord> clicked = Stored();
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(clicked->State, "clicked");
+    EXPECT_EQ(clicked->Provenance, "click");
+    rig.Wait(1s);
+    rig.manager->OnApplicationFocus(false);
+    rig.Wait(12s);
+    EXPECT_EQ(rig.Claims(), 0u) << "nothing is claimed while the player is away";
+    ASSERT_TRUE(show.IsCompleted());
+    EXPECT_EQ(show.Result(), RewardedAdResult(true, RewardClaimResolution::Failed)) << "no reward event";
+
+    rig.Reply(GemsReward);
+    rig.manager->OnApplicationFocus(true);
+    rig.Settle();
+    ASSERT_EQ(rig.Claims(), 1u);
+    const json sent = rig.SentParams("claimAdReward").back();
+    EXPECT_EQ(sent.value("source", ""), "click_recovery");
+    EXPECT_EQ(sent.value("claimId", ""), clicked->ClaimId);
+    EXPECT_EQ(rig.user->Gem(), 15);
+    EXPECT_FALSE(Stored());
+}
+
+TEST_F(AdsManagerClaimTest, AClickWithoutLeavingTheGameIsDroppedAfterTheOrderingWindow) {
+    Platform::Ads::FakeShowOutcome clickedOnly;
+    clickedOnly.clicked = true;
+    clickedOnly.rewardEvent = false;
+    rig.sdk->SetShowOutcome(Testing::AdsManagerTestRig::RewardedUnit, clickedOnly);
+    auto show = Show();
+    ASSERT_TRUE(Stored());
+    rig.Wait(5s);
+    EXPECT_FALSE(Stored());
+    EXPECT_EQ(rig.Claims(), 0u);
 }
 
 TEST_F(AdsManagerClaimTest, TheProbeRefreshesTheSnapshotAndACooldownRefusalExtendsTheCooldown) {
