@@ -16,6 +16,8 @@
 #include "ads/manager/AdsManagerTestRig.h"
 #include "ads/rules/ServerAdsFlags.h"
 #include "platform/ads/FakeAdMediationSdk.h"
+#include "telemetry/AdPlacementContext.h"
+#include "telemetry/AnalyticsRecorder.h"
 #include "profile/UserData.h"
 
 namespace Hobnook::Ads {
@@ -237,6 +239,32 @@ TEST_F(AdsManagerClaimTest, AClickWithoutLeavingTheGameIsDroppedAfterTheOrdering
     rig.Wait(5s);
     EXPECT_FALSE(Stored());
     EXPECT_EQ(rig.Claims(), 0u);
+}
+
+TEST_F(AdsManagerClaimTest, TheScreensPlacementFollowsTheAdIntoItsEventsAndItsRevenueIsReportedOnce) {
+    Telemetry::AnalyticsRecorder analytics;
+    rig.Reply(GemsReward);
+    auto context = std::make_shared<Telemetry::AdPlacementContext>("shop_gems_reward", nullptr, nullptr);
+    auto show = rig.manager->ShowRewardedAdWithResult(std::nullopt, context, std::nullopt, false, false);
+    rig.Settle();
+    ASSERT_TRUE(show.IsCompleted());
+    for (const char* event : {"ad_show_attempt", "ad_presented"}) {
+        ASSERT_EQ(analytics.Count(event), 1) << event;
+        EXPECT_EQ(analytics.Last(event)->TextOf("placement_id"), "shop_gems_reward") << event;
+    }
+    EXPECT_EQ(analytics.Count("ad_reward_earned"), 1);
+    EXPECT_EQ(analytics.Count("ad_dismissed"), 1);
+
+    Platform::Ads::ImpressionData impression;
+    impression.mediationAdUnitId = Testing::AdsManagerTestRig::RewardedUnit;
+    impression.auctionId = "auction-1";
+    impression.adNetwork = "net-a";
+    impression.revenue = 0.5;
+    rig.sdk->FireImpression(impression);
+    rig.sdk->FireImpression(impression);
+    rig.Settle();
+    ASSERT_EQ(analytics.Count("ad_revenue_paid"), 1) << "the SDK repeated the callback";
+    EXPECT_EQ(analytics.Last("ad_revenue_paid")->TextOf("placement_id"), "shop_gems_reward");
 }
 
 TEST_F(AdsManagerClaimTest, TheProbeRefreshesTheSnapshotAndACooldownRefusalExtendsTheCooldown) {
