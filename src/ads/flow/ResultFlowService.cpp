@@ -8,6 +8,7 @@
 #include "ads/manager/InterstitialCompletion.h"
 #include "ads/rules/AdsInterstitialFunnelPolicy.h"
 #include "net/session/intent/LobbySessionIntent.h"
+#include "platform/async/DetachedTask.h"
 #include "platform/engine/Log.h"
 #include "telemetry/AdPlacementContext.h"
 #include "telemetry/AdsFunnelContext.h"
@@ -23,16 +24,6 @@ using Telemetry::AdsFunnelContext;
 
 constexpr const char* PacingSkipLog = "[ResultFlowService] Interstitial pacing skip for this passed level";
 
-std::string Describe(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 }  // namespace
 
 bool ResultFlowService::AreAdsEnabled() {
@@ -43,8 +34,9 @@ void ResultFlowService::TrackEligibility(const std::string& sessionId, const std
                                          const std::string& skipReason, int spacingN, int skipsRemaining,
                                          bool wasPreloaded) {
     Telemetry::AnalyticsEvents::TrackInterstitialEligibilityChecked(
-        AdsInterstitialFunnelPolicy::IsEligible(skipReason), skipReason, surface, sessionId, spacingN, skipsRemaining,
-        wasPreloaded, Telemetry::AnalyticsEvents::PlayerCount(), Net::Session::LobbySessionIntent::LastMatchWasSolo);
+        AdsInterstitialFunnelPolicy::IsEligible(skipReason), skipReason, surface, sessionId, spacingN,
+        skipsRemaining, wasPreloaded, Telemetry::AnalyticsEvents::PlayerCount(),
+        Net::Session::LobbySessionIntent::LastMatchWasSolo);
 }
 
 Platform::Async::Task<bool> ResultFlowService::TryShowLevelCompleteInterstitial(std::string surface) {
@@ -57,7 +49,8 @@ Platform::Async::Task<bool> ResultFlowService::TryShowLevelCompleteInterstitial(
     }
     if (failure) {
         // A failure never holds the player on the results screen, unless an ad still covers it.
-        Log::Warning("[ResultFlowService] Interstitial flow recovered: " + Describe(failure));
+        Log::Warning("[ResultFlowService] Interstitial flow recovered: " +
+                     Platform::Async::DetachedTask::Describe(failure));
         const AdsManager* ads = AdsManager::Existing();
         mayLeave = ads == nullptr || !ads->HasPendingInterstitial();
     }
@@ -65,12 +58,14 @@ Platform::Async::Task<bool> ResultFlowService::TryShowLevelCompleteInterstitial(
 }
 
 Platform::Async::Task<bool> ResultFlowService::Decide(std::string surface) {
-    if (AdsManager* existing = AdsManager::Existing(); existing != nullptr && existing->HasPendingInterstitial()) {
+    if (AdsManager* existing = AdsManager::Existing();
+        existing != nullptr && existing->HasPendingInterstitial()) {
         co_return co_await FinishInterstitialAsync(*existing);
     }
     const std::string sessionId = AdsFunnelContext::BeginResultsLeave(surface);
     if (IsTestingMode()) {
-        TrackEligibility(sessionId, surface, std::string(AdsInterstitialFunnelPolicy::SkipTestingMode), 0, 0, false);
+        TrackEligibility(sessionId, surface, std::string(AdsInterstitialFunnelPolicy::SkipTestingMode), 0, 0,
+                         false);
         AdsFunnelContext::MarkSkipped(AdsInterstitialFunnelPolicy::SkipTestingMode);
         Log::Info("[ResultFlowService] Testing mode active - skip interstitial");
         co_return true;
@@ -82,9 +77,8 @@ Platform::Async::Task<bool> ResultFlowService::Decide(std::string surface) {
         AdsFunnelContext::MarkSkipped(AdsInterstitialFunnelPolicy::SkipAdsDisabled);
         co_return true;
     }
-    const std::string reason(AdsInterstitialFunnelPolicy::ResolveSkipReason(false, AreAdsEnabled(),
-                                                                            ads->PeekInterstitialEligible(),
-                                                                            rewardedShown));
+    const std::string reason(AdsInterstitialFunnelPolicy::ResolveSkipReason(
+        false, AreAdsEnabled(), ads->PeekInterstitialEligible(), rewardedShown));
     TrackEligibility(sessionId, surface, reason, AdsManager::InterstitialSpacingLevels(),
                      ads->InterstitialSkipsRemaining(), ads->IsInterstitialAdReady());
     if (AdsInterstitialFunnelPolicy::IsEligible(reason)) {
@@ -117,7 +111,8 @@ Platform::Async::Task<bool> ResultFlowService::Decide(std::string surface) {
 }
 
 Platform::Async::Task<bool> ResultFlowService::FinishInterstitialAsync(AdsManager& ads) {
-    const InterstitialCompletion completion = co_await ads.WaitForInterstitialClose(AdsManager::InterstitialCloseTimeoutSeconds);
+    const InterstitialCompletion completion =
+        co_await ads.WaitForInterstitialClose(AdsManager::InterstitialCloseTimeoutSeconds);
     if (completion == InterstitialCompletion::Closed) {
         if (AdsManager* live = AdsManager::Existing()) {
             live->MarkInterstitialShownOnLevelComplete();

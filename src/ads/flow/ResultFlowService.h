@@ -29,7 +29,8 @@ public:
     static bool IsTestingMode() { return IsTestingModeProvider && IsTestingModeProvider(); }
     static bool AreAdsEnabled();
     static void TrackEligibility(const std::string& sessionId, const std::string& surface,
-                                 const std::string& skipReason, int spacingN, int skipsRemaining, bool wasPreloaded);
+                                 const std::string& skipReason, int spacingN, int skipsRemaining,
+                                 bool wasPreloaded);
     static void ResetStatics() {
         SkipInterstitialOnce = false;
         IsTestingModeProvider = nullptr;

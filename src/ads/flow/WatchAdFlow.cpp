@@ -9,6 +9,7 @@
 #include "core/Loc.h"
 #include "core/Utils.h"
 #include "platform/async/Delay.h"
+#include "platform/async/DetachedTask.h"
 #include "platform/async/WhenAny.h"
 #include "platform/engine/Log.h"
 #include "telemetry/AdPlacementContext.h"
@@ -20,16 +21,6 @@ namespace {
 
 using Platform::Engine::Log;
 using Telemetry::AnalyticsEvents;
-
-std::string Describe(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 Telemetry::AnalyticsText Optional(const std::optional<std::string>& text) {
     return text ? Telemetry::AnalyticsText(*text) : Telemetry::AnalyticsText(nullptr);
@@ -71,13 +62,13 @@ Platform::Async::Task<RewardedAdResult> WatchAdFlow::TryWatchAdWithResult(WatchA
 }
 
 Platform::Async::Task<RewardedAdResult> WatchAdFlow::Attempt(WatchAdRequest request, bool& loadingStarted) {
-    const auto context =
-        std::make_shared<Telemetry::AdPlacementContext>(Optional(request.placementId), Optional(request.skinId), nullptr);
+    const auto context = std::make_shared<Telemetry::AdPlacementContext>(Optional(request.placementId),
+                                                                         Optional(request.skinId), nullptr);
     const std::function<void(const std::string&)> toast =
         request.onToast ? request.onToast
                         : [](const std::string& text) { Core::Utils::SpawnNotification(text, ToastSeconds); };
-    AnalyticsEvents::TrackAdPlacementEvent("ad_offer_clicked", "rewarded", AdsManager::RewardedPlacement, *context,
-                                           -1);
+    AnalyticsEvents::TrackAdPlacementEvent("ad_offer_clicked", "rewarded", AdsManager::RewardedPlacement,
+                                           *context, -1);
 
     AdsManager* ads = AdsManager::Instance();
     if (ads == nullptr || !ads->IsRewardedAdReady(request.bypassCooldown)) {
@@ -122,7 +113,8 @@ Platform::Async::Task<RewardedAdResult> WatchAdFlow::Attempt(WatchAdRequest requ
 }
 
 Platform::Async::Task<bool> WatchAdFlow::CanClaim(AdsManager& ads, const WatchAdRequest& request) {
-    const Platform::Async::Task<bool> probe = ads.CanClaimAdReward(request.skinId, request.mapId, request.matchBonus);
+    const Platform::Async::Task<bool> probe =
+        ads.CanClaimAdReward(request.skinId, request.mapId, request.matchBonus);
     const Platform::Async::CancellationToken cancel = request.cancel;
     if (!cancel.CanBeCanceled()) {
         co_return co_await probe;
@@ -145,7 +137,8 @@ void WatchAdFlow::Abandon(const Platform::Async::Task<bool>& probe) {
     // Runs on to its end; its answer is never used and its failure only logged.
     probe.OnCompleted([probe] {
         if (probe.IsFaulted()) {
-            Log::Warning("[WatchAdFlow] CanClaim after cancel: " + Describe(probe.Exception()));
+            Log::Warning("[WatchAdFlow] CanClaim after cancel: " +
+                         Platform::Async::DetachedTask::Describe(probe.Exception()));
         }
     });
 }

@@ -36,7 +36,8 @@ class WatchAdFlow {
 public:
     static constexpr const char* NotReadyMessage = "Ad not ready. Please try again in a moment.";
     static constexpr const char* CooldownPrefix = "Reward ad cooldown: ";
-    static constexpr const char* RewardUnavailableMessage = "Reward not available right now. Please try again later.";
+    static constexpr const char* RewardUnavailableMessage =
+        "Reward not available right now. Please try again later.";
     static constexpr const char* ShowFailedMessage = "Failed to show ad. Please try again.";
     static constexpr float ToastSeconds = 3.0f;
 

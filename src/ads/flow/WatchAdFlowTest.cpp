@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/flow/AdPlacementId.h"
 #include "ads/claims/PendingRewardClaimStore.h"
+#include "ads/flow/AdPlacementId.h"
 #include "ads/manager/AdsManagerTestRig.h"
 #include "ads/manager/IRewardClaimFlow.h"
 #include "platform/async/CancellationSource.h"
@@ -120,7 +120,8 @@ TEST_F(WatchAdFlowTest, TheMatchBonusSkipsTheCooldownWhileOtherOffersToastIt) {
     EXPECT_EQ(loadingEnds, 0) << "stopped before loading";
 
     rig.Reply(Claimable);
-    rig.Reply({{"reward", {{"match_bonus", {{"coins", 30}}}, {"coins", 30}}}, {"wallet", {{"coin", 130}, {"gem", 10}}}});
+    rig.Reply({{"reward", {{"match_bonus", {{"coins", 30}}}, {"coins", 30}}},
+               {"wallet", {{"coin", 130}, {"gem", 10}}}});
     WatchAdRequest bonus = Request(AdPlacementId::ResultsMatchBonus);
     bonus.matchBonus = true;
     bonus.bypassCooldown = true;

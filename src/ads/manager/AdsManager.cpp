@@ -326,6 +326,12 @@ std::string AdsManager::NewGuid() {
     return text;
 }
 
+std::int64_t AdsManager::UtcNowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 double AdsManager::NowMs() {
     return static_cast<double>(Platform::Async::Dispatcher::Main().Clock().Now().count());
 }
@@ -363,11 +369,13 @@ void AdsManager::Update() {
 
 void AdsManager::TickRecovery() {
     const double now = NowMs();
-    if (!Platform::Engine::Application::HasFocus() || _pendingRecoveryInFlight || _nextPendingRecoveryAtMs > now) {
+    if (!Platform::Engine::Application::HasFocus() || _pendingRecoveryInFlight ||
+        _nextPendingRecoveryAtMs > now) {
         return;
     }
     _nextPendingRecoveryAtMs = now + 1000.0;
-    Platform::Async::DetachedTask::Start("[AdsManager] pending reward recovery", RecoverPendingRewardClaimAsync());
+    Platform::Async::DetachedTask::Start("[AdsManager] pending reward recovery",
+                                         RecoverPendingRewardClaimAsync());
 }
 
 void AdsManager::OnApplicationPause(bool paused) {

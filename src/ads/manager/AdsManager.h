@@ -47,7 +47,7 @@ class AdPlacementContext;
 namespace Hobnook::Backend {
 class LambdaAPI;
 class ServerResponse;
-}
+}  // namespace Hobnook::Backend
 
 namespace Hobnook::Ads {
 
@@ -175,11 +175,9 @@ public:
     // --- reward claims (AdsManagerClaim.cpp) and their recovery (AdsManagerRecovery.cpp)
     // The backend claim of one earned reward; never fails: whatever goes wrong ends Indeterminate
     // with the pending record kept for recovery.
-    Platform::Async::Task<RewardedAdResult> ClaimRewardedFromServerAsync(std::optional<std::string> watchedSkinId,
-                                                                         std::string claimId, bool isRecovery,
-                                                                         std::string claimSource,
-                                                                         std::optional<std::string> watchedMapId,
-                                                                         bool matchBonus);
+    Platform::Async::Task<RewardedAdResult> ClaimRewardedFromServerAsync(
+        std::optional<std::string> watchedSkinId, std::string claimId, bool isRecovery,
+        std::string claimSource, std::optional<std::string> watchedMapId, bool matchBonus);
     // The backend's check-only probe; it also refreshes the ad-skin snapshot.
     Platform::Async::Task<bool> CanClaimAdReward(std::optional<std::string> skinId,
                                                  std::optional<std::string> mapId, bool matchBonus);
@@ -230,6 +228,8 @@ private:
     using TimerId = Platform::Async::Dispatcher::TimerId;
 
     static double NowMs();
+    // The device's UTC time in unix seconds (the pending claim's wall-clock times).
+    static std::int64_t UtcNowSeconds();
     // A GUID as 32 lower-case hexadecimal digits (claim ids, the run's session id).
     static std::string NewGuid();
     // Posts work for later on the main thread's clock; dropped when the manager is gone.
@@ -262,9 +262,9 @@ private:
     Attribution ResolveAttribution(const char* format, const std::string& unit, const std::string& auctionId,
                                    const Attribution& fallback) const;
     std::string EnsureSessionClaimIdentity(RewardedPresentationSession& session);
-    PendingRewardClaimRecord NewPendingRecord(const RewardedPresentationSession& session, const std::string& uid,
-                                              const std::string& claimId, std::int64_t nowUtc,
-                                              const std::string& state) const;
+    PendingRewardClaimRecord NewPendingRecord(const RewardedPresentationSession& session,
+                                              const std::string& uid, const std::string& claimId,
+                                              std::int64_t nowUtc, const std::string& state) const;
     void PersistRewardedClaimBeforeNetwork(const RewardedPresentationSession& session);
     Platform::Async::Task<RewardedAdResult> ClaimUnguarded(std::optional<std::string> watchedSkinId,
                                                            std::string claimId, bool isRecovery,
@@ -277,11 +277,10 @@ private:
         std::int32_t gems = 0;
         bool armCooldown = false;
     };
-    Platform::Async::Task<ApplyResult> TryApplyClaimResponseAsync(Backend::ServerResponse response,
-                                                                  std::optional<std::string> watchedSkinId,
-                                                                  std::optional<std::string> watchedMapId,
-                                                                  std::shared_ptr<RewardClaimApplyContext> context,
-                                                                  Backend::LambdaAPI* api);
+    Platform::Async::Task<ApplyResult> TryApplyClaimResponseAsync(
+        Backend::ServerResponse response, std::optional<std::string> watchedSkinId,
+        std::optional<std::string> watchedMapId, std::shared_ptr<RewardClaimApplyContext> context,
+        Backend::LambdaAPI* api);
     void RaiseClaimFailed(const std::string& code);
     void ToastClaimFailure(const std::string& message);
     void ToastClaimSuccess(std::int32_t coins, std::int32_t gems, const std::string& skin,

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
 #include "ads/claims/ClickRecoveryCapCoordinator.h"
 #include "ads/claims/PendingRewardClaimMonotonicTracker.h"
 #include "ads/claims/PendingRewardClaimPolicy.h"
@@ -26,7 +27,6 @@
 #include "ads/rules/AdsPolicy.h"
 #include "ads/rules/AdsRewardClaimPolicy.h"
 #include "ads/rules/AdsSkinOfferPolicy.h"
-#include <nlohmann/json.hpp>
 
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
@@ -35,6 +35,7 @@
 #include "core/Utils.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/async/Delay.h"
+#include "platform/async/DetachedTask.h"
 #include "platform/engine/Log.h"
 #include "profile/UserData.h"
 #include "telemetry/AdPlacementContext.h"
@@ -54,11 +55,6 @@ constexpr float ToastSeconds = 3.0f;
 constexpr std::chrono::milliseconds ConflictRetryDelay{250};
 constexpr double RetryAfterFailureSeconds = 2.0;
 
-std::int64_t UtcNowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
@@ -66,16 +62,6 @@ std::string Trimmed(std::string_view text) {
     }
     const auto last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::string Describe(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 }  // namespace
@@ -120,13 +106,14 @@ void AdsManager::PersistRewardedClaimBeforeNetwork(const RewardedPresentationSes
     if (uid.empty() || claimId.empty()) {
         return;
     }
-    const PendingRewardClaimRecord candidate =
-        NewPendingRecord(session, uid, claimId, UtcNowSeconds(), std::string(PendingRewardClaimStates::Rewarded));
+    const PendingRewardClaimRecord candidate = NewPendingRecord(
+        session, uid, claimId, UtcNowSeconds(), std::string(PendingRewardClaimStates::Rewarded));
     if (_pendingRewardClaims->EnsureRewarded(candidate)) {
         AnalyticsEvents::TrackAdRecoveryCreated(RewardedPlacement, "rewarded");
     } else if (_pendingRewardClaims->HasUnsavedWrite()) {
         // Kept in memory; the claim writes it again before it goes to the network.
-        Log::Warning("[AdsManager] The pending reward claim did not reach the disk yet; retrying before the claim");
+        Log::Warning(
+            "[AdsManager] The pending reward claim did not reach the disk yet; retrying before the claim");
     } else {
         Log::Warning("[AdsManager] The pending reward claim was not stored: another pending claim is active");
     }
@@ -153,14 +140,14 @@ void AdsManager::OnRewardedEarned(const std::optional<Platform::Ads::AdReward>& 
     request.mapId = session->MapId();
     request.matchBonus = session->MatchBonus();
     request.displayedAtUtc = session->DisplayedAtUtc();
-    const bool begun = session->TryBeginClaim(
-        [this, flow, request](const std::optional<std::string>& skinId, const std::string& claimId) {
-            if (flow) {
-                return flow->ClaimRewardedAsync(request);
-            }
-            return ClaimRewardedFromServerAsync(skinId, claimId, false, std::string(RewardClaimSources::Rewarded),
-                                                request.mapId, request.matchBonus);
-        });
+    const bool begun = session->TryBeginClaim([this, flow, request](const std::optional<std::string>& skinId,
+                                                                    const std::string& claimId) {
+        if (flow) {
+            return flow->ClaimRewardedAsync(request);
+        }
+        return ClaimRewardedFromServerAsync(skinId, claimId, false, std::string(RewardClaimSources::Rewarded),
+                                            request.mapId, request.matchBonus);
+    });
     if (!begun) {
         Log::Warning("[AdsManager] Ignored duplicate/stale rewarded callback");
     }
@@ -246,8 +233,8 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ClaimRewardedFromServerAsync
     RewardedAdResult result = RewardedAdResult::IndeterminateShown();
     std::exception_ptr failure;
     try {
-        result = co_await ClaimUnguarded(std::move(watchedSkinId), claimId, isRecovery, std::move(claimSource),
-                                         std::move(watchedMapId), matchBonus);
+        result = co_await ClaimUnguarded(std::move(watchedSkinId), claimId, isRecovery,
+                                         std::move(claimSource), std::move(watchedMapId), matchBonus);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -257,7 +244,8 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ClaimRewardedFromServerAsync
     _rewardClaimInFlight = false;
     if (failure) {
         // The record stays for recovery; the show's caller and later offers are not held up.
-        Log::Error("[AdsManager] Reward claim ended with an error: " + Describe(failure));
+        Log::Error("[AdsManager] Reward claim ended with an error: " +
+                   Platform::Async::DetachedTask::Describe(failure));
         if (!isRecovery && !claimId.empty()) {
             SchedulePendingRewardRecovery(RetryAfterFailureSeconds);
         }
@@ -283,7 +271,8 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ClaimUnguarded(std::optional
                                             watchedMapId.value_or(""), matchBonus);
     }
     std::string code =
-        reply ? AdsRewardClaimPolicy::NormalizeClaimError(reply->ErrorMessage(), reply->JsonData()) : std::string();
+        reply ? AdsRewardClaimPolicy::NormalizeClaimError(reply->ErrorMessage(), reply->JsonData())
+              : std::string();
     if (reply && reply->IsError() && !isRecovery && AdsRewardClaimPolicy::ShouldRetryClaim(code, 0)) {
         co_await Platform::Async::Delay(ConflictRetryDelay);
         api = Backend::LambdaAPI::Instance();
@@ -315,7 +304,8 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ClaimUnguarded(std::optional
         if (!claimId.empty()) {
             _pendingRewardClaims->ClearIfMatches(claimId);
         }
-        const std::optional<Backend::Json> payload = AdsSkinOfferPolicy::ResolveClaimPayload(reply->JsonData());
+        const std::optional<Backend::Json> payload =
+            AdsSkinOfferPolicy::ResolveClaimPayload(reply->JsonData());
         const Backend::Json* body = payload ? &*payload : nullptr;
         bool replayed = false;
         if (body != nullptr && body->is_object()) {
@@ -336,8 +326,8 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ClaimUnguarded(std::optional
             }
             RewardClaimSucceeded.Raise(applied.coins, applied.gems);
         }
-        co_return RewardedAdResult(true, RewardClaimResolution::Succeeded, applied.coins, applied.gems, 0, mapPassEnd,
-                                   bonus.coins, bonus.gems);
+        co_return RewardedAdResult(true, RewardClaimResolution::Succeeded, applied.coins, applied.gems, 0,
+                                   mapPassEnd, bonus.coins, bonus.gems);
     }
 
     // A refusal, a failure or no client at all.
@@ -370,7 +360,7 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ClaimUnguarded(std::optional
     }
     const bool preserved = disposition == ClickRecoveryCapDisposition::PreservedRewardedPromotion;
     if (isRecovery) {
-        const char* reason = preserved        ? "stale_click_limit_rewarded"
+        const char* reason = preserved       ? "stale_click_limit_rewarded"
                              : terminalClick ? "click_daily_limit"
                              : permanent     ? "permanent_failure"
                                              : "transient_failure";
@@ -382,8 +372,9 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ClaimUnguarded(std::optional
 // ----- applying a reply -----
 
 Platform::Async::Task<AdsManager::ApplyResult> AdsManager::TryApplyClaimResponseAsync(
-    ServerResponse response, std::optional<std::string> watchedSkinId, std::optional<std::string> watchedMapId,
-    std::shared_ptr<RewardClaimApplyContext> context, Backend::LambdaAPI* api) {
+    ServerResponse response, std::optional<std::string> watchedSkinId,
+    std::optional<std::string> watchedMapId, std::shared_ptr<RewardClaimApplyContext> context,
+    Backend::LambdaAPI* api) {
     const Backend::Json* data = response.JsonData();
     if (data == nullptr || !data->is_object()) {
         Log::Error("[AdsManager] Reward claim response missing JSON body");
@@ -408,9 +399,9 @@ Platform::Async::Task<AdsManager::ApplyResult> AdsManager::TryApplyClaimResponse
     const std::string mapText = watchedMapId.value_or("");
     if (!AdsRewardClaimPolicy::ShouldCreditWallet(skinText, mapText)) {
         if (reward.coins > 0 || reward.gems > 0) {
-            Log::Warning("[AdsManager] Skin/map watch returned currency coins=" + std::to_string(reward.coins) +
-                         " gems=" + std::to_string(reward.gems) + " for skin '" + skinText + "' map '" + mapText +
-                         "'; ignoring wallet credit");
+            Log::Warning("[AdsManager] Skin/map watch returned currency coins=" +
+                         std::to_string(reward.coins) + " gems=" + std::to_string(reward.gems) +
+                         " for skin '" + skinText + "' map '" + mapText + "'; ignoring wallet credit");
         }
         reward.coins = 0;
         reward.gems = 0;
@@ -449,8 +440,10 @@ Platform::Async::Task<AdsManager::ApplyResult> AdsManager::TryApplyClaimResponse
         }
     } else {
         const std::shared_ptr<Save::UserData> user = context->CurrentUserIfSame();
-        const bool refreshed = co_await Backend::WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync(
-            "AdsManagerLegacyClaim", user.get(), user->Coin(), user->Gem(), user->WalletRevision(), api, true);
+        const bool refreshed =
+            co_await Backend::WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync(
+                "AdsManagerLegacyClaim", user.get(), user->Coin(), user->Gem(), user->WalletRevision(), api,
+                true);
         if (!context->IsSameCurrentUser()) {
             co_return ApplyResult{true, 0, 0, false};
         }
@@ -470,7 +463,8 @@ Platform::Async::Task<AdsManager::ApplyResult> AdsManager::TryApplyClaimResponse
     if (!reward.skin.empty()) {
         user->ApplyAdSkinGrant(reward.skin);
     }
-    const bool overlayShown = !reward.skin.empty() && AdsRewardClaimPolicy::ShouldPresentUnlockOverlay(reward.skin) &&
+    const bool overlayShown = !reward.skin.empty() &&
+                              AdsRewardClaimPolicy::ShouldPresentUnlockOverlay(reward.skin) &&
                               PresentSkinUnlockOverlay && PresentSkinUnlockOverlay(reward.skin);
     if (!overlayShown) {
         ToastClaimSuccess(reward.coins, reward.gems, reward.skin, watchedSkinId, watchedMapId, reward.rows);
@@ -488,7 +482,8 @@ void AdsManager::ToastClaimFailure(const std::string& message) {
         AdsRewardClaimPolicy::ClassifyFail(AdsRewardClaimPolicy::NormalizeClaimError(message, nullptr));
     if (kind == Config::AdRewardFailKind::Cooldown) {
         Core::Utils::SpawnNotification(
-            Core::Loc::Tr(AdsRewardClaimPolicy::CooldownToastKey) + GetRewardedCooldownRemainingText(), ToastSeconds);
+            Core::Loc::Tr(AdsRewardClaimPolicy::CooldownToastKey) + GetRewardedCooldownRemainingText(),
+            ToastSeconds);
         return;
     }
     Core::Utils::SpawnNotification(Core::Loc::Tr(AdsRewardClaimPolicy::FailToastKey(kind)), ToastSeconds);
@@ -499,11 +494,13 @@ void AdsManager::ToastClaimSuccess(std::int32_t coins, std::int32_t gems, const 
                                    const std::optional<std::string>& watchedMapId,
                                    const std::vector<Config::AdsSkinRow>& rows) {
     if (watchedMapId && !watchedMapId->empty()) {
-        Core::Utils::SpawnNotification(Core::Loc::Tr("Ad pass active. Press Play again to start."), ToastSeconds);
+        Core::Utils::SpawnNotification(Core::Loc::Tr("Ad pass active. Press Play again to start."),
+                                       ToastSeconds);
         return;
     }
     if (const std::optional<AdsRewardClaimPolicy::SuccessToast> toast =
-            AdsRewardClaimPolicy::TryFormatSuccessToast(coins, gems, skin, watchedSkinId.value_or(""), rows)) {
+            AdsRewardClaimPolicy::TryFormatSuccessToast(coins, gems, skin, watchedSkinId.value_or(""),
+                                                        rows)) {
         Core::Utils::SpawnNotification(Core::Loc::Tr(toast->englishKey) + toast->suffix, ToastSeconds);
     }
 }
@@ -537,14 +534,15 @@ void AdsManager::RememberAdsSkinSnapshot(std::vector<Config::AdsSkinRow> rows) {
 }
 
 Platform::Async::Task<bool> AdsManager::CanClaimAdReward(std::optional<std::string> skinId,
-                                                          std::optional<std::string> mapId, bool matchBonus) {
+                                                         std::optional<std::string> mapId, bool matchBonus) {
     Backend::LambdaAPI* api = Backend::LambdaAPI::Instance();
     if (api == nullptr) {
         Log::Error("[AdsManager] CanClaimAdReward: LambdaAPI.Instance is null");
         co_return false;
     }
     const std::weak_ptr<int> life = _life;
-    const ServerResponse reply = co_await api->CanClaimAdReward(skinId.value_or(""), mapId.value_or(""), matchBonus);
+    const ServerResponse reply =
+        co_await api->CanClaimAdReward(skinId.value_or(""), mapId.value_or(""), matchBonus);
     if (life.expired()) {
         co_return false;
     }

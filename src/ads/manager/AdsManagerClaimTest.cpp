@@ -16,9 +16,9 @@
 #include "ads/manager/AdsManagerTestRig.h"
 #include "ads/rules/ServerAdsFlags.h"
 #include "platform/ads/FakeAdMediationSdk.h"
+#include "profile/UserData.h"
 #include "telemetry/AdPlacementContext.h"
 #include "telemetry/AnalyticsRecorder.h"
-#include "profile/UserData.h"
 
 namespace Hobnook::Ads {
 namespace {
@@ -26,7 +26,8 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-const json GemsReward = {{"reward", {{"gems", 5}}}, {"wallet", {{"coin", 100}, {"gem", 15}}}, {"ads_skins", json::array()}};
+const json GemsReward = {
+    {"reward", {{"gems", 5}}}, {"wallet", {{"coin", 100}, {"gem", 15}}}, {"ads_skins", json::array()}};
 
 class AdsManagerClaimTest : public ::testing::Test {
 protected:
@@ -61,7 +62,8 @@ TEST_F(AdsManagerClaimTest, AWatchedAdPaysTheServersWalletOnceClearsItsRecordAnd
     EXPECT_EQ(rig.user->Coin(), 100);
     EXPECT_FALSE(Stored());
     EXPECT_EQ(successes, (std::vector<std::pair<int, int>>{{0, 5}}));
-    EXPECT_EQ(rig.manager->GetRewardedCooldownRemainingSeconds(), Config::ServerAdsFlags::RewardedCooldownSeconds());
+    EXPECT_EQ(rig.manager->GetRewardedCooldownRemainingSeconds(),
+              Config::ServerAdsFlags::RewardedCooldownSeconds());
     EXPECT_FALSE(rig.manager->IsRewardClaimInFlight());
 }
 
@@ -85,7 +87,8 @@ TEST_F(AdsManagerClaimTest, AKillBetweenRewardAndReplyIsClaimedOnceByTheNextRunA
     EXPECT_EQ(recovery.value("source", ""), "rewarded");
     EXPECT_EQ(rig.user->Gem(), 15);
     EXPECT_FALSE(Stored());
-    EXPECT_EQ(rig.manager->GetRewardedCooldownRemainingSeconds(), 0) << "a replay does not start a fresh cooldown";
+    EXPECT_EQ(rig.manager->GetRewardedCooldownRemainingSeconds(), 0)
+        << "a replay does not start a fresh cooldown";
     rig.Wait(60s);
     EXPECT_EQ(rig.Claims(), 2u) << "nothing left to recover";
     EXPECT_EQ(rig.user->Gem(), 15);
@@ -118,8 +121,16 @@ struct RefusalCase {
 
 TEST(AdsManagerClaimRefusalTest, RefusalsKeepOrDropTheRecordAndTheCooldownFollowsTheServer) {
     const RefusalCase cases[] = {
-        {200, {{"message", "cooldown_active"}, {"retry_after_seconds", 120}}, true, 120, "[Toast] Reward ad cooldown: 2m 0s"},
-        {400, {{"message", "invalid_ad_skin"}}, false, 0, "[Toast] Failed to claim reward. Please try again."},
+        {200,
+         {{"message", "cooldown_active"}, {"retry_after_seconds", 120}},
+         true,
+         120,
+         "[Toast] Reward ad cooldown: 2m 0s"},
+        {400,
+         {{"message", "invalid_ad_skin"}},
+         false,
+         0,
+         "[Toast] Failed to claim reward. Please try again."},
         {500, {{"message", "internal"}}, true, 0, "[Toast] Failed to claim reward. Please try again."},
     };
     for (const RefusalCase& c : cases) {
@@ -270,7 +281,8 @@ TEST_F(AdsManagerClaimTest, TheScreensPlacementFollowsTheAdIntoItsEventsAndItsRe
 TEST_F(AdsManagerClaimTest, TheProbeRefreshesTheSnapshotAndACooldownRefusalExtendsTheCooldown) {
     int updates = 0;
     rig.manager->AdsSkinSnapshotUpdated.Subscribe([&] { ++updates; });
-    rig.Reply({{"ads_skins", {{{"id", "cat.default"}, {"progress", 1}, {"required", 5}}}}, {"limits", json::object()}});
+    rig.Reply({{"ads_skins", {{{"id", "cat.default"}, {"progress", 1}, {"required", 5}}}},
+               {"limits", json::object()}});
     rig.Reply({{"message", "cooldown_active"}, {"retry_after_seconds", 90}});
     auto ok = rig.manager->CanClaimAdReward(std::nullopt, std::nullopt, false);
     rig.Settle();

@@ -99,7 +99,8 @@ void AdsManager::LoadInterstitialAd() {
         return;
     }
     _isInterstitialLoading = true;
-    AnalyticsEvents::TrackAdLoadStarted("interstitial", InterstitialPlacement, !_isWaitingToShowInterstitialAd);
+    AnalyticsEvents::TrackAdLoadStarted("interstitial", InterstitialPlacement,
+                                        !_isWaitingToShowInterstitialAd);
     _interstitialAd->Load();
 }
 
@@ -152,9 +153,9 @@ Platform::Async::Task<bool> AdsManager::ShowInterstitialAd(Attribution attributi
         _isWaitingToShowInterstitialAd) {
         co_return false;
     }
-    _interstitialAttribution = attribution ? std::move(attribution)
-                                           : std::make_shared<Telemetry::AdPlacementContext>("unknown", nullptr,
-                                                                                             nullptr);
+    _interstitialAttribution =
+        attribution ? std::move(attribution)
+                    : std::make_shared<Telemetry::AdPlacementContext>("unknown", nullptr, nullptr);
     co_return co_await ShowInterstitialAdWithLoading();
 }
 
@@ -189,7 +190,8 @@ Platform::Async::Task<bool> AdsManager::ShowInterstitialAdWithLoading() {
         co_return ShowInterstitialOrFail();
     }
     Log::Error("[AdsManager] Failed to load interstitial ad for showing");
-    AnalyticsEvents::TrackAdShowFailed("interstitial", InterstitialPlacement, loaded ? "not_ready" : "load_timeout");
+    AnalyticsEvents::TrackAdShowFailed("interstitial", InterstitialPlacement,
+                                       loaded ? "not_ready" : "load_timeout");
     co_return false;
 }
 
@@ -222,17 +224,18 @@ void AdsManager::OnInterstitialDisplayed(const AdInfo& info) {
     }
     const std::string unit = InterstitialAdUnitId();
     _impressionRevenue->RegisterContext("interstitial", unit, info.auctionId, _interstitialAttribution);
-    if (const Attribution context = ResolveAttribution("interstitial", unit, info.auctionId, _interstitialAttribution);
+    if (const Attribution context =
+            ResolveAttribution("interstitial", unit, info.auctionId, _interstitialAttribution);
         context && context->TryMarkEvent("ad_presented")) {
-        AnalyticsEvents::TrackAdPlacementEvent("ad_presented", "interstitial", InterstitialPlacement, *context,
-                                               _lastInterstitialWasPreloaded ? 1 : 0);
+        AnalyticsEvents::TrackAdPlacementEvent("ad_presented", "interstitial", InterstitialPlacement,
+                                               *context, _lastInterstitialWasPreloaded ? 1 : 0);
     }
     SuspendVoice("interstitial");
 }
 
 void AdsManager::OnInterstitialClicked(const AdInfo& info) {
-    if (const Attribution context =
-            ResolveAttribution("interstitial", InterstitialAdUnitId(), info.auctionId, _interstitialAttribution);
+    if (const Attribution context = ResolveAttribution("interstitial", InterstitialAdUnitId(), info.auctionId,
+                                                       _interstitialAttribution);
         context && context->TryMarkEvent("ad_clicked")) {
         AnalyticsEvents::TrackAdPlacementEvent("ad_clicked", "interstitial", InterstitialPlacement, *context,
                                                _lastInterstitialWasPreloaded ? 1 : 0);

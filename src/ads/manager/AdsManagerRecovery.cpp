@@ -3,8 +3,8 @@
 // player only.
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <limits>
 #include <optional>
 #include <string>
@@ -34,11 +34,6 @@ using Telemetry::AnalyticsEvents;
 constexpr double Never = std::numeric_limits<double>::infinity();
 constexpr double SignInWaitSeconds = 2.0;
 
-std::int64_t UtcNowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 std::string TrimmedUid() {
     const std::string uid = Save::UserData::GetCurrentUid();
     const auto first = uid.find_first_not_of(" \t\r\n");
@@ -51,12 +46,18 @@ std::string TrimmedUid() {
 
 std::string LowerName(PendingRewardClaimDecision decision) {
     switch (decision) {
-        case PendingRewardClaimDecision::Missing: return "missing";
-        case PendingRewardClaimDecision::Wait: return "wait";
-        case PendingRewardClaimDecision::Eligible: return "eligible";
-        case PendingRewardClaimDecision::Expired: return "expired";
-        case PendingRewardClaimDecision::AccountMismatch: return "accountmismatch";
-        case PendingRewardClaimDecision::Invalid: return "invalid";
+        case PendingRewardClaimDecision::Missing:
+            return "missing";
+        case PendingRewardClaimDecision::Wait:
+            return "wait";
+        case PendingRewardClaimDecision::Eligible:
+            return "eligible";
+        case PendingRewardClaimDecision::Expired:
+            return "expired";
+        case PendingRewardClaimDecision::AccountMismatch:
+            return "accountmismatch";
+        case PendingRewardClaimDecision::Invalid:
+            return "invalid";
     }
     return "invalid";
 }
@@ -143,10 +144,11 @@ Platform::Async::Task<void> AdsManager::RecoverOnce() {
         &*record, uid, now, ClaimAge(*_pendingRewardMonotonic, record->ClaimId, NowMs()));
     switch (evaluation.decision) {
         case PendingRewardClaimDecision::Wait:
-            SetNextPendingRecovery(evaluation.waitSeconds < 0
-                                       ? Never
-                                       : NowMs() + static_cast<double>(std::max<std::int64_t>(1, evaluation.waitSeconds)) *
-                                                       1000.0);
+            SetNextPendingRecovery(
+                evaluation.waitSeconds < 0
+                    ? Never
+                    : NowMs() +
+                          static_cast<double>(std::max<std::int64_t>(1, evaluation.waitSeconds)) * 1000.0);
             co_return;
         case PendingRewardClaimDecision::Eligible:
             break;
@@ -166,10 +168,9 @@ Platform::Async::Task<void> AdsManager::RecoverOnce() {
     const std::string claimId = record->ClaimId;
     const bool isClick = record->Provenance == PendingRewardClaimProvenance::Click;
     const std::weak_ptr<int> life = _life;
-    const RewardedAdResult result =
-        co_await ClaimRewardedFromServerAsync(record->SkinId, claimId, true,
-                                              std::string(RewardClaimSources::ForPending(&*record)), record->MapId,
-                                              record->MatchBonus);
+    const RewardedAdResult result = co_await ClaimRewardedFromServerAsync(
+        record->SkinId, claimId, true, std::string(RewardClaimSources::ForPending(&*record)), record->MapId,
+        record->MatchBonus);
     if (life.expired()) {
         co_return;
     }
@@ -201,7 +202,8 @@ void AdsManager::MarkAppBackgrounded() {
     _appIsBackgrounded = true;
     const std::optional<PendingRewardClaimRecord> record = _pendingRewardClaims->Load();
     if (record && record->State == PendingRewardClaimStates::Clicked &&
-        _pendingClickClose->OnBackgrounded(record->ClaimId, UtcNowSeconds()) && _appBackgroundedAtMonotonicMs) {
+        _pendingClickClose->OnBackgrounded(record->ClaimId, UtcNowSeconds()) &&
+        _appBackgroundedAtMonotonicMs) {
         _pendingRewardMonotonic->OnBackgrounded(record->ClaimId, *_appBackgroundedAtMonotonicMs);
     }
 }

@@ -3,24 +3,24 @@
 #include <exception>
 #include <utility>
 
+#include "ads/claims/PendingRewardClaimMonotonicTracker.h"
 #include "ads/claims/PendingRewardClaimPolicy.h"
 #include "ads/claims/PendingRewardClaimRecord.h"
 #include "ads/claims/PendingRewardClaimStates.h"
 #include "ads/claims/PendingRewardClaimStore.h"
+#include "ads/claims/PendingRewardClickCloseCoordinator.h"
 #include "ads/manager/AdLoadRetryPolicy.h"
 #include "ads/manager/AdsManager.h"
 #include "ads/manager/IRewardClaimFlow.h"
 #include "ads/manager/RewardedCooldownMath.h"
 #include "ads/manager/RewardedPresentationSession.h"
 #include "ads/measurement/AdImpressionRevenueTracker.h"
-#include "ads/claims/PendingRewardClaimMonotonicTracker.h"
-#include "ads/claims/PendingRewardClickCloseCoordinator.h"
 #include "ads/rules/AdsPolicy.h"
 #include "platform/ads/IAdMediationSdk.h"
 #include "platform/engine/Log.h"
+#include "profile/UserData.h"
 #include "telemetry/AdPlacementContext.h"
 #include "telemetry/AnalyticsEvents.h"
-#include "profile/UserData.h"
 
 namespace Hobnook::Ads {
 
@@ -31,12 +31,6 @@ using Platform::Ads::AdInfo;
 using Platform::Ads::AdReward;
 using Platform::Engine::Log;
 using Telemetry::AnalyticsEvents;
-
-std::int64_t UtcNowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 
@@ -217,9 +211,9 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ShowRewardedAdWithResult(
     if (_activeRewardedSession) {
         co_return RewardedAdResult::NotShown();
     }
-    _rewardedAttribution = attribution ? std::move(attribution)
-                                       : std::make_shared<Telemetry::AdPlacementContext>(
-                                             "unknown", skinId.value_or(""), "");
+    _rewardedAttribution =
+        attribution ? std::move(attribution)
+                    : std::make_shared<Telemetry::AdPlacementContext>("unknown", skinId.value_or(""), "");
     const std::shared_ptr<RewardedPresentationSession> session =
         RewardedPresentationSession::Create(std::move(skinId), {}, std::move(mapId), matchBonus);
     _activeRewardedSession = session;
@@ -288,7 +282,8 @@ bool AdsManager::PresentRewardedAd(const std::shared_ptr<RewardedPresentationSes
     _didEarnRewardThisShow = false;
     _isShowingRewardedAd = true;
     ArmRewardedWatchdog(RewardedPresentWatchdogSeconds);
-    _impressionRevenue->RegisterContext("rewarded", RewardedAdUnitId(), _rewardedAuction, _rewardedAttribution);
+    _impressionRevenue->RegisterContext("rewarded", RewardedAdUnitId(), _rewardedAuction,
+                                        _rewardedAttribution);
     if (_rewardedAttribution) {
         AnalyticsEvents::TrackAdPlacementEvent("ad_show_attempt", "rewarded", RewardedPlacement,
                                                *_rewardedAttribution, -1);
@@ -318,7 +313,8 @@ bool AdsManager::PresentRewardedAd(const std::shared_ptr<RewardedPresentationSes
 void AdsManager::OnRewardedDisplayed(const AdInfo& info) {
     const std::string unit = RewardedAdUnitId();
     _impressionRevenue->RegisterContext("rewarded", unit, info.auctionId, _rewardedAttribution);
-    if (const Attribution context = ResolveAttribution("rewarded", unit, info.auctionId, _rewardedAttribution);
+    if (const Attribution context =
+            ResolveAttribution("rewarded", unit, info.auctionId, _rewardedAttribution);
         context && context->TryMarkEvent("ad_presented")) {
         AnalyticsEvents::TrackAdPlacementEvent("ad_presented", "rewarded", RewardedPlacement, *context, -1);
     }
@@ -346,9 +342,8 @@ void AdsManager::HandleRewardedClosed() {
         if (const std::optional<std::string> claimId = _activeRewardedSession->ClaimId()) {
             // A click counts only when the app loses focus soon after the close.
             _pendingClickClose->OnAdClosed(*claimId);
-            After(RewardedClickLifecycleOrderingWindowSeconds, [this, id = *claimId] {
-                _pendingClickClose->OnCloseOrderingWindowElapsed(id);
-            });
+            After(RewardedClickLifecycleOrderingWindowSeconds,
+                  [this, id = *claimId] { _pendingClickClose->OnCloseOrderingWindowElapsed(id); });
         }
         _activeRewardedSession->Close(
             std::chrono::milliseconds(static_cast<std::int64_t>(RewardedLateRewardWindowSeconds * 1000.0)));
@@ -408,12 +403,13 @@ void AdsManager::OnImpression(const Platform::Ads::ImpressionData& data) {
     const std::string interstitialUnit = InterstitialAdUnitId();
     const bool interstitial = !data.mediationAdUnitId.empty() && data.mediationAdUnitId == interstitialUnit;
     const char* format = interstitial ? "interstitial" : "rewarded";
-    const std::string unit =
-        !data.mediationAdUnitId.empty() ? data.mediationAdUnitId : (interstitial ? interstitialUnit : RewardedAdUnitId());
+    const std::string unit = !data.mediationAdUnitId.empty()
+                                 ? data.mediationAdUnitId
+                                 : (interstitial ? interstitialUnit : RewardedAdUnitId());
     const std::string name = !data.adUnitName.empty() ? data.adUnitName : unit;
     const std::string placement = !data.placement.empty() ? data.placement
-                                  : interstitial        ? std::string(InterstitialPlacement)
-                                                        : std::string(RewardedPlacement);
+                                  : interstitial          ? std::string(InterstitialPlacement)
+                                                          : std::string(RewardedPlacement);
     const bool current = interstitial ? _interstitialAd != nullptr : _rewardedAd != nullptr;
     _impressionRevenue->TryTrack(current, format, unit, name, data.auctionId, data.adNetwork, data.revenue,
                                  data.precision, placement);

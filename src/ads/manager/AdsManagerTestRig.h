@@ -145,7 +145,8 @@ public:
     Platform::Engine::LogCapture log;
     Platform::Async::TestScheduler scheduler;
     Platform::Engine::Runtime runtime{std::make_shared<Platform::Engine::ManualClock>()};
-    std::shared_ptr<Platform::Ads::FakeAdMediationSdk> sdk = std::make_shared<Platform::Ads::FakeAdMediationSdk>();
+    std::shared_ptr<Platform::Ads::FakeAdMediationSdk> sdk =
+        std::make_shared<Platform::Ads::FakeAdMediationSdk>();
     std::shared_ptr<Platform::Ads::FakeConsentService> consent =
         std::make_shared<Platform::Ads::FakeConsentService>(Platform::Ads::CallbackDelivery::Mode::Inline);
     std::shared_ptr<Platform::Device::FakeEnvironment> environment =

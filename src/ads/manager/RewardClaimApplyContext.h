@@ -18,8 +18,9 @@ public:
     // The context of the signed-in player; null when nobody is signed in.
     static std::shared_ptr<RewardClaimApplyContext> Capture();
 
-    RewardClaimApplyContext(std::shared_ptr<Save::UserData> user, std::string uid, std::uint64_t signInGeneration,
-                            std::int32_t coin, std::int32_t gem, std::int64_t walletRevision);
+    RewardClaimApplyContext(std::shared_ptr<Save::UserData> user, std::string uid,
+                            std::uint64_t signInGeneration, std::int32_t coin, std::int32_t gem,
+                            std::int64_t walletRevision);
 
     // The captured profile while it is still the current one of the same sign-in; else null.
     std::shared_ptr<Save::UserData> CurrentUserIfSame() const;

@@ -16,9 +16,8 @@ Platform::Async::Task<RewardClaimWalletApplyOutcome> RewardClaimWalletApplyCoord
     if (!user) {
         co_return RewardClaimWalletApplyOutcome::Detached;
     }
-    if (Backend::WalletReconciler::TryApplySnapshotIfWalletUnchanged(&payload, user.get(), context.Coin(),
-                                                                     context.Gem(), context.WalletRevision(),
-                                                                     false)) {
+    if (Backend::WalletReconciler::TryApplySnapshotIfWalletUnchanged(
+            &payload, user.get(), context.Coin(), context.Gem(), context.WalletRevision(), false)) {
         co_return RewardClaimWalletApplyOutcome::Applied;
     }
     bool refreshed = false;

@@ -19,9 +19,8 @@ class RewardClaimWalletApplyCoordinator {
 public:
     using Refresh = std::function<Platform::Async::Task<bool>()>;
 
-    static Platform::Async::Task<RewardClaimWalletApplyOutcome> ApplyAsync(Backend::Json payload,
-                                                                          const RewardClaimApplyContext& context,
-                                                                          Refresh stronglyConsistentRefresh);
+    static Platform::Async::Task<RewardClaimWalletApplyOutcome> ApplyAsync(
+        Backend::Json payload, const RewardClaimApplyContext& context, Refresh stronglyConsistentRefresh);
 };
 
 }  // namespace Hobnook::Ads

@@ -24,7 +24,8 @@ TEST(AdsInterstitialFunnelPolicyTest, TheFirstApplyingReasonWins) {
         {false, true, true, false, "none"},          {false, true, false, false, "pacing_skip"},
     };
     for (const SkipCase& c : cases) {
-        const std::string_view reason = Policy::ResolveSkipReason(c.testing, c.adsEnabled, c.pacingAllows, c.rewardedShown);
+        const std::string_view reason =
+            Policy::ResolveSkipReason(c.testing, c.adsEnabled, c.pacingAllows, c.rewardedShown);
         EXPECT_EQ(reason, c.expected);
         EXPECT_EQ(Policy::IsEligible(reason), c.expected == "none") << c.expected;
     }

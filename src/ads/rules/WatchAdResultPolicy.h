@@ -9,7 +9,8 @@ class WatchAdResultPolicy {
 public:
     // A shown ad whose claim stayed indeterminate while the wallet revision did not move since
     // the attempt began.
-    static bool ShouldReconcileGenericReward(bool shown, bool claimIndeterminate, std::int64_t operationStartRevision,
+    static bool ShouldReconcileGenericReward(bool shown, bool claimIndeterminate,
+                                             std::int64_t operationStartRevision,
                                              std::int64_t currentRevision) {
         return shown && claimIndeterminate && operationStartRevision == currentRevision;
     }

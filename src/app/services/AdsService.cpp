@@ -44,7 +44,8 @@ std::string AdsService::Start(GameContext& context) {
 void AdsService::DeclarePorts(PortChecklist& ports, const GameContext&) const {
     ports.Require("AdsManager SDK", [] { return Ads::AdsManager::HasSdk(); });
     ports.Require("AdsManager.Instance", [] { return Ads::AdsManager::Existing() != nullptr; });
-    ports.Require("ResultsAdsPort", [] { return &HN::UI::Screens::ResultsAdsPort::Current() == &ResultsPort(); });
+    ports.Require("ResultsAdsPort",
+                  [] { return &HN::UI::Screens::ResultsAdsPort::Current() == &ResultsPort(); });
 }
 
 void AdsService::Stop(GameContext&) {

@@ -45,7 +45,8 @@ Platform::Async::Task<Screens::MatchBonusAdResult> LiveResultsAdsPort::WatchMatc
     const Ads::RewardedAdResult result = co_await Ads::WatchAdFlow::TryWatchAdWithResult(std::move(request));
     Screens::MatchBonusAdResult bonus;
     bonus.shown = result.Shown;
-    bonus.claimResolution = static_cast<Screens::RewardClaimResolution>(static_cast<std::int32_t>(result.ClaimResolution));
+    bonus.claimResolution =
+        static_cast<Screens::RewardClaimResolution>(static_cast<std::int32_t>(result.ClaimResolution));
     bonus.matchBonusCoins = result.MatchBonusCoins;
     bonus.matchBonusGems = result.MatchBonusGems;
     co_return bonus;
