@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "ads/consent/AdsConsentGate.h"
+#include "ads/flow/ResultFlowService.h"
+#include "ads/flow/WatchAdFlow.h"
 #include "ads/manager/AdsManager.h"
 #include "ads/rules/AdsMediationIdPolicy.h"
 #include "ads/rules/ServerAdsFlags.h"
@@ -99,10 +101,12 @@
 #include "gameplay/kitchen/MatchSessionHooks.h"
 #include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/maps/testplay/MapEditorReturnBridge.h"
+#include "telemetry/AdsFunnelContext.h"
 #include "ui/screens/collection/UnlockCelebrationPopup.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "ui/screens/menu/MainMenuHooks.h"
+#include "ui/screens/results/ResultsAdsPort.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
 #include "ui/toolkit/HNButtonScale.h"
@@ -562,6 +566,40 @@ TEST(GameWiring, TheMainMenuStartsTheAdsManagersSdkOnceConsentAndTheServerAllowI
     Config::ServerAdsFlags::SetAdsEnabled(std::nullopt);
     EXPECT_EQ(Ads::AdsManager::Existing(), nullptr);
     EXPECT_FALSE(Ads::AdsManager::HasSdk());
+}
+
+TEST(GameWiring, TheResultsScreensReachTheAdsFlowsThroughTheirPortUntilTheGameStops) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    HN::UI::Screens::ResultsAdsPort& port = HN::UI::Screens::ResultsAdsPort::Current();
+    EXPECT_TRUE(port.HasManager());
+    Config::ServerAdsFlags::SetAdsEnabled(true);
+    EXPECT_TRUE(port.AreAdsEnabledByServer());
+    Config::ServerAdsFlags::SetAdsEnabled(false);
+    EXPECT_FALSE(port.AreAdsEnabledByServer());
+
+    port.SkipInterstitialOnce();
+    EXPECT_TRUE(Ads::ResultFlowService::SkipInterstitialOnce);
+    Platform::Async::Task<bool> leave = port.TryShowLevelCompleteInterstitial("game_over_team");
+    rig.Frames(2);
+    ASSERT_TRUE(leave.IsCompleted());
+    EXPECT_TRUE(leave.Result()) << "ads off never hold the player";
+    EXPECT_EQ(Telemetry::AdsFunnelContext::LastSkipReason(), "ads_disabled");
+    EXPECT_FALSE(Ads::ResultFlowService::SkipInterstitialOnce) << "read and cleared by the decision";
+
+    // A boot resets the flows' statics.
+    Ads::ResultFlowService::SkipInterstitialOnce = true;
+    rig.runtime->RegisterScene("Boot", nullptr);
+    ASSERT_TRUE(rig.runtime->Boot("Boot"));
+    rig.Frames(2);
+    EXPECT_FALSE(Ads::ResultFlowService::SkipInterstitialOnce);
+    EXPECT_FALSE(Ads::WatchAdFlow::IsInFlight());
+
+    game.Stop();
+    Config::ServerAdsFlags::SetAdsEnabled(std::nullopt);
+    EXPECT_FALSE(HN::UI::Screens::ResultsAdsPort::Current().HasManager()) << "back to the game without ads";
 }
 
 TEST(GameWiring, HeadlessTheGateGetsThePlatformsFakeConsentService) {

@@ -5,12 +5,15 @@
 #include <random>
 #include <utility>
 
+#include "ads/claims/PendingRewardClaimMonotonicTracker.h"
 #include "ads/claims/PendingRewardClaimStore.h"
+#include "ads/claims/PendingRewardClickCloseCoordinator.h"
 #include "ads/claims/SaveDataPendingRewardClaimPersistence.h"
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/manager/IRewardClaimFlow.h"
 #include "ads/manager/InterstitialPresentationSession.h"
 #include "ads/manager/RewardedPresentationSession.h"
+#include "ads/measurement/AdImpressionRevenueTracker.h"
 #include "ads/rules/AdsMediationConfig.h"
 #include "ads/rules/AdsMediationIdPolicy.h"
 #include "ads/rules/AdsPolicy.h"
@@ -97,6 +100,7 @@ void AdsManager::ResetStatics() {
     statics.claimPersistence.reset();
     UseAdsFeature = true;
     ForceAds = false;
+    PresentSkinUnlockOverlay = nullptr;
     RewardedCooldownSecondsProvider = [] { return Config::ServerAdsFlags::RewardedCooldownSeconds(); };
     InterstitialSpacingLevelsProvider = [] { return Config::ServerAdsFlags::InterstitialSpacingLevels(); };
 }
@@ -156,12 +160,16 @@ std::int32_t AdsManager::InterstitialSpacingLevels() {
 
 // ----- lifecycle -----
 
-AdsManager::AdsManager() : _processSessionId(NewGuid()) {
+AdsManager::AdsManager()
+    : _impressionRevenue(std::make_unique<AdImpressionRevenueTracker>()),
+      _pendingRewardMonotonic(std::make_unique<PendingRewardClaimMonotonicTracker>()),
+      _processSessionId(NewGuid()) {
     std::shared_ptr<IPendingRewardClaimPersistence> persistence = Statics().claimPersistence;
     if (!persistence) {
         persistence = std::make_shared<SaveDataPendingRewardClaimPersistence>();
     }
-    _pendingRewardClaims = std::make_unique<PendingRewardClaimStore>(std::move(persistence));
+    _pendingRewardClaims = std::make_shared<PendingRewardClaimStore>(std::move(persistence));
+    _pendingClickClose = std::make_unique<PendingRewardClickCloseCoordinator>(_pendingRewardClaims);
 }
 
 AdsManager::~AdsManager() {
@@ -233,6 +241,11 @@ void AdsManager::OnInitSucceeded() {
     }
     Log::Info("[AdsManager] Ad SDK started");
     _isInitialized = true;
+    if (_impressionHandler == 0 && _sdk) {
+        _impressionHandler = _sdk->AddImpressionHandler(Queued<const Platform::Ads::ImpressionData&>(
+            std::function<void(const Platform::Ads::ImpressionData&)>(
+                [this](const Platform::Ads::ImpressionData& data) { OnImpression(data); })));
+    }
     SetupRewardedAd();
     SetupInterstitialAd();
     LoadInterstitialAd();
@@ -256,6 +269,13 @@ void AdsManager::RemoveInitHandlers() {
         _sdk->RemoveHandler(_initFailedHandler);
         _initFailedHandler = 0;
     }
+}
+
+void AdsManager::RemoveImpressionHandler() {
+    if (_sdk && _impressionHandler != 0) {
+        _sdk->RemoveHandler(_impressionHandler);
+    }
+    _impressionHandler = 0;
 }
 
 void AdsManager::SetConsent(bool granted) {
@@ -306,6 +326,12 @@ std::string AdsManager::NewGuid() {
     return text;
 }
 
+std::int64_t AdsManager::UtcNowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 double AdsManager::NowMs() {
     return static_cast<double>(Platform::Async::Dispatcher::Main().Clock().Now().count());
 }
@@ -342,25 +368,14 @@ void AdsManager::Update() {
 }
 
 void AdsManager::TickRecovery() {
-    const std::shared_ptr<IRewardClaimFlow> flow = Statics().claimFlow;
     const double now = NowMs();
-    if (!flow || !Platform::Engine::Application::HasFocus() || _pendingRecoveryInFlight ||
+    if (!Platform::Engine::Application::HasFocus() || _pendingRecoveryInFlight ||
         _nextPendingRecoveryAtMs > now) {
         return;
     }
     _nextPendingRecoveryAtMs = now + 1000.0;
-    _pendingRecoveryInFlight = true;
-    Platform::Async::DetachedTask::Start(
-        "[AdsManager] pending reward recovery",
-        [this, flow, life = std::weak_ptr<int>(_life)]() -> Platform::Async::Task<void> {
-            Platform::Async::Task<void> pass = flow->RecoverPendingAsync();
-            pass.OnCompleted([this, life] {
-                if (!life.expired()) {
-                    _pendingRecoveryInFlight = false;
-                }
-            });
-            return pass;
-        });
+    Platform::Async::DetachedTask::Start("[AdsManager] pending reward recovery",
+                                         RecoverPendingRewardClaimAsync());
 }
 
 void AdsManager::OnApplicationPause(bool paused) {
@@ -368,19 +383,10 @@ void AdsManager::OnApplicationPause(bool paused) {
 }
 
 void AdsManager::OnApplicationFocus(bool focused) {
-    const std::shared_ptr<IRewardClaimFlow> flow = Statics().claimFlow;
-    if (!focused) {
-        if (flow) {
-            flow->OnAppBackgrounded();
-        }
-        return;
-    }
-    if (flow) {
-        flow->OnAppResumed();
-    }
-    SchedulePendingRewardRecovery(0);
-    if (UseAdsFeature && _isShowingRewardedAd && _didEarnRewardThisShow) {
-        ArmRewardedWatchdog(RewardedResumeGraceSeconds);
+    if (focused) {
+        OnAppResumedCheck();
+    } else {
+        MarkAppBackgrounded();
     }
 }
 
@@ -407,6 +413,7 @@ void AdsManager::OnDestroy() {
         _inbox->actions.clear();
     }
     RemoveInitHandlers();
+    RemoveImpressionHandler();
     _isInitialized = false;
     CleanupAds();
     _life.reset();

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -19,7 +20,7 @@
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/EngineEvent.h"
+#include "platform/engine/ThreadSafeEngineEvent.h"
 
 namespace Platform::Ads {
 class IAdMediationSdk;
@@ -27,6 +28,8 @@ class IRewardedAd;
 class IInterstitialAd;
 struct AdError;
 struct AdInfo;
+struct AdReward;
+struct ImpressionData;
 }  // namespace Platform::Ads
 
 namespace Platform::Device {
@@ -37,11 +40,25 @@ namespace Hobnook::Config {
 class AdsMediationConfig;
 }
 
+namespace Hobnook::Telemetry {
+class AdPlacementContext;
+}
+
+namespace Hobnook::Backend {
+class LambdaAPI;
+class ServerResponse;
+}  // namespace Hobnook::Backend
+
 namespace Hobnook::Ads {
 
+class AdImpressionRevenueTracker;
 class IPendingRewardClaimPersistence;
 class IRewardClaimFlow;
+class PendingRewardClaimMonotonicTracker;
 class PendingRewardClaimStore;
+class PendingRewardClickCloseCoordinator;
+class RewardClaimApplyContext;
+struct PendingRewardClaimRecord;
 class InterstitialPresentationSession;
 class RewardedPresentationSession;
 
@@ -68,6 +85,7 @@ public:
     static constexpr double RewardedViewWatchdogSeconds = 180.0;
     static constexpr double RewardedResumeGraceSeconds = 5.0;
     static constexpr double RewardedLateRewardWindowSeconds = 5.0;
+    static constexpr double RewardedClickLifecycleOrderingWindowSeconds = 5.0;
     static constexpr std::int32_t DefaultRewardedCooldownSeconds = 300;
     static constexpr std::int32_t DefaultInterstitialSpacingLevels = 1;
     static constexpr const char* FallbackAppKey = "APP_KEY_PLACEHOLDER";
@@ -102,16 +120,20 @@ public:
     static std::string RewardedAdUnitId();
     static std::string InterstitialAdUnitId();
 
-    // --- events (main thread)
-    Platform::Engine::EngineEvent<> RewardedAdLoaded{"[AdsManager] "};
-    Platform::Engine::EngineEvent<> RewardedAdFailedToLoad{"[AdsManager] "};
-    Platform::Engine::EngineEvent<> RewardedAdClosed{"[AdsManager] "};
-    Platform::Engine::EngineEvent<std::string> RewardedAdShowFailed{"[AdsManager] "};
-    Platform::Engine::EngineEvent<std::int32_t> RewardedAdCooldownStarted{"[AdsManager] "};
-    Platform::Engine::EngineEvent<> RewardedAdCooldownFinished{"[AdsManager] "};
-    Platform::Engine::EngineEvent<> InterstitialAdLoaded{"[AdsManager] "};
-    Platform::Engine::EngineEvent<> InterstitialAdClosed{"[AdsManager] "};
-    Platform::Engine::EngineEvent<> AdsSkinSnapshotUpdated{"[AdsManager] "};
+    // --- events: raised on the main thread; screens may subscribe from any thread
+    template <typename... Args>
+    using Event = Platform::Engine::ThreadSafeEngineEvent<Args...>;
+    Event<> RewardedAdLoaded{"[AdsManager] "};
+    Event<> RewardedAdFailedToLoad{"[AdsManager] "};
+    Event<> RewardedAdClosed{"[AdsManager] "};
+    Event<std::string> RewardedAdShowFailed{"[AdsManager] "};
+    Event<std::int32_t, std::int32_t> RewardClaimSucceeded{"[AdsManager] "};
+    Event<std::string> RewardClaimFailed{"[AdsManager] "};
+    Event<std::int32_t> RewardedAdCooldownStarted{"[AdsManager] "};
+    Event<> RewardedAdCooldownFinished{"[AdsManager] "};
+    Event<> InterstitialAdLoaded{"[AdsManager] "};
+    Event<> InterstitialAdClosed{"[AdsManager] "};
+    Event<> AdsSkinSnapshotUpdated{"[AdsManager] "};
 
     const std::vector<Config::AdsSkinRow>& LastAdsSkinSnapshot() const { return _lastAdsSkinSnapshot; }
     PendingRewardClaimStore& PendingRewardClaims() { return *_pendingRewardClaims; }
@@ -130,10 +152,16 @@ public:
     double NextPendingRecoveryAtMs() const { return _nextPendingRecoveryAtMs; }
 
     // --- rewarded
+    using Attribution = std::shared_ptr<Telemetry::AdPlacementContext>;
     Platform::Async::Task<RewardedAdResult> ShowRewardedAdWithResult(std::optional<std::string> skinId = {},
                                                                      std::optional<std::string> mapId = {},
                                                                      bool matchBonus = false,
                                                                      bool bypassCooldown = false);
+    // The screen's analytics context travels with the attempt; none makes an "unknown" one.
+    Platform::Async::Task<RewardedAdResult> ShowRewardedAdWithResult(std::optional<std::string> skinId,
+                                                                     Attribution attribution,
+                                                                     std::optional<std::string> mapId,
+                                                                     bool matchBonus, bool bypassCooldown);
     Platform::Async::Task<bool> ShowRewardedAd(std::optional<std::string> skinId);
     bool IsRewardedAdReady(bool ignoreCooldown = false) const;
     bool IsRewardedAdOnCooldown() const { return GetRewardedCooldownRemainingSeconds() > 0; }
@@ -142,9 +170,34 @@ public:
     void StartRewardedAdCooldown();
     void SyncRewardedAdCooldownFromServer(std::int32_t remainingSeconds);
     bool IsShowingRewardedAd() const { return _isShowingRewardedAd; }
+    bool HasActiveRewardedSession() const { return _activeRewardedSession != nullptr; }
+
+    // --- reward claims (AdsManagerClaim.cpp) and their recovery (AdsManagerRecovery.cpp)
+    // The backend claim of one earned reward; never fails: whatever goes wrong ends Indeterminate
+    // with the pending record kept for recovery.
+    Platform::Async::Task<RewardedAdResult> ClaimRewardedFromServerAsync(
+        std::optional<std::string> watchedSkinId, std::string claimId, bool isRecovery,
+        std::string claimSource, std::optional<std::string> watchedMapId, bool matchBonus);
+    // The backend's check-only probe; it also refreshes the ad-skin snapshot.
+    Platform::Async::Task<bool> CanClaimAdReward(std::optional<std::string> skinId,
+                                                 std::optional<std::string> mapId, bool matchBonus);
+    Platform::Async::Task<void> RefreshAdsSkinSnapshot();
+    bool HasBlockingPendingRewardClaim();
+    Platform::Async::Task<void> RecoverPendingRewardClaimAsync();
+    void MarkAppBackgrounded();
+    void OnAppResumedCheck();
+    bool IsRewardClaimInFlight() const { return _rewardClaimInFlight; }
+    static std::int32_t ReadRetryAfterSeconds(const Backend::ServerResponse& response);
+    // Trimmed and lower-cased: the codes after which a pending claim can never succeed.
+    static bool IsPermanentPendingClaimError(std::string_view message);
+    void RememberAdsSkinSnapshot(const Backend::ServerResponse& response);
+    void RememberAdsSkinSnapshot(std::vector<Config::AdsSkinRow> rows);
+    // Shows the skin unlock overlay for a granted skin; false when none was shown (the claim then
+    // toasts instead). Unset until the overlay exists.
+    static inline std::function<bool(const std::string& skinId)> PresentSkinUnlockOverlay;
 
     // --- interstitial
-    Platform::Async::Task<bool> ShowInterstitialAd();
+    Platform::Async::Task<bool> ShowInterstitialAd(Attribution attribution = nullptr);
     Platform::Async::Task<InterstitialCompletion> WaitForInterstitialClose(double timeoutSeconds);
     void AcknowledgeInterstitialReturnFromUserInput();
     bool IsInterstitialAdReady() const;
@@ -175,6 +228,8 @@ private:
     using TimerId = Platform::Async::Dispatcher::TimerId;
 
     static double NowMs();
+    // The device's UTC time in unix seconds (the pending claim's wall-clock times).
+    static std::int64_t UtcNowSeconds();
     // A GUID as 32 lower-case hexadecimal digits (claim ids, the run's session id).
     static std::string NewGuid();
     // Posts work for later on the main thread's clock; dropped when the manager is gone.
@@ -187,6 +242,7 @@ private:
     void OnInitSucceeded();
     void OnInitFailed(const std::string& error);
     void RemoveInitHandlers();
+    void RemoveImpressionHandler();
     void CleanupAds();
     void TickRecovery();
     void SuspendVoice(const char* reason);
@@ -199,8 +255,42 @@ private:
     bool IsCurrentRewarded(const std::shared_ptr<Platform::Ads::IRewardedAd>& ad, std::int32_t binding) const;
     void OnRewardedLoaded(const Platform::Ads::AdInfo& info);
     void OnRewardedLoadFailed(const std::optional<Platform::Ads::AdError>& error);
-    void OnRewardedDisplayed();
-    void OnRewardedEarned();
+    void OnRewardedDisplayed(const Platform::Ads::AdInfo& info);
+    void OnRewardedEarned(const std::optional<Platform::Ads::AdReward>& reward);
+    void OnRewardedClicked(const Platform::Ads::AdInfo& info);
+    void OnImpression(const Platform::Ads::ImpressionData& data);
+    Attribution ResolveAttribution(const char* format, const std::string& unit, const std::string& auctionId,
+                                   const Attribution& fallback) const;
+    std::string EnsureSessionClaimIdentity(RewardedPresentationSession& session);
+    PendingRewardClaimRecord NewPendingRecord(const RewardedPresentationSession& session,
+                                              const std::string& uid, const std::string& claimId,
+                                              std::int64_t nowUtc, const std::string& state) const;
+    void PersistRewardedClaimBeforeNetwork(const RewardedPresentationSession& session);
+    Platform::Async::Task<RewardedAdResult> ClaimUnguarded(std::optional<std::string> watchedSkinId,
+                                                           std::string claimId, bool isRecovery,
+                                                           std::string claimSource,
+                                                           std::optional<std::string> watchedMapId,
+                                                           bool matchBonus);
+    struct ApplyResult {
+        bool applied = false;
+        std::int32_t coins = 0;
+        std::int32_t gems = 0;
+        bool armCooldown = false;
+    };
+    Platform::Async::Task<ApplyResult> TryApplyClaimResponseAsync(
+        Backend::ServerResponse response, std::optional<std::string> watchedSkinId,
+        std::optional<std::string> watchedMapId, std::shared_ptr<RewardClaimApplyContext> context,
+        Backend::LambdaAPI* api);
+    void RaiseClaimFailed(const std::string& code);
+    void ToastClaimFailure(const std::string& message);
+    void ToastClaimSuccess(std::int32_t coins, std::int32_t gems, const std::string& skin,
+                           const std::optional<std::string>& watchedSkinId,
+                           const std::optional<std::string>& watchedMapId,
+                           const std::vector<Config::AdsSkinRow>& rows);
+    // A pending record that did not reach the disk is written again before it is relied on.
+    void RetryUnsavedPendingWrite();
+    void SetNextPendingRecovery(double atMs) { _nextPendingRecoveryAtMs = atMs; }
+    Platform::Async::Task<void> RecoverOnce();
     void HandleRewardedClosed();
     void HandleRewardedShowFailed(const std::string& message);
     void ArmRewardedWatchdog(double seconds);
@@ -218,7 +308,8 @@ private:
     void LoadInterstitialAd();
     void OnInterstitialLoaded(const Platform::Ads::AdInfo& info);
     void OnInterstitialLoadFailed(const std::optional<Platform::Ads::AdError>& error);
-    void OnInterstitialDisplayed();
+    void OnInterstitialDisplayed(const Platform::Ads::AdInfo& info);
+    void OnInterstitialClicked(const Platform::Ads::AdInfo& info);
     void OnInterstitialDisplayFailed(const std::string& message);
     void OnInterstitialClosed();
     Platform::Async::Task<bool> ShowInterstitialAdWithLoading();
@@ -257,8 +348,18 @@ private:
     bool _pendingRecoveryInFlight = false;
     double _nextPendingRecoveryAtMs = 0.0;
     bool _lastInterstitialWasPreloaded = false;
+    bool _rewardClaimInFlight = false;
+    bool _appIsBackgrounded = false;
+    std::int64_t _appBackgroundedAtUtc = 0;
+    std::optional<double> _appBackgroundedAtMonotonicMs;
+    Attribution _rewardedAttribution;
+    Attribution _interstitialAttribution;
+    std::uint64_t _impressionHandler = 0;
+    std::unique_ptr<AdImpressionRevenueTracker> _impressionRevenue;
     std::vector<Config::AdsSkinRow> _lastAdsSkinSnapshot;
-    std::unique_ptr<PendingRewardClaimStore> _pendingRewardClaims;
+    std::shared_ptr<PendingRewardClaimStore> _pendingRewardClaims;
+    std::unique_ptr<PendingRewardClaimMonotonicTracker> _pendingRewardMonotonic;
+    std::unique_ptr<PendingRewardClickCloseCoordinator> _pendingClickClose;
     std::string _processSessionId;
 };
 

@@ -6,11 +6,14 @@
 #include "ads/manager/AdLoadRetryPolicy.h"
 #include "ads/manager/AdsManager.h"
 #include "ads/manager/InterstitialPresentationSession.h"
+#include "ads/measurement/AdImpressionRevenueTracker.h"
 #include "ads/rules/AdsPolicy.h"
 #include "platform/ads/IAdMediationSdk.h"
 #include "platform/async/Delay.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "telemetry/AdPlacementContext.h"
+#include "telemetry/AnalyticsEvents.h"
 
 namespace Hobnook::Ads {
 
@@ -19,6 +22,7 @@ namespace {
 using Platform::Ads::AdError;
 using Platform::Ads::AdInfo;
 using Platform::Engine::Log;
+using Telemetry::AnalyticsEvents;
 
 }  // namespace
 
@@ -52,9 +56,9 @@ void AdsManager::SetupInterstitialAd() {
                 }
             }));
     listener.displayed =
-        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo& info) {
             if (current()) {
-                OnInterstitialDisplayed();
+                OnInterstitialDisplayed(info);
             }
         }));
     listener.displayFailed = Queued<const std::string&>(
@@ -63,7 +67,12 @@ void AdsManager::SetupInterstitialAd() {
                 OnInterstitialDisplayFailed(message);
             }
         }));
-    listener.clicked = [](const AdInfo&) {};
+    listener.clicked =
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo& info) {
+            if (current()) {
+                OnInterstitialClicked(info);
+            }
+        }));
     listener.closed =
         Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
             if (current()) {
@@ -90,6 +99,8 @@ void AdsManager::LoadInterstitialAd() {
         return;
     }
     _isInterstitialLoading = true;
+    AnalyticsEvents::TrackAdLoadStarted("interstitial", InterstitialPlacement,
+                                        !_isWaitingToShowInterstitialAd);
     _interstitialAd->Load();
 }
 
@@ -98,6 +109,7 @@ void AdsManager::OnInterstitialLoaded(const AdInfo& info) {
     Log::Info("[AdsManager] Interstitial ad loaded");
     _isInterstitialLoading = false;
     _interstitialRetryCount = 0;
+    AnalyticsEvents::TrackAdLoaded("interstitial", InterstitialPlacement);
     if (_interstitialLoadTcs) {
         _interstitialLoadTcs->TrySetResult(true);
     }
@@ -112,13 +124,14 @@ void AdsManager::OnInterstitialLoadFailed(const std::optional<AdError>& error) {
     const std::optional<std::int32_t> code = error ? std::optional<std::int32_t>(error->code) : std::nullopt;
     const AdLoadRetryPolicy::Step step = AdLoadRetryPolicy::AfterFailure(_interstitialRetryCount, code);
     _interstitialRetryCount = step.retryCount;
+    const std::string text = error && !error->message.empty() ? error->message : "unknown";
     if (AdLoadRetryPolicy::IsNoFill(code)) {
         Log::Warning("[AdsManager] Interstitial unavailable (509 Mediation No fill). " +
                      AdLoadRetryPolicy::RetryText(step));
     } else {
-        const std::string text = error && !error->message.empty() ? error->message : "unknown";
         Log::Error("[AdsManager] Interstitial ad failed to load: " + text);
     }
+    AnalyticsEvents::TrackAdNoFill("interstitial", InterstitialPlacement, text, step.willRetry);
     if (step.willRetry) {
         After(step.delaySeconds, [this] {
             if (!_isInterstitialLoading) {
@@ -135,16 +148,20 @@ bool AdsManager::IsInterstitialAdReady() const {
            _interstitialAd->IsReady() && !_isShowingInterstitialAd;
 }
 
-Platform::Async::Task<bool> AdsManager::ShowInterstitialAd() {
+Platform::Async::Task<bool> AdsManager::ShowInterstitialAd(Attribution attribution) {
     if (!UseAdsFeature || !AreAdsEnabledByServer() || _interstitialSession || _isShowingInterstitialAd ||
         _isWaitingToShowInterstitialAd) {
         co_return false;
     }
+    _interstitialAttribution =
+        attribution ? std::move(attribution)
+                    : std::make_shared<Telemetry::AdPlacementContext>("unknown", nullptr, nullptr);
     co_return co_await ShowInterstitialAdWithLoading();
 }
 
 Platform::Async::Task<bool> AdsManager::ShowInterstitialAdWithLoading() {
     if (!_isInitialized || !_interstitialAd || _isShowingInterstitialAd || _isWaitingToShowInterstitialAd) {
+        AnalyticsEvents::TrackAdShowFailed("interstitial", InterstitialPlacement, "not_ready");
         co_return false;
     }
     const bool ready = _interstitialAd->IsReady();
@@ -173,15 +190,24 @@ Platform::Async::Task<bool> AdsManager::ShowInterstitialAdWithLoading() {
         co_return ShowInterstitialOrFail();
     }
     Log::Error("[AdsManager] Failed to load interstitial ad for showing");
+    AnalyticsEvents::TrackAdShowFailed("interstitial", InterstitialPlacement,
+                                       loaded ? "not_ready" : "load_timeout");
     co_return false;
 }
 
 bool AdsManager::ShowInterstitialOrFail() {
     if (!_isInitialized || _isShowingInterstitialAd || !_interstitialAd || !_interstitialAd->IsReady()) {
+        AnalyticsEvents::TrackAdShowFailed("interstitial", InterstitialPlacement, "not_ready");
         return false;
     }
     _interstitialSession = std::make_shared<InterstitialPresentationSession>();
     _isShowingInterstitialAd = true;
+    _impressionRevenue->RegisterContext("interstitial", InterstitialAdUnitId(), _interstitialAuction,
+                                        _interstitialAttribution);
+    if (_interstitialAttribution) {
+        AnalyticsEvents::TrackAdPlacementEvent("ad_show_attempt", "interstitial", InterstitialPlacement,
+                                               *_interstitialAttribution, -1);
+    }
     try {
         _interstitialAd->Show();
     } catch (...) {
@@ -192,11 +218,28 @@ bool AdsManager::ShowInterstitialOrFail() {
     return true;
 }
 
-void AdsManager::OnInterstitialDisplayed() {
+void AdsManager::OnInterstitialDisplayed(const AdInfo& info) {
     if (!_interstitialSession || _interstitialSession->IsComplete()) {
         return;
     }
+    const std::string unit = InterstitialAdUnitId();
+    _impressionRevenue->RegisterContext("interstitial", unit, info.auctionId, _interstitialAttribution);
+    if (const Attribution context =
+            ResolveAttribution("interstitial", unit, info.auctionId, _interstitialAttribution);
+        context && context->TryMarkEvent("ad_presented")) {
+        AnalyticsEvents::TrackAdPlacementEvent("ad_presented", "interstitial", InterstitialPlacement,
+                                               *context, _lastInterstitialWasPreloaded ? 1 : 0);
+    }
     SuspendVoice("interstitial");
+}
+
+void AdsManager::OnInterstitialClicked(const AdInfo& info) {
+    if (const Attribution context = ResolveAttribution("interstitial", InterstitialAdUnitId(), info.auctionId,
+                                                       _interstitialAttribution);
+        context && context->TryMarkEvent("ad_clicked")) {
+        AnalyticsEvents::TrackAdPlacementEvent("ad_clicked", "interstitial", InterstitialPlacement, *context,
+                                               _lastInterstitialWasPreloaded ? 1 : 0);
+    }
 }
 
 void AdsManager::OnInterstitialDisplayFailed(const std::string& message) {
@@ -205,6 +248,8 @@ void AdsManager::OnInterstitialDisplayFailed(const std::string& message) {
     }
     Log::Error("[AdsManager] Interstitial ad failed to show: " + message);
     _isShowingInterstitialAd = false;
+    AnalyticsEvents::TrackAdShowFailed("interstitial", InterstitialPlacement,
+                                       message.empty() ? std::string("display_failed") : message);
     _interstitialSession->Complete(InterstitialCompletion::Failed);
     ResumeVoice();
 }
@@ -215,6 +260,7 @@ void AdsManager::OnInterstitialClosed() {
     }
     Log::Info("[AdsManager] Interstitial ad closed");
     _isShowingInterstitialAd = false;
+    AnalyticsEvents::TrackAdDismissed("interstitial", InterstitialPlacement, false);
     _interstitialSession->Complete(InterstitialCompletion::Closed);
     ResumeVoice();
     InterstitialAdClosed.Raise();
@@ -232,6 +278,7 @@ Platform::Async::Task<InterstitialCompletion> AdsManager::WaitForInterstitialClo
         co_return result;
     }
     if (result == InterstitialCompletion::Pending) {
+        AnalyticsEvents::TrackAdShowFailed("interstitial", InterstitialPlacement, "close_timeout");
         Log::Warning(
             "[AdsManager] Interstitial close unconfirmed; staying on Results until close or a fresh Next "
             "press.");

@@ -3,19 +3,24 @@
 #include <exception>
 #include <utility>
 
+#include "ads/claims/PendingRewardClaimMonotonicTracker.h"
 #include "ads/claims/PendingRewardClaimPolicy.h"
 #include "ads/claims/PendingRewardClaimRecord.h"
 #include "ads/claims/PendingRewardClaimStates.h"
 #include "ads/claims/PendingRewardClaimStore.h"
+#include "ads/claims/PendingRewardClickCloseCoordinator.h"
 #include "ads/manager/AdLoadRetryPolicy.h"
 #include "ads/manager/AdsManager.h"
 #include "ads/manager/IRewardClaimFlow.h"
 #include "ads/manager/RewardedCooldownMath.h"
 #include "ads/manager/RewardedPresentationSession.h"
+#include "ads/measurement/AdImpressionRevenueTracker.h"
 #include "ads/rules/AdsPolicy.h"
 #include "platform/ads/IAdMediationSdk.h"
 #include "platform/engine/Log.h"
 #include "profile/UserData.h"
+#include "telemetry/AdPlacementContext.h"
+#include "telemetry/AnalyticsEvents.h"
 
 namespace Hobnook::Ads {
 
@@ -25,12 +30,7 @@ using Platform::Ads::AdError;
 using Platform::Ads::AdInfo;
 using Platform::Ads::AdReward;
 using Platform::Engine::Log;
-
-std::int64_t UtcNowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+using Telemetry::AnalyticsEvents;
 
 }  // namespace
 
@@ -63,9 +63,9 @@ void AdsManager::SetupRewardedAd() {
                 }
             }));
     listener.displayed =
-        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo& info) {
             if (current()) {
-                OnRewardedDisplayed();
+                OnRewardedDisplayed(info);
             }
         }));
     listener.displayFailed = Queued<const std::string&>(
@@ -76,12 +76,17 @@ void AdsManager::SetupRewardedAd() {
         }));
     listener.rewarded = Queued<const std::optional<AdReward>&, const AdInfo&>(
         std::function<void(const std::optional<AdReward>&, const AdInfo&)>(
-            [this, current](const std::optional<AdReward>&, const AdInfo&) {
+            [this, current](const std::optional<AdReward>& reward, const AdInfo&) {
                 if (current()) {
-                    OnRewardedEarned();
+                    OnRewardedEarned(reward);
                 }
             }));
-    listener.clicked = [](const AdInfo&) {};
+    listener.clicked =
+        Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo& info) {
+            if (current()) {
+                OnRewardedClicked(info);
+            }
+        }));
     listener.closed =
         Queued<const AdInfo&>(std::function<void(const AdInfo&)>([this, current](const AdInfo&) {
             if (current()) {
@@ -128,6 +133,7 @@ void AdsManager::LoadRewardedAd() {
         return;
     }
     _isRewardedLoading = true;
+    AnalyticsEvents::TrackAdLoadStarted("rewarded", RewardedPlacement, true);
     _rewardedAd->Load();
 }
 
@@ -136,6 +142,7 @@ void AdsManager::OnRewardedLoaded(const AdInfo& info) {
     Log::Info("[AdsManager] Rewarded ad loaded");
     _isRewardedLoading = false;
     _rewardedRetryCount = 0;
+    AnalyticsEvents::TrackAdLoaded("rewarded", RewardedPlacement);
     if (_rewardedLoadTcs) {
         _rewardedLoadTcs->TrySetResult(true);
     }
@@ -150,13 +157,14 @@ void AdsManager::OnRewardedLoadFailed(const std::optional<AdError>& error) {
     const std::optional<std::int32_t> code = error ? std::optional<std::int32_t>(error->code) : std::nullopt;
     const AdLoadRetryPolicy::Step step = AdLoadRetryPolicy::AfterFailure(_rewardedRetryCount, code);
     _rewardedRetryCount = step.retryCount;
+    const std::string text = error && !error->message.empty() ? error->message : "unknown";
     if (AdLoadRetryPolicy::IsNoFill(code)) {
         Log::Warning("[AdsManager] Rewarded unavailable (509 Mediation No fill). " +
                      AdLoadRetryPolicy::RetryText(step));
     } else {
-        const std::string text = error && !error->message.empty() ? error->message : "unknown";
         Log::Error("[AdsManager] Rewarded ad failed to load: " + text);
     }
+    AnalyticsEvents::TrackAdNoFill("rewarded", RewardedPlacement, text, step.willRetry);
     if (step.willRetry) {
         After(step.delaySeconds, [this] {
             if (!_isRewardedLoading) {
@@ -171,7 +179,7 @@ void AdsManager::OnRewardedLoadFailed(const std::optional<AdError>& error) {
 
 bool AdsManager::IsRewardedAdReady(bool ignoreCooldown) const {
     return UseAdsFeature && AreAdsEnabledByServer() && _isInitialized && !_isShowingRewardedAd &&
-           !_isWaitingToShowRewardedAd && !_activeRewardedSession &&
+           !_isWaitingToShowRewardedAd && !_activeRewardedSession && !_rewardClaimInFlight &&
            (ignoreCooldown || !IsRewardedAdOnCooldown());
 }
 
@@ -183,10 +191,16 @@ Platform::Async::Task<bool> AdsManager::ShowRewardedAd(std::optional<std::string
 Platform::Async::Task<RewardedAdResult> AdsManager::ShowRewardedAdWithResult(
     std::optional<std::string> skinId, std::optional<std::string> mapId, bool matchBonus,
     bool bypassCooldown) {
+    return ShowRewardedAdWithResult(std::move(skinId), nullptr, std::move(mapId), matchBonus, bypassCooldown);
+}
+
+Platform::Async::Task<RewardedAdResult> AdsManager::ShowRewardedAdWithResult(
+    std::optional<std::string> skinId, Attribution attribution, std::optional<std::string> mapId,
+    bool matchBonus, bool bypassCooldown) {
     if (!UseAdsFeature || !AreAdsEnabledByServer()) {
         co_return RewardedAdResult::NotShown();
     }
-    if (const std::shared_ptr<IRewardClaimFlow> flow = ClaimFlow(); flow && flow->HasBlockingPendingClaim()) {
+    if (HasBlockingPendingRewardClaim()) {
         SchedulePendingRewardRecovery(0);
         co_return RewardedAdResult::NotShown();
     }
@@ -197,6 +211,9 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ShowRewardedAdWithResult(
     if (_activeRewardedSession) {
         co_return RewardedAdResult::NotShown();
     }
+    _rewardedAttribution =
+        attribution ? std::move(attribution)
+                    : std::make_shared<Telemetry::AdPlacementContext>("unknown", skinId.value_or(""), "");
     const std::shared_ptr<RewardedPresentationSession> session =
         RewardedPresentationSession::Create(std::move(skinId), {}, std::move(mapId), matchBonus);
     _activeRewardedSession = session;
@@ -265,6 +282,12 @@ bool AdsManager::PresentRewardedAd(const std::shared_ptr<RewardedPresentationSes
     _didEarnRewardThisShow = false;
     _isShowingRewardedAd = true;
     ArmRewardedWatchdog(RewardedPresentWatchdogSeconds);
+    _impressionRevenue->RegisterContext("rewarded", RewardedAdUnitId(), _rewardedAuction,
+                                        _rewardedAttribution);
+    if (_rewardedAttribution) {
+        AnalyticsEvents::TrackAdPlacementEvent("ad_show_attempt", "rewarded", RewardedPlacement,
+                                               *_rewardedAttribution, -1);
+    }
     try {
         _rewardedAd->Show(RewardedPlacement);
     } catch (const std::exception& error) {
@@ -287,59 +310,24 @@ bool AdsManager::PresentRewardedAd(const std::shared_ptr<RewardedPresentationSes
     return true;
 }
 
-void AdsManager::OnRewardedDisplayed() {
-    if (const std::shared_ptr<RewardedPresentationSession>& session = _activeRewardedSession) {
+void AdsManager::OnRewardedDisplayed(const AdInfo& info) {
+    const std::string unit = RewardedAdUnitId();
+    _impressionRevenue->RegisterContext("rewarded", unit, info.auctionId, _rewardedAttribution);
+    if (const Attribution context =
+            ResolveAttribution("rewarded", unit, info.auctionId, _rewardedAttribution);
+        context && context->TryMarkEvent("ad_presented")) {
+        AnalyticsEvents::TrackAdPlacementEvent("ad_presented", "rewarded", RewardedPlacement, *context, -1);
+    }
+    if (const std::shared_ptr<RewardedPresentationSession> session = _activeRewardedSession) {
         if (!session->ClaimId()) {
             session->MarkDisplayed(NewGuid(), UtcNowSeconds());
+        }
+        if (const std::optional<std::string> claimId = session->ClaimId()) {
+            _pendingRewardMonotonic->BeginPresentation(*claimId, NowMs());
         }
     }
     ArmRewardedWatchdog(RewardedViewWatchdogSeconds);
     SuspendVoice("rewarded");
-}
-
-void AdsManager::OnRewardedEarned() {
-    _didEarnRewardThisShow = true;
-    const std::shared_ptr<RewardedPresentationSession> session = _activeRewardedSession;
-    if (!session || session->IsTerminal()) {
-        Log::Warning("[AdsManager] Reward arrived for a finished rewarded ad; ignored");
-        return;
-    }
-    if (!session->ClaimId()) {
-        session->MarkDisplayed(NewGuid(), UtcNowSeconds());
-    }
-    RewardedClaimRequest request;
-    request.claimId = session->ClaimId().value_or("");
-    request.skinId = session->SkinId();
-    request.mapId = session->MapId();
-    request.matchBonus = session->MatchBonus();
-    request.displayedAtUtc = session->DisplayedAtUtc();
-    // Kept on disk before any request, so a crash or a kill cannot lose the reward.
-    PendingRewardClaimRecord record;
-    record.SchemaVersion = PendingRewardClaimPolicy::SchemaVersion;
-    record.Uid = Save::UserData::GetCurrentUid();
-    record.ClaimId = request.claimId;
-    record.SkinId = request.skinId;
-    record.MapId = request.mapId;
-    record.MatchBonus = request.matchBonus;
-    record.Placement = RewardedPlacement;
-    record.ProcessSessionId = _processSessionId;
-    record.State = std::string(PendingRewardClaimStates::Rewarded);
-    record.DisplayedAtUtc = request.displayedAtUtc;
-    record.RewardedAtUtc = UtcNowSeconds();
-    if (!_pendingRewardClaims->EnsureRewarded(record)) {
-        Log::Warning("[AdsManager] The pending reward claim was not stored; claiming it anyway");
-    }
-    const std::shared_ptr<IRewardClaimFlow> flow = ClaimFlow();
-    const bool featureOn = UseAdsFeature;
-    session->TryBeginClaim([flow, featureOn, request](const std::optional<std::string>&, const std::string&) {
-        if (!featureOn) {
-            return Platform::Async::FromResult(RewardedAdResult(true, RewardClaimResolution::Failed));
-        }
-        if (!flow) {
-            return Platform::Async::FromResult(RewardedAdResult::IndeterminateShown());
-        }
-        return flow->ClaimRewardedAsync(request);
-    });
 }
 
 void AdsManager::HandleRewardedClosed() {
@@ -347,9 +335,16 @@ void AdsManager::HandleRewardedClosed() {
     _isShowingRewardedAd = false;
     _isWaitingToShowRewardedAd = false;
     StopRewardedWatchdog();
+    AnalyticsEvents::TrackAdDismissed("rewarded", RewardedPlacement, _didEarnRewardThisShow);
     ResumeVoice();
     RewardedAdClosed.Raise();
     if (_activeRewardedSession) {
+        if (const std::optional<std::string> claimId = _activeRewardedSession->ClaimId()) {
+            // A click counts only when the app loses focus soon after the close.
+            _pendingClickClose->OnAdClosed(*claimId);
+            After(RewardedClickLifecycleOrderingWindowSeconds,
+                  [this, id = *claimId] { _pendingClickClose->OnCloseOrderingWindowElapsed(id); });
+        }
         _activeRewardedSession->Close(
             std::chrono::milliseconds(static_cast<std::int64_t>(RewardedLateRewardWindowSeconds * 1000.0)));
     }
@@ -361,8 +356,13 @@ void AdsManager::HandleRewardedShowFailed(const std::string& message) {
     _isShowingRewardedAd = false;
     _isWaitingToShowRewardedAd = false;
     StopRewardedWatchdog();
+    AnalyticsEvents::TrackAdShowFailed("rewarded", RewardedPlacement, message);
     RewardedAdShowFailed.Raise(message);
     if (_activeRewardedSession) {
+        if (const std::optional<std::string> claimId = _activeRewardedSession->ClaimId()) {
+            // A click on an ad that never properly showed earns nothing.
+            _pendingRewardClaims->ClearUnqualifiedClick(*claimId);
+        }
         _activeRewardedSession->FailPresentation();
     }
 }
@@ -386,6 +386,33 @@ void AdsManager::ArmRewardedWatchdog(double seconds) {
 
 void AdsManager::StopRewardedWatchdog() {
     CancelTimer(_rewardedWatchdog);
+}
+
+// ----- impressions -----
+
+AdsManager::Attribution AdsManager::ResolveAttribution(const char* format, const std::string& unit,
+                                                       const std::string& auctionId,
+                                                       const Attribution& fallback) const {
+    if (Attribution found = _impressionRevenue->ResolveContext(format, unit, auctionId)) {
+        return found;
+    }
+    return auctionId.empty() ? fallback : nullptr;
+}
+
+void AdsManager::OnImpression(const Platform::Ads::ImpressionData& data) {
+    const std::string interstitialUnit = InterstitialAdUnitId();
+    const bool interstitial = !data.mediationAdUnitId.empty() && data.mediationAdUnitId == interstitialUnit;
+    const char* format = interstitial ? "interstitial" : "rewarded";
+    const std::string unit = !data.mediationAdUnitId.empty()
+                                 ? data.mediationAdUnitId
+                                 : (interstitial ? interstitialUnit : RewardedAdUnitId());
+    const std::string name = !data.adUnitName.empty() ? data.adUnitName : unit;
+    const std::string placement = !data.placement.empty() ? data.placement
+                                  : interstitial          ? std::string(InterstitialPlacement)
+                                                          : std::string(RewardedPlacement);
+    const bool current = interstitial ? _interstitialAd != nullptr : _rewardedAd != nullptr;
+    _impressionRevenue->TryTrack(current, format, unit, name, data.auctionId, data.adNetwork, data.revenue,
+                                 data.precision, placement);
 }
 
 // ----- cooldown -----

@@ -1,6 +1,8 @@
 #include "app/services/StartupResetsService.h"
 
 #include "ads/consent/AdsConsentGate.h"
+#include "ads/flow/ResultFlowService.h"
+#include "ads/flow/WatchAdFlow.h"
 #include "ads/rules/ServerAdsFlags.h"
 #include "app/PortChecklist.h"
 #include "app/services/GameContext.h"
@@ -38,6 +40,8 @@ const std::vector<StartupHooks::NamedHook>& StartupResetsService::VoiceAndAdsRes
         {"VoiceChatFeature.ResetStatics", [] { Net::Voice::VoiceChatFeature::ResetStatics(); }},
         {"MicrophonePermission.ResetStatics", [] { Net::Voice::MicrophonePermission::ResetStatics(); }},
         {"ServerAdsFlags.Reset", [] { Config::ServerAdsFlags::Reset(); }},
+        {"WatchAdFlow.ResetStatics", [] { Ads::WatchAdFlow::ResetStatics(); }},
+        {"ResultFlowService.ResetStatics", [] { Ads::ResultFlowService::ResetStatics(); }},
         {"CreateMapEntryPolicy.ResetStatics", [] { Config::CreateMapEntryPolicy::ResetStatics(); }},
         {"ProductLobbyLevelSeed.ResetStatics", [] { Net::Session::ProductLobbyLevelSeed::ResetStatics(); }},
     };

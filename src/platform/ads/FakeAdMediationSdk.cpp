@@ -166,13 +166,13 @@ public:
                                             listener.clicked)) {
                 return;
             }
-            if (outcome->rewardBeforeClose && listener.rewarded) {
+            if (outcome->rewardEvent && outcome->rewardBeforeClose && listener.rewarded) {
                 listener.rewarded(outcome->reward, info);
             }
             if (listener.closed) {
                 listener.closed(info);
             }
-            if (!outcome->rewardBeforeClose && listener.rewarded) {
+            if (outcome->rewardEvent && !outcome->rewardBeforeClose && listener.rewarded) {
                 listener.rewarded(outcome->reward, info);
             }
         });

@@ -29,6 +29,8 @@ struct FakeShowOutcome {
     // Rewarded only: the reward (none is possible) and whether it comes before the close.
     std::optional<AdReward> reward = AdReward{"reward", 1};
     bool rewardBeforeClose = true;
+    // False: the SDK reports no reward event at all for this show.
+    bool rewardEvent = true;
     bool clicked = false;
     std::string displayError = "display failed";
 };
