@@ -17,6 +17,7 @@
 #include "gameplay/player/appearance/CharacterCatalog.h"
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/replay/ReplaySession.h"
 #include "gameplay/tutorial/TutorialBootRouting.h"
 #include "gameplay/tutorial/TutorialTask.h"
 #include "net/session/SessionOrchestrator.h"
@@ -362,6 +363,7 @@ Core::AppShellServices AppFlowBinding::Services() {
         return Api() != nullptr ? AsTutorialReply(Api()->ResetPassTutorial()) : NoTutorialBackend();
     };
 
+    s.IsReplayPlayback = [] { return Gameplay::Replay::ReplaySession::IsPlayback(); };
     s.HasReturnEditorSession = [] { return Gameplay::Maps::MapFlowSession::HasReturnEditorSession(); };
     s.IsEditorSession = [] { return Gameplay::Maps::MapFlowSession::IsEditorSession(); };
     Backend::DailyMissionMatchReporter* reporter = _matchReporter.get();
