@@ -14,6 +14,7 @@
 #include "gameplay/replay/ReplayRecorderHooks.h"
 #include "gameplay/replay/ReplaySession.h"
 #include "gameplay/replay/ReplayStore.h"
+#include "platform/engine/Runtime.h"
 #include "shell/MatchShellHooks.h"
 
 namespace Hobnook::App {
@@ -33,6 +34,8 @@ std::string ReplayService::Start(GameContext& context) {
     StartupHooks::RegisterOnce(reset, "ReplayPlaybackRunner.ResetStatics",
                                [] { Replay::ReplayPlaybackRunner::ResetStatics(); });
 
+    // The recording's timestamps run on the game's clock, the one playback replays them on.
+    Replay::ReplayManager::SetClock(&context.runtime.Clock());
     _kitchenHooks = std::make_unique<Replay::ReplayRecorderHooks>();
     _reportHooks = std::make_unique<Replay::ReplayMatchReportHooks>();
     if (!context.LeaveUnbound("KitchenReplayHooks recorder")) {
@@ -88,6 +91,7 @@ void ReplayService::DeclarePorts(PortChecklist& ports, const GameContext&) const
 void ReplayService::Stop(GameContext&) {
     // A recording still running when the game stops is dropped, not written half-way.
     Replay::ReplayManager::DiscardActiveRecording("shutdown");
+    Replay::ReplayManager::SetClock(nullptr);
     if (&Gameplay::Kitchen::KitchenReplayHooks::Current() == _kitchenHooks.get()) {
         Gameplay::Kitchen::KitchenReplayHooks::Install(nullptr);
     }
