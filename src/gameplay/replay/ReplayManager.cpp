@@ -10,6 +10,7 @@
 #include "gameplay/replay/ReplayCodec.h"
 #include "gameplay/replay/ReplayConstants.h"
 #include "gameplay/replay/ReplayFinalizePolicy.h"
+#include "gameplay/replay/ReplayPlaybackPolicy.h"
 #include "gameplay/replay/ReplayRecordContext.h"
 #include "gameplay/replay/ReplaySession.h"
 #include "gameplay/replay/ReplayStore.h"
@@ -106,7 +107,7 @@ bool ReplayManager::BeginMatchRecording(const ReplayRecordContext* context) {
         Log::Warning("[ReplayManager] BeginMatchRecording: null context");
         return false;
     }
-    if (ReplaySession::IsPlayback()) {
+    if (ReplayPlaybackPolicy::ShouldSuppressRecording(ReplaySession::IsPlayback())) {
         Log::Info("[ReplayManager] Skip recording: playback_mode");
         return false;
     }
