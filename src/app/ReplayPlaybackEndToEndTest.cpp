@@ -264,7 +264,12 @@ TEST_F(ReplayPlaybackEndToEnd, TheLastMatchReplaysFromTheMenuToItsRecordedScores
     EXPECT_FALSE(ReplaySession::IsPlayback());
     EXPECT_EQ(ReplayPlaybackRunner::Existing(), nullptr);
     EXPECT_EQ(EventCount("replay_playback_started"), 1);
-    EXPECT_EQ(EventCount("replay_playback_ended"), 1);
+    ASSERT_EQ(EventCount("replay_playback_ended"), 1);
+    for (const auto& event : rig.analytics.Events()) {
+        if (event.name == "replay_playback_ended") {
+            EXPECT_EQ(event.TextOf("reason"), "match_end");
+        }
+    }
     EXPECT_FALSE(Core::MatchResult::HasValue) << "the replay's end is no match result";
 }
 

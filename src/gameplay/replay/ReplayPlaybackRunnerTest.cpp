@@ -13,6 +13,7 @@
 
 #include "gameplay/kitchen/RoundController.h"
 #include "gameplay/kitchen/ScoreService.h"
+#include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerTestKitchen.h"
@@ -354,6 +355,23 @@ TEST_F(ReplayPlaybackRunnerTest, WithoutAnExitOrWithAFailingOneTheRunnerLeavesOn
     ASSERT_EQ(RunToFinish(4), "empty_timeline");
     EXPECT_TRUE(log.Contains("[ReplayPlaybackRunner] exit callback: router gone"));
     EXPECT_FALSE(ReplaySession::IsPlayback()) << "the fallback cleared playback at once";
+}
+
+TEST_F(ReplayPlaybackRunnerTest, ACustomMapReplayWaitsForItsBuiltLayoutAndARunningMatch) {
+    MakeKitchen();
+    Maps::MapFlowSession::ResetStatics();
+    Round().MatchActive.Set(false);
+    EXPECT_TRUE(ReplayPlaybackRunner::LocalHostReady()) << "a stock level needs its serving host only";
+    // The menu's road for a custom-map replay: the flow record carries the map to "KitchenGym".
+    Maps::MapFlowSession::PrepareCustomMapRun("map-7", "", "Gym", "Maker");
+    Maps::MapFlowSession::BeginUgcLayoutGate();
+    ASSERT_TRUE(Maps::MapFlowSession::IsCustomMapContext());
+    EXPECT_FALSE(ReplayPlaybackRunner::LocalHostReady()) << "the layout is not built yet";
+    Maps::MapFlowSession::MarkUgcLayoutReady();
+    EXPECT_FALSE(ReplayPlaybackRunner::LocalHostReady()) << "the match has not started on it";
+    Round().MatchActive.Set(true);
+    EXPECT_TRUE(ReplayPlaybackRunner::LocalHostReady());
+    Maps::MapFlowSession::ResetStatics();
 }
 
 TEST_F(ReplayPlaybackRunnerTest, PlaybackWithNothingToMountIsCleared) {
