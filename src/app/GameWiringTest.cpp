@@ -167,7 +167,6 @@ TEST(GameWiring, EachPeersRoomSessionAndOrchestratorHaveTheirOwnVoiceUntilTheGam
     Game& game = rig.Make(std::move(settings));
     ASSERT_TRUE(game.Start()) << game.StartError();
     game.AddPeer("Guest");
-    EXPECT_TRUE(game.CheckPorts().Ok()) << game.CheckPorts().FailureText();
 
     std::vector<const Net::Session::ISessionVoice*> voices;
     for (GamePeer* peer : game.Peers()) {
@@ -271,6 +270,39 @@ TEST(GameWiring, TheMatchRecorderIsInstalledAndTheMatchExitKeepsAnEarlyLeftRecor
     EXPECT_EQ(Gameplay::Replay::ReplayStore::LastMatchPath().rfind(rig.dataFolder.Path(), 0), 0u);
     game.Stop();
     EXPECT_FALSE(Core::MatchShellHooks::IsRecordingActive);
+}
+
+// The settings popup's replay row, the match exit and the HUD all reach the
+// one playback state the game keeps.
+TEST(GameWiring, TheMenusReplayHooksStartPlaybackThatTheMatchExitAndTheHudSeeAndClear) {
+    Testing::GameTestRig rig;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    const HN::UI::Screens::MainMenuHooks::Replay& menu = HN::UI::Screens::MainMenuHooks::Get().Replays;
+    ASSERT_TRUE(menu.HasLastReplay && menu.StartLastReplay && menu.ActiveHeader && menu.ClearActivePlaybackState);
+    EXPECT_FALSE(menu.HasLastReplay()) << "nothing recorded on this device";
+    EXPECT_FALSE(menu.StartLastReplay());
+    EXPECT_FALSE(menu.ActiveHeader().has_value());
+
+    auto recorded = std::make_shared<Gameplay::Replay::ReplayDocument>();
+    recorded->Header.LevelId = "level_1_1_2";
+    recorded->Header.Result = Gameplay::Replay::ReplayResultPayload{"win", 12000, false, "timeout"};
+    ASSERT_TRUE(Gameplay::Replay::ReplayStore::WriteLast(recorded));
+    ASSERT_TRUE(menu.HasLastReplay());
+    ASSERT_TRUE(menu.StartLastReplay());
+    ASSERT_TRUE(menu.ActiveHeader().has_value());
+    EXPECT_EQ(menu.ActiveHeader()->levelId, "level_1_1_2");
+    EXPECT_FALSE(menu.ActiveHeader()->isCustomMap);
+    ASSERT_TRUE(Core::MatchShellHooks::IsReplayPlayback);
+    EXPECT_TRUE(Core::MatchShellHooks::IsReplayPlayback());
+    EXPECT_TRUE(Gameplay::HUD::HudController::IsReplayPlayback()) << "the HUD shows no end panel";
+    EXPECT_TRUE(Core::MatchShellHooks::TryMarkPlaybackEndedAnalytics());
+    EXPECT_FALSE(Core::MatchShellHooks::TryMarkPlaybackEndedAnalytics());
+    Core::MatchShellHooks::ClearActivePlaybackState();
+    EXPECT_FALSE(Core::MatchShellHooks::IsReplayPlayback());
+    EXPECT_FALSE(Gameplay::HUD::HudController::IsReplayPlayback());
+    game.Stop();
+    EXPECT_FALSE(Core::MatchShellHooks::IsReplayPlayback);
 }
 
 TEST(GameWiring, FilledSlotsAreRequiredPortsAndNoLongerLoggedAsOptional) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "gameplay/replay/ReplayPlaybackPolicy.h"
 #include "net/session/LobbyMatchPolicy.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/engine/Log.h"
@@ -14,6 +15,7 @@ namespace Hobnook::Core {
 
 namespace {
 
+using Gameplay::Replay::ReplayPlaybackPolicy;
 using Net::Session::LobbyConnectIntent;
 using Net::Session::LobbySessionIntent;
 using Net::Session::MatchExitPolicy;
@@ -166,7 +168,7 @@ Platform::Async::Task<void> MatchExitService::RunSequenceAsync(std::int64_t gene
     // A recording of this match is kept, marked aborted, for the replay entry.
     if (!flags.replay) {
         Guarded("[MatchExit] replay finalize: ", [&] {
-            if (environment.IsRecordingActive()) {
+            if (ReplayPlaybackPolicy::ShouldFinalizeRecordingOnExit(flags.replay, environment.IsRecordingActive())) {
                 environment.FinalizeRecordingOnSceneExit();
             }
         });
@@ -244,9 +246,9 @@ Platform::Async::Task<void> MatchExitService::RunSequenceAsync(std::int64_t gene
         co_return;
     }
     const bool accepted = Navigate(plan.Destination);
-    if (flags.replay && !accepted) {
+    if (ReplayPlaybackPolicy::ShouldForceTeardownAfterNavigate(flags.replay, accepted)) {
         ForceReplayTeardownAndClear("navigate_failed");
-    } else if (flags.replay) {
+    } else if (ReplayPlaybackPolicy::ShouldClearPlaybackAfterNavigate(flags.replay, accepted)) {
         environment.ClearActivePlaybackState();
     }
     _exitLatchUntilRealtime = environment.RealtimeSinceStartup() + LatchSeconds;

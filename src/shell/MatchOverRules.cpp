@@ -1,12 +1,14 @@
 #include "shell/MatchOverRules.h"
 
+#include "gameplay/replay/ReplayPlaybackPolicy.h"
+
 namespace Hobnook::Core {
 
 MatchOverAction MatchOverRules::Decide(const MatchOverFacts& facts) {
     if (facts.suppressionConsumed) {
         return MatchOverAction::SwallowedAfterTutorial;
     }
-    if (facts.replayPlayback) {
+    if (Gameplay::Replay::ReplayPlaybackPolicy::ShouldSuppressMatchOver(facts.replayPlayback)) {
         return MatchOverAction::IgnoredDuringReplay;
     }
     if (facts.hasReturnEditorSession) {

@@ -18,6 +18,7 @@
 #include "gameplay/player/appearance/CharacterCatalog.h"
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
 #include "gameplay/presentation/feel/GameFeelService.h"
+#include "gameplay/replay/ReplaySession.h"
 #include "gameplay/tutorial/TutorialBootRouting.h"
 #include "gameplay/tutorial/TutorialTask.h"
 #include "net/session/SessionOrchestrator.h"
@@ -363,6 +364,7 @@ Core::AppShellServices AppFlowBinding::Services() {
         return Api() != nullptr ? AsTutorialReply(Api()->ResetPassTutorial()) : NoTutorialBackend();
     };
 
+    s.IsReplayPlayback = [] { return Gameplay::Replay::ReplaySession::IsPlayback(); };
     s.HasReturnEditorSession = [] { return Gameplay::Maps::MapFlowSession::HasReturnEditorSession(); };
     s.IsEditorSession = [] { return Gameplay::Maps::MapFlowSession::IsEditorSession(); };
     s.ReturnToEditor = [] { Gameplay::MapEditor::MapTestPlayReturnHotkey::ReturnToEditor(); };

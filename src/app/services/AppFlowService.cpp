@@ -14,7 +14,10 @@
 #include "gameplay/levels/LevelCatalog.h"
 #include "gameplay/levels/LevelSession.h"
 #include "gameplay/presentation/hud/HudController.h"
+#include "gameplay/replay/ReplayPlaybackRunner.h"
+#include "gameplay/replay/ReplaySession.h"
 #include "net/session/ProductLobbySession.h"
+#include "platform/async/DetachedTask.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -25,6 +28,7 @@
 #include "shell/CameraController.h"
 #include "shell/DebugConsoleCommands.h"
 #include "shell/DebugConsoleLoader.h"
+#include "shell/MatchExitService.h"
 #include "shell/SceneRouter.h"
 #include "shell/match/MatchResult.h"
 
@@ -70,6 +74,10 @@ std::string AppFlowService::Start(GameContext& context) {
             app->NotifyMatchSessionStarted();
         }
     });
+    if (!context.LeaveUnbound("SceneRouter replay mount (app flow)")) {
+        Core::SceneRouter::SetReplayMountHook(&AppFlowService::MountReplayPlayback);
+        _replayMountBound = true;
+    }
     _logoutHandlerBound = !context.LeaveUnbound("SessionGuard logout handler (app flow)");
 
     // "Boot" holds the app root and the scene router; the session host (the
@@ -143,6 +151,18 @@ void AppFlowService::RegisterBootScene(GameContext& context) {
     }
 }
 
+void AppFlowService::MountReplayPlayback() {
+    if (!Gameplay::Replay::ReplaySession::IsPlayback()) {
+        return;
+    }
+    // The end of a playback leaves through the match exit in its replay form.
+    Gameplay::Replay::ReplayPlaybackRunner::SetRequestExitToMainMenu([] {
+        Platform::Async::DetachedTask::Start("[ReplayPlaybackRunner] exit to main menu",
+                                             Core::MatchExitService::RequestReplayExitAsync());
+    });
+    Gameplay::Replay::ReplayPlaybackRunner::TryMountPendingPlayback();
+}
+
 void AppFlowService::SubscribeMatchHud() {
     // The end of a match and the in-match settings button reach the app root.
     Gameplay::HUD::HudController::MatchOver().Unsubscribe(_matchOverSubscription);
@@ -167,6 +187,7 @@ void AppFlowService::DeclarePorts(PortChecklist& ports, const GameContext& conte
         return Backend::LambdaAPI::Instance() != nullptr &&
                !context.LeaveUnbound("LambdaAPI session provider") && _sessionProvider != nullptr;
     });
+    ports.Require("SceneRouter replay mount (app flow)", [this] { return _replayMountBound; });
     ports.Require("AuthSuccessHydrator profile installer",
                   [] { return Core::AuthSuccessHydrator::HasProfileInstaller(); });
     ports.Require("Boot scene (app flow)", [&context] {
@@ -186,6 +207,7 @@ void AppFlowService::Stop(GameContext& context) {
         context.runtime.RegisterScene(BootScene, nullptr);
     }
     Core::SceneRouter::ResetStatics();
+    _replayMountBound = false;
     if (Camera::CameraController* camera = Camera::CameraController::Existing()) {
         Platform::Engine::Object::DestroyImmediate(&camera->GetGameObject());
     }

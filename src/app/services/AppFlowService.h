@@ -32,6 +32,8 @@ private:
     void RegisterBootScene(GameContext& context);
     // The app root's HUD subscriptions; again after the boot's start-up resets cleared them.
     void SubscribeMatchHud();
+    // On each game-scene load in playback: the runner's exit, then the runner.
+    static void MountReplayPlayback();
 
     std::unique_ptr<AppFlowBinding> _appFlow;
     std::unique_ptr<LambdaSessionProvider> _sessionProvider;
@@ -39,6 +41,7 @@ private:
     std::uint64_t _settingsSubscription = 0;
     std::uint64_t _notificationSubscription = 0;
     bool _logoutHandlerBound = false;
+    bool _replayMountBound = false;
 };
 
 }  // namespace Hobnook::App

@@ -6,12 +6,15 @@
 #include "gameplay/kitchen/KitchenReplayHooks.h"
 #include "gameplay/kitchen/MatchReportHooks.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/presentation/hud/HudController.h"
 #include "gameplay/replay/ReplayManager.h"
 #include "gameplay/replay/ReplayMatchReportHooks.h"
 #include "gameplay/replay/ReplayPeerIds.h"
+#include "gameplay/replay/ReplayPlaybackRunner.h"
 #include "gameplay/replay/ReplayRecorderHooks.h"
 #include "gameplay/replay/ReplaySession.h"
 #include "gameplay/replay/ReplayStore.h"
+#include "platform/engine/Runtime.h"
 #include "shell/MatchShellHooks.h"
 
 namespace Hobnook::App {
@@ -28,7 +31,11 @@ std::string ReplayService::Start(GameContext& context) {
     StartupHooks::RegisterOnce(reset, "ReplayManager.ResetStatics", [] { Replay::ReplayManager::ResetStatics(); });
     StartupHooks::RegisterOnce(reset, "ReplayPeerIds.ResetStatics", [] { Replay::ReplayPeerIds::ResetStatics(); });
     StartupHooks::RegisterOnce(reset, "ReplaySession.ResetStatics", [] { Replay::ReplaySession::ResetStatics(); });
+    StartupHooks::RegisterOnce(reset, "ReplayPlaybackRunner.ResetStatics",
+                               [] { Replay::ReplayPlaybackRunner::ResetStatics(); });
 
+    // The recording's timestamps run on the game's clock, the one playback replays them on.
+    Replay::ReplayManager::SetClock(&context.runtime.Clock());
     _kitchenHooks = std::make_unique<Replay::ReplayRecorderHooks>();
     _reportHooks = std::make_unique<Replay::ReplayMatchReportHooks>();
     if (!context.LeaveUnbound("KitchenReplayHooks recorder")) {
@@ -46,6 +53,19 @@ std::string ReplayService::Start(GameContext& context) {
         Core::MatchShellHooks::IsRecordingActive = [] { return Replay::ReplayManager::IsRecordingActive(); };
         Core::MatchShellHooks::FinalizeRecordingOnSceneExit = [] { Replay::ReplayManager::FinalizeOnSceneExit(); };
     }
+    if (!context.LeaveUnbound("MatchShellHooks playback")) {
+        Core::MatchShellHooks::IsReplayPlayback = [] { return Replay::ReplaySession::IsPlayback(); };
+        Core::MatchShellHooks::TryMarkPlaybackEndedAnalytics = [] {
+            return Replay::ReplaySession::TryMarkPlaybackEndedAnalytics();
+        };
+        Core::MatchShellHooks::PlaybackElapsedMs = [] { return Replay::ReplaySession::PlaybackElapsedMs(); };
+        Core::MatchShellHooks::PlaybackTotalMs = [] { return Replay::ReplaySession::PlaybackDurationMs(); };
+        Core::MatchShellHooks::ClearActivePlaybackState = [] { Replay::ReplayManager::ClearActivePlaybackState(); };
+    }
+    if (!context.LeaveUnbound("HudController playback query")) {
+        Gameplay::HUD::HudController::SetPlaybackQuery(&Replay::ReplaySession::IsPlayback);
+        _playbackQueryBound = true;
+    }
     return {};
 }
 
@@ -54,6 +74,13 @@ void ReplayService::DeclarePorts(PortChecklist& ports, const GameContext&) const
                   [this] { return &Gameplay::Kitchen::KitchenReplayHooks::Current() == _kitchenHooks.get(); });
     ports.Require("MatchReportHooks recorder",
                   [this] { return &Gameplay::Kitchen::MatchReportHooks::Current() == _reportHooks.get(); });
+    ports.Require("MatchShellHooks playback", [] {
+        return Core::MatchShellHooks::IsReplayPlayback != nullptr &&
+               Core::MatchShellHooks::TryMarkPlaybackEndedAnalytics != nullptr &&
+               Core::MatchShellHooks::PlaybackElapsedMs != nullptr && Core::MatchShellHooks::PlaybackTotalMs != nullptr &&
+               Core::MatchShellHooks::ClearActivePlaybackState != nullptr;
+    });
+    ports.Require("HudController playback query", [this] { return _playbackQueryBound; });
     ports.Require("PlayerController action recorder (replay)", [this] { return _actionRecorderBound; });
     ports.Require("MatchShellHooks recording", [] {
         return Core::MatchShellHooks::IsRecordingActive != nullptr &&
@@ -64,6 +91,7 @@ void ReplayService::DeclarePorts(PortChecklist& ports, const GameContext&) const
 void ReplayService::Stop(GameContext&) {
     // A recording still running when the game stops is dropped, not written half-way.
     Replay::ReplayManager::DiscardActiveRecording("shutdown");
+    Replay::ReplayManager::SetClock(nullptr);
     if (&Gameplay::Kitchen::KitchenReplayHooks::Current() == _kitchenHooks.get()) {
         Gameplay::Kitchen::KitchenReplayHooks::Install(nullptr);
     }
@@ -76,6 +104,15 @@ void ReplayService::Stop(GameContext&) {
     }
     Core::MatchShellHooks::IsRecordingActive = nullptr;
     Core::MatchShellHooks::FinalizeRecordingOnSceneExit = nullptr;
+    Core::MatchShellHooks::IsReplayPlayback = nullptr;
+    Core::MatchShellHooks::TryMarkPlaybackEndedAnalytics = nullptr;
+    Core::MatchShellHooks::PlaybackElapsedMs = nullptr;
+    Core::MatchShellHooks::PlaybackTotalMs = nullptr;
+    Core::MatchShellHooks::ClearActivePlaybackState = nullptr;
+    if (_playbackQueryBound) {
+        Gameplay::HUD::HudController::SetPlaybackQuery(nullptr);
+        _playbackQueryBound = false;
+    }
     _kitchenHooks.reset();
     _reportHooks.reset();
 }

@@ -12,9 +12,10 @@ class ReplayRecorderHooks;
 
 namespace Hobnook::App {
 
-// The host's match recorder: the kitchen's and the match report's recorder
-// hooks, the players' action recorder, the match exit's recording slots and
-// the recorder's start-up resets.
+// The host's match recorder and the last match's playback: the kitchen's and
+// the match report's recorder hooks, the players' action recorder, the match
+// exit's recording and playback slots, the HUD's playback query and the
+// replay's start-up resets.
 class ReplayService : public GameService {
 public:
     ReplayService();
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<Gameplay::Replay::ReplayRecorderHooks> _kitchenHooks;
     std::unique_ptr<Gameplay::Replay::ReplayMatchReportHooks> _reportHooks;
     bool _actionRecorderBound = false;
+    bool _playbackQueryBound = false;
 };
 
 }  // namespace Hobnook::App

@@ -6,6 +6,8 @@
 #include "backend/ServerResponse.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/cues/AudioCueId.h"
+#include "gameplay/replay/ReplayManager.h"
+#include "gameplay/replay/ReplaySession.h"
 #include "gameplay/tutorial/RecipeIntroGuidance.h"
 #include "gameplay/tutorial/TutorialSceneSetup.h"
 #include "net/session/LocalPlayerIdentity.h"
@@ -195,6 +197,25 @@ void ScreenWiring::Install() {
             ads->Init();
         }
     };
+    // The settings popup's replay row plays the last match back.
+    menu.Replays.HasLastReplay = [] { return Gameplay::Replay::ReplayManager::HasLastReplay(); };
+    menu.Replays.StartLastReplay = [] { return Gameplay::Replay::ReplayManager::StartLastReplay(); };
+    menu.Replays.ActiveHeader = []() -> std::optional<Screens::MainMenuHooks::ReplayHeader> {
+        if (!Gameplay::Replay::ReplaySession::IsPlayback()) {
+            return std::nullopt;
+        }
+        const Gameplay::Replay::ReplayHeader& active = Gameplay::Replay::ReplaySession::ActiveHeader();
+        Screens::MainMenuHooks::ReplayHeader header;
+        header.levelId = active.LevelId;
+        header.isCustomMap = active.IsCustomMap;
+        header.mapId = active.CustomMapId;
+        header.jsonUrl = active.CustomMapJsonUrl;
+        header.mapName = active.CustomMapName;
+        header.creatorName = active.CustomMapCreatorName;
+        header.customMapJson = active.CustomMapJson;
+        return header;
+    };
+    menu.Replays.ClearActivePlaybackState = [] { Gameplay::Replay::ReplayManager::ClearActivePlaybackState(); };
     Screens::MainMenuHooks::Install(std::move(menu));
 
     // The settings popup's exit row is the match exit service's.

@@ -100,6 +100,8 @@ CounterFactory Make(std::function<void(T&)> configure = {}) {
 struct PlayerKitchenOptions {
     int clients = 1;
     bool withMatch = false;
+    // The skin synchronisation and the model's skin applier on each player.
+    bool withAppearance = false;
     std::string recipesJson = R"({"recipes": []})";
     std::vector<CounterSpec> counters;
 };
@@ -229,7 +231,7 @@ private:
         Match::MatchAssembly::RegisterItemTemplate(network, data);
         Match::PlayerTemplateOptions players;
         players.localControl = peerRegistry;
-        players.withAppearance = false;
+        players.withAppearance = _options.withAppearance;
         Match::MatchAssembly::RegisterPlayerTemplate(network, data, players);
         _managers[&network] = Match::MatchAssembly::BuildObjectManager(network, data, ManagerSceneId);
         if (_options.withMatch) {

@@ -6,9 +6,11 @@
 #include <exception>
 #include <string>
 
+#include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/replay/ReplayCodec.h"
 #include "gameplay/replay/ReplayConstants.h"
 #include "gameplay/replay/ReplayFinalizePolicy.h"
+#include "gameplay/replay/ReplayPlaybackPolicy.h"
 #include "gameplay/replay/ReplayRecordContext.h"
 #include "gameplay/replay/ReplaySession.h"
 #include "gameplay/replay/ReplayStore.h"
@@ -105,7 +107,7 @@ bool ReplayManager::BeginMatchRecording(const ReplayRecordContext* context) {
         Log::Warning("[ReplayManager] BeginMatchRecording: null context");
         return false;
     }
-    if (ReplaySession::IsPlayback()) {
+    if (ReplayPlaybackPolicy::ShouldSuppressRecording(ReplaySession::IsPlayback())) {
         Log::Info("[ReplayManager] Skip recording: playback_mode");
         return false;
     }
@@ -270,6 +272,39 @@ void ReplayManager::FinalizeOnSceneExit() {
     const ReplayFinalizePolicy::AbortDecision decision =
         ReplayFinalizePolicy::DecideEarlyLeave(ReplayConstants::ShortRelay);
     FinalizeMatchRecording(ReplayResultPayload{decision.Result, 0, decision.Discard, decision.Reason});
+}
+
+bool ReplayManager::HasLastReplay() {
+    return ReplayStore::HasLast();
+}
+
+bool ReplayManager::StartLastReplay() {
+    const std::shared_ptr<const ReplayDocument> last = ReplayStore::LoadLast();
+    if (last == nullptr) {
+        Log::Warning("[ReplayManager] No last replay file available");
+        return false;
+    }
+    // The cached document stays as it was loaded whatever playback does with its copy.
+    auto copy = std::make_shared<ReplayDocument>(last->CloneShallow());
+    ReplaySession::EnterPlayback(copy);
+    Log::Info("[ReplayManager] StartLastReplay level=" + copy->Header.LevelId +
+              " players=" + std::to_string(copy->Header.PlayerCount));
+    return true;
+}
+
+void ReplayManager::ClearActivePlaybackState() {
+    const bool wasPlayback = ReplaySession::IsPlayback();
+    ReplaySession::ClearPlayback();
+    if (!wasPlayback) {
+        return;
+    }
+    try {
+        if (Maps::MapFlowSession::IsCustomMapContext()) {
+            Maps::MapFlowSession::ClearCustomMapState();
+        }
+    } catch (const std::exception& failure) {
+        Log::Warning(std::string("[ReplayManager] clear custom map state: ") + failure.what());
+    }
 }
 
 const ReplayDocument* ReplayManager::ActiveRecording() {

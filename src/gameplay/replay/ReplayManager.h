@@ -19,7 +19,9 @@ struct ReplayRecordContext;
 
 // The host's recording of the match being played: started by the round
 // controller, fed by the transform sampler and the recorder hooks, and
-// written as the last replay when the match ends. Main thread only.
+// written as the last replay when the match ends. Its playback side starts
+// the last replay (the caller loads the scene) and clears playback mode.
+// Main thread only.
 class ReplayManager {
 public:
     using PlayerSnapshotProvider = std::function<std::vector<ReplayPlayerSnapshot>()>;
@@ -42,6 +44,13 @@ public:
     // An absent result is recorded as "unknown".
     static void FinalizeMatchRecording(const std::optional<ReplayResultPayload>& result);
     static void FinalizeOnSceneExit();
+
+    // ---- playback
+    static bool HasLastReplay();
+    // Enters playback with a copy of the last replay; false when there is none.
+    static bool StartLastReplay();
+    // Leaves playback mode, and ends the custom-map run a playback had started.
+    static void ClearActivePlaybackState();
 
     // The recording in progress, for reading; nullptr when none.
     static const ReplayDocument* ActiveRecording();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/replay/ReplayCaptureUtility.h"
 #include "gameplay/replay/ReplayEligibility.h"
 #include "gameplay/replay/ReplayRecordContext.h"
@@ -247,6 +248,91 @@ TEST(ReplayCaptureUtilityTest, TheRosterFromTheCharactersOrPlaceholdersWhenOneIs
     EXPECT_EQ(context.GameMode, "TwoPlayers");
     EXPECT_EQ(context.GameType, "story");
     EXPECT_FALSE(context.IsHostOwner) << "no server side, no room: not the owner";
+}
+
+}  // namespace
+}  // namespace Hobnook::Gameplay::Replay
+
+namespace Hobnook::Gameplay::Replay {
+namespace {
+
+class ReplayManagerPlaybackTest : public ::testing::Test {
+protected:
+    Platform::Engine::TestFolder folder;
+
+    void SetUp() override {
+        Platform::Engine::ApplicationPaths::SetPersistentDataPath(folder.Path());
+        ReplayStore::ResetStatics();
+        ReplaySession::ResetStatics();
+        Maps::MapFlowSession::ResetStatics();
+    }
+    void TearDown() override {
+        ReplayStore::ResetStatics();
+        ReplaySession::ResetStatics();
+        Maps::MapFlowSession::ResetStatics();
+        Platform::Engine::ApplicationPaths::Reset();
+    }
+    static std::shared_ptr<ReplayDocument> Recorded(bool customMap) {
+        auto document = std::make_shared<ReplayDocument>();
+        document->Header.LevelId = customMap ? "" : "level_1_1_2";
+        document->Header.PlayerCount = 2;
+        document->Header.IsCustomMap = customMap;
+        document->Header.CustomMapId = customMap ? "map-7" : "";
+        document->Header.CustomMapJson = customMap ? "{\"objects\":[]}" : "";
+        document->Header.Result = ReplayResultPayload{"win", 30000, false, "timeout"};
+        document->Players = {{0, "host", "Host", "", "", 0, 0, true}, {1, "", "Guest", "", "", 1, 0, false}};
+        document->Timeline = {{"timer", 1000, 0, ReplayJson{{"time_in_seconds", 29.0f}}}};
+        return document;
+    }
+};
+
+TEST_F(ReplayManagerPlaybackTest, WithoutAFileNothingStartsAndTheMenuHearsWhy) {
+    LogCapture log;
+    EXPECT_FALSE(ReplayManager::HasLastReplay());
+    EXPECT_FALSE(ReplayManager::StartLastReplay());
+    EXPECT_TRUE(log.Contains("[ReplayManager] No last replay file available"));
+    EXPECT_FALSE(ReplaySession::IsPlayback());
+}
+
+TEST_F(ReplayManagerPlaybackTest, StartingPlaysACopyOfTheLastFileAndClearingLeavesPlaybackOnce) {
+    ASSERT_TRUE(ReplayStore::WriteLast(Recorded(false)));
+    LogCapture log;
+    ASSERT_TRUE(ReplayManager::HasLastReplay());
+    ASSERT_TRUE(ReplayManager::StartLastReplay());
+    EXPECT_TRUE(log.Contains("[ReplayManager] StartLastReplay level=level_1_1_2 players=2"));
+    EXPECT_TRUE(ReplaySession::IsPlayback());
+    EXPECT_EQ(ReplaySession::ActiveHeader().LevelId, "level_1_1_2");
+    EXPECT_FALSE(ReplaySession::RunnerMounted());
+    const std::shared_ptr<const ReplayDocument> pending = ReplaySession::ConsumePendingPlaybackDocument();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_NE(pending, ReplayStore::LoadLast()) << "a copy, not the cached document";
+    EXPECT_EQ(pending->Timeline.size(), 1u);
+    EXPECT_FALSE(ReplaySession::HasPendingPlaybackDocument()) << "taken once";
+
+    EXPECT_TRUE(ReplaySession::TryMarkPlaybackEndedAnalytics());
+    EXPECT_FALSE(ReplaySession::TryMarkPlaybackEndedAnalytics()) << "one ended event per playback";
+    ReplayManager::ClearActivePlaybackState();
+    EXPECT_FALSE(ReplaySession::IsPlayback());
+    EXPECT_EQ(ReplaySession::ActiveHeader().LevelId, "");
+    EXPECT_FALSE(ReplaySession::TryMarkPlaybackEndedAnalytics()) << "none outside playback";
+}
+
+TEST_F(ReplayManagerPlaybackTest, ClearingACustomMapPlaybackEndsItsRunButALiveCustomMapRunIsLeftAlone) {
+    ASSERT_TRUE(ReplayStore::WriteLast(Recorded(true)));
+    ASSERT_TRUE(ReplayManager::StartLastReplay());
+    // The menu's road for a custom map: the flow record carries the map to "KitchenGym".
+    const ReplayHeader& header = ReplaySession::ActiveHeader();
+    ASSERT_TRUE(header.IsCustomMap);
+    Maps::MapFlowSession::PrepareCustomMapRun(header.CustomMapId, header.CustomMapJsonUrl, header.CustomMapName,
+                                              header.CustomMapCreatorName);
+    Maps::MapFlowSession::SetCustomMapSourceJson(header.CustomMapJson);
+    ASSERT_TRUE(Maps::MapFlowSession::IsCustomMapContext());
+    ReplayManager::ClearActivePlaybackState();
+    EXPECT_FALSE(Maps::MapFlowSession::IsCustomMapContext()) << "the replay's custom-map run ends with it";
+
+    Maps::MapFlowSession::PrepareCustomMapRun("map-9", "", "Live", "Someone");
+    ReplayManager::ClearActivePlaybackState();
+    EXPECT_TRUE(Maps::MapFlowSession::IsCustomMapContext()) << "outside playback a custom-map run is not the replay's";
 }
 
 }  // namespace
