@@ -49,6 +49,7 @@
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/settings/SettingPopupOpeners.h"
 #include "ui/screens/shop/ShopCatalog.h"
+#include "ui/screens/shop/ShopPopup.h"
 #include "ui/screens/shop/StoreTouchFeedback.h"
 #include "ui/screens/shop/WalletRewardAnimatorFlight.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
@@ -124,6 +125,7 @@ void ScreenWiring::Install() {
     Screens::GameHudScreens::Register();
     Screens::SettingPopup::RegisterBuilder();
     Screens::EconomyScreens::RegisterBuilders();
+    Screens::ShopPopup::RegisterBuilder();
     Screens::CollectionScreens::RegisterBuilders();
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
@@ -166,6 +168,8 @@ void ScreenWiring::Install() {
     };
     menu.ShowInvitePopup = &Screens::InviteConfirmPopup::ShowInvitePopup;
     menu.UpdateInviteSenderName = &Screens::InviteConfirmPopup::TryUpdateSenderName;
+    // The menu's shop button opens the store on Featured, its coin and gem counters on their tabs.
+    menu.SelectShopTab = &Screens::ShopPopup::SelectTabOn;
     menu.IsRatePromptDue = [] { return Screens::RateMePopup::ShouldShowRatePopup(); };
     // The missions badge reads the list as the missions popup does.
     menu.MissionAttention = [](const Backend::ServerResponse& reply) {
@@ -279,7 +283,7 @@ void ScreenWiring::Uninstall() {
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name :
          {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-          "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen",
+          "FriendPopup", "DailyRewardPopup", "ShopPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen",
           "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup", "ReferralPopup"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
