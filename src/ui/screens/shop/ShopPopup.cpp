@@ -12,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Image.h"
@@ -157,6 +158,7 @@ void ShopPopup::BuildStore() {
         view->ScaleReveal = false;  // the store opens with a fade only
     }
     BuildTouchFeedbackToggle();
+    BuildPreviousPreview();
     WireRootClicks();
     Handle<ShopPopup> self(this);
     _localeToken = Hobnook::Core::LocalizationManager::Shared().AddLocaleChangedHandler(
@@ -432,6 +434,7 @@ void ShopPopup::BuildCategory() {
     const std::optional<std::string> selection =
         savedSelection != _catalogSelections.end() ? std::optional<std::string>(savedSelection->second) : std::nullopt;
 
+    StopCatalogMotion();
     ParkGrid();
     if (_catalogScroll != nullptr) {
         _catalogScroll->ScrollToTop();
@@ -559,6 +562,7 @@ void ShopPopup::AfterLayout(std::int32_t revision, Vector2 offset) {
         }
         live->_catalogScroll->SetScrollOffset(offset);
         live->_restoringCatalog = false;
+        live->BeginCatalogMotion();
     })->AfterLayout();
 }
 
@@ -731,6 +735,7 @@ void ShopPopup::OnEnable() {
 }
 
 void ShopPopup::Update() {
+    AdvanceStoreMotion();
     const float now = Time::UnscaledTime();
     if (now < _nextUserCheck) {
         return;
@@ -740,6 +745,8 @@ void ShopPopup::Update() {
 }
 
 void ShopPopup::OnDisable() {
+    StopCatalogMotion();
+    StopPreviewCrossFade();
     _trackedPointer.reset();
     DropWalletSubscription();
 }
@@ -752,6 +759,10 @@ void ShopPopup::OnDestroy() {
     DropWalletSubscription();
     _walletUser.reset();
     ClearCaches();
+    if (_previousTexture != nullptr) {
+        _previousTexture->Release();
+        _previousTexture.reset();
+    }
 }
 
 }  // namespace HN::UI::Screens

@@ -10,17 +10,18 @@
 
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
 #include "platform/engine/Vector2.h"
+#include "platform/ui/document/Element.h"
 #include "ui/toolkit/ToolkitPopupPanel.h"
 
 namespace Platform::Render {
+class RenderTexture;
 class Sprite;
-}
+}  // namespace Platform::Render
 namespace Platform::UI::Canvas {
 class RectTransform;
 }
 namespace Platform::UI::Document {
 class Button;
-class Element;
 class Image;
 class Label;
 class ScrollView;
@@ -174,6 +175,16 @@ private:
     void OnPreviewPointer(Platform::UI::Document::Event& event);
     void SetStatus(const std::string& text);
 
+    // ---- motion ----
+    void BuildPreviousPreview();
+    void BeginCatalogMotion();
+    void StopCatalogMotion();
+    void AdvanceStoreMotion();
+    void AdvanceCatalogMotion(float now);
+    void AdvancePreviewCrossFade(float now);
+    void StopPreviewCrossFade();
+    void CapturePreviewTransition();
+
     // Runs action on this popup while it lives: a callback may outlive it.
     std::function<void()> OnLive(std::function<void(ShopPopup&)> action);
     std::function<void()> OnLiveSelect(Product* product);
@@ -230,6 +241,14 @@ private:
     std::string _trySkin;
     std::string _tryHat;
     std::string _tryGlasses;
+    float _previewTransitionStart = -1.0f;
+    float _catalogTransitionStart = -1.0f;
+    int _previewTransitionFrame = 0;
+    std::vector<Platform::UI::Document::Element*> _enteringCards;
+    bool _catalogHasEntered = false;
+    bool _firstEntryRunning = false;
+    std::shared_ptr<Platform::Render::RenderTexture> _previousTexture;
+    Platform::UI::Document::Image* _previousPreview = nullptr;
     std::optional<int> _trackedPointer;
     float _lastPointerX = 0.0f;
 

@@ -332,6 +332,9 @@ ShopPopup::Product* ShopPopup::FindProduct(const std::string& id) const {
 // ---- selection and try-on ----
 
 void ShopPopup::SelectProduct(Product* product) {
+    if ((_selected != nullptr ? _selected->Id : std::string()) != (product != nullptr ? product->Id : std::string())) {
+        CapturePreviewTransition();
+    }
     _selected = product;
     for (Product* shown : _products) {
         if (shown->Card != nullptr) {
@@ -472,6 +475,7 @@ void ShopPopup::RefreshOutfitStatus() {
 }
 
 void ShopPopup::ClearTryOn() {
+    CapturePreviewTransition();
     _tryHat.clear();
     _tryGlasses.clear();
     if (Character3DPreview* preview = Preview()) {
@@ -485,6 +489,7 @@ void ShopPopup::RestoreOutfit() {
     if (UserData::CurrentUser() == nullptr) {
         return;
     }
+    CapturePreviewTransition();
     LoadEquippedTryOn();
     const CharacterCatalog::SkinDef* worn = FindSkin(_trySkin);
     Product* match = nullptr;

@@ -103,4 +103,16 @@ float ShopPopupRules::EaseOut(float t) {
     return 1.0f - rest * rest * rest;
 }
 
+ShopPopupRules::EntryPose ShopPopupRules::FirstEntryPose(float elapsed, int index) {
+    const float u = std::clamp((elapsed - CardEntryStagger * static_cast<float>(index)) / CardEntrySeconds, 0.0f, 1.0f);
+    const float rest = (1.0f - u) * (1.0f - u) * (1.0f - u);
+    return {0.6f + 0.4f * (1.0f - rest), 6.0f * rest};
+}
+
+ShopPopupRules::EntryPose ShopPopupRules::GridEntryPose(float elapsed) {
+    const float u = std::clamp(elapsed / GridEntrySeconds, 0.0f, 1.0f);
+    const float rest = (1.0f - u) * (1.0f - u) * (1.0f - u);
+    return {0.6f + 0.4f * (1.0f - rest), 5.0f * rest};
+}
+
 }  // namespace HN::UI::Screens

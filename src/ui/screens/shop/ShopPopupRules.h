@@ -87,6 +87,27 @@ public:
 
     // 1 - (1 - t)^3 with t clamped to 0..1.
     static float EaseOut(float t);
+
+    // ---- the store's motion (seconds of unscaled time) ----
+    static constexpr float CrossFadeSeconds = 0.16f;
+    static constexpr float CardEntrySeconds = 0.16f;
+    static constexpr float CardEntryStagger = 0.02f;
+    static constexpr float FirstEntryEnd = 0.28f;
+    static constexpr float GridEntrySeconds = 0.14f;
+    static constexpr int MaxEnteringCards = 6;
+
+    // How far an entering element is on its way in.
+    struct EntryPose {
+        float opacity = 1.0f;
+        float shift = 0.0f;  // pixels down
+    };
+    // Card index of the first category a popup shows, elapsed seconds after it began.
+    static EntryPose FirstEntryPose(float elapsed, int index);
+    // The whole grid of every later category.
+    static EntryPose GridEntryPose(float elapsed);
+    static bool EntryEnded(bool firstEntry, float elapsed) {
+        return elapsed >= (firstEntry ? FirstEntryEnd : GridEntrySeconds);
+    }
 };
 
 }  // namespace HN::UI::Screens

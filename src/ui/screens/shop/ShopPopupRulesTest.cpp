@@ -74,5 +74,27 @@ TEST(ShopPopupRules, AFreshCategorySelectsTheSavedCardElseTheSecondFeaturedElseT
     EXPECT_EQ(R::DefaultSelection(R::SkinsTab, 0, std::nullopt), std::nullopt);
 }
 
+TEST(ShopPopupRules, CardsEnterOneByOneTheFirstTimeAndTheGridAsOneLater) {
+    struct Case { float elapsed; int index; float opacity; float shift; };
+    const Case first[] = {
+        {0.0f, 0, 0.6f, 6.0f},  {0.08f, 0, 0.95f, 0.75f}, {0.16f, 0, 1.0f, 0.0f},
+        {0.02f, 1, 0.6f, 6.0f}, {0.26f, 5, 1.0f, 0.0f},    {0.10f, 5, 0.6f, 6.0f},
+    };
+    for (const Case& c : first) {
+        const R::EntryPose pose = R::FirstEntryPose(c.elapsed, c.index);
+        EXPECT_NEAR(pose.opacity, c.opacity, 1e-4f) << c.elapsed << " card " << c.index;
+        EXPECT_NEAR(pose.shift, c.shift, 1e-4f) << c.elapsed << " card " << c.index;
+    }
+    EXPECT_NEAR(R::GridEntryPose(0.0f).shift, 5.0f, 1e-4f);
+    EXPECT_NEAR(R::GridEntryPose(0.07f).opacity, 0.95f, 1e-4f);
+    EXPECT_NEAR(R::GridEntryPose(0.2f).opacity, 1.0f, 1e-4f);
+    EXPECT_FALSE(R::EntryEnded(true, 0.27f));
+    EXPECT_TRUE(R::EntryEnded(true, 0.28f));
+    EXPECT_TRUE(R::EntryEnded(false, 0.14f));
+    EXPECT_NEAR(R::EaseOut(0.5f), 0.875f, 1e-6f);
+    EXPECT_EQ(R::EaseOut(-1.0f), 0.0f);
+    EXPECT_EQ(R::EaseOut(2.0f), 1.0f);
+}
+
 }  // namespace
 }  // namespace HN::UI::Screens

@@ -153,6 +153,37 @@ TEST_F(ShopPopupTest, CardsAreSizedFromTheLaidOutViewport) {
     EXPECT_NEAR(shop->Products().front()->Card->ResolvedHeight(), *expected, 0.5f);
 }
 
+TEST_F(ShopPopupTest, TheFirstCardsEaseInOneByOneAndLaterCategoriesAsOneGrid) {
+    UIManager& manager = UIManager::Instance();
+    auto* shop = ShopPopup::Build(Platform::UI::Canvas::RectTransform::Of(manager.GetGameObject()))
+                     ->GetComponent<ShopPopup>();
+    manager.PushPopup(shop);
+    Doc::Element* first = shop->Products()[0]->Card;
+    Doc::Element* second = shop->Products()[1]->Card;
+    bool entering = false;
+    for (int frame = 0; frame < 10 && !entering; ++frame) {
+        Frame(0.01f);
+        entering = first->GetStyle().opacity < 1.0f;
+    }
+    ASSERT_TRUE(entering) << "the first category's cards ease in";
+    EXPECT_LE(first->GetStyle().opacity, second->GetStyle().opacity + 1e-6f) << "staggered: the later card follows";
+    Settle(0.3f);
+    EXPECT_FLOAT_EQ(first->GetStyle().opacity, 1.0f);
+    EXPECT_FLOAT_EQ(first->GetStyle().translate.y, 0.0f);
+
+    shop->SelectTab(Rules::SkinsTab);
+    Doc::Element* grid = shop->View()->Root()->Q("Grid");
+    entering = false;
+    for (int frame = 0; frame < 10 && !entering; ++frame) {
+        Frame(0.01f);
+        entering = grid->GetStyle().opacity < 1.0f;
+    }
+    EXPECT_TRUE(entering) << "a later category enters as one grid";
+    EXPECT_FLOAT_EQ(shop->Products()[0]->Card->GetStyle().opacity, 1.0f);
+    Settle(0.2f);
+    EXPECT_FLOAT_EQ(grid->GetStyle().opacity, 1.0f);
+}
+
 TEST_F(ShopPopupTest, TwoButtonsPressedWithinFortyMillisecondsClickOnce) {
     auto haptics = std::make_shared<Platform::Device::HeadlessHaptics>();
     StoreTouchFeedback::SetHaptics(haptics);
