@@ -14,6 +14,7 @@
 #include "platform/ui/document/ScrollView.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "profile/UserData.h"
+#include "telemetry/AnalyticsRecorder.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/ShopPopupRules.h"
 #include "ui/screens/shop/ShopPopupTestWorld.h"
@@ -141,6 +142,26 @@ TEST_F(ShopPopupTest, EachCategoryGetsBackItsScrollOffsetAndSelectionAndANewShop
     Settle();
     EXPECT_FLOAT_EQ(CatalogScroll(*fresh)->VerticalValue(), 0.0f);
     EXPECT_EQ(fresh->Selected()->Id, fresh->Products().front()->Id);
+}
+
+TEST_F(ShopPopupTest, ACategoryReplacedBeforeItsLayoutDoesNotScrollItsSuccessor) {
+    ShopPopup* shop = OpenShop();
+    shop->SelectTab(Rules::SkinsTab);
+    Settle();
+    Doc::ScrollView* scroll = CatalogScroll(*shop);
+    scroll->SetVerticalValue(400.0f);
+    shop->SelectTab(Rules::GoldTab);
+    Settle();
+
+    shop->SelectTab(Rules::SkinsTab);  // its restore of 400 waits for the layout...
+    shop->SelectTab(Rules::AccessoriesTab);  // ...which now lays out the hats
+    Settle();
+    EXPECT_EQ(shop->CategoryKey(), "4:hats");
+    EXPECT_GT(scroll->VerticalHighValue(), 400.0f) << "the hats could be scrolled that far";
+    EXPECT_FLOAT_EQ(scroll->VerticalValue(), 0.0f) << "the skins' offset stayed with the skins";
+    shop->SelectTab(Rules::SkinsTab);
+    Settle();
+    EXPECT_FLOAT_EQ(scroll->VerticalValue(), 400.0f);
 }
 
 TEST_F(ShopPopupTest, CardsAreSizedFromTheLaidOutViewport) {
@@ -326,6 +347,24 @@ TEST_F(ShopPopupTest, TheGoldTabBuysAPackWithGemsThroughItsCell) {
     EXPECT_EQ(http.Last("buyOtherItem")->params.value("item", ""), "Gold0");
     EXPECT_EQ(UiDriver::TextOf("CoinBalance"), "300");
     EXPECT_EQ(UiDriver::TextOf("GemBalance"), "0");
+}
+
+TEST_F(ShopPopupTest, OpeningAndEachChosenTabAreReportedButTheWardrobesOwnTabSwitchIsNot) {
+    Hobnook::Telemetry::AnalyticsRecorder analytics;
+    OpenShop();
+    EXPECT_EQ(analytics.Count("shop_opened"), 1);
+    EXPECT_EQ(analytics.Last("shop_opened")->IntegerOf("rewarded_ready"), 0) << "no ads manager";
+    ASSERT_EQ(UiDriver::Click("CoinWallet"), UiLayer::Document);
+    Settle();
+    const auto gold = analytics.Last("shop_tab_viewed");
+    ASSERT_TRUE(gold.has_value());
+    EXPECT_EQ(gold->TextOf("tab_name"), "gold");
+    EXPECT_EQ(gold->IntegerOf("tab_index"), 0);
+    EXPECT_EQ(gold->IntegerOf("user_initiated"), 1);
+    const int viewed = analytics.Count("shop_tab_viewed");
+    ASSERT_EQ(UiDriver::Click("WardrobeMode"), UiLayer::Document);
+    Settle();
+    EXPECT_EQ(analytics.Count("shop_tab_viewed"), viewed) << "the mode switch lands on Skins unreported";
 }
 
 TEST_F(ShopPopupTest, GemAndOfferTabsShowTheirEmptyState) {
