@@ -179,6 +179,7 @@ void ShopPopup::FindTemplateElements() {
         Log::Error("[ShopPopup] The store template has no tree; the shop stays empty");
         return;
     }
+    _rootLife = _root->LifeToken();
     _navigation = _root->Q("Navigation");
     _catalogScroll = _root->Q<Doc::ScrollView>("CatalogScroll");
     _grid = _root->Q("Grid");
@@ -735,6 +736,9 @@ void ShopPopup::OnEnable() {
 }
 
 void ShopPopup::Update() {
+    if (!TreeAlive()) {
+        return;
+    }
     AdvanceStoreMotion();
     const float now = Time::UnscaledTime();
     if (now < _nextUserCheck) {
@@ -745,8 +749,10 @@ void ShopPopup::Update() {
 }
 
 void ShopPopup::OnDisable() {
-    StopCatalogMotion();
-    StopPreviewCrossFade();
+    if (TreeAlive()) {
+        StopCatalogMotion();
+        StopPreviewCrossFade();
+    }
     _trackedPointer.reset();
     DropWalletSubscription();
 }

@@ -174,6 +174,7 @@ private:
     void DropWalletSubscription();
     void OnPreviewPointer(Platform::UI::Document::Event& event);
     void SetStatus(const std::string& text);
+    bool TreeAlive() const { return _root != nullptr && !_rootLife.expired(); }
 
     // ---- motion ----
     void BuildPreviousPreview();
@@ -252,7 +253,9 @@ private:
     std::optional<int> _trackedPointer;
     float _lastPointerX = 0.0f;
 
-    // Template elements; they live as long as the popup's document.
+    // Template elements; they live as long as the popup's document, which
+    // _rootLife tells (the view may drop the tree before this popup goes).
+    std::weak_ptr<const bool> _rootLife;
     Platform::UI::Document::Element* _root = nullptr;
     Platform::UI::Document::Element* _navigation = nullptr;
     Platform::UI::Document::ScrollView* _catalogScroll = nullptr;
