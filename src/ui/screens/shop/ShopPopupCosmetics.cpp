@@ -59,11 +59,6 @@ std::string EquippedVariant(const std::shared_ptr<UserData>& user, const char* c
     return item != nullptr ? item->Variant() : std::string();
 }
 
-std::optional<std::string> SkinPrice(const std::string& fullSkinId) {
-    const CharacterCatalog* catalog = CharacterCatalog::Instance();
-    return catalog != nullptr ? catalog->GetPriceById(fullSkinId) : std::nullopt;
-}
-
 std::string PlayerSkinId(const std::shared_ptr<UserData>& user) {
     return user != nullptr && !user->Skin().empty() ? user->Skin() : std::string(DefaultOutfit);
 }
@@ -395,20 +390,13 @@ std::string ShopPopup::FirstGeneratedSkinId() {
 }
 
 // The price and action of the selected card are the cosmetic purchases';
-// until they exist the preview shows the catalog price and no action.
-void ShopPopup::ShowSelectionControls(const Product* product) {
+// until they exist the preview offers no action and shows no price.
+void ShopPopup::ShowSelectionControls(const Product*) {
     if (_previewAction != nullptr) {
         _previewAction->SetEnabled(false);
     }
-    std::string price;
-    if (product != nullptr) {
-        const std::optional<std::string> known = product->Accessory.has_value()
-                                                     ? GeneratedAccessoryCatalog::Price(product->Id)
-                                                     : SkinPrice(product->Id);
-        price = known.value_or("");
-    }
     if (_previewPrice != nullptr) {
-        _previewPrice->SetText(price);
+        _previewPrice->SetText("");
     }
     ToolkitPopupView::Visible(_previewPriceIcon, false);
 }
