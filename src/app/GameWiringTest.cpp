@@ -108,6 +108,8 @@
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/results/ResultsAdsPort.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
+#include "ui/screens/shop/ShopPopup.h"
+#include "ui/screens/shop/ShopPopupRules.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
 #include "ui/toolkit/HNButtonScale.h"
 #include "ui/toolkit/HNUIMemory.h"
@@ -966,6 +968,35 @@ TEST(GameWiring, TheCommunityLinkSettingReachesTheMenusJoinDiscordUntilTheGameSt
 
     game.Stop();
     EXPECT_EQ(HN::UI::Screens::MainMenuHooks::DiscordLink(), "");
+    SignOutEverywhere();
+}
+
+TEST(GameWiring, TheMenusShopButtonOpensTheStoreOnFeaturedAndItsCountersOnTheCoinAndGemTabs) {
+    Testing::GameTestRig rig;
+    Platform::Engine::LogCapture quiet;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    SignIn("u1");
+    ASSERT_NE(HN::UI::UIManager::Instance().ShowMainMenu(), nullptr);
+    rig.Frames(6);
+    using HN::UI::Screens::ShopPopupRules;
+    const std::pair<const char*, int> roads[] = {
+        {"shop", ShopPopupRules::FeaturedTab}, {"coins", ShopPopupRules::GoldTab}, {"gems", ShopPopupRules::GemsTab}};
+    for (const auto& [button, tab] : roads) {
+        ASSERT_TRUE(Platform::UI::UiDriver::IsShown(button)) << button;
+        Platform::UI::UiDriver::Click(button);
+        rig.Frames(6);
+        auto* shop = dynamic_cast<HN::UI::Screens::ShopPopup*>(HN::UI::UIManager::Instance().TopPopup());
+        ASSERT_NE(shop, nullptr) << button;
+        EXPECT_EQ(shop->CurrentTab(), tab) << button;
+        EXPECT_TRUE(Platform::UI::UiDriver::IsShown("CoinBalance")) << button;
+        shop->Hide();
+        rig.Frames(30);
+    }
+    EXPECT_EQ(LinesContaining(quiet, "No shop tab selector installed"), 0);
+    EXPECT_TRUE(Save::UserData::LookUpShopItemPrice("Gold0").has_value()) << "the store's pack prices outlive it";
+
+    game.Stop();
     SignOutEverywhere();
 }
 

@@ -53,6 +53,7 @@
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/settings/SettingPopupOpeners.h"
 #include "ui/screens/shop/ShopCatalog.h"
+#include "ui/screens/shop/ShopPopup.h"
 #include "ui/screens/shop/StoreTouchFeedback.h"
 #include "ui/screens/shop/WalletRewardAnimatorFlight.h"
 #include "ui/screens/shop/WalletRewardFlight.h"
@@ -129,6 +130,7 @@ void ScreenWiring::Install() {
     Screens::GameHudScreens::Register();
     Screens::SettingPopup::RegisterBuilder();
     Screens::EconomyScreens::RegisterBuilders();
+    Screens::ShopPopup::RegisterBuilder();
     Screens::CollectionScreens::RegisterBuilders();
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
@@ -172,6 +174,8 @@ void ScreenWiring::Install() {
     };
     menu.ShowInvitePopup = &Screens::InviteConfirmPopup::ShowInvitePopup;
     menu.UpdateInviteSenderName = &Screens::InviteConfirmPopup::TryUpdateSenderName;
+    // The menu's shop button opens the store on Featured, its coin and gem counters on their tabs.
+    menu.SelectShopTab = &Screens::ShopPopup::SelectTabOn;
     menu.IsRatePromptDue = [] { return Screens::RateMePopup::ShouldShowRatePopup(); };
     menu.OpenCreateMapList = &Screens::MapEditorNavigation::OpenCreateMapList;
     // The missions badge reads the list as the missions popup does.
@@ -306,9 +310,9 @@ void ScreenWiring::Uninstall() {
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name :
          {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-          "FriendPopup", "DailyRewardPopup", "LobbyScreen", "CountdownOverlay", "GameOverTeamScreen",
-          "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup", "ReferralPopup",
-          "CreateMapListScreen"}) {
+          "FriendPopup", "DailyRewardPopup", "ShopPopup", "LobbyScreen", "CountdownOverlay",
+          "GameOverTeamScreen", "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup",
+          "ReferralPopup", "CreateMapListScreen"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }

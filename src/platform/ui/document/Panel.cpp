@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/document/FlexLayout.h"
 #include "platform/ui/document/PanelScaleMath.h"
+#include "platform/ui/document/ScrollView.h"
 #include "platform/ui/document/TextField.h"
 
 namespace Platform::UI::Document {
@@ -116,6 +117,11 @@ Element* Panel::Pick(Engine::Vector2 panelPoint) {
 
 Element* Panel::PickIn(Element& element, Engine::Vector2 point) {
     if (element.ResolvedStyle().display == Display::None || !element.Visible() || !element.HasLayout()) {
+        return nullptr;
+    }
+    // A scroll view clips its content: what is scrolled out of its viewport
+    // is not on screen there, so a press there never reaches it.
+    if (dynamic_cast<const ScrollView*>(&element) != nullptr && !element.WorldBound().Contains(point)) {
         return nullptr;
     }
     for (int i = element.ChildCount() - 1; i >= 0; --i) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/ui/document/Button.h"
+#include "platform/ui/document/ScrollView.h"
 #include "platform/ui/document/StyleParser.h"
 #include "platform/ui/document/TextField.h"
 #include "platform/ui/document/Toggle.h"
@@ -78,6 +79,26 @@ TEST_F(PanelTest, TheTopElementTakesTheClickNotTheOneUnderIt) {
 
     EXPECT_EQ(clicked, (std::vector<std::string>{"over", "under", "under"}));
     EXPECT_EQ(panel.Pick({300.0f, 250.0f}), &panel.Root());
+}
+
+TEST_F(PanelTest, ContentScrolledOutOfItsViewportTakesNoPress) {
+    auto* header = AddStyled<Button>(panel.Root(), "Header", "height: 50px");
+    auto* scroll = AddStyled<ScrollView>(panel.Root(), "List", "height: 100px");
+    std::vector<std::string> clicked;
+    header->Clicked.Subscribe([&clicked] { clicked.push_back("header"); });
+    for (int i = 0; i < 6; ++i) {
+        auto* row = AddStyled<Button>(*scroll, "Row", "height: 50px; flex-shrink: 0");
+        row->Clicked.Subscribe([&clicked, i] { clicked.push_back("row " + std::to_string(i)); });
+    }
+    panel.Layout();
+    scroll->SetVerticalValue(100.0f);
+    panel.Layout();
+
+    panel.ClickAt({100.0f, 25.0f});   // row 1 is scrolled up behind the header
+    panel.ClickAt({100.0f, 75.0f});   // row 2, now at the viewport's top
+    panel.ClickAt({100.0f, 175.0f});  // row 4 would be here, below the viewport
+
+    EXPECT_EQ(clicked, (std::vector<std::string>{"header", "row 2"}));
 }
 
 TEST_F(PanelTest, PressAndReleaseOnDifferentElementsIsNoClick) {
