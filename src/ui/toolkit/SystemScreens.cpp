@@ -2,11 +2,13 @@
 
 #include "ui/toolkit/ConfirmPopup.h"
 #include "ui/toolkit/CustomerSupportPopup.h"
+#include "ui/toolkit/FloatingBubbleChat.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/HeadphoneWarningPopup.h"
 #include "ui/toolkit/InitLoadingScreen.h"
 #include "ui/toolkit/NotificationPopup.h"
 #include "ui/toolkit/PreConsentPopup.h"
+#include "ui/toolkit/TransitionEffectOverlay.h"
 
 namespace HN::UI {
 
@@ -18,6 +20,8 @@ void SystemScreens::RegisterBuilders() {
     HNUIScreenRegistry::Register("NotificationPopup", &Screens::NotificationPopup::Build);
     HNUIScreenRegistry::Register("PreConsentPopup", &Screens::PreConsentPopup::Build);
     HNUIScreenRegistry::Register("InitLoadingScreen", &InitLoadingScreen::Build);
+    HNUIScreenRegistry::Register("FloatingBubbleChat", &FloatingBubbleChat::Build);
+    HNUIScreenRegistry::Register("TransitionEffectOverlay", &TransitionEffectOverlay::Build);
 }
 
 }  // namespace HN::UI

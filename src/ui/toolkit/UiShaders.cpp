@@ -27,8 +27,19 @@ void UiShaders::Register() {
     blob.push_back({"_BlobColor", ShaderPropertyKind::Color});
     blob.push_back({"_ControlSize", ShaderPropertyKind::Vector});
     Shader::Register(WaterLoading, blob, TransparentQueue);
+
+    std::vector<ShaderProperty> dots = CanvasSurface();
+    dots.push_back({"_Height", ShaderPropertyKind::Float});
+    dots.push_back({"_DotColor", ShaderPropertyKind::Color});
+    dots.push_back({"_TransparentDot", ShaderPropertyKind::Float});
+    dots.push_back({"_AspectRatio", ShaderPropertyKind::Float});
+    dots.push_back({"_Dots", ShaderPropertyKind::Float});
+    dots.push_back({"_HorizontalMovement", ShaderPropertyKind::Float});
+    Shader::Register(BubbleTrans, dots, TransparentQueue);
 }
 
-bool UiShaders::IsRegistered() { return Shader::Find(WaterLoading) != nullptr; }
+bool UiShaders::IsRegistered() {
+    return Shader::Find(WaterLoading) != nullptr && Shader::Find(BubbleTrans) != nullptr;
+}
 
 }  // namespace HN::UI

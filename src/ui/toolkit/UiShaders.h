@@ -10,6 +10,9 @@ class UiShaders {
 public:
     // The loading overlay's animated blob: "_BlobColor" and "_ControlSize".
     static constexpr const char* WaterLoading = "HN/UI/WaterLoading";
+    // The dotted transition cover: "_Height", "_DotColor", "_TransparentDot",
+    // "_AspectRatio", "_Dots" and "_HorizontalMovement".
+    static constexpr const char* BubbleTrans = "HN/UI/BubbleTrans";
 
     static void Register();
     static bool IsRegistered();

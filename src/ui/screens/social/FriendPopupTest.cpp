@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "backend/SocialData.h"
+#include "platform/engine/Handle.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/document/Label.h"
 #include "ui/screens/social/FriendPopup.h"
 #include "ui/screens/social/SocialTestScene.h"
 #include "ui/screens/social/ToolkitFriendItem.h"
+#include "ui/toolkit/FloatingBubbleChat.h"
 
 namespace HN::UI::Screens {
 namespace {
@@ -218,6 +221,18 @@ TEST_F(FriendPopupTest, FloatingChatBubblesStayHiddenWhileThePopupIsOpen) {
     EXPECT_TRUE(late->ActiveSelf());
     Platform::Engine::Object::DestroyImmediate(early);
     Platform::Engine::Object::DestroyImmediate(late);
+}
+
+TEST_F(FriendPopupTest, TheRealChatBubbleIsHiddenWhileThePopupIsOpen) {
+    http.Answer("getMySocial", 200, R"({"friends":[]})");
+    auto& parent = Platform::UI::Canvas::RectTransform::Create("BubbleHost");
+    Platform::Engine::Handle<Platform::Engine::GameObject> bubble(FloatingBubbleChat::Build(parent));
+    Open<FriendPopup>();
+    EXPECT_FALSE(bubble->ActiveSelf());
+    Click("Close");
+    Settle();
+    EXPECT_TRUE(bubble->ActiveSelf());
+    Platform::Engine::Object::DestroyImmediate(&parent.GetGameObject());
 }
 
 }  // namespace
