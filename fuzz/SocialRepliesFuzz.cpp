@@ -49,7 +49,7 @@ void CheckSnapshot(const SocialSnapshot& snapshot) {
 
 void CheckSocialReply(const Json* reply) {
     const std::vector<std::string> friendsBefore = SocialData::Friends();
-    const std::int32_t generation = SocialData::BeginRemoteApply();
+    const SocialData::RemoteApply generation = SocialData::BeginRemoteApply();
     try {
         CheckSnapshot(SocialData::ParseGetMySocial(reply));
     } catch (const SocialReplyError&) {

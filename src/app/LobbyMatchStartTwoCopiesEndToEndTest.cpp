@@ -102,13 +102,12 @@ protected:
         ASSERT_TRUE(guest->IsStarted());
     }
 
-    // A copy quitting mid-match still leaves the frames of some tasks (its push socket's
-    // connect, the voice service's start) to the operating system, which the leak checker of a
-    // sanitizer build reports at exit; this test judges the quit, not those.
+    // A copy that quits mid-match must leave nothing behind: in a sanitizer build the guest's
+    // leak check stays on whatever this process was started with, and a leak fails its exit.
     static std::string GuestSanitizerOptions() {
         const char* inherited = std::getenv("ASAN_OPTIONS");
         std::string options = inherited != nullptr ? inherited : "";
-        return "ASAN_OPTIONS=" + options + (options.empty() ? "" : ":") + "detect_leaks=0";
+        return "ASAN_OPTIONS=" + options + (options.empty() ? "" : ":") + "detect_leaks=1";
     }
 
     // The guest runs on the wall clock, so the owner's frames keep its pace: each frame waits

@@ -29,6 +29,9 @@ public:
     IBackendAccount* CurrentIfSame() const;
     bool IsStillCurrent() const { return CurrentIfSame() != nullptr; }
 
+    // Two captures of the same sign-in, or both of nobody signed in.
+    bool operator==(const BackendAccountTicket&) const = default;
+
 private:
     bool _present = false;
     std::string _uid;

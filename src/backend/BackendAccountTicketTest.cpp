@@ -3,24 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "backend/CurrentBackendAccount.h"
+#include "backend/BackendTestFakes.h"
 #include "backend/IBackendAccount.h"
 
 namespace Hobnook::Backend {
 namespace {
-
-class TicketAccount : public IBackendAccount {
-public:
-    std::string uid = "u1";
-    std::uint64_t generation = 1;
-
-    std::string Uid() const override { return uid; }
-    std::uint64_t SignInGeneration() const override { return generation; }
-    int Coin() const override { return 0; }
-    int Gem() const override { return 0; }
-    std::int64_t WalletRevision() const override { return 0; }
-    void ApplyWalletGrant(std::optional<int>, std::optional<int>) override {}
-    void EnsureLevelOwnedLocally(int, int) override {}
-};
 
 class BackendAccountTicketTest : public ::testing::Test {
 protected:
@@ -29,7 +16,7 @@ protected:
     }
     void TearDown() override { CurrentBackendAccount::ResetStatics(); }
 
-    TicketAccount account;
+    Testing::IdentityAccount account;
     IBackendAccount* current = &account;
 };
 

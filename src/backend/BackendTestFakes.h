@@ -8,12 +8,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "backend/IBackendAccount.h"
 #include "backend/ILambdaSessionProvider.h"
 #include "backend/LambdaAPI.h"
 #include "platform/async/TestScheduler.h"
@@ -36,6 +38,21 @@ public:
     std::string GetUserToken() const override { return token; }
     std::string GetAdminKey() const override { return adminKey; }
     std::vector<std::string> GetRoomMemberUids() const override { return roomMembers; }
+};
+
+// A signed-in account that is only its identity: a uid and a sign-in generation.
+class IdentityAccount : public IBackendAccount {
+public:
+    std::string uid = "u1";
+    std::uint64_t generation = 1;
+
+    std::string Uid() const override { return uid; }
+    std::uint64_t SignInGeneration() const override { return generation; }
+    int Coin() const override { return 0; }
+    int Gem() const override { return 0; }
+    std::int64_t WalletRevision() const override { return 0; }
+    void ApplyWalletGrant(std::optional<int>, std::optional<int>) override {}
+    void EnsureLevelOwnedLocally(int, int) override {}
 };
 
 class FixedTimeZone : public Save::ILocalTimeZone {

@@ -165,7 +165,7 @@ TEST_F(LambdaServerConnectEndToEndTest, RequestsChatInvitesAndASecondSignInReach
     EXPECT_EQ(SocialData::TotalNewMessages(), 1) << "the follow-up message counts as unread";
     {
         // A refetch shows the count the pushes kept.
-        const std::int32_t captured = SocialData::BeginRemoteApply();
+        const SocialData::RemoteApply captured = SocialData::BeginRemoteApply();
         const ServerResponse social = As(bob, [&] { return api->GetMySocial(); });
         ASSERT_TRUE(SocialData::TryApplyFromGetMySocial(social.JsonData(), captured));
         EXPECT_EQ(SocialData::TotalNewMessages(), 1) << "the server counts unread as the pushes do";

@@ -172,7 +172,7 @@ void LambdaServerConnect::StartSocialHydrate() {
 
 Task<void> LambdaServerConnect::HydrateSocialFromServerAsync() {
     const std::int32_t generation = ++_socialHydrateGen;
-    const std::int32_t applyGeneration = SocialData::BeginRemoteApply();
+    const SocialData::RemoteApply applyGeneration = SocialData::BeginRemoteApply();
     const std::shared_ptr<bool> alive = _alive;
     LambdaAPI* api = LambdaAPI::Instance();
     try {

@@ -434,17 +434,21 @@ void SocialData::ClearConversationMessages(std::string_view conversationId) {
     }
 }
 
-std::int32_t SocialData::BeginRemoteApply() {
-    return ApplyGeneration();
+SocialData::RemoteApply SocialData::BeginRemoteApply() {
+    return RemoteApply{ApplyGeneration(), BackendAccountTicket::OfCurrent()};
 }
 
-bool SocialData::TryApplyFromGetMySocial(const Json* reply, std::int32_t capturedGeneration) {
+bool SocialData::TryApplyFromGetMySocial(const Json* reply, const RemoteApply& captured) {
     SocialSnapshot snapshot = ParseGetMySocial(reply);
+    if (!(captured.asked == BackendAccountTicket::OfCurrent())) {
+        // Another player's friends must not become the cache of whoever is signed in now.
+        return false;
+    }
     CacheState& state = State();
     bool membershipChanged = false;
     {
         std::lock_guard lock(state.gate);
-        if (state.applyGen != capturedGeneration) {
+        if (state.applyGen != captured.generation) {
             return false;
         }
         membershipChanged = !FriendListsEqual(state.friends, snapshot.Friends);

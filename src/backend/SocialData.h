@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/BackendAccountTicket.h"
 #include "backend/ChatSummaryInfo.h"
 #include "backend/FriendSearchResult.h"
 #include "backend/LambdaJson.h"
@@ -36,10 +37,12 @@ public:
 // back into the cache.
 //
 // A getMySocial reply describes the graph when the backend answered; a
-// local change made while the request was in flight is newer. Callers
-// capture BeginRemoteApply() before they send and pass it to
-// TryApplyFromGetMySocial, which refuses the reply when a change of the
-// friend graph (or a Clear) came in between.
+// local change made while the request was in flight is newer, and a reply
+// that lands after its player signed out (or another signed in) is not the
+// graph of whoever is signed in now. Callers capture BeginRemoteApply()
+// before they send and pass it to TryApplyFromGetMySocial, which refuses the
+// reply when a change of the friend graph (or a Clear) or of the sign-in came
+// in between.
 //
 // The parsers below are pure and take no lock; they read the three social
 // reply formats (getMySocial, findFriend, getConvoId).
@@ -53,6 +56,13 @@ public:
     static constexpr int PreviewMaxLength = 25;
     static constexpr int DuplicateLookback = 12;
     static constexpr std::int64_t DuplicateWindowSeconds = 5;
+
+    // What a getMySocial request was sent under: the cache's generation and
+    // the sign-in that asked.
+    struct RemoteApply {
+        std::int32_t generation = 0;
+        BackendAccountTicket asked;
+    };
 
     // Reply readers (pure).
 
@@ -127,12 +137,12 @@ public:
         std::string_view conversationId, const std::vector<ConversationMessage>* serverMessages);
     static void ClearConversationMessages(std::string_view conversationId);
 
-    // Remote apply.
-    static std::int32_t BeginRemoteApply();
-    // False, changing nothing, when the friend graph changed since the
-    // capture. Parses before taking the lock; a SocialReplyError reaches the
-    // caller and nothing changes.
-    static bool TryApplyFromGetMySocial(const Json* reply, std::int32_t capturedGeneration);
+    // Remote apply; the sign-in is read on the main thread.
+    static RemoteApply BeginRemoteApply();
+    // False, changing nothing, when the friend graph or the sign-in changed
+    // since the capture. Parses before taking the lock; a SocialReplyError
+    // reaches the caller and nothing changes.
+    static bool TryApplyFromGetMySocial(const Json* reply, const RemoteApply& captured);
     static void ApplyFromGetMySocial(const Json* reply);
 
     // Events. A throwing Changed or FriendsMembershipChanged handler ends

@@ -100,7 +100,7 @@ TEST_F(SocialDataEndToEndTest, TheSocialReplyOfTwoFriendsAppliesWithTheFriendAnd
         return api->CreateChatMessage(bob.uid, std::string("hello there, this is a long first message"));
     });
 
-    const std::int32_t captured = SocialData::BeginRemoteApply();
+    const SocialData::RemoteApply captured = SocialData::BeginRemoteApply();
     const ServerResponse social = As(bob, [&] { return api->GetMySocial(); });
     ASSERT_TRUE(SocialData::TryApplyFromGetMySocial(social.JsonData(), captured));
     EXPECT_EQ(SocialData::Friends(), std::vector<std::string>{ann.uid});

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/BackendTestFakes.h"
+#include "backend/CurrentBackendAccount.h"
 #include "backend/SocialData.h"
 #include "platform/engine/Log.h"
 
@@ -42,7 +44,7 @@ protected:
         presence.clear();
     }
 
-    static bool Apply(const char* reply, std::int32_t generation) {
+    static bool Apply(const char* reply, const SocialData::RemoteApply& generation) {
         const Json value = Json::parse(reply);
         return SocialData::TryApplyFromGetMySocial(&value, generation);
     }
@@ -78,7 +80,7 @@ TEST_F(SocialDataTest, AReplyAppliesWholeAndRaisesMembershipOnlyWhenTheSetChange
 }
 
 TEST_F(SocialDataTest, AFriendGraphChangeAfterTheCaptureVoidsTheReply) {
-    const std::int32_t captured = SocialData::BeginRemoteApply();
+    const SocialData::RemoteApply captured = SocialData::BeginRemoteApply();
     SocialData::AddMyRequestLocal("m9");
     ResetCounts();
     EXPECT_FALSE(Apply(R"({"friends":["x"],"myRequest":[]})", captured));
@@ -86,18 +88,53 @@ TEST_F(SocialDataTest, AFriendGraphChangeAfterTheCaptureVoidsTheReply) {
     EXPECT_TRUE(SocialData::Friends().empty());
     EXPECT_EQ(changed + membership, 0) << "a refused reply raises nothing";
 
-    const std::int32_t beforeClear = SocialData::BeginRemoteApply();
+    const SocialData::RemoteApply beforeClear = SocialData::BeginRemoteApply();
     SocialData::Clear();
     EXPECT_FALSE(Apply(R"({"friends":["x"]})", beforeClear)) << "a Clear voids a capture";
 
-    const std::int32_t beforeNote = SocialData::BeginRemoteApply();
+    const SocialData::RemoteApply beforeNote = SocialData::BeginRemoteApply();
     SocialData::NoteLocalMutation();
     EXPECT_FALSE(Apply(R"({"friends":["x"]})", beforeNote));
 }
 
+// A reply that lands after its player signed out, or after someone (even the same player) signed
+// in again, is not the graph of whoever is signed in now.
+TEST_F(SocialDataTest, AReplyAppliesOnlyWhileTheSignInThatAskedLasts) {
+    Testing::IdentityAccount account;
+    Backend::IBackendAccount* current = &account;
+    CurrentBackendAccount::Install([&current] { return current; });
+    struct Case {
+        const char* name;
+        const char* uid;
+        std::uint64_t generation;
+        bool signedIn;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"the same sign-in", "u1", 1, true, true},
+        {"signed out", "u1", 1, false, false},
+        {"another player signed in", "u2", 2, true, false},
+        {"the same player signed in again", "u1", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SocialData::ResetStatics();
+        account.uid = "u1";
+        account.generation = 1;
+        current = &account;
+        const SocialData::RemoteApply captured = SocialData::BeginRemoteApply();
+        account.uid = c.uid;
+        account.generation = c.generation;
+        current = c.signedIn ? &account : nullptr;
+        EXPECT_EQ(Apply(R"({"friends":["f1"],"otherRequest":{"r1":11}})", captured), c.applies) << c.name;
+        EXPECT_EQ(SocialData::Friends().size(), c.applies ? 1u : 0u) << c.name;
+        EXPECT_EQ(SocialData::OtherRequestCount(), c.applies ? 1 : 0) << c.name;
+    }
+    CurrentBackendAccount::ResetStatics();
+}
+
 TEST_F(SocialDataTest, ChatBookkeepingAfterTheCaptureLetsTheReplyApply) {
     Seed();
-    const std::int32_t captured = SocialData::BeginRemoteApply();
+    const SocialData::RemoteApply captured = SocialData::BeginRemoteApply();
     SocialData::SetPresence("f1", true);
     SocialData::ResetNewMessagesForChat("c1");
     SocialData::UpdateChatSummaryMessage("c1", "local", "f1");
@@ -143,7 +180,7 @@ TEST_F(SocialDataTest, AMalformedReplyLeavesTheCacheAsItWas) {
     ResetCounts();
     const std::int32_t generation = SocialData::ApplyGeneration();
     const Json reply = Json::parse(R"({"friends":["new",3],"myRequest":[]})");
-    EXPECT_THROW(SocialData::TryApplyFromGetMySocial(&reply, generation), SocialReplyError);
+    EXPECT_THROW(SocialData::TryApplyFromGetMySocial(&reply, SocialData::BeginRemoteApply()), SocialReplyError);
     EXPECT_EQ(SocialData::Friends(), (std::vector<std::string>{"f1", "f2"}));
     EXPECT_EQ(SocialData::MyRequests(), (SocialData::UidSet{"m1"}));
     EXPECT_EQ(SocialData::ApplyGeneration(), generation);

@@ -213,12 +213,13 @@ Task<bool> UserData::SetSkin(std::string fullSkinId) {
         Log::Error("[UserData] SetSkin: LambdaAPI.Instance is null");
         co_return false;
     }
+    const std::uint64_t askedIn = _signInGeneration;
     const ServerResponse reply = co_await api->SetSkin(fullSkinId);
     if (reply.IsError()) {
         Log::Error("[UserData] Failed to set skin: " + reply.ErrorMessage());
         co_return false;
     }
-    if (!IsCurrent()) {
+    if (!AppliesToTheSignInThatAsked("SetSkin", askedIn)) {
         co_return false;
     }
     _skin = fullSkinId;
@@ -256,8 +257,9 @@ Task<bool> UserData::EquipAccessory(std::string category, std::string accessoryI
     if (api == nullptr) {
         co_return false;
     }
+    const std::uint64_t askedIn = _signInGeneration;
     const ServerResponse reply = co_await api->SetAccessory(category, accessoryId);
-    if (reply.IsError() || !IsCurrent()) {
+    if (reply.IsError() || !AppliesToTheSignInThatAsked("EquipAccessory", askedIn)) {
         co_return false;
     }
     if (isHats) {

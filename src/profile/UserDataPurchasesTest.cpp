@@ -172,6 +172,33 @@ TEST_F(UserDataPurchasesTest, ASkinSetAfterSignOutLeavesTheOldProfile) {
     EXPECT_EQ(user->Skin(), "duck.default");
 }
 
+// An equip reply that lands after its sign-in ended (even when the same profile was signed in
+// again, which reloads what the player wears) leaves the worn skin and accessory alone.
+TEST_F(UserDataPurchasesTest, AnEquipRepliedAfterItsSignInEndedChangesNothingWorn) {
+    for (const bool sameProfileAgain : {false, true}) {
+        SCOPED_TRACE(sameProfileAgain ? "the same profile signed in again" : "another player signed in");
+        auto user = SignIn("u1");
+        user->SetInventory({"hats.chef"});
+        http.Hold("setSkin");
+        http.Hold("setAccessory");
+        auto skin = user->SetSkin("cat.default");
+        auto hat = user->EquipAccessory("hats", "hats.chef");
+        UserData::SetCurrentUser(nullptr);
+        if (sameProfileAgain) {
+            UserData::SetCurrentUser(user);
+        } else {
+            SignIn("u2");
+        }
+        http.Release("setSkin", 200, "{}");
+        http.Release("setAccessory", 200, "{}");
+        EXPECT_FALSE(Run(skin));
+        EXPECT_FALSE(Run(hat));
+        EXPECT_EQ(user->Skin(), "duck.default");
+        EXPECT_EQ(user->EquippedHat(), "");
+        EXPECT_EQ(Config::AccessorySelectionBridge::Hat(), "");
+    }
+}
+
 // The reply of a purchase lands after its player signed out and another signed in: neither
 // profile takes the wallet, the item or the levels it carries.
 TEST_F(UserDataPurchasesTest, APurchaseRepliedAfterItsSignInEndedAppliesNothing) {

@@ -15,6 +15,7 @@
 #include "net/voice/VoiceSpeakerPreference.h"
 #include "net/voice/VoiceTeamMute.h"
 #include "net/voice/VoiceUiLogic.h"
+#include "platform/async/CallbackCompletion.h"
 #include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/async/Dispatcher.h"
@@ -30,6 +31,7 @@
 
 namespace Hobnook::Net::Voice {
 
+using Platform::Async::CallbackCompletion;
 using Platform::Async::Task;
 using Platform::Async::TaskCompletionSource;
 using Platform::Eos::ProductUserId;
@@ -597,14 +599,15 @@ Task<bool> EosLobbyVoiceService::SendMicStateAsync(bool muted, std::int32_t epoc
         const Platform::Eos::UpdateSendingOptions options{
             Puid(_localUser), _roomName,
             muted ? Platform::Eos::RTCAudioStatus::Disabled : Platform::Eos::RTCAudioStatus::Enabled};
-        audio->UpdateSending(options, [answer, muted, sink = _log](const Platform::Eos::UpdateSendingCallbackInfo& info) {
+        audio->UpdateSending(options, [completion = CallbackCompletion<bool>::Of(answer), muted,
+                                       sink = _log](const Platform::Eos::UpdateSendingCallbackInfo& info) {
             const bool ok = info.ResultCode == Result::Success;
             if (!ok) {
                 const std::string line =
                     "[Voice] UpdateSending failed: " + ResultName(info.ResultCode) + " muted=" + Flag(muted);
                 sink ? sink(line) : Platform::Engine::Log::Info(line);
             }
-            answer.TrySetResult(ok);
+            completion->Source().TrySetResult(ok);
         });
     } catch (const std::exception& error) {
         Log(std::string("[Voice] UpdateSending threw: ") + error.what());
@@ -749,13 +752,14 @@ Task<bool> EosLobbyVoiceService::UpdateReceivingAsync(std::optional<Lobby::Playe
             options.ParticipantId = Puid(*participant);
         }
         options.AudioEnabled = audioEnabled;
-        audio->UpdateReceiving(options, [answer, sink = _log](const Platform::Eos::UpdateReceivingCallbackInfo& info) {
+        audio->UpdateReceiving(options, [completion = CallbackCompletion<bool>::Of(answer), sink = _log](
+                                            const Platform::Eos::UpdateReceivingCallbackInfo& info) {
             const bool ok = info.ResultCode == Result::Success;
             if (!ok) {
                 const std::string line = "[Voice] UpdateReceiving failed: " + ResultName(info.ResultCode);
                 sink ? sink(line) : Platform::Engine::Log::Info(line);
             }
-            answer.TrySetResult(ok);
+            completion->Source().TrySetResult(ok);
         });
     } catch (const std::exception& error) {
         Log(std::string("[Voice] UpdateReceiving threw: ") + error.what());
@@ -1002,11 +1006,14 @@ Task<bool> EosLobbyVoiceService::JoinNativeInputRoomAsync(Platform::Eos::LobbyIn
     options.UseManualAudioOutput = false;
     options.LocalAudioDeviceInputStartsMuted = true;
     // A throwing call faults this task; the recovery logs it.
-    lobby->JoinRTCRoom(lobbyId, Puid(user), options, [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
-        const std::string line = "[Voice] RTC input refresh join: " + ResultName(info.ResultCode);
-        sink ? sink(line) : Platform::Engine::Log::Info(line);
-        answer.TrySetResult(info.ResultCode == Result::Success);
-    });
+    lobby->JoinRTCRoom(lobbyId, Puid(user), options,
+                       [completion = CallbackCompletion<bool>::Of(answer),
+                        sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
+                           const std::string line =
+                               "[Voice] RTC input refresh join: " + ResultName(info.ResultCode);
+                           sink ? sink(line) : Platform::Engine::Log::Info(line);
+                           completion->Source().TrySetResult(info.ResultCode == Result::Success);
+                       });
     const Task<bool> bounded = VoiceChat::WithTimeout(answer.Task(), OpTimeoutMs);
     const bool joined = co_await bounded;
     co_return joined;
@@ -1016,11 +1023,14 @@ Task<bool> EosLobbyVoiceService::LeaveInputRoomAsync(Platform::Eos::LobbyInterfa
                                                      std::string lobbyId) {
     const TaskCompletionSource<bool> answer;
     // A throwing call faults this task; the callers log it.
-    lobby->LeaveRTCRoom(lobbyId, Puid(user), [answer, sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
-        const std::string line = "[Voice] RTC input refresh leave: " + ResultName(info.ResultCode);
-        sink ? sink(line) : Platform::Engine::Log::Info(line);
-        answer.TrySetResult(info.ResultCode == Result::Success);
-    });
+    lobby->LeaveRTCRoom(lobbyId, Puid(user),
+                        [completion = CallbackCompletion<bool>::Of(answer),
+                         sink = _log](const Platform::Eos::RTCRoomCallbackInfo& info) {
+                            const std::string line =
+                                "[Voice] RTC input refresh leave: " + ResultName(info.ResultCode);
+                            sink ? sink(line) : Platform::Engine::Log::Info(line);
+                            completion->Source().TrySetResult(info.ResultCode == Result::Success);
+                        });
     const Task<bool> bounded = VoiceChat::WithTimeout(answer.Task(), OpTimeoutMs);
     const bool left = co_await bounded;
     co_return left;

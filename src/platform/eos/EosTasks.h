@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/async/CallbackCompletion.h"
 #include "platform/async/Task.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "platform/eos/AuthInterface.h"
@@ -14,8 +15,10 @@ namespace Platform::Eos {
 
 // The callback calls as tasks, for code that awaits them. The task ends
 // when the callback comes (during a platform tick) and the awaiting code
-// goes on in a later pump of the main dispatcher. A callback that never
-// comes leaves the task running: callers race it against a delay.
+// goes on in a later pump of the main dispatcher. A callback that has not
+// come yet leaves the task running: callers race it against a delay. One
+// that never can (the platform went with it still waiting) abandons the
+// task, so the awaiting frames go too.
 class EosTasks {
 public:
     template <typename Info>
@@ -24,7 +27,9 @@ public:
     template <typename Info>
     static Async::Task<Info> FromCallback(const Start<Info>& start) {
         Async::TaskCompletionSource<Info> source;
-        start([source](const Info& info) { source.TrySetResult(info); });
+        start([completion = Async::CallbackCompletion<Info>::Of(source)](const Info& info) {
+            completion->Source().TrySetResult(info);
+        });
         return source.Task();
     }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/async/TestScheduler.h"
+#include "platform/eos/IEosBackend.h"
+#include "platform/eos/PlatformInterface.h"
 #include "platform/eos/EosTestDevices.h"
 
 namespace Platform::Eos {
@@ -61,6 +64,47 @@ TEST(EosTasks, AwaitedCallsResumeOnTheMainDispatcherAfterTheTick) {
     ASSERT_TRUE(road.IsSucceeded());
     EXPECT_FALSE(road.Result().empty());
     EXPECT_EQ(steps, (std::vector<std::string>{"NotFound", "Success", "InvalidUser", "Success", "Success", "Success"}));
+}
+
+// Takes every request and never answers one, like services that stopped answering.
+class SilentBackend : public IEosBackend {
+public:
+    bool Send(std::string) override { return true; }
+    std::vector<std::string> Poll() override { return {}; }
+    bool WaitForIncoming(std::chrono::milliseconds) override { return false; }
+    bool IsConnected() const override { return true; }
+};
+
+struct FrameWitness {
+    int* destroyed;
+    ~FrameWitness() { ++*destroyed; }
+};
+
+Async::Task<Result> HostAndWait(PlatformInterface& platform, int* destroyed) {
+    FrameWitness witness{destroyed};
+    const CreateLobbyOptions options{ProductUserId::FromString("0123456789abcdef0123456789abcdef"), 2,
+                                     LobbyPermissionLevel::PublicAdvertised, "hn-lobby", false, {}};
+    const LobbyCallbackInfo hosted = co_await EosTasks::CreateLobby(platform.GetLobbyInterface(), options);
+    co_return hosted.ResultCode;
+}
+
+// A game that stops while a call still waits for its answer tears the platform down with the
+// callback in it: the frame awaiting the call goes with it instead of waiting for ever.
+TEST(EosTasks, ACallStillWaitingWhenItsPlatformGoesTakesItsAwaitingFrameAlong) {
+    Async::TestScheduler scheduler;
+    int destroyed = 0;
+    auto platform = std::make_unique<PlatformInterface>(PlatformOptions{}, std::make_unique<SilentBackend>());
+    Async::Task<Result> waiting = HostAndWait(*platform, &destroyed);
+    for (int frame = 0; frame < 5; ++frame) {
+        platform->Tick();
+        scheduler.RunFrame();
+    }
+    ASSERT_FALSE(waiting.IsCompleted());
+    EXPECT_EQ(destroyed, 0);
+    platform.reset();
+    scheduler.RunUntilIdle();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(waiting.IsCompleted()) << "abandoned, not answered";
 }
 
 }  // namespace

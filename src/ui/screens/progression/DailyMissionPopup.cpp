@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/BackendAccountTicket.h"
 #include "backend/LambdaAPI.h"
 #include "backend/ServerResponse.h"
 #include "backend/WalletReconciler.h"
@@ -27,6 +28,7 @@ namespace HN::UI::Screens {
 
 namespace Canvas = Platform::UI::Canvas;
 namespace Doc = Platform::UI::Document;
+using Hobnook::Backend::BackendAccountTicket;
 using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
 using Hobnook::Backend::WalletReconciler;
@@ -157,6 +159,9 @@ Task<void> DailyMissionPopup::RefreshFromServerAsync(Handle<DailyMissionPopup> s
     LambdaAPI* api = LambdaAPI::Instance();
     std::optional<ServerResponse> reply;
     std::string thrown;
+    // Missions are the asking player's: a list that lands after a sign-out or another sign-in
+    // must not be shown (and claimed from) under someone else.
+    const BackendAccountTicket asked = BackendAccountTicket::OfCurrent();
     if (api != nullptr) {
         try {
             reply = co_await api->GetDailyMissions();
@@ -168,7 +173,9 @@ Task<void> DailyMissionPopup::RefreshFromServerAsync(Handle<DailyMissionPopup> s
     }
     popup = self.Get();
     const bool alive = popup != nullptr && popup->IsAlive(gen);
-    if (api == nullptr) {
+    if (api != nullptr && !asked.IsStillCurrent()) {
+        Log::Info("[DailyMissionPopup] getDailyMissions reply came after its sign-in ended; nothing shown");
+    } else if (api == nullptr) {
         if (alive) {
             popup->SetLoadingState(true, CannotLoadText);
         }

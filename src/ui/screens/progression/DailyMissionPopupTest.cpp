@@ -12,6 +12,7 @@
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/driver/UiDriver.h"
+#include "profile/UserData.h"
 #include "ui/screens/progression/ProgressionBackendScene.h"
 
 namespace HN::UI::Screens {
@@ -20,6 +21,7 @@ namespace {
 namespace Doc = Platform::UI::Document;
 using Hobnook::Save::DailyMissionsListSnapshot;
 using Json = DailyMissionPopup::Json;
+using Hobnook::Save::UserData;
 using Platform::UI::UiDriver;
 
 std::vector<std::string> Ids(const DailyMissionsListSnapshot& snapshot) {
@@ -226,6 +228,31 @@ TEST_F(DailyMissionPopupTest, FailuresShowTheirTextAndAnInvalidReplyKeepsTheShow
     EXPECT_EQ(ToastCount(DailyMissionPopup::LoadFailedToast), 1);
     EXPECT_EQ(UiDriver::TextOf("Loading"), DailyMissionPopup::CannotLoadText);
     EXPECT_FALSE(popup->IsFetching());
+}
+
+// A list asked for by a player who signed out (or signed in again) before it landed is not
+// shown, so nobody claims from another sign-in's missions.
+TEST_F(DailyMissionPopupTest, AListThatLandsAfterItsSignInEndedShowsNoMissions) {
+    for (const bool samePlayerAgain : {false, true}) {
+        SCOPED_TRACE(samePlayerAgain ? "the same player signed in again" : "another player signed in");
+        auto asker = SignIn("me-1", 50, 3);
+        http.Hold("getDailyMissions");
+        DailyMissionPopup* popup = Open<DailyMissionPopup>();
+        UserData::SetCurrentUser(nullptr);
+        if (samePlayerAgain) {
+            UserData::SetCurrentUser(asker);
+        } else {
+            SignIn("me-2", 5, 5);
+        }
+        http.Release("getDailyMissions", 200, ListReply(TwoMissions));
+        Settle();
+        EXPECT_TRUE(popup->Missions().empty());
+        EXPECT_TRUE(popup->Rows().empty());
+        EXPECT_FALSE(popup->IsFetching()) << "a later refresh may still run";
+        popup->HideImmediately();
+        Settle();
+    }
+    EXPECT_TRUE(log.Contains("[DailyMissionPopup] getDailyMissions reply came after its sign-in ended"));
 }
 
 TEST_F(DailyMissionPopupTest, AClaimAppliesTheWalletFromTheRewardIconAndRefreshesTheList) {

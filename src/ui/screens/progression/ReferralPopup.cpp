@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/BackendAccountTicket.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaJson.h"
 #include "backend/LambdaReplyBody.h"
@@ -37,6 +38,7 @@
 namespace HN::UI::Screens {
 
 namespace Canvas = Platform::UI::Canvas;
+using Hobnook::Backend::BackendAccountTicket;
 using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
 using Hobnook::Core::Loc;
@@ -506,9 +508,12 @@ Task<void> ReferralPopup::FetchAsync(Handle<ReferralPopup> self) {
         popup->WarnOnce("LambdaAPI missing \xE2\x80\x94 keeping empty placeholder.");
     } else {
         try {
+            // The code and counts are the asking player's: after a sign-out or another sign-in
+            // they must not show (and be copied) under someone else.
+            const BackendAccountTicket asked = BackendAccountTicket::OfCurrent();
             const ServerResponse reply = co_await api->GetReferralStatus();
             popup = self.Get();
-            if (popup != nullptr && popup->_hydrateGen == gen) {
+            if (popup != nullptr && popup->_hydrateGen == gen && asked.IsStillCurrent()) {
                 std::string failure;
                 std::optional<Json> body;
                 if (reply.IsError()) {
@@ -522,7 +527,7 @@ Task<void> ReferralPopup::FetchAsync(Handle<ReferralPopup> self) {
                     StatusFields fields = ReadStatusFields(*body);
                     const int preview = co_await FetchDailyReferralBonusGemAsync(LambdaAPI::Instance());
                     popup = self.Get();
-                    if (popup != nullptr && popup->_hydrateGen == gen) {
+                    if (popup != nullptr && popup->_hydrateGen == gen && asked.IsStillCurrent()) {
                         if (preview >= 1) {
                             fields.DailyBonusGem = preview;
                         }

@@ -210,6 +210,29 @@ TEST_F(ReferralPopupTest, AFetchStillRunningWhenThePopupGoesIsDropped) {
     EXPECT_EQ(http.Count("canReceiveDailyReward"), 0) << "nothing more is asked for a gone popup";
 }
 
+// The status (the code a player would copy and share) of a player who signed out while it was on
+// its way never shows under whoever is signed in when it lands, wherever the wait was.
+TEST_F(ReferralPopupTest, AStatusThatLandsAfterItsSignInEndedShowsNothing) {
+    for (const char* held : {"getReferralStatus", "canReceiveDailyReward"}) {
+        SCOPED_TRACE(held);
+        SignIn("me-1");
+        AnswerStatus(R"({"myCode":"MINE123","invitedCount":4})", 3);
+        http.Hold(held);
+        ReferralPopup* popup = Open<ReferralPopup>();
+        SignIn("other-2");
+        http.Release(held, 200,
+                     std::string(held) == "getReferralStatus"
+                         ? R"({"myCode":"MINE123","invitedCount":4})"
+                         : R"({"dailyReferralBonusPreview":{"coin":0,"gem":3}})");
+        Settle();
+        EXPECT_FALSE(popup->IsFetchingReferral());
+        EXPECT_EQ(UiDriver::TextOf("MyCodeValue"), "\xE2\x80\x94") << "the placeholder stays";
+        EXPECT_EQ(popup->InvitedCount(), 0);
+        popup->HideImmediately();
+        Settle();
+    }
+}
+
 TEST_F(ReferralPopupTest, ClaimOpensTheDailyRewardOnceAndOnlyToastsWhenItIsAlreadyOnTop) {
     SignIn("me-1");
     RegisterDailyStandIn();

@@ -361,7 +361,7 @@ Task<void> FriendPopup::ReloadSocialAsync(Handle<FriendPopup> self, bool soft) {
         co_return;
     }
     try {
-        const std::int32_t applyGen = SocialData::BeginRemoteApply();
+        const SocialData::RemoteApply applyGen = SocialData::BeginRemoteApply();
         const ServerResponse reply = co_await api->GetMySocial();
         popup = self.Get();
         if (popup != nullptr && popup->_loadGen == gen) {

@@ -357,7 +357,7 @@ void FriendPopup::SetSendEnabled(bool enabled) {
 }
 
 Task<std::string> FriendPopup::DiscoverConversationIdAsync(LambdaAPI* api, std::string otherUid) {
-    const std::int32_t applyGen = SocialData::BeginRemoteApply();
+    const SocialData::RemoteApply applyGen = SocialData::BeginRemoteApply();
     const ServerResponse reply = co_await api->GetMySocial();
     if (reply.IsSuccess()) {
         (void)SocialData::TryApplyFromGetMySocial(reply.JsonData(), applyGen);

@@ -175,7 +175,7 @@ Task<void> FriendRequestPopup::ReloadRequestsAsync(Handle<FriendRequestPopup> se
     LambdaAPI* api = LambdaAPI::Instance();
     if (!fromCacheOnly && api != nullptr) {
         try {
-            const std::int32_t applyGen = SocialData::BeginRemoteApply();
+            const SocialData::RemoteApply applyGen = SocialData::BeginRemoteApply();
             const ServerResponse reply = co_await api->GetMySocial();
             FriendRequestPopup* live = self.Get();
             if (live != nullptr && live->_loadGen == gen && reply.IsSuccess()) {
