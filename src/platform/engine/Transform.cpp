@@ -1,8 +1,10 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 #include "platform/engine/Runtime.h"
 
@@ -12,6 +14,24 @@ namespace {
 
 float SafeDivide(float value, float by) {
     return std::fabs(by) < 1e-12f ? value : value / by;
+}
+
+std::atomic<std::uint64_t> s_lastPoseVersion{0};
+
+// Which transform took each recent pose version on this thread, by version
+// modulo its size. Made on the first change, so threads that move nothing
+// pay nothing.
+struct RecentMoves {
+    static constexpr std::uint64_t Size = 4096;
+    std::array<const Transform*, Size> byVersion{};
+};
+thread_local std::unique_ptr<RecentMoves> t_recentMoves;
+
+void RecordMove(const Transform* transform, std::uint64_t version) {
+    if (!t_recentMoves) {
+        t_recentMoves = std::make_unique<RecentMoves>();
+    }
+    t_recentMoves->byVersion[version % RecentMoves::Size] = transform;
 }
 
 }  // namespace
@@ -44,8 +64,38 @@ void Transform::SetRotation(const Quaternion& rotation) {
 
 std::uint64_t Transform::NextPoseVersion() {
     // Starts at 1: a cache holding 0 has never been filled.
-    static std::atomic<std::uint64_t> s_lastVersion{0};
-    return s_lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+    return s_lastPoseVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Transform::PoseChanged() {
+    _poseVersion = NextPoseVersion();
+    RecordMove(this, _poseVersion);
+}
+
+std::uint64_t Transform::LatestPoseVersion() {
+    return s_lastPoseVersion.load(std::memory_order_relaxed);
+}
+
+bool Transform::MovedSince(std::uint64_t after, std::vector<const Transform*>& moved) {
+    const std::uint64_t latest = LatestPoseVersion();
+    if (latest <= after) {
+        return true;
+    }
+    if (latest - after > RecentMoves::Size) {
+        return false;
+    }
+    if (!t_recentMoves) {
+        return true;  // this thread moved nothing yet
+    }
+    // Versions taken on other threads leave older entries in their slots:
+    // extra names, never missing ones, since every change of this thread
+    // after `after` still has its own slot.
+    for (std::uint64_t version = after + 1; version <= latest; ++version) {
+        if (const Transform* transform = t_recentMoves->byVersion[version % RecentMoves::Size]) {
+            moved.push_back(transform);
+        }
+    }
+    return true;
 }
 
 std::uint64_t Transform::WorldPoseStamp() const {

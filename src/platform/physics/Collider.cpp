@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/engine/Runtime.h"
@@ -7,6 +8,20 @@
 #include "platform/physics/ShapeMath.h"
 
 namespace Platform::Physics {
+namespace {
+
+std::atomic<std::uint64_t> s_shapeRevision{0};
+
+}  // namespace
+
+std::uint64_t Collider::ShapeRevision() {
+    return s_shapeRevision.load(std::memory_order_relaxed);
+}
+
+void Collider::ShapeChanged() {
+    _geometryStamp = 0;
+    s_shapeRevision.fetch_add(1, std::memory_order_relaxed);
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     const std::uint64_t version = Platform::Engine::Runtime::HierarchyVersion();

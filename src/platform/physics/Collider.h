@@ -36,12 +36,15 @@ public:
     const WorldGeometry& Geometry() const;
     // The point of the collider nearest to point (point itself when inside).
     Vector3 ClosestPoint(const Vector3& point) const;
+    // Moves on whenever any collider's own shape settings change, in any
+    // thread: caches of many colliders' geometry compare it.
+    static std::uint64_t ShapeRevision();
 
 protected:
     // The magnitude of the object's world scale on each axis.
     Vector3 AbsoluteScale() const;
     // Every setter of a shape setting calls this.
-    void ShapeChanged() { _geometryStamp = 0; }
+    void ShapeChanged();
 
 private:
     bool _isTrigger = false;
