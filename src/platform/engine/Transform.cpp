@@ -1,11 +1,11 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <memory>
 
+#include "platform/engine/RecentChangeLog.h"
 #include "platform/engine/Runtime.h"
 
 namespace Platform::Engine {
@@ -18,20 +18,16 @@ float SafeDivide(float value, float by) {
 
 std::atomic<std::uint64_t> s_lastPoseVersion{0};
 
-// Which transform took each recent pose version on this thread, by version
-// modulo its size. Made on the first change, so threads that move nothing
-// pay nothing.
-struct RecentMoves {
-    static constexpr std::uint64_t Size = 4096;
-    std::array<const Transform*, Size> byVersion{};
-};
+// Which transform took each recent pose version on this thread. Made on the
+// first change, so threads that move nothing pay nothing.
+using RecentMoves = RecentChangeLog<Transform, 4096>;
 thread_local std::unique_ptr<RecentMoves> t_recentMoves;
 
 void RecordMove(const Transform* transform, std::uint64_t version) {
     if (!t_recentMoves) {
         t_recentMoves = std::make_unique<RecentMoves>();
     }
-    t_recentMoves->byVersion[version % RecentMoves::Size] = transform;
+    t_recentMoves->Record(transform, version);
 }
 
 }  // namespace
@@ -78,24 +74,10 @@ std::uint64_t Transform::LatestPoseVersion() {
 
 bool Transform::MovedSince(std::uint64_t after, std::vector<const Transform*>& moved) {
     const std::uint64_t latest = LatestPoseVersion();
-    if (latest <= after) {
-        return true;
-    }
-    if (latest - after > RecentMoves::Size) {
-        return false;
-    }
     if (!t_recentMoves) {
         return true;  // this thread moved nothing yet
     }
-    // Versions taken on other threads leave older entries in their slots:
-    // extra names, never missing ones, since every change of this thread
-    // after `after` still has its own slot.
-    for (std::uint64_t version = after + 1; version <= latest; ++version) {
-        if (const Transform* transform = t_recentMoves->byVersion[version % RecentMoves::Size]) {
-            moved.push_back(transform);
-        }
-    }
-    return true;
+    return t_recentMoves->Since(after, latest, moved);
 }
 
 std::uint64_t Transform::WorldPoseStamp() const {

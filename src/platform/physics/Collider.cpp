@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 
+#include "platform/engine/RecentChangeLog.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
@@ -12,7 +14,18 @@ namespace {
 
 std::atomic<std::uint64_t> s_shapeRevision{0};
 
+// Which collider took each recent revision on this thread; made on the first change.
+using RecentShapeChanges = Platform::Engine::RecentChangeLog<Collider, 1024>;
+thread_local std::unique_ptr<RecentShapeChanges> t_recentShapeChanges;
+
 }  // namespace
+
+bool Collider::ShapeChangedSince(std::uint64_t after, std::vector<const Collider*>& changed) {
+    if (!t_recentShapeChanges) {
+        return true;  // this thread changed no shape yet
+    }
+    return t_recentShapeChanges->Since(after, ShapeRevision(), changed);
+}
 
 std::uint64_t Collider::ShapeRevision() {
     return s_shapeRevision.load(std::memory_order_relaxed);
@@ -20,7 +33,11 @@ std::uint64_t Collider::ShapeRevision() {
 
 void Collider::ShapeChanged() {
     _geometryStamp = 0;
-    s_shapeRevision.fetch_add(1, std::memory_order_relaxed);
+    const std::uint64_t revision = s_shapeRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (!t_recentShapeChanges) {
+        t_recentShapeChanges = std::make_unique<RecentShapeChanges>();
+    }
+    t_recentShapeChanges->Record(this, revision);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

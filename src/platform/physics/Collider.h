@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
@@ -39,6 +40,11 @@ public:
     // Moves on whenever any collider's own shape settings change, in any
     // thread: caches of many colliders' geometry compare it.
     static std::uint64_t ShapeRevision();
+    // Adds the colliders of this thread whose shape settings changed after
+    // revision `after` (with repeats, possibly more); false, adding nothing,
+    // when more changed than the thread remembers. The pointers may name
+    // colliders destroyed since: compare them, never follow them.
+    static bool ShapeChangedSince(std::uint64_t after, std::vector<const Collider*>& changed);
 
 protected:
     // The magnitude of the object's world scale on each axis.

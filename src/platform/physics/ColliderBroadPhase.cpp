@@ -34,6 +34,7 @@ void ColliderBroadPhase::Sync() {
         _cells.clear();
         _oversized.clear();
         _entriesUnder.clear();
+        _entryOf.clear();
         return;
     }
     // Read first: whatever changes from here on is looked at next time.
@@ -43,28 +44,43 @@ void ColliderBroadPhase::Sync() {
     if (runtime != _runtime || hierarchyVersion != _hierarchyVersion ||
         runtime->ComponentsOfType<Collider>().size() != _entries.size()) {
         Rebuild(*runtime);
-    } else if (shapeRevision != _shapeRevision) {
+    } else if (!RefreshReshaped() || !RefreshMoved()) {
         RefreshAll();
-    } else {
-        _moved.clear();
-        if (!Platform::Engine::Transform::MovedSince(_poseVersion, _moved)) {
-            RefreshAll();
-        } else {
-            for (const Platform::Engine::Transform* transform : _moved) {
-                const auto found = _entriesUnder.find(transform);
-                if (found == _entriesUnder.end()) {
-                    continue;
-                }
-                for (const std::uint32_t index : found->second) {
-                    Refresh(index);
-                }
-            }
-        }
     }
     _runtime = runtime;
     _hierarchyVersion = hierarchyVersion;
     _poseVersion = poseVersion;
     _shapeRevision = shapeRevision;
+}
+
+bool ColliderBroadPhase::RefreshReshaped() {
+    _reshaped.clear();
+    if (!Collider::ShapeChangedSince(_shapeRevision, _reshaped)) {
+        return false;
+    }
+    for (const Collider* collider : _reshaped) {
+        if (const auto found = _entryOf.find(collider); found != _entryOf.end()) {
+            Refresh(found->second);
+        }
+    }
+    return true;
+}
+
+bool ColliderBroadPhase::RefreshMoved() {
+    _moved.clear();
+    if (!Platform::Engine::Transform::MovedSince(_poseVersion, _moved)) {
+        return false;
+    }
+    for (const Platform::Engine::Transform* transform : _moved) {
+        const auto found = _entriesUnder.find(transform);
+        if (found == _entriesUnder.end()) {
+            continue;
+        }
+        for (const std::uint32_t index : found->second) {
+            Refresh(index);
+        }
+    }
+    return true;
 }
 
 void ColliderBroadPhase::Rebuild(const Platform::Engine::Runtime& runtime) {
@@ -73,6 +89,7 @@ void ColliderBroadPhase::Rebuild(const Platform::Engine::Runtime& runtime) {
     _cells.clear();
     _oversized.clear();
     _entriesUnder.clear();
+    _entryOf.clear();
     _entries.reserve(all.size());
     _seenAt.assign(all.size(), 0);
     _gather = 0;
@@ -83,6 +100,7 @@ void ColliderBroadPhase::Rebuild(const Platform::Engine::Runtime& runtime) {
         _entries.push_back(entry);
     }
     for (std::uint32_t index = 0; index < _entries.size(); ++index) {
+        _entryOf[_entries[index].collider] = index;
         for (const Platform::Engine::Transform* node = _entries[index].transform; node != nullptr;
              node = node->Parent()) {
             _entriesUnder[node].push_back(index);

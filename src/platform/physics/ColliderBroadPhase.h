@@ -64,6 +64,9 @@ private:
 
     void Rebuild(const Platform::Engine::Runtime& runtime);
     void RefreshAll();
+    // False when the record of recent changes ran out and everything must be looked at.
+    bool RefreshReshaped();
+    bool RefreshMoved();
     void Refresh(std::uint32_t index);
     void File(std::uint32_t index, const CellRange& cells);
     void Unfile(std::uint32_t index, const CellRange& cells);
@@ -81,7 +84,9 @@ private:
     std::vector<std::uint32_t> _oversized;
     // The entries whose transform is this one or lies below it.
     std::unordered_map<const Platform::Engine::Transform*, std::vector<std::uint32_t>> _entriesUnder;
+    std::unordered_map<const Collider*, std::uint32_t> _entryOf;
     std::vector<const Platform::Engine::Transform*> _moved;
+    std::vector<const Collider*> _reshaped;
     std::vector<std::uint32_t> _seenAt;  // per entry: the gather it was last taken in
     std::uint32_t _gather = 0;
     std::vector<std::uint32_t> _picked;

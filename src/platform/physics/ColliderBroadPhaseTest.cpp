@@ -88,6 +88,7 @@ protected:
     void ChangeKitchen(bool structural) {
         for (int change = 0; change < 8; ++change) {
             GameObject* object = objects[static_cast<std::size_t>(Pick(static_cast<int>(objects.size())))];
+            changed.push_back(object);
             switch (Pick(structural ? 6 : 4)) {
                 case 0:
                     object->GetTransform().SetPosition(object->GetTransform().Position() + Somewhere(3.0f));
@@ -97,9 +98,9 @@ protected:
                     break;
                 case 2:
                     if (auto* box = object->GetComponent<BoxCollider>()) {
-                        box->SetSize(box->Size() * Uniform(0.5f, 2.0f));
+                        box->SetSize(box->Size() * Uniform(0.3f, 4.0f));
                     } else if (auto* sphere = object->GetComponent<SphereCollider>()) {
-                        sphere->SetRadius(sphere->Radius() * Uniform(0.5f, 2.0f));
+                        sphere->SetRadius(sphere->Radius() * Uniform(0.3f, 4.0f));
                     }
                     break;
                 case 3:
@@ -111,6 +112,7 @@ protected:
                 default:
                     if (object->GetTransform().ChildCount() == 0) {
                         std::erase(objects, object);
+                        std::erase(changed, object);
                         Platform::Engine::Object::DestroyImmediate(object);
                     }
                     break;
@@ -155,9 +157,10 @@ protected:
 
     void AskEveryQuery() {
         for (int ask = 0; ask < 6; ++ask) {
-            // Mostly aimed at a thing, so that queries hit what was just changed.
+            // Mostly aimed at a thing, often one just changed, so that queries hit what the filing must follow.
+            const std::vector<GameObject*>& pool = !changed.empty() && Chance(0.5f) ? changed : objects;
             const Vector3 target =
-                objects[static_cast<std::size_t>(Pick(static_cast<int>(objects.size())))]->GetTransform().Position();
+                pool[static_cast<std::size_t>(Pick(static_cast<int>(pool.size())))]->GetTransform().Position();
             const Vector3 origin = Chance(0.8f) ? target + Somewhere(3.0f) : Somewhere(18.0f);
             const Vector3 direction = Chance(0.8f) ? target - origin : Somewhere(1.0f);
             const float reach = Chance(0.2f) ? PhysicsWorld::MaxDistance : Uniform(0.0f, 12.0f);
@@ -228,6 +231,7 @@ protected:
     PhysicsTestScene scene;
     std::mt19937 random;
     std::vector<GameObject*> objects;
+    std::vector<GameObject*> changed;  // since the kitchen was built
 };
 
 TEST_F(ColliderBroadPhaseTest, QueriesFindWhatAScanOfEveryColliderFinds) {
@@ -245,6 +249,7 @@ TEST_F(ColliderBroadPhaseTest, QueriesFindWhatAScanOfEveryColliderFinds) {
             }
         }
         objects.clear();
+        changed.clear();
     }
 }
 
