@@ -110,15 +110,10 @@ std::string Utf8Text::Repair(std::string_view bytes) {
 
 std::size_t Utf8Text::FirstIllFormed(std::string_view bytes) {
     std::size_t position = 0;
-    while (position < bytes.size()) {
-        if (position + JsonByteScan::WordSize <= bytes.size() &&
-            !JsonByteScan::HasNonAscii(JsonByteScan::LoadWord(bytes, position))) {
-            position += JsonByteScan::WordSize;
-            continue;
-        }
-        if (static_cast<unsigned char>(bytes[position]) < 0x80) {
-            ++position;
-            continue;
+    while (true) {
+        position = JsonByteScan::FindNonAscii(bytes, position);
+        if (position >= bytes.size()) {
+            break;
         }
         const DecodedSequence sequence = DecodeOne(bytes.substr(position));
         if (!sequence.valid) {
