@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -8,18 +9,24 @@ namespace Platform::Engine {
 
 // Which object took each recent version number of a counter shared by many
 // objects, kept by the number modulo Size: lets a cache of many objects find
-// the few that changed since it last looked instead of looking at all. Made
-// per thread; numbers taken by other threads leave older names in their
-// slots, so a reader gets extra names, never fewer, as long as no more than
-// Size numbers were taken since. Names may be of objects destroyed since:
-// callers compare them, never follow them.
+// the few that changed since it last looked instead of looking at all. One
+// log serves every thread; a slot not yet written, or written over since,
+// makes the reader give up rather than miss a name. Names may be of objects
+// destroyed since: callers compare them, never follow them.
 template <typename T, std::uint64_t Size>
 class RecentChangeLog {
 public:
-    void Record(const T* changed, std::uint64_t version) { _byVersion[version % Size] = changed; }
+    // Each slot is written as a sequence lock: "busy" first, then the name, then the number.
+    void Record(const T* changed, std::uint64_t version) {
+        Slot& slot = _slots[version % Size];
+        slot.version.store(Busy, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+        slot.name.store(changed, std::memory_order_relaxed);
+        slot.version.store(version, std::memory_order_release);
+    }
 
     // Adds the names of the numbers after `after` up to latest; false, adding
-    // nothing, when more were taken than the log keeps.
+    // nothing useful, when one of them cannot be read back.
     bool Since(std::uint64_t after, std::uint64_t latest, std::vector<const T*>& changed) const {
         if (latest <= after) {
             return true;
@@ -28,15 +35,27 @@ public:
             return false;
         }
         for (std::uint64_t version = after + 1; version <= latest; ++version) {
-            if (const T* name = _byVersion[version % Size]) {
-                changed.push_back(name);
+            const Slot& slot = _slots[version % Size];
+            if (slot.version.load(std::memory_order_acquire) != version) {
+                return false;
             }
+            const T* name = slot.name.load(std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (slot.version.load(std::memory_order_relaxed) != version) {
+                return false;
+            }
+            changed.push_back(name);
         }
         return true;
     }
 
 private:
-    std::array<const T*, Size> _byVersion{};
+    static constexpr std::uint64_t Busy = 0;  // numbers start at 1
+    struct Slot {
+        std::atomic<std::uint64_t> version{Busy};
+        std::atomic<const T*> name{nullptr};
+    };
+    std::array<Slot, Size> _slots{};
 };
 
 }  // namespace Platform::Engine

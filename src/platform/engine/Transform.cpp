@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <memory>
 
 #include "platform/engine/RecentChangeLog.h"
 #include "platform/engine/Runtime.h"
@@ -18,17 +17,8 @@ float SafeDivide(float value, float by) {
 
 std::atomic<std::uint64_t> s_lastPoseVersion{0};
 
-// Which transform took each recent pose version on this thread. Made on the
-// first change, so threads that move nothing pay nothing.
-using RecentMoves = RecentChangeLog<Transform, 4096>;
-thread_local std::unique_ptr<RecentMoves> t_recentMoves;
-
-void RecordMove(const Transform* transform, std::uint64_t version) {
-    if (!t_recentMoves) {
-        t_recentMoves = std::make_unique<RecentMoves>();
-    }
-    t_recentMoves->Record(transform, version);
-}
+// Which transform took each recent pose version.
+RecentChangeLog<Transform, 4096> s_recentMoves;
 
 }  // namespace
 
@@ -65,7 +55,7 @@ std::uint64_t Transform::NextPoseVersion() {
 
 void Transform::PoseChanged() {
     _poseVersion = NextPoseVersion();
-    RecordMove(this, _poseVersion);
+    s_recentMoves.Record(this, _poseVersion);
 }
 
 std::uint64_t Transform::LatestPoseVersion() {
@@ -73,11 +63,7 @@ std::uint64_t Transform::LatestPoseVersion() {
 }
 
 bool Transform::MovedSince(std::uint64_t after, std::vector<const Transform*>& moved) {
-    const std::uint64_t latest = LatestPoseVersion();
-    if (!t_recentMoves) {
-        return true;  // this thread moved nothing yet
-    }
-    return t_recentMoves->Since(after, latest, moved);
+    return s_recentMoves.Since(after, LatestPoseVersion(), moved);
 }
 
 std::uint64_t Transform::WorldPoseStamp() const {

@@ -93,11 +93,11 @@ public:
     std::uint64_t WorldPoseStamp() const;
     // The newest pose version handed out, in any thread.
     static std::uint64_t LatestPoseVersion();
-    // Adds the transforms this thread moved, turned, scaled or re-parented
-    // after pose version `after` (with repeats, and possibly some that moved
-    // earlier), so that a cache need not look at everything it holds. False,
-    // adding nothing, when more changed since than the thread remembers. The
-    // pointers may name transforms destroyed since: compare them, never follow them.
+    // Adds the transforms moved, turned, scaled or re-parented after pose
+    // version `after` (with repeats), so that a cache need not look at
+    // everything it holds. False when more changed since than are remembered,
+    // or one cannot be read back (another thread writing it). The pointers
+    // may name transforms destroyed since: compare them, never follow them.
     static bool MovedSince(std::uint64_t after, std::vector<const Transform*>& moved);
 
 private:

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <memory>
 
 #include "platform/engine/RecentChangeLog.h"
 #include "platform/engine/Runtime.h"
@@ -14,17 +13,13 @@ namespace {
 
 std::atomic<std::uint64_t> s_shapeRevision{0};
 
-// Which collider took each recent revision on this thread; made on the first change.
-using RecentShapeChanges = Platform::Engine::RecentChangeLog<Collider, 1024>;
-thread_local std::unique_ptr<RecentShapeChanges> t_recentShapeChanges;
+// Which collider took each recent revision.
+Platform::Engine::RecentChangeLog<Collider, 1024> s_recentShapeChanges;
 
 }  // namespace
 
 bool Collider::ShapeChangedSince(std::uint64_t after, std::vector<const Collider*>& changed) {
-    if (!t_recentShapeChanges) {
-        return true;  // this thread changed no shape yet
-    }
-    return t_recentShapeChanges->Since(after, ShapeRevision(), changed);
+    return s_recentShapeChanges.Since(after, ShapeRevision(), changed);
 }
 
 std::uint64_t Collider::ShapeRevision() {
@@ -34,10 +29,7 @@ std::uint64_t Collider::ShapeRevision() {
 void Collider::ShapeChanged() {
     _geometryStamp = 0;
     const std::uint64_t revision = s_shapeRevision.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (!t_recentShapeChanges) {
-        t_recentShapeChanges = std::make_unique<RecentShapeChanges>();
-    }
-    t_recentShapeChanges->Record(this, revision);
+    s_recentShapeChanges.Record(this, revision);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

@@ -40,10 +40,10 @@ public:
     // Moves on whenever any collider's own shape settings change, in any
     // thread: caches of many colliders' geometry compare it.
     static std::uint64_t ShapeRevision();
-    // Adds the colliders of this thread whose shape settings changed after
-    // revision `after` (with repeats, possibly more); false, adding nothing,
-    // when more changed than the thread remembers. The pointers may name
-    // colliders destroyed since: compare them, never follow them.
+    // Adds the colliders whose shape settings changed after revision `after`
+    // (with repeats); false when more changed than are remembered, or one
+    // cannot be read back. The pointers may name colliders destroyed since:
+    // compare them, never follow them.
     static bool ShapeChangedSince(std::uint64_t after, std::vector<const Collider*>& changed);
 
 protected:
