@@ -203,11 +203,10 @@ private:
         }
         std::string out;
         std::size_t runStart = _position;
-        while (_position < _text.size()) {
-            if (_position + JsonByteScan::WordSize <= _text.size() &&
-                !JsonByteScan::HasQuoteBackslashOrControl(JsonByteScan::LoadWord(_text, _position))) {
-                _position += JsonByteScan::WordSize;
-                continue;
+        while (true) {
+            _position = JsonByteScan::FindQuoteBackslashOrControl(_text, _position);
+            if (_position >= _text.size()) {
+                break;
             }
             const auto c = static_cast<unsigned char>(_text[_position]);
             if (c == '"') {

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Hobnook::Save {
 
 // Eight bytes at a time through the stretches of JSON text that need no
@@ -32,7 +36,58 @@ public:
 
     static bool HasNonAscii(std::uint64_t word) { return (word & Highs) != 0; }
 
+    // The first position at or after from holding a control character, '"'
+    // or '\'; the text's size when there is none. Sixteen bytes at a time.
+    static std::size_t FindQuoteBackslashOrControl(std::string_view text, std::size_t from) {
+        std::size_t position = from;
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i lastControl = _mm_set1_epi8(0x1F);
+        for (; position + BlockSize <= text.size(); position += BlockSize) {
+            const __m128i block = LoadBlock(text, position);
+            const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block);
+            const __m128i special =
+                _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)));
+            if (const int mask = _mm_movemask_epi8(special); mask != 0) {
+                return position + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            }
+        }
+#endif
+        for (; position < text.size(); ++position) {
+            const auto c = static_cast<unsigned char>(text[position]);
+            if (c < 0x20 || c == '"' || c == '\\') {
+                return position;
+            }
+        }
+        return text.size();
+    }
+
+    // The first position at or after from holding a byte of 0x80 or above; the text's size when none.
+    static std::size_t FindNonAscii(std::string_view text, std::size_t from) {
+        std::size_t position = from;
+#if defined(__SSE2__)
+        for (; position + BlockSize <= text.size(); position += BlockSize) {
+            if (const int mask = _mm_movemask_epi8(LoadBlock(text, position)); mask != 0) {
+                return position + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            }
+        }
+#endif
+        for (; position < text.size(); ++position) {
+            if (static_cast<unsigned char>(text[position]) >= 0x80) {
+                return position;
+            }
+        }
+        return text.size();
+    }
+
 private:
+#if defined(__SSE2__)
+    static constexpr std::size_t BlockSize = 16;
+    static __m128i LoadBlock(std::string_view text, std::size_t position) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+    }
+#endif
     static constexpr std::uint64_t Ones = 0x0101010101010101ULL;
     static constexpr std::uint64_t Highs = 0x8080808080808080ULL;
 };

@@ -13,16 +13,14 @@ std::optional<Platform::Crypto::Bytes> SaveFileCodec::Seal(std::string_view text
     if (iv.size() != IvSize) {
         return std::nullopt;
     }
-    const std::optional<Platform::Crypto::Bytes> cipher =
-        Platform::Crypto::Aes::CbcEncrypt(key, iv, Platform::Crypto::AsBytes(text));
-    if (!cipher) {
+    Platform::Crypto::Bytes file;
+    file.reserve(HeaderSize + text.size() + Platform::Crypto::Aes::BlockSize);
+    file.resize(HeaderSize);
+    std::copy(Magic.begin(), Magic.end(), file.begin());
+    std::copy(iv.begin(), iv.end(), file.begin() + Magic.size());
+    if (!Platform::Crypto::Aes::CbcEncryptAppend(key, iv, Platform::Crypto::AsBytes(text), file)) {
         return std::nullopt;
     }
-    Platform::Crypto::Bytes file;
-    file.reserve(HeaderSize + cipher->size());
-    file.insert(file.end(), Magic.begin(), Magic.end());
-    file.insert(file.end(), iv.begin(), iv.end());
-    file.insert(file.end(), cipher->begin(), cipher->end());
     return file;
 }
 
@@ -46,15 +44,13 @@ SaveFileOpenResult SaveFileCodec::Open(Platform::Crypto::ByteView file, Platform
                        " cipher bytes are not a whole number of AES blocks";
         return result;
     }
-    const std::optional<Platform::Crypto::Bytes> plain = Platform::Crypto::Aes::CbcDecrypt(key, iv, cipher);
-    if (!plain) {
+    if (!Platform::Crypto::Aes::CbcDecryptInto(key, iv, cipher, result.Text)) {
         result.Error =
             "encrypted save cannot be decrypted: bad padding (another device's key or damaged data)";
         return result;
     }
     result.Ok = true;
-    result.Text =
-        Utf8Text::Repair(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
+    Utf8Text::RepairInPlace(result.Text);
     return result;
 }
 

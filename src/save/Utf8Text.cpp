@@ -108,6 +108,28 @@ std::string Utf8Text::Repair(std::string_view bytes) {
     return repaired;
 }
 
+std::size_t Utf8Text::FirstIllFormed(std::string_view bytes) {
+    std::size_t position = 0;
+    while (true) {
+        position = JsonByteScan::FindNonAscii(bytes, position);
+        if (position >= bytes.size()) {
+            break;
+        }
+        const DecodedSequence sequence = DecodeOne(bytes.substr(position));
+        if (!sequence.valid) {
+            return position;
+        }
+        position += sequence.length;
+    }
+    return bytes.size();
+}
+
+void Utf8Text::RepairInPlace(std::string& text) {
+    if (FirstIllFormed(text) != text.size()) {
+        text = Repair(text);
+    }
+}
+
 std::size_t Utf8Text::ValidSequenceLength(std::string_view text) {
     if (text.empty()) {
         return 0;

@@ -19,6 +19,10 @@ public:
     // The text with every ill-formed subsequence replaced by U+FFFD, so that
     // the result is always valid UTF-8.
     static std::string Repair(std::string_view bytes);
+    // Repair without a copy for the usual case: a valid text is left as it is.
+    static void RepairInPlace(std::string& text);
+    // Where the first ill-formed sequence starts; the size when there is none.
+    static std::size_t FirstIllFormed(std::string_view bytes);
     static void AppendCodePoint(std::string& text, char32_t codePoint);
     // The length of the well-formed sequence the text starts with; 0 when it
     // starts with an ill-formed one (or is empty).

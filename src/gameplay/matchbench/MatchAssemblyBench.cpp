@@ -8,6 +8,8 @@
 //
 // Reported per frame (one fixed step and one network step at 60 Hz):
 //   host_alone_us_per_frame  a host with only its own player: the server's own time
+//   host_four_us_per_frame   a host with four players of its own (solo play): the
+//                            server's time with a full kitchen of real players
 //   us_per_frame             every peer of the process (the host and three clients)
 //   host_net_us_per_tick     the host's network step alone
 //   ms_per_match             the whole scripted match
@@ -89,7 +91,8 @@ struct Cook {
 // One process: a host and clientCount clients, each with its own kitchen.
 class MatchRig {
 public:
-    MatchRig(const LevelDefinition& level, int clientCount) : _data(Packaged()) {
+    // soloCharacters above one gives the host that many players of its own.
+    MatchRig(const LevelDefinition& level, int clientCount, int soloCharacters = 1) : _data(Packaged()) {
         _harness = std::make_unique<Platform::Netcode::NetTestHarness>(
             clientCount, [this](Platform::Netcode::NetworkManager& network) {
                 _registries.push_back(std::make_unique<Player::LocalCharacterControl>());
@@ -111,7 +114,7 @@ public:
         _harness->Step(2);
         _host.match.round->StartMatch();
         _harness->Step(2);
-        SpawnCooks(clientCount);
+        SpawnCooks(clientCount, soloCharacters);
     }
 
     ~MatchRig() {
@@ -150,8 +153,11 @@ private:
         _physics->Layers().IgnoreLayerCollision(MatchAssembly::PlayerLayer, MatchAssembly::PlayerLayer);
     }
 
-    void SpawnCooks(int clientCount) {
+    void SpawnCooks(int clientCount, int soloCharacters) {
         Net::Session::PlayerSpawnService& spawner = *_host.spawner;
+        if (soloCharacters > 1) {
+            spawner.SetSoloPlay(true, soloCharacters);
+        }
         std::vector<int> clientIds{_harness->Host().LocalClientId()};
         for (int i = 0; i < clientCount; ++i) {
             clientIds.push_back(_harness->Client(i).LocalClientId());
@@ -169,24 +175,26 @@ private:
         _harness->Step(2);
         for (std::size_t slot = 0; slot < clientIds.size(); ++slot) {
             const std::vector<Platform::Netcode::NetworkObject*> players = spawner.PlayersOf(clientIds[slot]);
-            if (players.size() != 1) {
+            if (players.size() != static_cast<std::size_t>(slot == 0 ? soloCharacters : 1)) {
                 continue;
             }
-            Cook cook;
-            cook.server = players.front()->GetComponent<Player::PlayerController>();
-            Player::PlayerController* owner = cook.server;
-            if (slot > 0) {
-                Platform::Netcode::NetworkObject* copy =
-                    _harness->Client(static_cast<int>(slot) - 1).FindClientObject(cook.server->ObjectId());
-                owner = copy != nullptr ? copy->GetComponent<Player::PlayerController>() : nullptr;
+            for (Platform::Netcode::NetworkObject* player : players) {
+                Cook cook;
+                cook.server = player->GetComponent<Player::PlayerController>();
+                Player::PlayerController* owner = cook.server;
+                if (slot > 0) {
+                    Platform::Netcode::NetworkObject* copy =
+                        _harness->Client(static_cast<int>(slot) - 1).FindClientObject(cook.server->ObjectId());
+                    owner = copy != nullptr ? copy->GetComponent<Player::PlayerController>() : nullptr;
+                }
+                if (owner == nullptr) {
+                    continue;
+                }
+                auto input = std::make_unique<ScriptedInput>();
+                cook.input = input.get();
+                owner->UseInput(std::move(input));
+                _cooks.push_back(cook);
             }
-            if (owner == nullptr) {
-                continue;
-            }
-            auto input = std::make_unique<ScriptedInput>();
-            cook.input = input.get();
-            owner->UseInput(std::move(input));
-            _cooks.push_back(cook);
         }
     }
 
@@ -222,6 +230,7 @@ void RunMatch(benchmark::State& state, bool userMap) {
     const LevelDefinition level = userMap ? FiveHundredObjectMap(*packaged) : *packaged;
 
     double aloneSeconds = 0.0;
+    double fourSeconds = 0.0;
     double allSeconds = 0.0;
     double hostNetSeconds = 0.0;
     std::int64_t frames = 0;
@@ -238,6 +247,17 @@ void RunMatch(benchmark::State& state, bool userMap) {
                 aloneSeconds += alone.Frame(frame, unused);
             }
         }
+        {
+            MatchRig four(level, 0, 4);
+            if (!four.Ready(4)) {
+                state.SkipWithError("the host's four players were not spawned");
+                return;
+            }
+            double unused = 0.0;
+            for (int frame = 0; frame < MatchFrames; ++frame) {
+                fourSeconds += four.Frame(frame, unused);
+            }
+        }
         MatchRig match(level, 3);
         if (!match.Ready(4)) {
             state.SkipWithError("not every player was spawned");
@@ -251,6 +271,7 @@ void RunMatch(benchmark::State& state, bool userMap) {
     }
     const double perFrame = frames > 0 ? 1e6 / static_cast<double>(frames) : 0.0;
     state.counters["host_alone_us_per_frame"] = aloneSeconds * perFrame;
+    state.counters["host_four_us_per_frame"] = fourSeconds * perFrame;
     state.counters["us_per_frame"] = allSeconds * perFrame;
     state.counters["host_net_us_per_tick"] = hostNetSeconds * perFrame;
     state.counters["ms_per_match"] =

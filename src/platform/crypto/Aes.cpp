@@ -16,31 +16,52 @@ struct CipherContextDeleter {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-// Runs a whole message through one cipher direction; empty on any failure,
-// including a bad final block when decrypting.
+// One context per thread, set up again for every message: making and
+// freeing one costs more than a small message's cipher work.
+EVP_CIPHER_CTX* ThreadContext() {
+    thread_local CipherContext context(EVP_CIPHER_CTX_new());
+    return context.get();
+}
+
+// Runs a whole message through one cipher direction into output (which must
+// hold input.size() + BlockSize bytes); the bytes written, or empty on any
+// failure, including a bad final block when decrypting.
+std::optional<std::size_t> RunCipher(const EVP_CIPHER* cipher, ByteView key, const std::uint8_t* iv,
+                                     ByteView input, bool encrypt, bool padding, std::uint8_t* output) {
+    EVP_CIPHER_CTX* context = ThreadContext();
+    if (context == nullptr) {
+        return std::nullopt;
+    }
+    if (EVP_CipherInit_ex(context, cipher, nullptr, key.data(), iv, encrypt ? 1 : 0) != 1) {
+        EVP_CIPHER_CTX_reset(context);
+        return std::nullopt;
+    }
+    EVP_CIPHER_CTX_set_padding(context, padding ? 1 : 0);
+    int written = 0;
+    int finalWritten = 0;
+    if (EVP_CipherUpdate(context, output, &written, input.data(), static_cast<int>(input.size())) != 1 ||
+        EVP_CipherFinal_ex(context, output + written, &finalWritten) != 1) {
+        // A failed message leaves nothing behind for the next one.
+        EVP_CIPHER_CTX_reset(context);
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(written + finalWritten);
+}
+
 std::optional<Bytes> RunCipher(const EVP_CIPHER* cipher, ByteView key, const std::uint8_t* iv, ByteView input,
                                bool encrypt, bool padding) {
-    CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context) {
-        return std::nullopt;
-    }
-    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv, encrypt ? 1 : 0) != 1) {
-        return std::nullopt;
-    }
-    EVP_CIPHER_CTX_set_padding(context.get(), padding ? 1 : 0);
-
     Bytes output(input.size() + Aes::BlockSize);
-    int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
-                         static_cast<int>(input.size())) != 1) {
+    const std::optional<std::size_t> written = RunCipher(cipher, key, iv, input, encrypt, padding, output.data());
+    if (!written) {
         return std::nullopt;
     }
-    int finalWritten = 0;
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1) {
-        return std::nullopt;
-    }
-    output.resize(static_cast<std::size_t>(written + finalWritten));
+    output.resize(*written);
     return output;
+}
+
+bool CanDecrypt(const EVP_CIPHER* cipher, ByteView iv, ByteView cipherText) {
+    return cipher != nullptr && iv.size() == Aes::BlockSize && !cipherText.empty() &&
+           cipherText.size() % Aes::BlockSize == 0;
 }
 
 }  // namespace
@@ -50,22 +71,44 @@ bool Aes::IsValidKeySize(std::size_t keySize) {
 }
 
 std::optional<Bytes> Aes::CbcEncrypt(ByteView key, ByteView iv, ByteView plain) {
-    const EVP_CIPHER* cipher = AesCipherChoice::Cbc(key.size());
-    if (cipher == nullptr || iv.size() != BlockSize) {
+    Bytes cipherText;
+    if (!CbcEncryptAppend(key, iv, plain, cipherText)) {
         return std::nullopt;
     }
-    return RunCipher(cipher, key, iv.data(), plain, true, true);
+    return cipherText;
 }
 
 std::optional<Bytes> Aes::CbcDecrypt(ByteView key, ByteView iv, ByteView cipherText) {
     const EVP_CIPHER* cipher = AesCipherChoice::Cbc(key.size());
-    if (cipher == nullptr || iv.size() != BlockSize) {
-        return std::nullopt;
-    }
-    if (cipherText.empty() || cipherText.size() % BlockSize != 0) {
+    if (!CanDecrypt(cipher, iv, cipherText)) {
         return std::nullopt;
     }
     return RunCipher(cipher, key, iv.data(), cipherText, false, true);
+}
+
+bool Aes::CbcEncryptAppend(ByteView key, ByteView iv, ByteView plain, Bytes& out) {
+    const EVP_CIPHER* cipher = AesCipherChoice::Cbc(key.size());
+    if (cipher == nullptr || iv.size() != BlockSize) {
+        return false;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + plain.size() + BlockSize);
+    const std::optional<std::size_t> written = RunCipher(cipher, key, iv.data(), plain, true, true, out.data() + start);
+    out.resize(written ? start + *written : start);
+    return written.has_value();
+}
+
+bool Aes::CbcDecryptInto(ByteView key, ByteView iv, ByteView cipherText, std::string& plain) {
+    plain.clear();
+    const EVP_CIPHER* cipher = AesCipherChoice::Cbc(key.size());
+    if (!CanDecrypt(cipher, iv, cipherText)) {
+        return false;
+    }
+    plain.resize(cipherText.size() + BlockSize);
+    const std::optional<std::size_t> written = RunCipher(cipher, key, iv.data(), cipherText, false, true,
+                                                         reinterpret_cast<std::uint8_t*>(plain.data()));
+    plain.resize(written.value_or(0));
+    return written.has_value();
 }
 
 std::optional<Aes::Block> Aes::EncryptBlock(ByteView key, ByteView block) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/crypto/Bytes.h"
 
@@ -24,6 +25,11 @@ public:
     // whole number of blocks, or the padding is not valid PKCS#7 (wrong key,
     // damaged data).
     static std::optional<Bytes> CbcDecrypt(ByteView key, ByteView iv, ByteView cipher);
+    // The same two without a copy: the cipher text is added to the end of out,
+    // or the plain text replaces plain. False on the failures above; out keeps
+    // what it had and plain is left empty.
+    static bool CbcEncryptAppend(ByteView key, ByteView iv, ByteView plain, Bytes& out);
+    static bool CbcDecryptInto(ByteView key, ByteView iv, ByteView cipher, std::string& plain);
 
     // One block through the cipher without chaining or padding; empty when
     // the key or block has the wrong size.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/engine/RecentChangeLog.h"
 #include "platform/engine/Runtime.h"
 
 namespace Platform::Engine {
@@ -13,6 +14,11 @@ namespace {
 float SafeDivide(float value, float by) {
     return std::fabs(by) < 1e-12f ? value : value / by;
 }
+
+std::atomic<std::uint64_t> s_lastPoseVersion{0};
+
+// Which transform took each recent pose version.
+RecentChangeLog<Transform, 4096> s_recentMoves;
 
 }  // namespace
 
@@ -44,8 +50,20 @@ void Transform::SetRotation(const Quaternion& rotation) {
 
 std::uint64_t Transform::NextPoseVersion() {
     // Starts at 1: a cache holding 0 has never been filled.
-    static std::atomic<std::uint64_t> s_lastVersion{0};
-    return s_lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+    return s_lastPoseVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Transform::PoseChanged() {
+    _poseVersion = NextPoseVersion();
+    s_recentMoves.Record(this, _poseVersion);
+}
+
+std::uint64_t Transform::LatestPoseVersion() {
+    return s_lastPoseVersion.load(std::memory_order_relaxed);
+}
+
+bool Transform::MovedSince(std::uint64_t after, std::vector<const Transform*>& moved) {
+    return s_recentMoves.Since(after, LatestPoseVersion(), moved);
 }
 
 std::uint64_t Transform::WorldPoseStamp() const {

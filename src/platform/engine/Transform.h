@@ -91,13 +91,21 @@ public:
     // this transform or one above it is moved, turned, scaled or given a new
     // parent. Caches of something computed from the world pose compare it.
     std::uint64_t WorldPoseStamp() const;
+    // The newest pose version handed out, in any thread.
+    static std::uint64_t LatestPoseVersion();
+    // Adds the transforms moved, turned, scaled or re-parented after pose
+    // version `after` (with repeats), so that a cache need not look at
+    // everything it holds. False when more changed since than are remembered,
+    // or one cannot be read back (another thread writing it). The pointers
+    // may name transforms destroyed since: compare them, never follow them.
+    static bool MovedSince(std::uint64_t after, std::vector<const Transform*>& moved);
 
 private:
     friend class GameObject;
     friend class Runtime;
 
     void RemoveChild(Transform* child);
-    void PoseChanged() { _poseVersion = NextPoseVersion(); }
+    void PoseChanged();
     static std::uint64_t NextPoseVersion();
 
     std::uint64_t _poseVersion = NextPoseVersion();

@@ -35,6 +35,15 @@ unsigned FlagOf(const Vector3& normal) {
     return CollisionSides;
 }
 
+// Whether bounds lie inside region on the axes the broad phase files by.
+bool InsideOnFloor(const Platform::Engine::Bounds& region, const Platform::Engine::Bounds& bounds) {
+    const Vector3 regionMin = region.Min();
+    const Vector3 regionMax = region.Max();
+    const Vector3 min = bounds.Min();
+    const Vector3 max = bounds.Max();
+    return min.x >= regionMin.x && min.z >= regionMin.z && max.x <= regionMax.x && max.z <= regionMax.z;
+}
+
 bool Collides(const PhysicsWorld* world, const Collider& self, const Collider& other) {
     if (world != nullptr) {
         return world->CanCollide(self, other);
@@ -45,13 +54,15 @@ bool Collides(const PhysicsWorld* world, const Collider& self, const Collider& o
 }  // namespace
 
 std::vector<CharacterController::Obstacle> CharacterController::ObstaclesFor(
-    const PhysicsWorld* world) const {
+    const PhysicsWorld* world, const Platform::Engine::Bounds* region) const {
     std::vector<Obstacle> obstacles;
     const Platform::Engine::Transform& own = GetTransform();
-    const std::vector<Collider*> colliders = PhysicsWorld::ActiveColliders();
+    const std::vector<Collider*> colliders = world != nullptr && region != nullptr
+                                                 ? world->CollidersNear(*region, &own)
+                                                 : PhysicsWorld::ActiveColliders();
     obstacles.reserve(colliders.size());
     for (Collider* other : colliders) {
-        if (!Collides(world, *this, *other)) {
+        if (!other->Participates() || !Collides(world, *this, *other)) {
             continue;
         }
         Obstacle obstacle;
@@ -66,6 +77,17 @@ std::vector<CharacterController::Obstacle> CharacterController::ObstaclesFor(
     return obstacles;
 }
 
+Platform::Engine::Bounds CharacterController::MoveRegion(const Vector3& motion) const {
+    const CollisionShape shape = WorldShape();
+    Platform::Engine::Bounds region = SlackBounds(shape);
+    Platform::Engine::Bounds end = region;
+    end.center += motion;
+    region.Encapsulate(end);
+    const float margin = shape.radius + BoundsSlack;
+    region.extents += Vector3{margin, margin, margin};
+    return region;
+}
+
 CollisionShape CharacterController::WorldShape() const {
     return CapsuleCollider::ShapeOf(GetTransform(), AbsoluteScale(), _center, _radius, _height, 1);
 }
@@ -78,7 +100,23 @@ unsigned CharacterController::Move(const Vector3& motion) {
     _hits.clear();
     auto& transform = GetTransform();
     const Vector3 start = transform.Position();
-    const std::vector<Obstacle> obstacles = ObstaclesFor(PhysicsWorld::Current());
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    const Platform::Engine::Bounds region = MoveRegion(motion);
+    // Only the colliders near the move are looked at while the capsule stays
+    // inside its region; once pushed out of it, every collider is, from the
+    // same place in the order on.
+    bool everything = world == nullptr || !world->BroadPhaseEnabled();
+    std::vector<Obstacle> obstacles = ObstaclesFor(world, everything ? nullptr : &region);
+    // Swaps in every obstacle; gives where current (if any) stands among them.
+    auto takeEverything = [&](const Collider* current) {
+        obstacles = ObstaclesFor(world, nullptr);
+        everything = true;
+        std::size_t index = 0;
+        while (current != nullptr && index < obstacles.size() && obstacles[index].collider != current) {
+            ++index;
+        }
+        return index;
+    };
 
     const float length = motion.Magnitude();
     const Vector3 direction = length > 1e-9f ? motion / length : Vector3::Zero();
@@ -92,7 +130,11 @@ unsigned CharacterController::Move(const Vector3& motion) {
             bool pushed = false;
             CollisionShape own = WorldShape();
             Platform::Engine::Bounds ownBounds = SlackBounds(own);
-            for (const Obstacle& obstacle : obstacles) {
+            if (!everything && !InsideOnFloor(region, ownBounds)) {
+                takeEverything(nullptr);
+            }
+            for (std::size_t index = 0; index < obstacles.size(); ++index) {
+                const Obstacle& obstacle = obstacles[index];
                 if (obstacle.geometry != nullptr && !ownBounds.Intersects(obstacle.geometry->bounds)) {
                     continue;  // apart: no penetration to find
                 }
@@ -114,6 +156,9 @@ unsigned CharacterController::Move(const Vector3& motion) {
                                 [other](const ControllerColliderHit& hit) { return hit.collider == other; });
                 if (!known) {
                     _hits.push_back({other, contact->point, contact->normal, direction, length});
+                }
+                if (!everything && !InsideOnFloor(region, ownBounds)) {
+                    index = takeEverything(other);
                 }
             }
             if (!pushed) {

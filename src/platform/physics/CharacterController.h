@@ -79,7 +79,14 @@ private:
         bool movesWithMe = false;
         const WorldGeometry* geometry = nullptr;  // null when it moves with the capsule
     };
-    std::vector<Obstacle> ObstaclesFor(const PhysicsWorld* world) const;
+    // Every collider it may run into, or (with a region and a world) only those
+    // whose bounds may touch the region and those that move with it, in the
+    // same order: the others cannot touch a capsule that stays inside the region.
+    std::vector<Obstacle> ObstaclesFor(const PhysicsWorld* world,
+                                       const Platform::Engine::Bounds* region) const;
+    // Where the capsule may go during a Move by motion: its bounds at the start
+    // and at the end, with a margin for being pushed aside on the way.
+    Platform::Engine::Bounds MoveRegion(const Vector3& motion) const;
 
     float _radius = 0.5f;
     float _height = 2.0f;

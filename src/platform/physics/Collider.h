@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
@@ -36,12 +37,20 @@ public:
     const WorldGeometry& Geometry() const;
     // The point of the collider nearest to point (point itself when inside).
     Vector3 ClosestPoint(const Vector3& point) const;
+    // Moves on whenever any collider's own shape settings change, in any
+    // thread: caches of many colliders' geometry compare it.
+    static std::uint64_t ShapeRevision();
+    // Adds the colliders whose shape settings changed after revision `after`
+    // (with repeats); false when more changed than are remembered, or one
+    // cannot be read back. The pointers may name colliders destroyed since:
+    // compare them, never follow them.
+    static bool ShapeChangedSince(std::uint64_t after, std::vector<const Collider*>& changed);
 
 protected:
     // The magnitude of the object's world scale on each axis.
     Vector3 AbsoluteScale() const;
     // Every setter of a shape setting calls this.
-    void ShapeChanged() { _geometryStamp = 0; }
+    void ShapeChanged();
 
 private:
     bool _isTrigger = false;

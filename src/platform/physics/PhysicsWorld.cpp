@@ -14,6 +14,7 @@ namespace {
 PhysicsWorld* s_current = nullptr;
 
 constexpr int ContactPasses = 2;
+constexpr float MaxDistanceOfAll = std::numeric_limits<float>::infinity();
 constexpr float ContactAngularDamping = 0.9f;
 
 bool IsDynamic(const Rigidbody* body) {
@@ -71,6 +72,14 @@ bool Near(const Platform::Engine::Bounds& first, const Platform::Engine::Bounds&
     return Grown(first, BoundsSlack).Intersects(second);
 }
 
+// The region an overlap query may touch; everywhere for a radius it cannot trust.
+Platform::Engine::Bounds AroundSphere(const Vector3& center, float radius) {
+    if (!(radius >= 0.0f)) {
+        return ColliderBroadPhase::SweptRegion(center, Vector3::Zero(), MaxDistanceOfAll, 0.0f);
+    }
+    return ColliderBroadPhase::SweptRegion(center, Vector3::Zero(), 0.0f, radius + BoundsSlack);
+}
+
 }  // namespace
 
 Platform::Engine::Transform* RaycastHit::HitTransform() const {
@@ -120,10 +129,12 @@ std::vector<Collider*> PhysicsWorld::ActiveColliders() {
     return colliders;
 }
 
-const std::vector<Collider*>& PhysicsWorld::AllColliders() {
-    static const std::vector<Collider*> none;
-    const Platform::Engine::Runtime* runtime = Platform::Engine::Runtime::Current();
-    return runtime != nullptr ? runtime->ComponentsOfType<Collider>() : none;
+const std::vector<Collider*>& PhysicsWorld::CollidersNear(const Platform::Engine::Bounds& region,
+                                                          const Platform::Engine::Transform* below) const {
+    _broadPhase.Sync();
+    const Platform::Engine::Bounds asked =
+        _broadPhaseEnabled ? region : ColliderBroadPhase::SweptRegion({}, {}, MaxDistanceOfAll, 0.0f);
+    return below != nullptr ? _broadPhase.NearOrBelow(asked, *below) : _broadPhase.Near(asked);
 }
 
 bool PhysicsWorld::CanCollide(const Collider& first, const Collider& second) const {
@@ -374,7 +385,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         return hits;
     }
     const Vector3 unit = direction / length;
-    for (Collider* collider : AllColliders()) {
+    for (Collider* collider : CollidersNear(ColliderBroadPhase::SweptRegion(origin, unit, maxDistance, BoundsSlack))) {
         if (!collider->Participates() || !Accepts(*collider, mask, triggers)) {
             continue;
         }
@@ -402,7 +413,9 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
     }
     const Vector3 unit = direction / length;
     std::optional<RaycastHit> nearest;
-    for (Collider* collider : AllColliders()) {
+    const Platform::Engine::Bounds region =
+        ColliderBroadPhase::SweptRegion(origin, unit, maxDistance, radius + BoundsSlack);
+    for (Collider* collider : CollidersNear(region)) {
         if (!collider->Participates() || !Accepts(*collider, mask, triggers)) {
             continue;
         }
@@ -430,7 +443,9 @@ std::optional<RaycastHit> PhysicsWorld::BoxCast(const Vector3& center, const Vec
     const CollisionShape box = CollisionShape::Box(center, Quaternion::Identity(), halfExtents);
     const float reach = halfExtents.Magnitude();
     std::optional<RaycastHit> nearest;
-    for (Collider* collider : AllColliders()) {
+    const Platform::Engine::Bounds region =
+        ColliderBroadPhase::SweptRegion(center, unit, maxDistance, reach + BoundsSlack);
+    for (Collider* collider : CollidersNear(region)) {
         if (!collider->Participates() || !Accepts(*collider, mask, triggers)) {
             continue;
         }
@@ -451,8 +466,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
                                                    TriggerQuery triggers) const {
     std::vector<Collider*> found;
     const CollisionShape sphere = CollisionShape::Sphere(center, radius);
-    for (Collider* collider : AllColliders()) {
-        if (collider->Participates() && Accepts(*collider, mask, triggers) && ShapeMath::Penetrate(sphere, collider->Geometry().shape)) {
+    for (Collider* collider : CollidersNear(AroundSphere(center, radius))) {
+        if (collider->Participates() && Accepts(*collider, mask, triggers) &&
+            ShapeMath::Penetrate(sphere, collider->Geometry().shape)) {
             found.push_back(collider);
         }
     }

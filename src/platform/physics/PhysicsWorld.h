@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/physics/ColliderBroadPhase.h"
 #include "platform/physics/LayerTable.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -88,6 +89,16 @@ public:
 
     // The colliders that take part now, in engine order.
     static std::vector<Collider*> ActiveColliders();
+    // Every collider alive, taking part or not, whose bounds may touch region
+    // (on x and z), and every one on below or under it when given; in engine
+    // order. Valid until the next call: for loops that call nothing that
+    // could add, destroy or move a collider.
+    // On by default. Off, every query and move looks at every collider, as a
+    // reference the broad phase's answers are compared with.
+    void SetBroadPhaseEnabled(bool enabled) { _broadPhaseEnabled = enabled; }
+    bool BroadPhaseEnabled() const { return _broadPhaseEnabled; }
+    const std::vector<Collider*>& CollidersNear(const Platform::Engine::Bounds& region,
+                                                const Platform::Engine::Transform* below = nullptr) const;
 
 private:
     struct ContactRecord {
@@ -95,9 +106,6 @@ private:
         Collision collision;
     };
 
-    // Every collider alive, taking part or not, without a copy: for loops that
-    // call nothing that could add or destroy a component.
-    static const std::vector<Collider*>& AllColliders();
     void MoveKinematic(Rigidbody& body, float seconds);
     void StepDynamic(Rigidbody& body, float seconds, const std::vector<Collider*>& colliders,
                      std::vector<ContactRecord>& contacts);
@@ -113,6 +121,8 @@ private:
     Platform::Engine::Runtime* _runtime = nullptr;
     std::uint64_t _hookId = 0;
     PhysicsWorld* _previous = nullptr;
+    mutable ColliderBroadPhase _broadPhase;
+    bool _broadPhaseEnabled = true;
 };
 
 }  // namespace Platform::Physics

@@ -24,14 +24,35 @@ Element::~Element() {
     }
 }
 
+void Element::SetName(std::string name) {
+    if (name != _name) {
+        _name = std::move(name);
+        MarkStyleStale();
+    }
+}
+
 void Element::AddToClassList(const std::string& className) {
     if (!className.empty() && !ClassListContains(className)) {
         _classes.push_back(className);
+        MarkStyleStale();
     }
 }
 
 void Element::RemoveFromClassList(const std::string& className) {
-    std::erase(_classes, className);
+    if (std::erase(_classes, className) > 0) {
+        MarkStyleStale();
+    }
+}
+
+void Element::MarkStyleStale() {
+    _styleStale = true;
+    MarkLayoutDirty();
+}
+
+void Element::MarkLayoutDirty() {
+    if (_panel != nullptr) {
+        _panel->WantLayout();
+    }
 }
 
 void Element::ToggleInClassList(const std::string& className) {
@@ -98,6 +119,9 @@ Element* Element::InsertHere(int index, std::unique_ptr<Element> child) {
     raw->_parent = this;
     _children.insert(_children.begin() + index, std::move(child));
     raw->SetPanel(_panel);
+    // Selectors read the ancestors, which are new.
+    raw->MarkStyleStale();
+    MarkLayoutDirty();
     return raw;
 }
 
@@ -110,8 +134,10 @@ std::unique_ptr<Element> Element::RemoveFromHierarchy() {
                                  [this](const std::unique_ptr<Element>& c) { return c.get() == this; });
     std::unique_ptr<Element> self = std::move(*it);
     parent->_children.erase(it);
+    parent->MarkLayoutDirty();
     _parent = nullptr;
     SetPanel(nullptr);
+    MarkStyleStale();
     return self;
 }
 
@@ -163,6 +189,7 @@ void Element::BringToFront() {
     const auto it = std::find_if(siblings.begin(), siblings.end(),
                                  [this](const std::unique_ptr<Element>& c) { return c.get() == this; });
     std::rotate(it, it + 1, siblings.end());
+    MarkLayoutDirty();
 }
 
 void Element::SendToBack() {
@@ -173,6 +200,7 @@ void Element::SendToBack() {
     const auto it = std::find_if(siblings.begin(), siblings.end(),
                                  [this](const std::unique_ptr<Element>& c) { return c.get() == this; });
     std::rotate(siblings.begin(), it, it + 1);
+    MarkLayoutDirty();
 }
 
 void Element::SetPanel(Panel* panel) {
@@ -195,6 +223,8 @@ void Element::SetPanel(Panel* panel) {
         old->OnElementGone(this);
     }
     _panel = panel;
+    _styleStale = true;  // another panel, another theme
+    MarkLayoutDirty();
     for (const auto& item : _scheduled) {
         // Waits count on the new panel's clock, from now.
         item->_anchored = panel != nullptr;
@@ -302,6 +332,7 @@ void Element::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
     if (sheet != nullptr &&
         std::find(_styleSheets.begin(), _styleSheets.end(), sheet) == _styleSheets.end()) {
         _styleSheets.push_back(std::move(sheet));
+        MarkStyleStale();
     }
 }
 
@@ -322,15 +353,30 @@ void Element::MarkStyleWritten(const std::string& property) {
     if (std::find(_writtenProperties.begin(), _writtenProperties.end(), property) ==
         _writtenProperties.end()) {
         _writtenProperties.push_back(property);
+        MarkStyleStale();
     }
 }
 
 void Element::UnmarkStyleWritten(const std::string& property) {
-    std::erase(_writtenProperties, property);
+    if (std::erase(_writtenProperties, property) > 0) {
+        MarkStyleStale();
+    }
 }
 
 void Element::ResolveStyle() {
     _resolvedStyle = StyleCascade::Compute(*this);
+    _inlineWhenResolved = _style;
+    _styleStale = false;
+}
+
+Element::Restyle Element::ResolveStyleIfStale(bool selectorsChangedAbove) {
+    const bool selectorsChanged = selectorsChangedAbove || _styleStale;
+    if (!selectorsChanged && _style == _inlineWhenResolved) {
+        return {};
+    }
+    const Style before = _resolvedStyle;
+    ResolveStyle();
+    return {true, !(before == _resolvedStyle), selectorsChanged};
 }
 
 std::shared_ptr<ScheduledItem> Element::Schedule(std::function<void()> action) {

@@ -37,7 +37,7 @@ public:
 
     // ---- identity and classes ----
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
     const std::vector<std::string>& Classes() const { return _classes; }
     void AddToClassList(const std::string& className);
     void RemoveFromClassList(const std::string& className);
@@ -178,6 +178,21 @@ public:
     // For the layout pass only.
     void SetLayout(const Engine::Rect& layout, const Engine::Rect& worldBound);
     void ResolveStyle();
+    // Resolves again only when something the style is made from changed since
+    // the last time: this element's inline style, or what selectors read (its
+    // classes, name, sheets, place in the tree or panel, or with
+    // selectorsChangedAbove an ancestor's). Whether it resolved again, whether
+    // the result differs, and whether what selectors read changed, so that
+    // everything below must resolve again too.
+    struct Restyle {
+        bool resolved = false;
+        bool changed = false;
+        bool selectorsChanged = false;
+    };
+    Restyle ResolveStyleIfStale(bool selectorsChangedAbove);
+    // What the layout reads changed (content, order, scrolling): the panel
+    // lays the tree out again on its next pass.
+    void MarkLayoutDirty();
 
 protected:
     // Adds to this element itself, bypassing ContentContainer (a control's own parts).
@@ -194,6 +209,7 @@ private:
     };
 
     Element* InsertHere(int index, std::unique_ptr<Element> child);
+    void MarkStyleStale();
     void SetPanel(Panel* panel);
     template <typename T>
     void Collect(std::vector<T*>& found, std::string_view name, std::string_view className, bool firstOnly);
@@ -209,6 +225,9 @@ private:
     std::vector<std::shared_ptr<const StyleSheet>> _styleSheets;
     std::vector<std::string> _writtenProperties;
     Style _resolvedStyle;
+    // The inline style as it was when last resolved: code may write it through GetStyle().
+    Style _inlineWhenResolved;
+    bool _styleStale = true;
 
     Element* _parent = nullptr;
     std::vector<std::unique_ptr<Element>> _children;

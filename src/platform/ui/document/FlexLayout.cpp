@@ -258,6 +258,30 @@ Vector2 FlexLayout::Measure(const Element& element, Vector2 parentContent) {
 
 std::vector<FlexLayout::GeometryChange> FlexLayout::Run(Element& root, Vector2 size) {
     ResolveStyles(root);
+    return Arrange(root, size);
+}
+
+FlexLayout::RestyleResult FlexLayout::RestyleStale(Element& root) {
+    struct Visit {
+        Element* element;
+        bool selectorsChangedAbove;
+    };
+    RestyleResult result;
+    std::vector<Visit> stack{{&root, false}};
+    while (!stack.empty()) {
+        const Visit visit = stack.back();
+        stack.pop_back();
+        const Element::Restyle restyle = visit.element->ResolveStyleIfStale(visit.selectorsChangedAbove);
+        result.resolved += restyle.resolved ? 1 : 0;
+        result.changed = result.changed || restyle.changed;
+        for (int i = 0; i < visit.element->ChildCount(); ++i) {
+            stack.push_back({visit.element->ChildAt(i), restyle.selectorsChanged});
+        }
+    }
+    return result;
+}
+
+std::vector<FlexLayout::GeometryChange> FlexLayout::Arrange(Element& root, Vector2 size) {
     Pass pass;
     pass.Place(root, Rect(0.0f, 0.0f, NonNegative(size.x), NonNegative(size.y)), Vector2());
     return std::move(pass.changes);

@@ -29,6 +29,16 @@ public:
     // Lays out root at (0, 0) with the given size, and everything under it.
     // Returns the elements whose layout rect changed, parents first.
     static std::vector<GeometryChange> Run(Element& root, Engine::Vector2 size);
+
+    // The two halves of Run, for a panel that skips what did not change:
+    // resolving the styles that went stale (see Element::ResolveStyleIfStale),
+    // and placing the tree with the styles as they are.
+    struct RestyleResult {
+        int resolved = 0;      // elements whose style was worked out again
+        bool changed = false;  // some resolved style differs from before
+    };
+    static RestyleResult RestyleStale(Element& root);
+    static std::vector<GeometryChange> Arrange(Element& root, Engine::Vector2 size);
     // The size an element asks for inside a parent content box of the given size.
     static Engine::Vector2 Measure(const Element& element, Engine::Vector2 parentContent);
 };

@@ -62,8 +62,23 @@ Engine::Vector2 Panel::PanelToScreen(Engine::Vector2 panelPoint) const {
     return {panelPoint.x * scale, _screenSize.y - panelPoint.y * scale};
 }
 
+void Panel::SetThemeStyleSheet(std::shared_ptr<const StyleSheet> theme) {
+    _theme = std::move(theme);
+    _root->MarkStyleStale();
+}
+
 void Panel::Layout() {
-    const std::vector<FlexLayout::GeometryChange> changes = FlexLayout::Run(*_root, PanelSize());
+    const Engine::Vector2 size = PanelSize();
+    const FlexLayout::RestyleResult restyle = FlexLayout::RestyleStale(*_root);
+    _lastWork = {restyle.resolved, false};
+    std::vector<FlexLayout::GeometryChange> changes;
+    if (restyle.changed || _layoutWanted || !_laidOut || !(size == _arrangedSize)) {
+        // Cleared first: what a geometry handler changes asks for the next pass.
+        _layoutWanted = false;
+        changes = FlexLayout::Arrange(*_root, size);
+        _arrangedSize = size;
+        _lastWork.arranged = true;
+    }
     _laidOut = true;
     std::vector<Element*> changed;
     for (const FlexLayout::GeometryChange& change : changes) {

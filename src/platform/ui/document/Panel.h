@@ -33,7 +33,7 @@ public:
     const PanelSettings& Settings() const { return _settings; }
     void SetSettings(const PanelSettings& settings) { _settings = settings; }
     // The sheet under every other: its rules apply to the whole tree.
-    void SetThemeStyleSheet(std::shared_ptr<const StyleSheet> theme) { _theme = std::move(theme); }
+    void SetThemeStyleSheet(std::shared_ptr<const StyleSheet> theme);
     const std::shared_ptr<const StyleSheet>& ThemeStyleSheet() const { return _theme; }
 
     // ---- geometry ----
@@ -50,6 +50,16 @@ public:
     // runs the work waiting for layout.
     void Layout();
     bool IsLaidOut() const { return _laidOut; }
+    // Asks the next Layout to place the tree again (elements call it when what
+    // the layout reads changed).
+    void WantLayout() { _layoutWanted = true; }
+    // What the last Layout had to do: a pass in which nothing changed resolves
+    // no style and places nothing.
+    struct LayoutWork {
+        int restyled = 0;
+        bool arranged = false;
+    };
+    const LayoutWork& LastLayoutWork() const { return _lastWork; }
     // The topmost displayed, visible, pickable element at a panel point: later
     // siblings lie over earlier ones, children over their parent.
     Element* Pick(Engine::Vector2 panelPoint);
@@ -116,6 +126,9 @@ private:
     std::map<int, Element*> _pressed;
     double _now = 0.0;
     bool _laidOut = false;
+    bool _layoutWanted = true;
+    Engine::Vector2 _arrangedSize;
+    LayoutWork _lastWork;
 };
 
 }  // namespace Platform::UI::Document

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/ui/document/Button.h"
+#include "platform/ui/document/Label.h"
 #include "platform/ui/document/ScrollView.h"
 #include "platform/ui/document/StyleParser.h"
+#include "platform/ui/document/StyleSheet.h"
 #include "platform/ui/document/TextField.h"
 #include "platform/ui/document/Toggle.h"
 
@@ -272,6 +275,84 @@ TEST_F(PanelTest, ScreenPointsFlipIntoPanelUnits) {
     EXPECT_FLOAT_EQ(point.y, 125.0f);
     panel.Layout();
     EXPECT_FLOAT_EQ(panel.Root().ResolvedWidth(), 200.0f);
+}
+
+
+// A menu whose rows are styled by class and by their parent's class, as wide as their text.
+struct RestyleMenu {
+    RestyleMenu() {
+        panel.SetScreenSize({400.0f, 300.0f});
+        const StyleSheet::Result sheet =
+            StyleSheet::Parse("menu.uss",
+                              ".menu { flex-direction: column; align-items: flex-start; }\n"
+                              ".wide { width: 300px; }\n"
+                              ".menu.compact Label { font-size: 10px; }\n"
+                              "Label { font-size: 20px; height: 40px; }\n");
+        EXPECT_TRUE(sheet.Ok()) << sheet.error;
+        menu = panel.Root().AddNew<Element>();
+        menu->AddToClassList("menu");
+        menu->AddStyleSheet(sheet.sheet);
+        row = menu->AddNew<Label>();
+        row->SetText("Play");
+        other = menu->AddNew<Label>();
+        other->SetText("Shop");
+        panel.Update(16.0);
+    }
+
+    Engine::LogCapture log;
+    Panel panel;
+    Element* menu = nullptr;
+    Label* row = nullptr;
+    Label* other = nullptr;
+};
+
+TEST(PanelRestyleTest, AnIdleFrameResolvesNoStyleAndPlacesNothing) {
+    RestyleMenu scene;
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.panel.Update(16.0);
+        EXPECT_EQ(scene.panel.LastLayoutWork().restyled, 0) << "frame " << frame;
+        EXPECT_FALSE(scene.panel.LastLayoutWork().arranged) << "frame " << frame;
+    }
+    EXPECT_EQ(scene.row->LayoutRect().width, 40.0f) << "laid out once, and kept";
+}
+
+TEST(PanelRestyleTest, EachChangeRestylesOrRelaysOutOnTheNextFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(RestyleMenu&)> apply;
+        std::function<bool(const RestyleMenu&)> shows;
+    };
+    const Case cases[] = {
+        {"a class on the row", [](RestyleMenu& m) { m.row->AddToClassList("wide"); },
+         [](const RestyleMenu& m) { return m.row->LayoutRect().width == 300.0f; }},
+        {"a class on the parent that a descendant selector reads",
+         [](RestyleMenu& m) { m.menu->AddToClassList("compact"); },
+         [](const RestyleMenu& m) {
+             return m.row->ResolvedStyle().fontSize == 10.0f && m.row->LayoutRect().width == 20.0f &&
+                    m.other->ResolvedStyle().fontSize == 10.0f;
+         }},
+        {"the text", [](RestyleMenu& m) { m.row->SetText("A much longer caption"); },
+         [](const RestyleMenu& m) { return m.row->LayoutRect().width == 210.0f; }},
+        {"the inline style written directly", [](RestyleMenu& m) { m.row->GetStyle().height = Length::Px(70.0f); },
+         [](const RestyleMenu& m) {
+             return m.row->LayoutRect().height == 70.0f && m.other->LayoutRect().y == 70.0f;
+         }},
+        {"the order of the rows", [](RestyleMenu& m) { m.other->SendToBack(); },
+         [](const RestyleMenu& m) { return m.other->LayoutRect().y == 0.0f && m.row->LayoutRect().y == 40.0f; }},
+        {"a new row", [](RestyleMenu& m) { m.menu->AddNew<Label>()->SetText("Quit"); },
+         [](const RestyleMenu& m) { return m.menu->ChildCount() == 3 && m.menu->ChildAt(2)->LayoutRect().y == 80.0f; }},
+    };
+    for (const Case& c : cases) {
+        RestyleMenu scene;
+        ASSERT_FALSE(c.shows(scene)) << c.change << ": shown before the change";
+        c.apply(scene);
+        scene.panel.Update(16.0);
+        EXPECT_TRUE(scene.panel.LastLayoutWork().arranged) << c.change;
+        EXPECT_TRUE(c.shows(scene)) << c.change;
+        scene.panel.Update(16.0);
+        EXPECT_EQ(scene.panel.LastLayoutWork().restyled, 0) << c.change << ": idle again after";
+        EXPECT_FALSE(scene.panel.LastLayoutWork().arranged) << c.change << ": idle again after";
+    }
 }
 
 }  // namespace

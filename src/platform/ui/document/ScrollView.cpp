@@ -38,6 +38,7 @@ void ScrollView::SetScrollOffset(const Engine::Vector2& offset) {
         return;
     }
     _vertical = clamped;
+    MarkLayoutDirty();
     VerticalValueChanged.Raise(_vertical);
 }
 

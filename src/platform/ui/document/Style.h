@@ -21,6 +21,8 @@ struct Edges {
     float top = 0.0f;
     float right = 0.0f;
     float bottom = 0.0f;
+
+    bool operator==(const Edges&) const = default;
 };
 
 // An element's inline style: what its template or code set on it. Layout
@@ -57,6 +59,8 @@ struct Style {
     float fontSize = 14.0f;
     Engine::Color color = Engine::Color::Black();
     WhiteSpace whiteSpace = WhiteSpace::Normal;
+
+    bool operator==(const Style&) const = default;
 };
 
 }  // namespace Platform::UI::Document

@@ -15,6 +15,13 @@ int TextElement::CountCharacters(const std::string& text) {
     return count;
 }
 
+void TextElement::SetText(std::string text) {
+    if (text != _text) {
+        _text = std::move(text);
+        MarkLayoutDirty();  // the content's size follows the text
+    }
+}
+
 Engine::Vector2 TextElement::MeasureContent() const {
     const float size = ResolvedStyle().fontSize;
     if (_text.empty()) {
@@ -27,7 +34,7 @@ Engine::Vector2 TextElement::MeasureContent() const {
 
 std::optional<std::string> TextElement::ApplyAttribute(const std::string& key, const std::string& value) {
     if (key == "text") {
-        _text = value;
+        SetText(value);
         return std::nullopt;
     }
     if (key == "enable-rich-text") {

@@ -12,7 +12,7 @@ public:
     std::string TypeName() const override { return "TextElement"; }
 
     const std::string& Text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text);
     bool RichText() const { return _richText; }
     void SetRichText(bool richText) { _richText = richText; }
 
