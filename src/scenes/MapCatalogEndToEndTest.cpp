@@ -25,6 +25,7 @@
 #include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/TestFolder.h"
 #include "platform/ui/document/Label.h"
+#include "platform/ui/document/ScrollView.h"
 #include "profile/ProfileTestFixture.h"
 #include "profile/SessionGuard.h"
 #include "save/SaveData.h"
@@ -181,6 +182,9 @@ TEST_F(MapCatalogEndToEndTest, TheCatalogListsTheServersMapsPageByPageAndTheEdit
     ASSERT_NE(catalog, nullptr) << "Create Map opens the catalog";
     EXPECT_EQ(catalog->RemoteRowIds(), std::vector<std::string>(newestFirst.begin(), newestFirst.begin() + 8));
     EXPECT_EQ(catalog->StatusText(), "Browse (New): 8 \xC2\xB7 more available");
+    // The footer sits below the rows: the player scrolls down to it before pressing it.
+    catalog->ListScroll()->SetScrollOffset({0.0f, 1.0e6f});
+    Settle(0.1f);
     Press("LoadMore");
     EXPECT_EQ(catalog->RemoteRowIds(), newestFirst) << "the second page follows, newest first";
     EXPECT_EQ(catalog->StatusText(), "Browse (New): 11");

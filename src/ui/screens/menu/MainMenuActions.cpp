@@ -12,6 +12,7 @@
 #include "gameplay/levels/LevelSession.h"
 #include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapFlowSession.h"
+#include "gameplay/maps/testplay/MapTestPlaySceneApplier.h"
 #include "net/session/LobbyMatchPolicy.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/intent/LobbySessionIntent.h"
@@ -353,7 +354,15 @@ void MainMenuScreen::OnRelayLastMatchRequested() {
         Log::Warning("[MainMenuScreen] Replay scene '" + scene + "' is not packaged; using Level_1_1_1");
         target = std::string(SceneRouter::FallbackLevelScene);
     }
+    // A user map is built in the gym by the applier, which must exist before the gym loads.
+    const bool customMap = target == "KitchenGym";
+    if (customMap) {
+        Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier::CreateApplierHost();
+    }
     if (!router->TryLoadGame(target)) {
+        if (customMap) {
+            Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier::DestroyAllApplierHosts();
+        }
         AbortRelayStart("Could not start replay");
     }
 }

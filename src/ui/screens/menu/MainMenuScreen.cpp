@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/consent/AdsConsentGate.h"
+#include "ads/flow/ShopWatchAdOperation.h"
 #include "backend/LambdaAPI.h"
 #include "backend/RoomInvitePresenter.h"
 #include "backend/SocialData.h"
@@ -95,7 +96,7 @@ void MainMenuScreen::ElementRef::Set(Doc::Element* target) {
 
 Doc::Element* MainMenuScreen::ElementRef::Get() const { return life.expired() ? nullptr : element; }
 
-MainMenuScreen::MainMenuScreen() = default;
+MainMenuScreen::MainMenuScreen() : _gemAdOperation(std::make_shared<Hobnook::Config::ShopWatchAdOperation>()) {}
 MainMenuScreen::~MainMenuScreen() = default;
 
 // ---- building ----
@@ -216,7 +217,7 @@ void MainMenuScreen::BuildToolkit() {
     _beginnerBundleContainer.Set(
         Wire("bundle", "Pictoicon_Gift", &MainMenuScreen::OnBeginnerBundlePressed, "Bundle", "Button01_Yellow"));
 
-    // The rewarded offers are not in this build: their elements stay hidden.
+    // The rewarded gem offer shows as the ads service allows; the free-skin tile is not in this build.
     if (auto* gemAd = view->Q<Doc::Button>("gem-ad")) {
         ToolkitPopupView::Skin(gemAd, std::string(LayerLab) + "Button01_Blue");
         _rewardVideoContainer.Set(gemAd);
@@ -225,8 +226,17 @@ void MainMenuScreen::BuildToolkit() {
             icon->SetScaleMode(Doc::ScaleMode::ScaleToFit);
         }
         BindText(gemAd->Q<Doc::Label>("gem-ad-title"), "Watch Ads");
+        _gemAdAmountLabel.Set(gemAd->Q<Doc::Label>("gem-ad-amount"));
+        _gemAdCooldownLabel.Set(gemAd->Q<Doc::Label>("gem-ad-cooldown"));
+        const Handle<MainMenuScreen> handle(this);
+        gemAd->Clicked.Subscribe([handle] {
+            if (MainMenuScreen* screen = handle.Get()) {
+                screen->OnGemAdPressed();
+            }
+        });
     }
     SetRewardVideoVisible(false);
+    RefreshGemAdOffer();
     SetDisplayed(view->Q("ad-offer"), false);
 
     if (auto* offline = view->Q<Doc::Label>("offline")) {
@@ -762,6 +772,8 @@ void MainMenuScreen::OnEnable() {
     StartDailyChromeRefresh();
     ScheduleRateMePopupCheck();
     FlushProductLobbyPendingToast();
+    SubscribeAdsEvents();
+    RefreshRewardVideoState();
     auto& forcedOut = Hobnook::Net::Session::ProductLobbySession::GlobalForcedOutOfLobby();
     if (_forcedOutToken != 0) {
         forcedOut.Unsubscribe(_forcedOutToken);
@@ -775,6 +787,7 @@ void MainMenuScreen::OnDisable() {
     }
     ++_walletRefreshGeneration;
     StopRateMePoll();
+    UnsubscribeAdsEvents();
     if (_socialToken != 0) {
         Hobnook::Backend::SocialData::Changed().Unsubscribe(_socialToken);
         _socialToken = 0;
@@ -804,6 +817,7 @@ void MainMenuScreen::Update() {
     if (_ratePoll.active && Platform::Engine::Time::UnscaledTime() >= _ratePoll.nextCheckAt) {
         PollRateMe();
     }
+    RefreshGemAdOfferOncePerSecond();
 }
 
 void MainMenuScreen::LateUpdate() {
@@ -819,6 +833,9 @@ void MainMenuScreen::LateUpdate() {
 
 void MainMenuScreen::OnDestroy() {
     *_alive = false;
+    // Every attempt still running is no longer current: its late result, errors and end change nothing.
+    _gemAdOperation->Dispose();
+    UnsubscribeAdsEvents();
     DisposeToolkit();
     UnregisterWalletTargets();
     if (_walletBinding != nullptr) {

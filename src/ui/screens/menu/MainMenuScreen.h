@@ -35,6 +35,9 @@ class UIDocument;
 namespace HN::UI {
 class BasePopupPanel;
 }
+namespace Hobnook::Config {
+class ShopWatchAdOperation;
+}
 
 namespace HN::UI::Screens {
 
@@ -47,8 +50,8 @@ class SelectModePanel;
 // buttons, "Story Mode", the friends-chat bubble and the offline banner;
 // its roads out write the connect intent and load "Lobby" through the scene
 // router. Popups cover it (SetScreenCovered), so its buttons take no input
-// while one is open. The rewarded gem offer and the free-skin tile stay
-// hidden in this build. Main thread only.
+// while one is open. The rewarded gem offer follows the ads service; the
+// free-skin tile stays hidden in this build. Main thread only.
 class MainMenuScreen : public Platform::Engine::Component, public IScreenCoverageHandler {
 public:
     static constexpr const char* TemplatePath = "UI/MainMenu/MainMenuScreen";
@@ -109,6 +112,18 @@ public:
     void OnChatPressed();
     void OnRelayLastMatchRequested();
 
+    // ---- rewarded gem offer ----
+    bool IsGemAdOfferVisible() const;
+    void RefreshGemAdOffer();
+    void RefreshRewardVideoState();
+    static Platform::Async::Task<void> RefreshAdSkinSnapshotAsync(Platform::Engine::Handle<MainMenuScreen> self);
+    void OnRewardCooldownStarted(int remainingSeconds);
+    void OnRewardCooldownFinished();
+    void OnAdsSkinSnapshotUpdated();
+    // Runs one guarded watch attempt; a press during an attempt does nothing.
+    void OnGemAdPressed();
+    bool IsGemAdInFlight() const { return _gemAdInFlight; }
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -131,6 +146,12 @@ private:
         int generation = 0;
         double nextCheckAt = 0.0;
         float waited = 0.0f;
+    };
+    struct AdsEventSubscriptions {
+        Platform::Engine::Handle<Platform::Engine::Component> manager;
+        std::uint64_t cooldownStarted = 0;
+        std::uint64_t cooldownFinished = 0;
+        std::uint64_t skinSnapshot = 0;
     };
     struct ChatDrag {
         int pointerId = -1;
@@ -163,6 +184,12 @@ private:
     void UnsubscribeConnectivity();
     void BeginAdsPrivacyFlow();
     void DisposeToolkit();
+    void SubscribeAdsEvents();
+    void UnsubscribeAdsEvents();
+    void RefreshGemAdOfferOncePerSecond();
+    static Platform::Async::Task<void> RunGemAdAttemptAsync(Platform::Engine::Handle<MainMenuScreen> self,
+                                                            std::shared_ptr<Hobnook::Config::ShopWatchAdOperation> operation,
+                                                            std::int32_t generation);
 
     // Play road (what the picker's events run).
     void HandleModePickerPlayAction(Hobnook::Net::Lobby::GameMode mode, SelectModePanel* picker, bool actionIsJoin,
@@ -214,6 +241,11 @@ private:
     Platform::Engine::Handle<JoinByCodePopup> _joinByCodePopup;
     Platform::Engine::Handle<RejoinPopup> _rejoinPopup;
     bool _relayStartInFlight = false;
+    ElementRef _gemAdAmountLabel, _gemAdCooldownLabel;
+    std::shared_ptr<Hobnook::Config::ShopWatchAdOperation> _gemAdOperation;
+    bool _gemAdInFlight = false;
+    double _nextGemAdRefresh = 0.0;
+    AdsEventSubscriptions _adsEvents;
     bool _built = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

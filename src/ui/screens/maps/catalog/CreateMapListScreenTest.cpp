@@ -168,6 +168,9 @@ TEST_F(CreateMapListScreenTest, TheFourthPageEvictsTheTopRowsAndOffersTheFirstMa
     EXPECT_EQ(footer->Q("LoadMore"), nullptr) << "the last page removes Load More";
     EXPECT_EQ(screen->StatusText(), "Browse (New): 32");
 
+    // The footer sits below the rows: the player scrolls down to it before pressing it.
+    screen->ListScroll()->SetScrollOffset({0.0f, 1.0e6f});
+    Settle(0.05f);
     Click("FirstMaps");
     Settle(0.05f);
     EXPECT_EQ(screen->RemoteRowIds().front(), "m0");
