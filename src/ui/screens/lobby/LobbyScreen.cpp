@@ -37,6 +37,7 @@
 #include "ui/toolkit/HNUIFactory.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/RuntimePanelSettings.h"
+#include "ui/toolkit/ToolkitScreenDocument.h"
 #include "ui/toolkit/ToolkitTemplates.h"
 #include "ui/toolkit/ToolkitViewReattach.h"
 
@@ -97,18 +98,11 @@ void LobbyScreen::BuildToolkit() {
     settings.textSettings = TextSettingsPath;
     settings.themeStyleSheet = ThemePath;
 
-    _document = GetGameObject().AddComponent<Doc::UIDocument>();
-    _document->SetPanelSettings(settings);
-
-    Doc::TemplateLibrary& templates = ToolkitTemplates::Templates();
-    const Doc::StyleSheet::Result sheet = ToolkitTemplates::StyleSheets().Load(StyleSheetPath);
-    if (templates.Load(TemplatePath).has_value() || !sheet.Ok()) {
-        throw std::logic_error(MissingResourcesError);
-    }
-    if (const std::optional<std::string> error = _document->LoadTemplate(templates, TemplatePath)) {
-        throw std::logic_error(std::string(MissingResourcesError) + ": " + *error);
-    }
-    ConnectToolkitTree(sheet.sheet);
+    const ToolkitScreenDocument::Loaded loaded = ToolkitScreenDocument::Load(
+        GetGameObject(), settings, {TemplatePath, StyleSheetPath, FontPath, MissingResourcesError});
+    _document = loaded.document;
+    _toolkitRoot = loaded.root;
+    ConnectToolkitTree();
 }
 
 template <typename T>
@@ -120,19 +114,7 @@ T* LobbyScreen::Require(const std::string& name) {
     return element;
 }
 
-void LobbyScreen::ConnectToolkitTree(std::shared_ptr<const Doc::StyleSheet> sheet) {
-    Doc::Element& documentRoot = _document->RootElement();
-    _toolkitRoot = documentRoot.ChildCount() > 0 ? documentRoot.ChildAt(0) : nullptr;
-    if (_toolkitRoot == nullptr) {
-        throw std::logic_error(MissingResourcesError);
-    }
-    _toolkitRoot->GetStyle().flexGrow = 1.0f;
-    _toolkitRoot->MarkStyleWritten("flex-grow");
-    _toolkitRoot->AddStyleSheet(std::move(sheet));
-    if (HNUIAssets::Store().LoadFields(FontPath).has_value()) {
-        _toolkitRoot->GetStyle().font = FontPath;
-        _toolkitRoot->MarkStyleWritten("font");
-    }
+void LobbyScreen::ConnectToolkitTree() {
 
     _safeArea = _toolkitRoot->Q("safe-area");
     Doc::Image* pattern = Require<Doc::Image>("pattern");

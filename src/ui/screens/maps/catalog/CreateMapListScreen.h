@@ -195,7 +195,7 @@ private:
 
     // build
     void BuildToolkit();
-    void ConnectToolkitTree(std::shared_ptr<const Platform::UI::Document::StyleSheet> sheet);
+    void ConnectToolkitTree();
     template <typename T>
     T* Require(const std::string& name);
     Platform::UI::Document::Button* Wire(const std::string& name, const char* key, std::function<void()> action,
