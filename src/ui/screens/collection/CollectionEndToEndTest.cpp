@@ -14,6 +14,7 @@
 #include "backend/LambdaConfig.h"
 #include "devserver/testing/FrameStepWaiter.h"
 #include "devserver/testing/LiveBackend.h"
+#include "devserver/testing/LiveSignUp.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -79,15 +80,7 @@ protected:
     }
 
     std::shared_ptr<UserData> SignUp(const std::string& name) {
-        const ServerResponse created = waiter.Wait(backend.Api().CreateUser(name, "Male", "", ""));
-        EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
-        const nlohmann::json profile = LiveBackend::Data(created)["userData"];
-        auto user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
-                                               profile.value("gender", ""));
-        Hobnook::Save::SaveData::SetUserId(user->Uid());
-        Hobnook::Save::SaveData::SetUserToken(LiveBackend::Data(created).value("tempToken", ""));
-        UserData::SetCurrentUser(user);
-        return user;
+        return Hobnook::DevServer::Testing::SignUpAsCurrentPlayer(backend, waiter, name);
     }
 
     Platform::Engine::LogCapture log;

@@ -20,6 +20,7 @@
 #include "backend/ServerConfigCache.h"
 #include "devserver/testing/FrameStepWaiter.h"
 #include "devserver/testing/LiveBackend.h"
+#include "devserver/testing/LiveSignUp.h"
 #include "gameplay/tutorial/TutorialBootRouting.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Preferences.h"
@@ -86,15 +87,9 @@ protected:
 
     // A new account saved on the device and signed in, as the start-up leaves it.
     std::shared_ptr<UserData> SignUp(const std::string& name) {
-        const ServerResponse created = waiter.Wait(backend.Api().CreateUser(name, "Male", "", ""));
-        EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
-        const json profile = LiveBackend::Data(created)["userData"];
-        SaveData::SetUserId(profile.value("uid", ""));
-        SaveData::SetUserToken(LiveBackend::Data(created).value("tempToken", ""));
-        auto user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
-                                               profile.value("gender", ""));
+        nlohmann::json profile;
+        auto user = Hobnook::DevServer::Testing::SignUpAsCurrentPlayer(backend, waiter, name, &profile);
         user->SetIsPassTutorial(profile.value("is_pass_tutorial", false));
-        UserData::SetCurrentUser(user);
         return user;
     }
 

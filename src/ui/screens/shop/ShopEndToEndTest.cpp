@@ -14,6 +14,7 @@
 #include "backend/ServerConfigCache.h"
 #include "devserver/testing/FrameStepWaiter.h"
 #include "devserver/testing/LiveBackend.h"
+#include "devserver/testing/LiveSignUp.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -85,17 +86,7 @@ protected:
     }
 
     std::shared_ptr<UserData> SignUp(const std::string& name) {
-        const ServerResponse created = waiter.Wait(backend.Api().CreateUser(name, "Male", "", ""));
-        EXPECT_TRUE(created.IsSuccess()) << created.ErrorMessage();
-        const json profile = LiveBackend::Data(created)["userData"];
-        Hobnook::Save::SaveData::SetUserId(profile.value("uid", ""));
-        Hobnook::Save::SaveData::SetUserToken(LiveBackend::Data(created).value("tempToken", ""));
-        auto user = std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", name),
-                                               profile.value("gender", ""));
-        user->SetCoin(profile.value("coin", 0));
-        user->SetGem(profile.value("gem", 0));
-        UserData::SetCurrentUser(user);
-        return user;
+        return Hobnook::DevServer::Testing::SignUpAsCurrentPlayer(backend, waiter, name);
     }
 
     json ServerWallet() { return LiveBackend::Data(waiter.Wait(backend.Api().GetWallet(true)))["wallet"]; }
