@@ -100,11 +100,13 @@
 #include "scenes/MapEditorShellHooks.h"
 #include "gameplay/kitchen/MatchSessionHooks.h"
 #include "gameplay/maps/MapFlowSession.h"
+#include "gameplay/maps/editor/MapEditorHost.h"
 #include "gameplay/maps/testplay/MapEditorReturnBridge.h"
 #include "telemetry/AdsFunnelContext.h"
 #include "ui/screens/collection/UnlockCelebrationPopup.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/maps/UgcMapDownload.h"
+#include "ui/screens/maps/catalog/MapEditorNavigation.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/results/ResultsAdsPort.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
@@ -242,6 +244,26 @@ TEST(GameWiring, UserMapsHaveTheirSceneTheirSessionEndAndTheMenusReturnHandlers)
     game.Stop();
     EXPECT_FALSE(Core::MatchShellHooks::EndCustomMapSession);
     EXPECT_FALSE(MapEditorReturnBridge::OpenEditorHandler);
+    MapFlowSession::ResetStatics();
+}
+
+TEST(GameWiring, TheCatalogOpensTheInWorldEditorOnANewMapUntilTheGameStops) {
+    using Gameplay::Maps::MapFlowSession;
+    using HN::UI::Screens::MapEditorNavigation;
+    Testing::GameTestRig rig;
+    Game& game = rig.Make();
+    ASSERT_TRUE(game.Start()) << game.StartError();
+    ASSERT_TRUE(MapEditorNavigation::HasEditorLauncher());
+
+    MapFlowSession::BeginEditorCreateNew();
+    MapEditorNavigation::OpenMapEditor();
+    rig.runtime->RunFrame();
+    Gameplay::MapEditor::MapEditorHost* host = Gameplay::MapEditor::MapEditorHost::Current();
+    ASSERT_NE(host, nullptr) << "the catalog's launcher opens the editor in the current scene";
+    Gameplay::MapEditor::MapEditorHost::Close();
+
+    game.Stop();
+    EXPECT_FALSE(MapEditorNavigation::HasEditorLauncher());
     MapFlowSession::ResetStatics();
 }
 
