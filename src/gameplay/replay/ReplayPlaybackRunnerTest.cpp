@@ -337,10 +337,16 @@ TEST_F(ReplayPlaybackRunnerTest, AnExitThatDoesNotClearPlaybackInTimeIsFollowedB
     EXPECT_FALSE(ReplayPlaybackRunner::HasRequestExitToMainMenu()) << "the exit is taken once";
     Step(48, 1.0f / 60.0f);
     EXPECT_TRUE(ReplaySession::IsPlayback()) << "0.8 s: the exit still has time";
-    Step(6, 1.0f / 60.0f);
+    // The fallback loads "MainMenu" in place of the kitchen; the test's network managers stay
+    // across it, as the game's own do.
+    Platform::Engine::Runtime& runtime = kitchen->Harness().Runtime();
+    runtime.DontDestroyOnLoad(&kitchen->Harness().Host().GetGameObject());
+    for (int client = 0; client < kitchen->Harness().ClientCount(); ++client) {
+        runtime.DontDestroyOnLoad(&kitchen->Harness().Client(client).GetGameObject());
+    }
+    Step(7, 1.0f / 60.0f);
     EXPECT_FALSE(ReplaySession::IsPlayback());
     EXPECT_TRUE(log.Contains("[ReplayPlaybackRunner] exit watchdog \u2014 IsPlayback still set; forcing fallback exit"));
-    Step(1, 1.0f / 60.0f);
     EXPECT_TRUE(mainMenuLoaded) << "\"MainMenu\" loaded directly";
 }
 

@@ -243,10 +243,15 @@ TEST_F(ColliderBroadPhaseTest, QueriesFindWhatAScanOfEveryColliderFinds) {
             AskEveryQuery();
             ChangeKitchen(round % 5 == 4);
         }
+        // The roots first, then their destruction: a destroyed root takes its children along.
+        std::vector<GameObject*> roots;
         for (GameObject* object : objects) {
             if (object->GetTransform().Parent() == nullptr) {
-                Platform::Engine::Object::DestroyImmediate(object);
+                roots.push_back(object);
             }
+        }
+        for (GameObject* root : roots) {
+            Platform::Engine::Object::DestroyImmediate(root);
         }
         objects.clear();
         changed.clear();

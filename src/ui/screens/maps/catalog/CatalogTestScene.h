@@ -47,6 +47,15 @@ public:
         Platform::Async::TaskCompletionSource<Response> reply;
     };
 
+    // The requests still waiting will never be answered: their waiting frames
+    // go now instead of staying suspended for good (they hold this source).
+    void AbandonPending() {
+        for (const Pending& waiting : pending) {
+            waiting.reply.Abandon();
+        }
+        pending.clear();
+    }
+
     std::string CurrentUid() const override { return uid; }
     Platform::Async::Task<Response> GetOwnedMaps(int limit) override { return Ask({"owned", limit, {}, {}}); }
     Platform::Async::Task<Response> GetCreatedMaps(int limit, const nlohmann::json* lastKey) override {
@@ -109,6 +118,7 @@ protected:
     }
 
     void TearDown() override {
+        source->AbandonPending();
         DestroyManager();
         runtime.RunFrame();
         scheduler.RunUntilIdle();

@@ -459,6 +459,8 @@ void CreateMapListScreen::Update() {
     }
 }
 
+CreateMapListScreen::~CreateMapListScreen() { *_alive = false; }
+
 void CreateMapListScreen::OnDestroy() {
     InvalidateAsyncOwnership();
     *_alive = false;
@@ -712,8 +714,10 @@ bool CreateMapListScreen::TryGetCatalogDataSource(DataSourcePtr& source) {
     return true;
 }
 
-bool CreateMapListScreen::IsLoadCurrent(const std::shared_ptr<bool>& alive, int generation) const {
-    return *alive && IsScreenAlive() && generation == _refreshGeneration;
+// Static, so that nothing is asked of a screen that is gone before its token says so.
+bool CreateMapListScreen::IsLoadCurrent(const CreateMapListScreen* self, const std::shared_ptr<bool>& alive,
+                                        int generation) {
+    return *alive && self->IsScreenAlive() && generation == self->_refreshGeneration;
 }
 
 // ---------------------------------------------------------------- remote pages
@@ -732,7 +736,7 @@ Task<void> CreateMapListScreen::LoadPageAsync(CreateMapListScreen* self, std::sh
     DataSourcePtr source;
     try {
         if (!self->TryGetCatalogDataSource(source)) {
-            if (self->IsLoadCurrent(alive, request.generation) && !request.append) {
+            if (IsLoadCurrent(self, alive, request.generation) && !request.append) {
                 self->ShowEmpty(texts.offlineLabel);
                 self->SetStatus(texts.offlineStatus);
             }
@@ -740,7 +744,7 @@ Task<void> CreateMapListScreen::LoadPageAsync(CreateMapListScreen* self, std::sh
             bool proceed = true;
             if (request.tab != Tab::MyMaps && !self->_ownedMapsLoaded) {
                 co_await self->RefreshOwnedMapsCacheAsync(request.generation);
-                proceed = self->IsLoadCurrent(alive, request.generation);
+                proceed = IsLoadCurrent(self, alive, request.generation);
             }
             if (proceed) {
                 const Json cursor = request.append ? *self->CursorOf(request.tab) : Json();
@@ -751,14 +755,14 @@ Task<void> CreateMapListScreen::LoadPageAsync(CreateMapListScreen* self, std::sh
                     : request.browseTop          ? source->GetTopMaps(PageSize, lastKey, request.period)
                                                  : source->GetNewMaps(PageSize, lastKey);
                 const Response reply = co_await pending;
-                if (self->IsLoadCurrent(alive, request.generation)) {
+                if (IsLoadCurrent(self, alive, request.generation)) {
                     self->ApplyPage(request, reply);
                 }
             }
         }
     } catch (const std::exception& error) {
         if (*alive) {
-            if (self->IsLoadCurrent(alive, request.generation) && !request.append) {
+            if (IsLoadCurrent(self, alive, request.generation) && !request.append) {
                 self->ShowEmpty(texts.exceptionPrefix + error.what());
                 self->SetStatus(texts.exceptionPrefix + error.what());
             }
@@ -855,7 +859,7 @@ Task<void> CreateMapListScreen::LoadOwnedMapsAsync(CreateMapListScreen* self, st
     DataSourcePtr source;
     try {
         if (!self->TryGetCatalogDataSource(source)) {
-            if (self->IsLoadCurrent(alive, generation)) {
+            if (IsLoadCurrent(self, alive, generation)) {
                 self->ShowEmpty(texts.offlineLabel);
                 self->SetStatus(texts.offlineStatus);
             }
@@ -864,12 +868,12 @@ Task<void> CreateMapListScreen::LoadOwnedMapsAsync(CreateMapListScreen* self, st
             self->EnsureIdentityScope(requestUid);
             // The whole owned list in one reply, revealed a page at a time.
             const Response reply = co_await source->GetOwnedMaps(CatalogOwnedMapsRules::RequestLimit);
-            if (self->IsLoadCurrent(alive, generation) && self->IsIdentityCurrent(requestUid)) {
+            if (IsLoadCurrent(self, alive, generation) && self->IsIdentityCurrent(requestUid)) {
                 self->ApplyOwnedReply(reply);
             }
         }
     } catch (const std::exception& error) {
-        if (*alive && self->IsLoadCurrent(alive, generation)) {
+        if (*alive && IsLoadCurrent(self, alive, generation)) {
             self->_ownedMapsValid = false;
             self->ShowEmpty(texts.exceptionPrefix + error.what());
             self->SetStatus(texts.exceptionPrefix + error.what());

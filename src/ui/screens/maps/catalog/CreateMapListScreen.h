@@ -158,6 +158,8 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
+    // The work still in flight sees the screen gone even when it never woke (no OnDestroy then).
+    ~CreateMapListScreen() override;
 
     // ---- reads ----
     const CreateMapListTabModel::State& TabState() const { return _tabState; }
@@ -222,7 +224,7 @@ private:
                                                           int generation);
     static Platform::Async::Task<void> RefreshOwnedCacheCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
                                                              int listGeneration);
-    bool IsLoadCurrent(const std::shared_ptr<bool>& alive, int generation) const;
+    static bool IsLoadCurrent(const CreateMapListScreen* self, const std::shared_ptr<bool>& alive, int generation);
     void ApplyPage(const PageRequest& request, const Response& reply);
     void ShowPageError(const PageRequest& request, const std::string& message);
     void ApplyOwnedReply(const Response& reply);
