@@ -74,16 +74,12 @@ function(hobnook_area name)
     set(target "hn_${name}")
     if(lib_sources)
         add_library(${target} STATIC ${lib_sources})
-        target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+        target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src" "${HOBNOOK_GENERATED_DIR}")
         target_link_libraries(${target} PUBLIC ${dep_targets} ${AREA_LIBS})
-        target_compile_definitions(${target} PUBLIC
-            HOBNOOK_RESOURCE_DIR="${HOBNOOK_RESOURCE_DIR}")
     else()
         add_library(${target} INTERFACE)
-        target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+        target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src" "${HOBNOOK_GENERATED_DIR}")
         target_link_libraries(${target} INTERFACE ${dep_targets} ${AREA_LIBS})
-        target_compile_definitions(${target} INTERFACE
-            HOBNOOK_RESOURCE_DIR="${HOBNOOK_RESOURCE_DIR}")
     endif()
 
     if(test_sources)

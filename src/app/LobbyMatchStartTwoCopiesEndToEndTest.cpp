@@ -37,6 +37,7 @@
 #include "shell/AutoPilotRendezvous.h"
 #include "shell/AutoPilotRules.h"
 #include "shell/match/MatchResult.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::App {
 namespace {

@@ -10,6 +10,7 @@
 #include "core/AppLogger.h"
 #include "core/TextAssetSource.h"
 #include "platform/engine/Log.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Core {
 namespace {

@@ -40,6 +40,7 @@
 #include "ui/screens/results/ResultsLeaveGuard.h"
 #include "ui/toolkit/HNUIAssets.h"
 #include "ui/toolkit/ToolkitTemplates.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Core {
 namespace {

@@ -37,6 +37,7 @@
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/ToolkitTemplates.h"
 #include "ui/toolkit/UIManager.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Core {
 namespace {

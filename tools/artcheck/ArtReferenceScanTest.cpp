@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/TestFolder.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Tools {
 namespace {
@@ -69,7 +70,7 @@ const std::set<std::string> OptionalArt = {
 };
 
 TEST(ArtReferenceScan, EveryArtPathTheSourcesAndTheDataNameIsPackaged) {
-    const std::filesystem::path source(HOBNOOK_SOURCE_ROOT);
+    const std::filesystem::path source(HOBNOOK_SOURCE_DIR);
     const std::filesystem::path resources = source / "resources";
     std::set<std::string> missing;
     int references = 0;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "HobnookBuildPaths.h"
+
 namespace Hobnook::DevServer {
 namespace {
 

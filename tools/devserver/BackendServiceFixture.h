@@ -23,6 +23,7 @@
 #include "MapFileStore.h"
 #include "MapStorageService.h"
 #include "platform/engine/Log.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::DevServer::Testing {
 

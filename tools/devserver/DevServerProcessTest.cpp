@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "testing/ChildProcess.h"
 #include "testing/DevServerProcess.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::DevServer {
 namespace {

@@ -20,6 +20,7 @@
 #include "MapStorageService.h"
 #include "SqliteUserStore.h"
 #include "platform/engine/Log.h"
+#include "HobnookBuildPaths.h"
 
 using namespace Hobnook::DevServer;
 

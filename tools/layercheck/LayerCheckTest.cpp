@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "HobnookBuildPaths.h"
+
 namespace Hobnook::LayerCheck {
 namespace {
 

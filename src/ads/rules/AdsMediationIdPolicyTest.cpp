@@ -7,6 +7,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/TestFolder.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Config {
 namespace {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "HobnookBuildPaths.h"
+
 namespace Hobnook::Gameplay::Kitchen {
 namespace {
 

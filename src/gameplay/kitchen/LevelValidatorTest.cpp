@@ -11,6 +11,7 @@
 #include "gameplay/kitchen/LevelDefinition.h"
 #include "gameplay/kitchen/LevelMatchShellContract.h"
 #include "gameplay/kitchen/RecipeBook.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Kitchen {
 namespace {

@@ -20,6 +20,7 @@
 #include "gameplay/kitchen/MatchTestRig.h"
 #include "gameplay/kitchen/StoveCounter.h"
 #include "platform/engine/Log.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Kitchen {
 namespace {

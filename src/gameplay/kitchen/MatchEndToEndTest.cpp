@@ -16,6 +16,7 @@
 #include "gameplay/kitchen/LevelConfigBinder.h"
 #include "gameplay/kitchen/MatchTestRig.h"
 #include "gameplay/kitchen/StoveCounter.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Kitchen {
 namespace {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "gameplay/kitchen/RecipeBook.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Kitchen {
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Kitchen {
 namespace {

@@ -11,6 +11,7 @@
 #include "gameplay/maps/UgcNormalEndpointCapability.h"
 #include "gameplay/maps/UgcPeerMapAgreement.h"
 #include "platform/engine/PreferenceStore.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Maps {
 namespace {

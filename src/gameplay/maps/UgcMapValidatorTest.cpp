@@ -12,6 +12,7 @@
 #include "gameplay/kitchen/RecipeBook.h"
 #include "gameplay/maps/MapDocument.h"
 #include "gameplay/maps/MapObjectCatalog.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Maps {
 namespace {

@@ -26,6 +26,7 @@
 #include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/TestFolder.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Replay {
 namespace {

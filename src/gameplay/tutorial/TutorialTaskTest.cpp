@@ -23,6 +23,7 @@
 #include "platform/render/Shader.h"
 #include "platform/tween/Tween.h"
 #include "telemetry/AnalyticsRecorder.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Tutorial {
 namespace {

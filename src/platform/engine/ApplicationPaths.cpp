@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 
+#include "HobnookBuildPaths.h"
+
 namespace Platform::Engine {
 
 namespace {

@@ -28,6 +28,7 @@
 #include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/toolkit/ToolkitTemplates.h"
 #include "ui/toolkit/UIManager.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI {
 

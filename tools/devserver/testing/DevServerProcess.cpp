@@ -18,6 +18,7 @@
 #include "backend/LambdaConfig.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/eos/EosBackendSetting.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::DevServer::Testing {
 

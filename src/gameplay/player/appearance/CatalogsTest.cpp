@@ -12,6 +12,7 @@
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceStore.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Config {
 namespace {

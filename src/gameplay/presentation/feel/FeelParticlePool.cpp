@@ -19,6 +19,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::Feel {
 

@@ -7,6 +7,7 @@
 
 #include "gameplay/kitchen/RecipeBook.h"
 #include "gameplay/presentation/hud/OrderTicketView.h"
+#include "HobnookBuildPaths.h"
 
 namespace Hobnook::Gameplay::HUD {
 namespace {

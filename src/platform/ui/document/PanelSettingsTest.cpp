@@ -5,6 +5,7 @@
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ResourceStore.h"
+#include "HobnookBuildPaths.h"
 
 namespace Platform::UI::Document {
 namespace {

@@ -18,6 +18,7 @@
 #include "ui/screens/economy/EconomyScreens.h"
 #include "ui/screens/shop/ShopTestWorld.h"
 #include "ui/toolkit/HNUIScreenRegistry.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 namespace {

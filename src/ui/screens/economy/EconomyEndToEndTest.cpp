@@ -34,6 +34,7 @@
 #include "ui/screens/economy/DailyRewardPopup.h"
 #include "ui/toolkit/ToolkitTestScene.h"
 #include "ui/toolkit/UIManager.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 namespace {

@@ -46,6 +46,7 @@
 #include "ui/toolkit/ToolkitTemplates.h"
 #include "ui/toolkit/ToolkitTestScene.h"
 #include "ui/toolkit/UIManager.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens::Testing {
 

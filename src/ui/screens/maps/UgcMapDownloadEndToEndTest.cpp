@@ -24,6 +24,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/image/ImageCodec.h"
 #include "ui/screens/maps/UgcMapDownload.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 namespace {

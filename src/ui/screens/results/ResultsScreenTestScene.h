@@ -25,6 +25,7 @@
 #include "ui/toolkit/HNUIFactory.h"
 #include "ui/toolkit/HNUIMemory.h"
 #include "ui/toolkit/ToolkitTemplates.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 

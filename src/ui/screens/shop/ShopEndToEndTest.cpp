@@ -33,6 +33,7 @@
 #include "ui/screens/shop/ShopPopupRules.h"
 #include "ui/toolkit/ToolkitTestScene.h"
 #include "ui/toolkit/UIManager.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 namespace {

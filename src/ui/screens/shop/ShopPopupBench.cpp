@@ -26,6 +26,7 @@
 #include "ui/toolkit/ToolkitPopupPanel.h"
 #include "ui/toolkit/ToolkitTemplates.h"
 #include "ui/toolkit/UIManager.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 namespace {

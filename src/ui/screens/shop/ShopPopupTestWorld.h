@@ -15,6 +15,7 @@
 #include "ui/screens/shop/ShopPopup.h"
 #include "ui/screens/shop/ShopTestWorld.h"
 #include "ui/toolkit/UIManager.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens::Testing {
 

@@ -29,6 +29,7 @@
 #include "ui/toolkit/ScreenTestScene.h"
 #include "ui/toolkit/ToolkitTemplates.h"
 #include "ui/toolkit/UIManager.h"
+#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens::Testing {
 
