@@ -12,6 +12,8 @@
 
 #include "core/IOverlayPresenter.h"
 #include "core/Utils.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
 #include "platform/async/TestScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/driver/UiDriver.h"
@@ -26,19 +28,42 @@
 
 namespace HN::UI {
 
-// Keeps every toast and how long it was asked to stay; no loading scene.
+// Keeps every toast and how long it was asked to stay. No loading scene
+// unless `showsLoading` is set: then it holds at most one stand-in overlay
+// object, as the game's presenter does, and counts what made and removed it.
 class ScreenToastRecorder : public Hobnook::Core::IOverlayPresenter {
 public:
     void EnqueueNotification(const std::string& message, float seconds) override {
         toasts.push_back(message);
         durations.push_back(seconds);
     }
-    Platform::Engine::GameObject* SpawnLoadingScene() override { return nullptr; }
-    void DestroyLoadingScene() override {}
+    Platform::Engine::GameObject* SpawnLoadingScene() override {
+        if (!showsLoading) {
+            return nullptr;
+        }
+        if (Platform::Engine::GameObject* existing = loading.Get()) {
+            return existing;
+        }
+        loading = Platform::Engine::GameObject::Create("[LoadingStandIn]");
+        ++loadingSpawns;
+        return loading.Get();
+    }
+    void DestroyLoadingScene() override {
+        if (Platform::Engine::GameObject* overlay = loading.Get()) {
+            loading = nullptr;
+            ++loadingRemovals;
+            Platform::Engine::Object::DestroyImmediate(overlay);
+        }
+    }
     void DestroyLoadingSceneOnNextSceneChange() override {}
-    Platform::Engine::GameObject* CurrentLoadingScene() const override { return nullptr; }
+    Platform::Engine::GameObject* CurrentLoadingScene() const override { return loading.Get(); }
+
     std::vector<std::string> toasts;
     std::vector<float> durations;
+    bool showsLoading = false;
+    Platform::Engine::Handle<Platform::Engine::GameObject> loading;
+    int loadingSpawns = 0;
+    int loadingRemovals = 0;
 };
 
 class ScreenTestScene : public ToolkitTestScene {

@@ -214,8 +214,10 @@ Platform::Async::Task<void> MainMenuScreen::RunGemAdAttemptAsync(Handle<MainMenu
             co_await Hobnook::Backend::WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync(
                 "MainMenuWatchAd", user.get(), user->Coin(), user->Gem(), startRevision);
         }
-    } catch (const std::exception& error) {
-        Log::Warning(std::string("[MainMenuScreen] Watch Ad failed: ") + error.what());
+    } catch (...) {
+        // Whatever went wrong, the attempt still ends below and frees the button.
+        Log::Warning(std::string("[MainMenuScreen] Watch Ad failed: ") +
+                     Platform::Async::DetachedTask::Describe(std::current_exception()));
         if (operation->IsCurrent(generation)) {
             Utils::SpawnNotification(WatchFailedToast, WatchFailedToastSeconds);
         }
