@@ -31,17 +31,26 @@ public:
     bool loadingAfterMainMenu = true;
     bool exitInFlightAfterExit = true;
 
+    bool hasLobbySession = true;
+
     Signal roomUpdated;
     Signal gaveUp;
+    CountSignal memberCountDecreased;
     ClientStateEvent clientState{"[FakeClient] "};
 
     std::vector<std::string> toasts;
     int mainMenuLoads = 0;
     int matchExits = 0;
+    int roomIntentsForgotten = 0;
 
     bool ProductLobbyInLobby() const override { return inLobby; }
     bool ProductLobbyIsOwner() const override { return lobbyOwner; }
     bool IsProductShellActive() const override { return productShell; }
+    CountSignal* LobbyMemberCountDecreased() override { return hasLobbySession ? &memberCountDecreased : nullptr; }
+    void ForgetRoomIntent() override {
+        ++roomIntentsForgotten;
+        productShell = false;
+    }
     bool HasOrchestrator() const override { return orchestrator; }
     bool OrchestratorInRoom() const override { return orchestrator && inRoom; }
     bool OrchestratorIsLocalHost() const override { return localHost; }
@@ -71,6 +80,11 @@ public:
     }
 
     void Stop() { clientState.Raise(Platform::Netcode::LocalConnectionState::Stopped); }
+    // The room session lost its room: every member gone at once, this device with them.
+    void LoseTheRoom(int previousCount) {
+        inLobby = false;
+        memberCountDecreased.Raise(previousCount, 0);
+    }
 };
 
 }  // namespace HN::UI::Screens::Testing

@@ -20,6 +20,8 @@ class IMatchLeaveEnvironment {
 public:
     using ClientStateEvent = Platform::Engine::EngineEvent<Platform::Netcode::LocalConnectionState>;
     using Signal = Hobnook::Net::Lobby::LobbySignal<>;
+    // (previous member count, current member count)
+    using CountSignal = Hobnook::Net::Lobby::LobbySignal<int, int>;
 
     virtual ~IMatchLeaveEnvironment() = default;
 
@@ -28,6 +30,11 @@ public:
     virtual bool ProductLobbyIsOwner() const = 0;
     // A product room shell is running (see SessionOrchestrator::IsProductShellActive).
     virtual bool IsProductShellActive() const = 0;
+    // The room session's member count dropping; to zero when the room itself is gone (closed,
+    // or the online services lost). None without a room session.
+    virtual CountSignal* LobbyMemberCountDecreased() = 0;
+    // Forgets the room the player was in (its intent and voice modes), as a leave does.
+    virtual void ForgetRoomIntent() = 0;
 
     // ---- the session orchestrator
     virtual bool HasOrchestrator() const = 0;

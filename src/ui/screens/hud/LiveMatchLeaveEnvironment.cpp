@@ -9,6 +9,7 @@
 #include "net/session/ProductLobbySession.h"
 #include "net/session/RoomIntentCoordinator.h"
 #include "net/session/SessionOrchestrator.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/netcode/NetworkManager.h"
 #include "shell/MatchExitService.h"
@@ -66,6 +67,15 @@ bool LiveMatchLeaveEnvironment::ProductLobbyIsOwner() const {
 
 bool LiveMatchLeaveEnvironment::IsProductShellActive() const {
     return Session::SessionOrchestrator::IsProductShellActive(Session::ProductLobbySession::Instance());
+}
+
+IMatchLeaveEnvironment::CountSignal* LiveMatchLeaveEnvironment::LobbyMemberCountDecreased() {
+    Session::ProductLobbySession* session = Session::ProductLobbySession::Instance();
+    return session != nullptr ? &session->MemberCountDecreased : nullptr;
+}
+
+void LiveMatchLeaveEnvironment::ForgetRoomIntent() {
+    Session::LobbySessionIntent::ApplyProductLeaveState();
 }
 
 bool LiveMatchLeaveEnvironment::HasOrchestrator() const {

@@ -21,6 +21,8 @@ public:
     bool ProductLobbyInLobby() const override;
     bool ProductLobbyIsOwner() const override;
     bool IsProductShellActive() const override;
+    CountSignal* LobbyMemberCountDecreased() override;
+    void ForgetRoomIntent() override;
 
     bool HasOrchestrator() const override;
     bool OrchestratorInRoom() const override;

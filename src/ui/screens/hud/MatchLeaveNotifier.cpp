@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,10 +28,13 @@ struct SeenMember {
     std::int32_t joinOrder = 0;
 };
 
-struct Subscription {
-    IMatchLeaveEnvironment::Signal* signal = nullptr;
+template <typename SignalType>
+struct SubscriptionOn {
+    SignalType* signal = nullptr;
     std::uint64_t id = 0;
 };
+using Subscription = SubscriptionOn<IMatchLeaveEnvironment::Signal>;
+using CountSubscription = SubscriptionOn<IMatchLeaveEnvironment::CountSignal>;
 
 struct WatcherState {
     IMatchLeaveEnvironment* environment = nullptr;
@@ -39,6 +43,7 @@ struct WatcherState {
     std::map<std::string, SeenMember> seen;
     Subscription roomUpdated;
     Subscription gaveUp;
+    CountSubscription lobbyCount;
     IMatchLeaveEnvironment::ClientStateEvent* clientState = nullptr;
     std::uint64_t clientStateSubscription = 0;
 };
@@ -55,11 +60,12 @@ LiveMatchLeaveEnvironment& LiveEnvironment() {
 
 // Drops a signal subscription, but only on the signal that is still there:
 // a room or orchestrator gone meanwhile took its handlers with it.
-void Drop(Subscription& subscription, IMatchLeaveEnvironment::Signal* current) {
+template <typename SignalType>
+void Drop(SubscriptionOn<SignalType>& subscription, SignalType* current) {
     if (subscription.signal != nullptr && subscription.signal == current) {
         subscription.signal->Unsubscribe(subscription.id);
     }
-    subscription = Subscription{};
+    subscription = SubscriptionOn<SignalType>{};
 }
 
 std::string LeaveToastText(const SeenMember& member) {
@@ -156,6 +162,14 @@ void MatchLeaveNotifier::Arm() {
             state.roomUpdated = {updated, updated->Subscribe([] { OnRoomUpdated(); })};
         }
     }
+    Drop(state.lobbyCount, environment.LobbyMemberCountDecreased());
+    if (inLobby) {
+        if (IMatchLeaveEnvironment::CountSignal* count = environment.LobbyMemberCountDecreased()) {
+            state.lobbyCount = {count, count->Subscribe([](int previous, int current) {
+                                    OnLobbyMemberCountDecreased(previous, current);
+                                })};
+        }
+    }
     if (IMatchLeaveEnvironment::ClientStateEvent* clientState = environment.ClientConnectionStateChanged()) {
         state.clientState = clientState;
         state.clientStateSubscription = clientState->Subscribe(
@@ -182,6 +196,7 @@ void MatchLeaveNotifier::Disarm() {
     WatcherState& state = State();
     Drop(state.roomUpdated, environment.RoomUpdated());
     Drop(state.gaveUp, environment.ClientReconnectGaveUp());
+    Drop(state.lobbyCount, environment.LobbyMemberCountDecreased());
     if (state.clientState != nullptr && state.clientState == environment.ClientConnectionStateChanged()) {
         state.clientState->Unsubscribe(state.clientStateSubscription);
     }
@@ -255,6 +270,34 @@ void MatchLeaveNotifier::OnClientReconnectGaveUp() {
     if (environment.HasRouter() && !environment.IsExitInFlight() && !environment.IsRouterLoading() &&
         !_localWasServer) {
         RouteStrandedClientHome();
+    }
+}
+
+// The room is gone with this device still in the match (closed under it, or the online services
+// lost): no lobby screen is there to hear it, so the match says what the lobby would have said
+// and goes home. Other members leaving are told from the roster instead.
+void MatchLeaveNotifier::OnLobbyMemberCountDecreased(int previous, int current) {
+    IMatchLeaveEnvironment& environment = Environment();
+    const Hobnook::Net::Session::DisconnectPolicy policy =
+        Hobnook::Net::Session::LobbyMatchPolicy::ResolveDisconnect(true, _localWasServer, current);
+    if (!policy.AbortMatch || !environment.HasRouter() || environment.IsExitInFlight() ||
+        environment.IsRouterLoading()) {
+        return;
+    }
+    Platform::Engine::Log::Warning("[MatchLeaveNotifier] the room is gone mid-match (" + std::to_string(previous) +
+                                   " member(s) before): " + policy.Message);
+    if (_routedThisMatch) {
+        Platform::Engine::Log::Info("[MatchLeaveNotifier] already on the way home");
+        return;
+    }
+    _routedThisMatch = true;
+    ++_routeCount;
+    environment.ShowToast(Hobnook::Core::Loc::Tr(policy.Message), ToastSeconds);
+    // There is no room to go back to: the ordered exit would take a room owner to its lobby.
+    // Leaving the gameplay scene stops the match networking.
+    environment.ForgetRoomIntent();
+    if (!environment.LoadMainMenu()) {
+        Platform::Engine::Log::Warning("[MatchLeaveNotifier] the router refused the main menu load");
     }
 }
 

@@ -19,9 +19,11 @@ class IMatchLeaveEnvironment;
 // when the host went), and it sends a client whose link to the host stopped,
 // or whose re-dial gave up, home with "The room was closed by the host":
 // through the ordered match exit while a room shell runs, else to the main
-// menu. It routes at most once per armed match, so a second stop or give-up
-// during the exit or the scene load does nothing. Disarmed in any other
-// scene. Static; main thread only.
+// menu. When the room itself goes under the match (no member left: closed,
+// or the online services lost) it says so ("Connection lost \u2014 returning
+// to menu") and goes to the main menu. It routes at most once per armed
+// match, so a second stop or give-up during the exit or the scene load does
+// nothing. Disarmed in any other scene. Static; main thread only.
 class MatchLeaveNotifier {
 public:
     static constexpr float ToastSeconds = 3.0f;
@@ -62,6 +64,7 @@ private:
     static void OnRoomUpdated();
     static void OnClientStateChanged(int state);
     static void OnClientReconnectGaveUp();
+    static void OnLobbyMemberCountDecreased(int previous, int current);
     static void RouteStrandedClientHome();
 
     static inline bool _armed = false;

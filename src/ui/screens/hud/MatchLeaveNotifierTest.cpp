@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/LocalizationManager.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "ui/screens/hud/FakeMatchLeaveEnvironment.h"
 #include "ui/toolkit/ToolkitTestScene.h"
@@ -48,6 +49,7 @@ protected:
     }
 
     FakeMatchLeaveEnvironment env;
+    Platform::Engine::LogCapture log;
 };
 
 TEST_F(MatchLeaveNotifierTest, ShouldHandleStoppedOnlyWhenNoneOfTheFiveHolds) {
@@ -225,6 +227,66 @@ TEST_F(MatchLeaveNotifierTest, AReDialThatGivesUpLaterStillBringsTheClientHome) 
     env.reconnecting = false;
     env.gaveUp.Raise();
     EXPECT_EQ(env.mainMenuLoads, 1);
+}
+
+// The room gone under a running match (closed, or the online services lost): the lobby
+// screen is not there to hear it, so the match tells the player and goes to the main menu,
+// owner and guest alike, and never through the ordered exit that would lead an owner back
+// into its lobby.
+TEST_F(MatchLeaveNotifierTest, TheRoomGoneUnderTheMatchSaysConnectionLostAndGoesToTheMainMenuOnce) {
+    for (const bool owner : {true, false}) {
+        SCOPED_TRACE(owner ? "owner" : "guest");
+        FakeMatchLeaveEnvironment room;
+        room.inLobby = true;
+        room.productShell = true;
+        room.lobbyOwner = owner;
+        room.serverStarted = owner;
+        MatchLeaveNotifier::ResetStatics();
+        MatchLeaveNotifier::SetEnvironment(&room);
+        EnterMatch();
+        ASSERT_TRUE(MatchLeaveNotifier::IsArmed());
+
+        room.memberCountDecreased.Raise(3, 2);
+        EXPECT_TRUE(room.toasts.empty()) << "one member fewer is the roster's to tell";
+        room.LoseTheRoom(2);
+        EXPECT_EQ(room.toasts, (std::vector<std::string>{"Connection lost \u2014 returning to menu"}));
+        EXPECT_EQ(room.mainMenuLoads, 1);
+        EXPECT_EQ(room.matchExits, 0);
+        EXPECT_EQ(room.roomIntentsForgotten, 1) << "the room the player was in is forgotten";
+        EXPECT_TRUE(log.Contains("the room is gone mid-match")) << "and the loss is logged";
+
+        room.Stop();
+        room.gaveUp.Raise();
+        room.LoseTheRoom(0);
+        EXPECT_EQ(room.mainMenuLoads + room.matchExits, 1) << "the link's end that follows routes nothing more";
+        EXPECT_EQ(room.toasts.size(), 1u);
+    }
+    MatchLeaveNotifier::ResetStatics();
+    MatchLeaveNotifier::SetEnvironment(&env);
+}
+
+TEST_F(MatchLeaveNotifierTest, ARoomLostOutsideAMatchOrDuringAnExitIsNotTheMatchsToTell) {
+    FakeMatchLeaveEnvironment room;
+    room.inLobby = true;
+    MatchLeaveNotifier::SetEnvironment(&room);
+    room.LoseTheRoom(2);
+    EXPECT_TRUE(room.toasts.empty()) << "not armed: the lobby screen tells it";
+
+    room.inLobby = true;
+    EnterMatch();
+    ASSERT_TRUE(MatchLeaveNotifier::IsArmed());
+    MatchLeaveNotifier::OnSceneChanged("MainMenu");
+    room.LoseTheRoom(2);
+    EXPECT_TRUE(room.toasts.empty()) << "disarmed: unsubscribed";
+
+    room.inLobby = true;
+    EnterMatch();
+    room.exitInFlight = true;
+    room.LoseTheRoom(2);
+    EXPECT_TRUE(room.toasts.empty()) << "the player's own exit leaves the room";
+    EXPECT_EQ(room.mainMenuLoads, 0);
+    MatchLeaveNotifier::ResetStatics();
+    MatchLeaveNotifier::SetEnvironment(&env);
 }
 
 TEST_F(MatchLeaveNotifierTest, TheHookFollowsTheActiveSceneAndCanRunTwice) {
