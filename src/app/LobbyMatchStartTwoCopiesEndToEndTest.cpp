@@ -32,6 +32,7 @@
 #include "platform/engine/Application.h"
 #include "platform/netcode/NetworkConnection.h"
 #include "platform/netcode/NetworkManager.h"
+#include "platform/ui/canvas/Text.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "scenes/LevelMatchHost.h"
 #include "shell/AutoPilotRendezvous.h"
@@ -182,6 +183,57 @@ protected:
             << "at " << ActiveScene();
     }
 
+    // The owner's room with the guest copy in it: both ready, the level loaded over the
+    // peer-to-peer transport, a cook each and the round running.
+    void PlayAMatchTogether(const std::string& owner) {
+        OpenARoomAs(owner);
+        ASSERT_FALSE(HasFatalFailure());
+        ProductLobbySession& room = *Room();
+        ASSERT_TRUE(room.ResolveIsOwner());
+
+        // The guest copy finds the room through its rendezvous file and joins it.
+        ASSERT_TRUE(AutoPilotRendezvous::Publish(AutoPilotRendezvous::PathIn(folder.string()), room.LobbyId()).ok);
+        StartGuest();
+        ASSERT_TRUE(PlayUntil([this] { return RoomMembers() == 2 && GuestSaid("[AutoPilot] STEP roster OK"); }))
+            << "the guest never joined the room (" << RoomMembers() << " member(s))";
+
+        // The owner's Ready: once the guest is ready too, the owner's gate begins and loads the level.
+        ASSERT_TRUE(PlayUntil([] { return UiDriver::IsShown("ready"); }));
+        ASSERT_NE(UiDriver::Click("ready"), UiLayer::None);
+        ASSERT_TRUE(PlayUntil([this] { return OnScene(MatchScene); })) << "at " << ActiveScene();
+        EXPECT_TRUE(room.IsMatchStartedAuthoritative());
+        EXPECT_EQ(Core::LevelSession::SelectedCoopIndex1Based, 1);
+
+        // Both peers play one match: the guest's client is connected, its cook and the owner's spawned.
+        ASSERT_TRUE(PlayUntil([this] { return GuestSaid(Milestone); })) << "the guest never reached the live match";
+        ASSERT_TRUE(HostNetwork().IsServerStarted()) << "the owner hosts the match";
+        ASSERT_TRUE(PlayUntil([this] {
+            const std::vector<int> remotes = RemoteClientIds();
+            return remotes.size() == 1u && SpawnedCooksOf(remotes.front()) >= 1 &&
+                   SpawnedCooksOf(HostNetwork().LocalClientId()) >= 1 && RoundRuns();
+        })) << "one remote client, a cook each, the round running";
+    }
+
+    // A toast on show with exactly this text.
+    bool ToastShows(const std::string& text) const {
+        for (const Platform::UI::Canvas::Text* label : rig.runtime->FindObjectsOfType<Platform::UI::Canvas::Text>()) {
+            if (label->text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Plays until the toast was seen and the copy is back on the main menu, out of any room.
+    bool ToldAndHomeWithin(const std::string& toast, std::chrono::seconds limit) {
+        bool told = false;
+        return PlayUntil(
+            [&] {
+                told = told || ToastShows(toast);
+                return told && RoomMembers() == 0 && ShowsScene("MainMenu");
+            },
+            limit);
+    }
+
     ProductLobbySession* Room() const { return ProductLobbySession::Instance(); }
     int RoomMembers() const {
         const ProductLobbySession* room = Room();
@@ -220,33 +272,10 @@ protected:
 };
 
 TEST_F(LobbyMatchStartTwoCopiesEndToEnd, BothReadyTheOwnerBeginsBothPlayOneMatchAndTheOwnerOutlastsTheGuest) {
-    OpenARoomAs("RoomOwner");
+    PlayAMatchTogether("RoomOwner");
     ASSERT_FALSE(HasFatalFailure());
     ProductLobbySession& room = *Room();
-    ASSERT_TRUE(room.ResolveIsOwner());
     const std::string lobbyId = room.LobbyId();
-
-    // The guest copy finds the room through its rendezvous file and joins it.
-    ASSERT_TRUE(AutoPilotRendezvous::Publish(AutoPilotRendezvous::PathIn(folder.string()), lobbyId).ok);
-    StartGuest();
-    ASSERT_TRUE(PlayUntil([this] { return RoomMembers() == 2 && GuestSaid("[AutoPilot] STEP roster OK"); }))
-        << "the guest never joined the room (" << RoomMembers() << " member(s))";
-
-    // The owner's Ready: once the guest is ready too, the owner's gate begins and loads the level.
-    ASSERT_TRUE(PlayUntil([] { return UiDriver::IsShown("ready"); }));
-    ASSERT_NE(UiDriver::Click("ready"), UiLayer::None);
-    ASSERT_TRUE(PlayUntil([this] { return OnScene(MatchScene); })) << "at " << ActiveScene();
-    EXPECT_TRUE(room.IsMatchStartedAuthoritative());
-    EXPECT_EQ(Core::LevelSession::SelectedCoopIndex1Based, 1);
-
-    // Both peers play one match: the guest's client is connected, its cook and the owner's spawned.
-    ASSERT_TRUE(PlayUntil([this] { return GuestSaid(Milestone); })) << "the guest never reached the live match";
-    ASSERT_TRUE(HostNetwork().IsServerStarted()) << "the owner hosts the match";
-    ASSERT_TRUE(PlayUntil([this] {
-        const std::vector<int> remotes = RemoteClientIds();
-        return remotes.size() == 1u && SpawnedCooksOf(remotes.front()) >= 1 &&
-               SpawnedCooksOf(HostNetwork().LocalClientId()) >= 1 && RoundRuns();
-    })) << "one remote client, a cook each, the round running";
 
     // The same pinned roster on both: the two members' ids, sorted.
     const std::optional<std::vector<std::string>> pinned = room.TryPinCommittedMatchRoster();
@@ -273,14 +302,28 @@ TEST_F(LobbyMatchStartTwoCopiesEndToEnd, BothReadyTheOwnerBeginsBothPlayOneMatch
     EXPECT_NE(ActiveScene(), "MainMenu") << "the owner was not sent away from the room";
 }
 
-TEST_F(LobbyMatchStartTwoCopiesEndToEnd, TheServerDyingUnderAWaitingRoomSendsItsOwnerBackToTheMenuWithinSeconds) {
+// Within seconds of the link going, not after a minute in a room that no longer exists.
+constexpr std::chrono::seconds NoticeLimit{10};
+
+TEST_F(LobbyMatchStartTwoCopiesEndToEnd, TheServerDyingUnderAWaitingRoomTellsItsOwnerAndSendsItToTheMenu) {
     OpenARoomAs("LoneOwner");
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_TRUE(server.Kill());
-    // Within seconds of the link going, not after a minute in a room that no longer exists.
-    EXPECT_TRUE(PlayUntil([this] { return RoomMembers() == 0 && ShowsScene("MainMenu"); }, std::chrono::seconds(10)))
+    EXPECT_TRUE(ToldAndHomeWithin("Lobby closed", NoticeLimit))
         << "at " << ActiveScene() << " with " << RoomMembers() << " member(s)";
+    EXPECT_TRUE(log.Contains("the online services connection was lost"));
+}
+
+TEST_F(LobbyMatchStartTwoCopiesEndToEnd, TheServerDyingUnderARunningMatchTellsTheOwnerTheConnectionIsLostAndGoesHome) {
+    PlayAMatchTogether("MatchOwner");
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(server.Kill());
+    EXPECT_TRUE(ToldAndHomeWithin("Connection lost \u2014 returning to menu", NoticeLimit))
+        << "at " << ActiveScene() << " with " << RoomMembers() << " member(s)";
+    EXPECT_TRUE(log.Contains("the room is gone mid-match")) << "the loss is logged";
+    EXPECT_FALSE(HostNetwork().IsServerStarted()) << "the match networking stopped with the match";
 }
 
 }  // namespace

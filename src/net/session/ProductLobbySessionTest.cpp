@@ -313,6 +313,31 @@ TEST_F(ProductLobbySessionTest, AMemberLeavingBeforeTheBeginLeavesTheRoomClosed)
     EXPECT_TRUE(Run(owner.Session->BeginMatchAsync(Ids(*owner.Session))));
 }
 
+// The link to the online services dropping ends the stay at once, as a closed room: the
+// member count falls to zero (what the screens tell the player from), nothing is reported as
+// a removal, and the loss is logged, all within a frame rather than at some later time-out.
+TEST_F(ProductLobbySessionTest, ALostLinkToTheOnlineServicesEndsTheStayAtOnceAsAClosedRoom) {
+    Player& owner = AddPlayer("owner");
+    Player& guest = AddPlayer("guest");
+    const LobbyResult hosted = Host(owner, "TwoPlayers");
+    ASSERT_TRUE(hosted.Ok);
+    ASSERT_TRUE(JoinById(guest, hosted.LobbyId).Ok);
+    Wait(std::chrono::milliseconds(1100));
+    ASSERT_EQ(Ids(*owner.Session).size(), 2u);
+
+    owner.Backend->Disconnect();
+    Wait(std::chrono::milliseconds(50));
+    EXPECT_FALSE(owner.Session->IsInLobby());
+    EXPECT_EQ(owner.Decreases, (std::vector<std::pair<int, int>>{{2, 0}}));
+    EXPECT_TRUE(owner.ForcedOut.empty()) << "a closed room is not a removal";
+    EXPECT_EQ(owner.SavedRoomIds.back(), "null") << "no rejoin is offered into a room that is gone";
+    EXPECT_TRUE(log.Contains("the online services connection was lost"));
+    EXPECT_TRUE(owner.Session->PendingDisconnectToast().empty()) << "the screen that hears it says it";
+
+    Wait(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(guest.Session->IsInLobby()) << "the other member's link is its own";
+}
+
 TEST_F(ProductLobbySessionTest, AKickRemovesTheMemberAndTheOwnersLeaveClosesTheRoom) {
     Player& owner = AddPlayer("owner");
     Player& kicked = AddPlayer("kicked");
