@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/flow/WatchAdFlow.h"
 #include "ads/manager/AdsManager.h"
@@ -228,6 +229,27 @@ TEST_F(MainMenuGemAdAttemptTest, OnlyAShownAdWithAnUnknownOutcomeAndAnUntouchedW
         Pump();
         EXPECT_EQ(http.Count("getWallet") - walletReadsBefore, c.reReads);
     }
+}
+
+// A presenter whose loading overlay cannot be shown: the attempt fails with something that
+// is not even a standard exception.
+class FailingLoadingPresenter : public ScreenToastRecorder {
+public:
+    Platform::Engine::GameObject* SpawnLoadingScene() override { throw 42; }
+};
+
+TEST_F(MainMenuGemAdAttemptTest, AnAttemptThatFailsAnyWayStillEndsSaysSoAndFreesTheButton) {
+    FailingLoadingPresenter failing;
+    Hobnook::Core::Utils::SetOverlayPresenter(&failing);
+    Click("gem-ad");
+    Pump();
+    EXPECT_FALSE(menu->IsGemAdInFlight());
+    EXPECT_TRUE(ButtonEnabled());
+    EXPECT_EQ(failing.toasts, (std::vector<std::string>{"Failed to show ad. Please try again."}));
+    EXPECT_TRUE(log.Contains("[MainMenuScreen] Watch Ad failed: a non-standard exception"));
+    EXPECT_EQ(Shows(), 0);
+    EXPECT_FALSE(WatchAdFlow::IsInFlight());
+    Hobnook::Core::Utils::SetOverlayPresenter(&presenter);
 }
 
 TEST_F(MainMenuGemAdAttemptTest, AnAttemptOfADestroyedMenuEndsWithoutTouchingTheNextMenu) {
