@@ -19,7 +19,7 @@
 #include "platform/ui/document/Element.h"
 #include "profile/ProfileTestFixture.h"
 #include "profile/UserData.h"
-#include "ui/screens/menu/MainMenuAdsRig.h"
+#include "ui/screens/menu/MainMenuAdsTestRig.h"
 #include "ui/screens/menu/MainMenuTestScene.h"
 
 namespace HN::UI::Screens {
@@ -104,7 +104,7 @@ protected:
         return count;
     }
 
-    Testing::MainMenuAdsRig ads;
+    Testing::MainMenuAdsTestRig ads;
     Hobnook::Save::Testing::ActionHttpClient http;
     Hobnook::Save::Testing::ProfileSession session;
     std::unique_ptr<Hobnook::Backend::LambdaAPI> api;

@@ -23,7 +23,7 @@
 #include "profile/ProfileTestFixture.h"
 #include "profile/UserData.h"
 #include "save/IWalletMoneySource.h"
-#include "ui/screens/menu/MainMenuAdsRig.h"
+#include "ui/screens/menu/MainMenuAdsTestRig.h"
 #include "ui/screens/menu/MainMenuTestScene.h"
 #include "ui/toolkit/WalletRewardAnimator.h"
 
@@ -85,7 +85,7 @@ protected:
 
     LiveBackend backend{AdsOn()};
     Hobnook::Save::Testing::ProfileSession session;
-    Testing::MainMenuAdsRig ads;
+    Testing::MainMenuAdsTestRig ads;
     FrameStepWaiter waiter{scheduler, [this] {
                                ads.Delivered();
                                Frame(0.05f);

@@ -22,7 +22,7 @@
 
 namespace HN::UI::Screens::Testing {
 
-class MainMenuAdsRig {
+class MainMenuAdsTestRig {
 public:
     static constexpr const char* RewardedUnit = "rewarded-unit";
 
