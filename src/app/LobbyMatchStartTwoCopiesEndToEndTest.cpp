@@ -315,7 +315,7 @@ TEST_F(LobbyMatchStartTwoCopiesEndToEnd, TheServerDyingUnderAWaitingRoomTellsIts
     EXPECT_TRUE(log.Contains("the online services connection was lost"));
 }
 
-TEST_F(LobbyMatchStartTwoCopiesEndToEnd, TheServerDyingUnderARunningMatchTellsTheOwnerTheConnectionIsLostAndGoesHome) {
+TEST_F(LobbyMatchStartTwoCopiesEndToEnd, TheServerDyingUnderARunningMatchTellsBothCopiesTheConnectionIsLostAndSendsThemHome) {
     PlayAMatchTogether("MatchOwner");
     ASSERT_FALSE(HasFatalFailure());
 
@@ -324,6 +324,13 @@ TEST_F(LobbyMatchStartTwoCopiesEndToEnd, TheServerDyingUnderARunningMatchTellsTh
         << "at " << ActiveScene() << " with " << RoomMembers() << " member(s)";
     EXPECT_TRUE(log.Contains("the room is gone mid-match")) << "the loss is logged";
     EXPECT_FALSE(HostNetwork().IsServerStarted()) << "the match networking stopped with the match";
+    // The guest copy, in the same match on the same server, is told the same and goes home too.
+    EXPECT_TRUE(PlayUntil(
+        [this] {
+            return GuestSaid("show: Connection lost \u2014 returning to menu") &&
+                   GuestSaid("left gameplay scene Level_1_1_1 for MainMenu");
+        },
+        NoticeLimit));
 }
 
 }  // namespace
