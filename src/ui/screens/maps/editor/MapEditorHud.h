@@ -176,7 +176,6 @@ private:
     void CreateItemCell(Platform::UI::Document::Element& container, const Entry& entry);
     std::string FormatCountLabel(const Entry& entry) const;
     std::shared_ptr<const Hobnook::Gameplay::Maps::MapObjectCatalog> CurrentCatalog() const;
-    bool HasAtlas(const char* atlasPath, float* height);
     bool AddAtlasIcon(Platform::UI::Document::Element& parent, const char* atlasPath,
                       const Platform::Engine::Rect& region, const std::string& className);
     void OpenLeaveDialog();
