@@ -533,6 +533,10 @@ void MapEditorHud::HandleEscape() {
 
 // ============================================================ validation
 
+std::string MapEditorHud::ValidationOkText(std::size_t warnings) {
+    return warnings == 0 ? std::string("Validation OK") : "Validation OK (" + std::to_string(warnings) + " warnings)";
+}
+
 void MapEditorHud::RunValidation(ValidateMode mode, bool toastOk) {
     MapEditorController* controller = _controller.Get();
     if (controller == nullptr) {
@@ -541,11 +545,7 @@ void MapEditorHud::RunValidation(ValidateMode mode, bool toastOk) {
     const Hobnook::Gameplay::Maps::UgcMapValidator::Result result = controller->Validate(mode);
     if (result.ok) {
         if (toastOk) {
-            std::string text = "Validation OK";
-            if (!result.warnings.empty()) {
-                text += " (" + std::to_string(result.warnings.size()) + " warnings)";
-            }
-            ShowToast(text);
+            ShowToast(ValidationOkText(result.warnings.size()));
         }
         return;
     }

@@ -115,6 +115,8 @@ public:
 
     // ---- validation ----
     void RunValidation(ValidateMode mode, bool toastOk);
+    // "Validation OK", with " (N warnings)" when there are any.
+    static std::string ValidationOkText(std::size_t warnings);
 
     // ---- leaving ----
     void OnBackPressed();
