@@ -96,29 +96,10 @@ protected:
                                                           });
     }
 
-    void Place(const std::string& type, const Vector3& at) {
-        auto entry = CatalogEntry(type);
-        controller->SelectEntry(&entry);
-        ASSERT_TRUE(controller->PlaceAt(at, 0.0f)) << type;
-    }
     // What a test play needs: a window and a flag.
     void PlaceTestableKitchen() {
         Place("Deliver", Vector3(0.0f, 0.0f, 0.0f));
         Place("spawn_flag", Vector3(0.0f, 0.0f, 4.0f));
-    }
-    // What publishing the two default burger orders needs.
-    void PlacePublishableKitchen() {
-        const char* stations[] = {"Deliver", "plate", "Stove", "Cutting", "bread", "meat_uncook", "cheese"};
-        float x = -12.0f;
-        for (const char* station : stations) {
-            Place(station, Vector3(x, 0.0f, 0.0f));
-            x += 4.0f;
-        }
-        for (int i = 0; i < 4; ++i) {
-            Place("spawn_flag", Vector3(-6.0f + 4.0f * static_cast<float>(i), 0.0f, 4.0f));
-        }
-        ASSERT_TRUE(controller->Validate(ValidateMode::Publish).ok)
-            << controller->Validate(ValidateMode::Publish).ToString();
     }
     Hobnook::Core::SceneRouter* MakeRouter(bool withGym) {
         if (withGym) {
