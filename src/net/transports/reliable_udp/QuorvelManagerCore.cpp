@@ -640,18 +640,28 @@ void QuorvelManagerCore::ResetInboundRateCounters(std::int64_t now, QuorvelManag
     }
 }
 
-void QuorvelManagerCore::SendPendingAcks(QuorvelManagerCore::Connection& connection) {
+void QuorvelManagerCore::SendPendingAcks(QuorvelManagerCore::Connection& connection,
+                                         std::vector<TransmissionEngine::AckToSend>& batch,
+                                         std::shared_ptr<TransmissionEngine>& batchEngine) {
     const std::shared_ptr<TransmissionEngine> engine = connection.TransmissionEngine();
+    if (engine && engine != batchEngine) {
+        FlushAcks(batch, batchEngine);
+        batchEngine = engine;
+    }
     while (const std::optional<std::uint16_t> sequence = connection.TryDequeuePendingAck()) {
-        if (!engine) {
-            continue;
-        }
-        try {
-            engine->SendAckAsync(connection, *sequence);
-        } catch (...) {
-            // Not awaited: the peer resends and is acknowledged again.
+        if (engine) {
+            batch.push_back(TransmissionEngine::AckToSend{connection.RemoteEndPoint(), *sequence});
         }
     }
+}
+
+void QuorvelManagerCore::FlushAcks(std::vector<TransmissionEngine::AckToSend>& batch,
+                                   const std::shared_ptr<TransmissionEngine>& engine) {
+    if (engine && !batch.empty()) {
+        // Not awaited: a lost acknowledgement makes the peer resend and is sent again.
+        engine->SendAcksAsync(batch);
+    }
+    batch.clear();
 }
 
 QuorvelManagerCore::NextStep QuorvelManagerCore::PendingAckLoopAsync(std::stop_token stopToken, int period) {
@@ -664,10 +674,15 @@ QuorvelManagerCore::NextStep QuorvelManagerCore::PendingAckLoopAsync(std::stop_t
         return std::chrono::milliseconds(period);
     }
     const int perPass = LoopPacing::ConnectionsPerPass(count, period);
+    // The pass's acknowledgements leave together, in the order they were taken.
+    std::vector<TransmissionEngine::AckToSend> batch;
+    std::shared_ptr<TransmissionEngine> batchEngine;
     try {
         for (int handled = 0; handled < perPass; ++handled) {
-            SendPendingAcks(*GetConnectionAndIncreaseIndex(*list, _nextPendingAckConnectionIndex));
+            SendPendingAcks(*GetConnectionAndIncreaseIndex(*list, _nextPendingAckConnectionIndex), batch,
+                            batchEngine);
         }
+        FlushAcks(batch, batchEngine);
     } catch (...) {
         if (!ReportUnhandled(std::current_exception())) {
             return std::nullopt;

@@ -9,6 +9,7 @@
 #include "net/transports/reliable_udp/QuorvelConfig.h"
 #include "net/transports/reliable_udp/SecurityProvider.h"
 #include "net/transports/reliable_udp/Telemetry.h"
+#include "net/transports/reliable_udp/TransmissionEngine.h"
 #include "net/transports/reliable_udp/UtcClock.h"
 
 #include <atomic>
@@ -26,7 +27,6 @@
 
 namespace QuorvelSocket::Core {
 
-class TransmissionEngine;
 class UdpSocket;
 
 // What a `QuorvelManager` runs: binds a UDP socket per configured endpoint, runs a receive loop
@@ -137,7 +137,12 @@ private:
     void RetransmitReliable(std::int64_t now, const ConnectionPointer& connection);
     void TimeoutAssembledSegments(std::int64_t now, Connection& connection);
     void ResetInboundRateCounters(std::int64_t now, Connection& connection);
-    void SendPendingAcks(Connection& connection);
+    // Takes the connection's queued acknowledgements, oldest first, into `batch`; a connection
+    // without a send engine has its queue emptied without sending.
+    void SendPendingAcks(Connection& connection, std::vector<TransmissionEngine::AckToSend>& batch,
+                         std::shared_ptr<TransmissionEngine>& batchEngine);
+    static void FlushAcks(std::vector<TransmissionEngine::AckToSend>& batch,
+                          const std::shared_ptr<TransmissionEngine>& engine);
     static ConnectionPointer GetConnectionAndIncreaseIndex(const ConnectionTable::ConnectionList& list,
                                                            int& index);
 

@@ -171,7 +171,7 @@ int UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const IPEndPoint& 
     }
 }
 
-void UdpSocket::SendMany(std::span<const Outgoing> datagrams) {
+std::size_t UdpSocket::SendMany(std::span<const Outgoing> datagrams) noexcept {
     constexpr std::size_t MaximumPerCall = 64;
     mmsghdr headers[MaximumPerCall];
     iovec vectors[MaximumPerCall];
@@ -179,7 +179,7 @@ void UdpSocket::SendMany(std::span<const Outgoing> datagrams) {
     std::size_t next = 0;
     while (next < datagrams.size()) {
         if (_closed.load()) {
-            throw SocketError("send: socket closed", EBADF);
+            return next;
         }
         const std::size_t count = std::min(MaximumPerCall, datagrams.size() - next);
         for (std::size_t index = 0; index < count; ++index) {
@@ -198,13 +198,18 @@ void UdpSocket::SendMany(std::span<const Outgoing> datagrams) {
             continue;
         }
         if (sent < 0 && errno != EINTR && errno != EAGAIN && errno != ENOBUFS) {
-            ThrowLast("sendmmsg");
+            return next;
         }
-        // Nothing went: the same way as a single send, which waits for room.
-        const Outgoing& first = datagrams[next];
-        SendTo(first.Datagram, *first.Target);
+        // Nothing went: wait for room the way a single send does.
+        try {
+            const Outgoing& first = datagrams[next];
+            SendTo(first.Datagram, *first.Target);
+        } catch (...) {
+            return next;
+        }
         ++next;
     }
+    return next;
 }
 
 int UdpSocket::ReceiveMany(ReceiveBatch& batch) {

@@ -59,9 +59,10 @@ public:
         const IPEndPoint* Target = nullptr;
     };
 
-    // Hands all datagrams to the system, as few calls as it takes (sendmmsg). Throws SocketError
-    // at the first that fails, also after Close.
-    void SendMany(std::span<const Outgoing> datagrams);
+    // Hands the datagrams to the system in order, in as few calls as it takes (sendmmsg), and
+    // returns how many went: fewer than all when one failed (that one and the rest did not go).
+    // Never throws.
+    std::size_t SendMany(std::span<const Outgoing> datagrams) noexcept;
 
     // Takes what is queued, up to the batch's capacity, without waiting (recvmmsg); returns how
     // many came (0 when none was queued or the socket is closed). A datagram longer than its
