@@ -23,8 +23,9 @@ public:
 };
 
 // The receive loops of every socket of every manager in the process: a handful of threads, each
-// waiting (epoll) on its share of the sockets. A socket is always served by the same thread, so
-// its datagrams are handled one at a time, in the order they came.
+// waiting (epoll) on its share of the sockets. A socket is served by one thread at a time, so
+// its datagrams are handled one after another, in the order they came; a busy thread hands
+// sockets to a quieter one between two rounds.
 class IoLoop {
 public:
     // `slotBytes`: the largest datagram a receive takes whole.
@@ -49,7 +50,6 @@ private:
     class Thread;
 
     std::vector<std::unique_ptr<Thread>> _threads;
-    std::atomic<unsigned> _nextThread{0};
 };
 
 }  // namespace QuorvelSocket::Core
