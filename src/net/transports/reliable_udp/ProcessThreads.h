@@ -14,7 +14,7 @@ public:
     static int WorkerThreadCount() { return Clamp(UsableCores() / 2, 2, MaximumWorkerThreads); }
 
     static constexpr int MaximumIoThreads = 4;
-    static constexpr int MaximumWorkerThreads = 2;
+    static constexpr int MaximumWorkerThreads = 4;
 
 private:
     static int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
