@@ -5,6 +5,7 @@
 #include "net/transports/reliable_udp/PacketHeader.h"
 #include "net/transports/reliable_udp/PacketReassembler.h"
 #include "net/transports/reliable_udp/PooledShared.h"
+#include "net/transports/reliable_udp/ReceiveBatch.h"
 #include "net/transports/reliable_udp/QuorvelConnection.h"
 #include "net/transports/reliable_udp/SecurityProvider.h"
 #include "net/transports/reliable_udp/SequenceMath.h"
@@ -56,11 +57,12 @@ IngressEngine::IngressEngine(std::shared_ptr<UdpSocket> socket, const QuorvelCon
                             config.Reliable->AckBatchIntervalMilliseconds != 0),
       _natChallengeSecret(NatToken::GenerateKey()) {}
 
-IngressEngine::~IngressEngine() { Stop(); }
+IngressEngine::~IngressEngine() = default;
 
-void IngressEngine::StartAsync(std::shared_ptr<const void> owner) {
+void IngressEngine::StartAsync(std::shared_ptr<const void> owner, IoLoop* ioLoop) {
     _isRunning.store(true);
-    _loop.Start(std::move(owner), [this](std::stop_token stopToken) { ReceiveLoop(stopToken); });
+    IoLoop& loop = ioLoop != nullptr ? *ioLoop : IoLoop::Shared();
+    _loop = loop.Watch(_socket->Descriptor(), shared_from_this(), std::move(owner));
 }
 
 void IngressEngine::Stop() { _loop.RequestStop(); }
@@ -94,71 +96,85 @@ bool IngressEngine::Report(std::exception_ptr error) {
     }
 }
 
-void IngressEngine::ReceiveLoop(std::stop_token stopToken) {
-    std::vector<std::uint8_t> buffer = BytePool::Shared().Rent(ReceiveBufferSize);
-    const std::span<std::uint8_t> receiveArea(buffer.data(), ReceiveBufferSize - 1);
-    while (!stopToken.stop_requested()) {
-        try {
-            const UdpSocket::Received received =
-                _socket->ReceiveFrom(receiveArea, std::chrono::milliseconds(ReceivePollMilliseconds));
-            if (received.Status == UdpSocket::ReceiveStatus::Closed) {
-                break;
-            }
-            if (received.Status == UdpSocket::ReceiveStatus::TimedOut) {
-                continue;
-            }
-            if (received.Status == UdpSocket::ReceiveStatus::Truncated) {
-                CountDrop();
-                _listener.OnViolation(IPEndPoint{}, 0, ViolationReason::Oversized, 0, "MessageSize",
-                                      ViolationAction::KickAndBlacklist);
-                continue;
-            }
-            const std::int64_t now = _clock.UtcNowTicks();
-            const IPEndPoint& source = received.Source;
-            const std::size_t length = static_cast<std::size_t>(received.Length);
-            const ConnectionPointer connection = _connections.FindByEndPoint(source);
-            FilterResult result;
-            std::uint64_t signature;
-            if (connection) {
-                result = _security.InspectEstablished(*connection, length);
-                signature = connection->Signature();
-            } else {
-                const SecurityProvider::NewPeerVerdict verdict = _security.InspectNew(source, length);
-                result = verdict.Result;
-                signature = verdict.Signature;
-            }
-            if (result != FilterResult::Allowed) {
-                CountDrop();
-                if (result == FilterResult::Blacklisted) {
-                    _listener.OnConnectionFailed(source, ConnectionRejectedReason::Blacklisted,
-                                                 std::string("Blacklisted"));
-                } else {
-                    const ViolationReason reason = result == FilterResult::Oversized ? ViolationReason::Oversized
-                                                   : result == FilterResult::RateLimited
-                                                       ? ViolationReason::RateLimitExceeded
-                                                       : ViolationReason::Malformed;
-                    _listener.OnViolation(source, result == FilterResult::SignatureFailure ? 0 : signature,
-                                          reason, static_cast<std::int32_t>(length),
-                                          std::string(FilterResultName(result)),
-                                          ViolationAction::KickAndBlacklist);
-                }
-                continue;
-            }
-            _telemetry.OnReceived(static_cast<std::int64_t>(length));
-            ProcessPacket(std::span<std::uint8_t>(buffer.data(), length), source, connection, signature, now);
-        } catch (const SocketError&) {
-            if (_socket->IsClosed()) {
-                break;
-            }
-            // Other socket errors (an ICMP report of an earlier send) concern no one datagram.
-        } catch (...) {
-            if (!Report(std::current_exception())) {
-                break;
-            }
+bool IngressEngine::OnReadable(ReceiveBatch& batch, std::stop_token stopToken) {
+    if (stopToken.stop_requested()) {
+        _isRunning.store(false);
+        return false;
+    }
+    try {
+        _socket->ReceiveMany(batch);
+    } catch (const SocketError&) {
+        // Other socket errors (an ICMP report of an earlier send) concern no one datagram.
+        if (!_socket->IsClosed()) {
+            return true;
         }
     }
-    BytePool::Shared().Return(std::move(buffer));
-    _isRunning.store(false);
+    if (_socket->IsClosed()) {
+        _isRunning.store(false);
+        return false;
+    }
+    for (int index = 0; index < batch.Count(); ++index) {
+        // A handler may have stopped the manager: what is left of the batch goes with the socket.
+        if (stopToken.stop_requested()) {
+            _isRunning.store(false);
+            return false;
+        }
+        const int length = batch.Length(index);
+        const bool isTruncated = batch.IsTruncated(index);
+        const std::size_t kept = isTruncated ? 0 : static_cast<std::size_t>(length);
+        if (!HandleReceived(batch.Slot(index).first(kept), batch.Source(index), isTruncated)) {
+            _isRunning.store(false);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IngressEngine::HandleReceived(std::span<std::uint8_t> datagram, const IPEndPoint& source, bool isTruncated) {
+    try {
+        if (isTruncated) {
+            CountDrop();
+            _listener.OnViolation(IPEndPoint{}, 0, ViolationReason::Oversized, 0, "MessageSize",
+                                  ViolationAction::KickAndBlacklist);
+            return true;
+        }
+        const std::int64_t now = _clock.UtcNowTicks();
+        const std::size_t length = datagram.size();
+        const ConnectionPointer connection = _connections.FindByEndPoint(source);
+        FilterResult result;
+        std::uint64_t signature;
+        if (connection) {
+            result = _security.InspectEstablished(*connection, length);
+            signature = connection->Signature();
+        } else {
+            const SecurityProvider::NewPeerVerdict verdict = _security.InspectNew(source, length);
+            result = verdict.Result;
+            signature = verdict.Signature;
+        }
+        if (result != FilterResult::Allowed) {
+            CountDrop();
+            if (result == FilterResult::Blacklisted) {
+                _listener.OnConnectionFailed(source, ConnectionRejectedReason::Blacklisted,
+                                             std::string("Blacklisted"));
+            } else {
+                const ViolationReason reason = result == FilterResult::Oversized ? ViolationReason::Oversized
+                                               : result == FilterResult::RateLimited
+                                                   ? ViolationReason::RateLimitExceeded
+                                                   : ViolationReason::Malformed;
+                _listener.OnViolation(source, result == FilterResult::SignatureFailure ? 0 : signature, reason,
+                                      static_cast<std::int32_t>(length), std::string(FilterResultName(result)),
+                                      ViolationAction::KickAndBlacklist);
+            }
+            return true;
+        }
+        _telemetry.OnReceived(static_cast<std::int64_t>(length));
+        ProcessPacket(datagram, source, connection, signature, now);
+    } catch (const SocketError&) {
+        return !_socket->IsClosed();
+    } catch (...) {
+        return Report(std::current_exception());
+    }
+    return true;
 }
 
 void IngressEngine::ProcessPacket(std::span<std::uint8_t> datagram, const IPEndPoint& source,

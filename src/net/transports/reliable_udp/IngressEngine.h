@@ -3,7 +3,8 @@
 #include "net/transports/reliable_udp/ByteSegment.h"
 #include "net/transports/reliable_udp/EventArgs.h"
 #include "net/transports/reliable_udp/IpKey.h"
-#include "net/transports/reliable_udp/LoopThread.h"
+#include "net/transports/reliable_udp/BackgroundTask.h"
+#include "net/transports/reliable_udp/IoLoop.h"
 #include "net/transports/reliable_udp/NatToken.h"
 #include "net/transports/reliable_udp/QuorvelConfig.h"
 
@@ -65,15 +66,14 @@ public:
     virtual FilterResult OnUnknownPacket(const IPEndPoint& source, ByteSegment datagram) = 0;
 };
 
-// The receive side of one bound socket: one loop thread that filters, decodes and dispatches
-// every datagram, answers handshakes and NAT probes, acknowledges and orders reliable payloads
-// and reassembles segmented ones.
-class IngressEngine {
+// The receive side of one bound socket: its receive loop, run by the shared I/O loop, filters,
+// decodes and dispatches every datagram, answers handshakes and NAT probes, acknowledges and
+// orders reliable payloads and reassembles segmented ones. Always owned by a shared pointer.
+class IngressEngine : public IDatagramReader, public std::enable_shared_from_this<IngressEngine> {
 public:
+    // The largest datagram taken whole is one byte shorter.
     static constexpr int ReceiveBufferSize = 65535;
     static constexpr std::int64_t EvictionPeriodTicks = 600'000'000;
-    // How long one wait for a datagram lasts before the loop looks at its stop request again.
-    static constexpr int ReceivePollMilliseconds = 100;
 
     inline static const std::string ViolationSegmentAssemblyOversized =
         "Declared segment assembly size exceeds MaximumReassembledPacketSize.";
@@ -85,16 +85,20 @@ public:
                   SecurityProvider& security, Connections::ConnectionManager& connections,
                   std::shared_ptr<TransmissionEngine> sender, Diagnostics::Telemetry& telemetry,
                   const IUtcClock& clock, IIngressListener& listener);
-    ~IngressEngine();
+    ~IngressEngine() override;
     IngressEngine(const IngressEngine&) = delete;
     IngressEngine& operator=(const IngressEngine&) = delete;
 
-    // `owner` keeps this engine and what it refers to alive while the loop runs.
-    void StartAsync(std::shared_ptr<const void> owner);
+    // `owner` keeps what this engine refers to alive while the loop runs; the loop also keeps
+    // the engine. Runs on `ioLoop` (the process's shared one when none).
+    void StartAsync(std::shared_ptr<const void> owner, IoLoop* ioLoop = nullptr);
     // Asks the loop to end without waiting (the socket is closed by its owner); the owner waits
     // for `Loop()`.
     void Stop();
-    LoopThread& Loop() { return _loop; }
+    BackgroundTask& Loop() { return _loop; }
+
+    // Called by the I/O loop on the thread that serves this socket.
+    bool OnReadable(ReceiveBatch& batch, std::stop_token stopToken) override;
     bool IsRunning() const { return _isRunning.load(); }
 
     // 64-bit FNV-1a over the payload, started from the signature.
@@ -118,7 +122,8 @@ public:
 private:
     using ConnectionPointer = std::shared_ptr<Connections::QuorvelConnection>;
 
-    void ReceiveLoop(std::stop_token stopToken);
+    // False when the loop must end.
+    bool HandleReceived(std::span<std::uint8_t> datagram, const IPEndPoint& source, bool isTruncated);
     // False when the listener's error handler failed and the loop must end.
     bool Report(std::exception_ptr error);
     void ProcessPacket(std::span<std::uint8_t> datagram, const IPEndPoint& source,
@@ -159,7 +164,7 @@ private:
     std::atomic<std::int64_t> _lastHandshakeEvictionTicks{0};
 
     std::atomic<bool> _isRunning{false};
-    LoopThread _loop;
+    BackgroundTask _loop;
 };
 
 }  // namespace QuorvelSocket::Core

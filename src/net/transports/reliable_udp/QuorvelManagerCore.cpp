@@ -6,10 +6,12 @@
 #include "net/transports/reliable_udp/PacketReassembler.h"
 #include "net/transports/reliable_udp/PacketSplitter.h"
 #include "net/transports/reliable_udp/PayloadLimits.h"
+#include "net/transports/reliable_udp/PooledLoop.h"
 #include "net/transports/reliable_udp/PooledShared.h"
 #include "net/transports/reliable_udp/QuorvelConnection.h"
 #include "net/transports/reliable_udp/TransmissionEngine.h"
 #include "net/transports/reliable_udp/UdpSocket.h"
+#include "net/transports/reliable_udp/WorkerPool.h"
 #include "net/transports/reliable_udp/kit/ArrayPool.h"
 
 #include <chrono>
@@ -147,13 +149,19 @@ void QuorvelManagerCore::StartLoops(const std::vector<std::shared_ptr<UdpSocket>
     for (const auto& socket : bound) {
         auto ingress = std::make_shared<IngressEngine>(socket, *_config, *_security, _connections, engine,
                                                        _telemetry, _clock, static_cast<IIngressListener&>(*this));
-        ingress->StartAsync(std::make_shared<std::pair<std::shared_ptr<const void>, std::shared_ptr<const void>>>(
-            self, ingress));
+        ingress->StartAsync(self);
         _ingressEngines.push_back(std::move(ingress));
     }
-    _maintenanceTask.Start(self, [this](std::stop_token stopToken) { MaintenanceLoopAsync(stopToken); });
+    WorkerPool& pool = WorkerPool::Shared();
+    _maintenanceTask = PooledLoop::Start(pool, self, [this](std::stop_token stopToken) {
+        return MaintenanceLoopAsync(stopToken);
+    });
     if (_isAckBatchingEnabled) {
-        _pendingAckTask.Start(self, [this](std::stop_token stopToken) { PendingAckLoopAsync(stopToken); });
+        // The period is read once, when the loop starts.
+        const int period = LoopPacing::AckPeriodMilliseconds(_config->Reliable->AckBatchIntervalMilliseconds);
+        _pendingAckTask = PooledLoop::Start(pool, self, [this, period](std::stop_token stopToken) {
+            return PendingAckLoopAsync(stopToken, period);
+        });
     }
     if (cancellation.stop_possible()) {
         _cancellationLink.emplace(cancellation, std::function<void()>([this] {
@@ -170,7 +178,7 @@ void QuorvelManagerCore::StartLoops(const std::vector<std::shared_ptr<UdpSocket>
 void QuorvelManagerCore::ShutdownCore() {
     _cancellationLink.reset();
     _transmissionEngine.store(nullptr);
-    std::vector<LoopThread> punches;
+    std::vector<BackgroundTask> punches;
     {
         std::lock_guard lock(_punchLock);
         punches.swap(_punchTasks);
@@ -178,7 +186,7 @@ void QuorvelManagerCore::ShutdownCore() {
     for (const auto& socket : _sockets) {
         socket->Close();
     }
-    std::vector<LoopThread*> loops{&_maintenanceTask, &_pendingAckTask};
+    std::vector<BackgroundTask*> loops{&_maintenanceTask, &_pendingAckTask};
     for (auto& ingress : _ingressEngines) {
         ingress->Stop();
         loops.push_back(&ingress->Loop());
@@ -188,7 +196,7 @@ void QuorvelManagerCore::ShutdownCore() {
     }
     // A loop that called this from one of its handlers, or whose handler still blocks at the
     // bound, is let go: it shares this object and ends on its own.
-    LoopThread::StopAll(loops, _stopWaitBound.load());
+    BackgroundTask::StopAll(loops, _stopWaitBound.load());
     _ingressEngines.clear();
     _sockets.clear();
 }
@@ -258,9 +266,14 @@ QuorvelManagerCore::ConnectionPointer QuorvelManagerCore::ConnectAsync(const IPE
     engine->SendHandshakeAsync(remote, handshake);
     if (_config->NatTraversal->Mode == NatTraversalMode::FullCone) {
         std::lock_guard lock(_punchLock);
-        _punchTasks.emplace_back().Start(SharedForLoop(), [this, connection, remote](std::stop_token stopToken) {
-            NatPunchAsync(stopToken, connection, remote);
-        });
+        // Ended punches are dropped as new ones start, so repeated connects do not pile up.
+        std::erase_if(_punchTasks, [](const BackgroundTask& punch) { return punch.HasEnded(); });
+        auto progress = std::make_shared<PunchProgress>();
+        _punchTasks.push_back(PooledLoop::Start(
+            WorkerPool::Shared(), SharedForLoop(),
+            [this, progress, connection, remote](std::stop_token stopToken) {
+                return NatPunchAsync(stopToken, *progress, connection, remote);
+            }));
     }
     return connection;
 }
@@ -488,12 +501,6 @@ FilterResult QuorvelManagerCore::OnUnknownPacket(const IPEndPoint& source, ByteS
 
 // ---- background loops ------------------------------------------------------------------------
 
-bool QuorvelManagerCore::WaitDelayForLoop(std::stop_token stopToken, int milliseconds) {
-    std::unique_lock lock(_waitLock);
-    _waitSignal.wait_for(lock, stopToken, std::chrono::milliseconds(milliseconds), [] { return false; });
-    return !stopToken.stop_requested();
-}
-
 QuorvelManagerCore::ConnectionPointer QuorvelManagerCore::GetConnectionAndIncreaseIndex(
     const ConnectionTable::ConnectionList& list, int& index) {
     if (index >= static_cast<int>(list.size())) {
@@ -502,39 +509,34 @@ QuorvelManagerCore::ConnectionPointer QuorvelManagerCore::GetConnectionAndIncrea
     return list[static_cast<std::size_t>(index++)];
 }
 
-void QuorvelManagerCore::MaintenanceLoopAsync(std::stop_token stopToken) {
-    while (!stopToken.stop_requested()) {
-        const auto list = _connections.Connections();
-        const int count = static_cast<int>(list->size());
-        if (count == 0) {
-            if (!WaitDelayForLoop(stopToken, MaintenancePeriodMilliseconds)) {
-                return;
-            }
-            continue;
-        }
-        const int perPass = LoopPacing::ConnectionsPerPass(count, MaintenancePeriodMilliseconds);
-        const std::int64_t now = _clock.UtcNowTicks();
-        try {
-            // A handler may stop the manager mid-pass; the rest of the pass is left undone.
-            for (int handled = 0; handled < perPass && !stopToken.stop_requested(); ++handled) {
-                const ConnectionPointer connection =
-                    GetConnectionAndIncreaseIndex(*list, _nextMaintenanceConnectionIndex);
-                if (PerformKeepAlive(now, connection)) {
-                    ResendUnansweredHandshake(now, connection);
-                    RetransmitReliable(now, connection);
-                    TimeoutAssembledSegments(now, *connection);
-                    ResetInboundRateCounters(now, *connection);
-                }
-            }
-        } catch (...) {
-            if (!ReportUnhandled(std::current_exception())) {
-                return;
+QuorvelManagerCore::NextStep QuorvelManagerCore::MaintenanceLoopAsync(std::stop_token stopToken) {
+    if (stopToken.stop_requested()) {
+        return std::nullopt;
+    }
+    const auto list = _connections.Connections();
+    const int count = static_cast<int>(list->size());
+    if (count == 0) {
+        return std::chrono::milliseconds(MaintenancePeriodMilliseconds);
+    }
+    const int perPass = LoopPacing::ConnectionsPerPass(count, MaintenancePeriodMilliseconds);
+    const std::int64_t now = _clock.UtcNowTicks();
+    try {
+        // A handler may stop the manager mid-pass; the rest of the pass is left undone.
+        for (int handled = 0; handled < perPass && !stopToken.stop_requested(); ++handled) {
+            const ConnectionPointer connection = GetConnectionAndIncreaseIndex(*list, _nextMaintenanceConnectionIndex);
+            if (PerformKeepAlive(now, connection)) {
+                ResendUnansweredHandshake(now, connection);
+                RetransmitReliable(now, connection);
+                TimeoutAssembledSegments(now, *connection);
+                ResetInboundRateCounters(now, *connection);
             }
         }
-        if (!WaitDelayForLoop(stopToken, LoopPacing::WaitMilliseconds(count, MaintenancePeriodMilliseconds))) {
-            return;
+    } catch (...) {
+        if (!ReportUnhandled(std::current_exception())) {
+            return std::nullopt;
         }
     }
+    return std::chrono::milliseconds(LoopPacing::WaitMilliseconds(count, MaintenancePeriodMilliseconds));
 }
 
 void QuorvelManagerCore::ResendUnansweredHandshake(std::int64_t now, const ConnectionPointer& connection) {
@@ -638,64 +640,82 @@ void QuorvelManagerCore::ResetInboundRateCounters(std::int64_t now, QuorvelManag
     }
 }
 
-void QuorvelManagerCore::SendPendingAcks(QuorvelManagerCore::Connection& connection) {
+void QuorvelManagerCore::SendPendingAcks(QuorvelManagerCore::Connection& connection,
+                                         std::vector<TransmissionEngine::AckToSend>& batch,
+                                         std::shared_ptr<TransmissionEngine>& batchEngine) {
     const std::shared_ptr<TransmissionEngine> engine = connection.TransmissionEngine();
+    if (engine && engine != batchEngine) {
+        FlushAcks(batch, batchEngine);
+        batchEngine = engine;
+    }
     while (const std::optional<std::uint16_t> sequence = connection.TryDequeuePendingAck()) {
-        if (!engine) {
-            continue;
-        }
-        try {
-            engine->SendAckAsync(connection, *sequence);
-        } catch (...) {
-            // Not awaited: the peer resends and is acknowledged again.
+        if (engine) {
+            batch.push_back(TransmissionEngine::AckToSend{connection.RemoteEndPoint(), *sequence});
         }
     }
 }
 
-void QuorvelManagerCore::PendingAckLoopAsync(std::stop_token stopToken) {
-    const int period = LoopPacing::AckPeriodMilliseconds(_config->Reliable->AckBatchIntervalMilliseconds);
-    while (!stopToken.stop_requested()) {
-        const auto list = _connections.Connections();
-        const int count = static_cast<int>(list->size());
-        if (count == 0) {
-            if (!WaitDelayForLoop(stopToken, period)) {
-                return;
-            }
-            continue;
-        }
-        const int perPass = LoopPacing::ConnectionsPerPass(count, period);
-        try {
-            for (int handled = 0; handled < perPass; ++handled) {
-                SendPendingAcks(*GetConnectionAndIncreaseIndex(*list, _nextPendingAckConnectionIndex));
-            }
-        } catch (...) {
-            if (!ReportUnhandled(std::current_exception())) {
-                return;
-            }
-        }
-        if (!WaitDelayForLoop(stopToken, LoopPacing::WaitMilliseconds(count, period))) {
-            return;
-        }
+void QuorvelManagerCore::FlushAcks(std::vector<TransmissionEngine::AckToSend>& batch,
+                                   const std::shared_ptr<TransmissionEngine>& engine) {
+    if (engine && !batch.empty()) {
+        // Not awaited: a lost acknowledgement makes the peer resend and is sent again.
+        engine->SendAcksAsync(batch);
     }
+    batch.clear();
 }
 
-void QuorvelManagerCore::NatPunchAsync(std::stop_token stopToken, ConnectionPointer connection, IPEndPoint endPoint) {
+QuorvelManagerCore::NextStep QuorvelManagerCore::PendingAckLoopAsync(std::stop_token stopToken, int period) {
+    if (stopToken.stop_requested()) {
+        return std::nullopt;
+    }
+    const auto list = _connections.Connections();
+    const int count = static_cast<int>(list->size());
+    if (count == 0) {
+        return std::chrono::milliseconds(period);
+    }
+    const int perPass = LoopPacing::ConnectionsPerPass(count, period);
+    // The pass's acknowledgements leave together, in the order they were taken.
+    std::vector<TransmissionEngine::AckToSend> batch;
+    std::shared_ptr<TransmissionEngine> batchEngine;
+    try {
+        for (int handled = 0; handled < perPass; ++handled) {
+            SendPendingAcks(*GetConnectionAndIncreaseIndex(*list, _nextPendingAckConnectionIndex), batch,
+                            batchEngine);
+        }
+        FlushAcks(batch, batchEngine);
+    } catch (...) {
+        if (!ReportUnhandled(std::current_exception())) {
+            return std::nullopt;
+        }
+    }
+    return std::chrono::milliseconds(LoopPacing::WaitMilliseconds(count, period));
+}
+
+QuorvelManagerCore::NextStep QuorvelManagerCore::NatPunchAsync(std::stop_token stopToken, PunchProgress& progress,
+                                                               const ConnectionPointer& connection,
+                                                               const IPEndPoint& endPoint) {
+    if (stopToken.stop_requested()) {
+        return std::nullopt;
+    }
     try {
         const NatTraversalConfig& nat = *_config->NatTraversal;
-        if (nat.Mode != NatTraversalMode::FullCone) {
-            return;
+        if (!progress.HasWaitedDirectAttempt) {
+            if (nat.Mode != NatTraversalMode::FullCone) {
+                return std::nullopt;
+            }
+            progress.HasWaitedDirectAttempt = true;
+            return std::chrono::milliseconds(nat.FullCone->DirectAttemptMilliseconds);
         }
-        if (!WaitDelayForLoop(stopToken, static_cast<int>(nat.FullCone->DirectAttemptMilliseconds)) ||
-            connection->State.load() != ConnectionState::Pending) {
-            return;
+        if (progress.Attempt == 0 && connection->State.load() != ConnectionState::Pending) {
+            return std::nullopt;
         }
-        for (std::uint32_t attempt = 0; attempt < nat.MaximumAttempts; ++attempt) {
+        if (progress.Attempt < nat.MaximumAttempts) {
             if (connection->State.load() != ConnectionState::Pending) {
-                return;
+                return std::nullopt;
             }
             const std::shared_ptr<TransmissionEngine> engine = _transmissionEngine.load();
             if (!engine) {
-                return;
+                return std::nullopt;
             }
             for (std::uint32_t probe = 0; probe < nat.ProbeCount; ++probe) {
                 engine->SendNatProbeAsync(endPoint);
@@ -703,9 +723,9 @@ void QuorvelManagerCore::NatPunchAsync(std::stop_token stopToken, ConnectionPoin
             const TransmissionEngine::HandshakePayload handshake = TransmissionEngine::NewHandshakePayload();
             connection->RememberSentHandshake(IngressEngine::HandshakeFingerprint(handshake));
             engine->SendHandshakeAsync(endPoint, handshake);
-            if (attempt + 1 < nat.MaximumAttempts &&
-                !WaitDelayForLoop(stopToken, static_cast<int>(nat.IntervalMilliseconds))) {
-                return;
+            progress.Attempt += 1;
+            if (progress.Attempt < nat.MaximumAttempts) {
+                return std::chrono::milliseconds(nat.IntervalMilliseconds);
             }
         }
         if (connection->State.load() != ConnectionState::Connected) {
@@ -716,6 +736,7 @@ void QuorvelManagerCore::NatPunchAsync(std::stop_token stopToken, ConnectionPoin
     } catch (...) {
         ReportUnhandled(std::current_exception());
     }
+    return std::nullopt;
 }
 
 }  // namespace QuorvelSocket::Core

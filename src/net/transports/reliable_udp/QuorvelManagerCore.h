@@ -5,10 +5,11 @@
 #include "net/transports/reliable_udp/EventSlot.h"
 #include "net/transports/reliable_udp/IngressEngine.h"
 #include "net/transports/reliable_udp/LatencySimulator.h"
-#include "net/transports/reliable_udp/LoopThread.h"
+#include "net/transports/reliable_udp/BackgroundTask.h"
 #include "net/transports/reliable_udp/QuorvelConfig.h"
 #include "net/transports/reliable_udp/SecurityProvider.h"
 #include "net/transports/reliable_udp/Telemetry.h"
+#include "net/transports/reliable_udp/TransmissionEngine.h"
 #include "net/transports/reliable_udp/UtcClock.h"
 
 #include <atomic>
@@ -26,12 +27,12 @@
 
 namespace QuorvelSocket::Core {
 
-class TransmissionEngine;
 class UdpSocket;
 
 // What a `QuorvelManager` runs: binds a UDP socket per configured endpoint, runs a receive loop
-// per socket and the maintenance and acknowledgement loops on their own threads, and reports
-// through eight events raised on those threads. Every loop shares ownership of this object, so a
+// per socket on the process's shared I/O loop and the maintenance, acknowledgement and punch
+// loops as tasks on the shared worker pool, and reports through eight events raised on those
+// threads. Every loop shares ownership of this object, so a
 // loop that a stop lets go of (its own handler stopped it, or a handler blocks past the stop's
 // bound) keeps what it uses until it returns. Always owned by a shared pointer.
 class QuorvelManagerCore : public std::enable_shared_from_this<QuorvelManagerCore>, private IIngressListener {
@@ -118,20 +119,32 @@ private:
     // Splitter, reassembler, reordered payloads and pending packets go back to their pools.
     void ReleaseConnectionResources(Connection& connection);
 
-    void MaintenanceLoopAsync(std::stop_token stopToken);
-    void PendingAckLoopAsync(std::stop_token stopToken);
-    void NatPunchAsync(std::stop_token stopToken, ConnectionPointer connection, IPEndPoint endPoint);
+    // Each loop runs as steps on the shared worker pool: a step is one pass, and says how long to
+    // wait before the next (none: the loop has ended).
+    using NextStep = std::optional<std::chrono::milliseconds>;
+    // Where one connect's hole punching has got to.
+    struct PunchProgress {
+        bool HasWaitedDirectAttempt = false;
+        std::uint32_t Attempt = 0;
+    };
+    NextStep MaintenanceLoopAsync(std::stop_token stopToken);
+    NextStep PendingAckLoopAsync(std::stop_token stopToken, int period);
+    NextStep NatPunchAsync(std::stop_token stopToken, PunchProgress& progress, const ConnectionPointer& connection,
+                           const IPEndPoint& endPoint);
     bool PerformKeepAlive(std::int64_t now, const ConnectionPointer& connection);
     // A connect still waiting for its answer sends its handshake again, once per resend period.
     void ResendUnansweredHandshake(std::int64_t now, const ConnectionPointer& connection);
     void RetransmitReliable(std::int64_t now, const ConnectionPointer& connection);
     void TimeoutAssembledSegments(std::int64_t now, Connection& connection);
     void ResetInboundRateCounters(std::int64_t now, Connection& connection);
-    void SendPendingAcks(Connection& connection);
+    // Takes the connection's queued acknowledgements, oldest first, into `batch`; a connection
+    // without a send engine has its queue emptied without sending.
+    void SendPendingAcks(Connection& connection, std::vector<TransmissionEngine::AckToSend>& batch,
+                         std::shared_ptr<TransmissionEngine>& batchEngine);
+    static void FlushAcks(std::vector<TransmissionEngine::AckToSend>& batch,
+                          const std::shared_ptr<TransmissionEngine>& engine);
     static ConnectionPointer GetConnectionAndIncreaseIndex(const ConnectionTable::ConnectionList& list,
                                                            int& index);
-    // Waits up to `milliseconds`; false when a stop was requested.
-    bool WaitDelayForLoop(std::stop_token stopToken, int milliseconds);
 
     void StartLoops(const std::vector<std::shared_ptr<UdpSocket>>& bound, std::stop_token cancellation);
     void ShutdownCore();
@@ -167,12 +180,10 @@ private:
     std::atomic<std::shared_ptr<TransmissionEngine>> _transmissionEngine;
     std::optional<std::stop_callback<std::function<void()>>> _cancellationLink;
 
-    std::mutex _waitLock;
-    std::condition_variable_any _waitSignal;
     std::mutex _punchLock;
-    std::vector<LoopThread> _punchTasks;
-    LoopThread _maintenanceTask;
-    LoopThread _pendingAckTask;
+    std::vector<BackgroundTask> _punchTasks;
+    BackgroundTask _maintenanceTask;
+    BackgroundTask _pendingAckTask;
     std::atomic<std::chrono::milliseconds> _stopWaitBound{StopWaitBound};
 };
 

@@ -1,48 +1,45 @@
 #include "net/transports/reliable_udp/TimerSendScheduler.h"
 
+#include "net/transports/reliable_udp/WorkerPool.h"
+
 namespace QuorvelSocket::Diagnostics {
 
-TimerSendScheduler::TimerSendScheduler()
-    : _thread([this](std::stop_token stopToken) { Run(stopToken); }) {}
+TimerSendScheduler::TimerSendScheduler(Core::WorkerPool* pool)
+    : _pool(pool != nullptr ? *pool : Core::WorkerPool::Shared()) {}
 
 TimerSendScheduler::~TimerSendScheduler() {
-    _thread.request_stop();
-    if (_thread.joinable()) {
-        _thread.join();
-    }
+    std::lock_guard sending(_queue->SendLock);
+    _queue->IsClosed = true;
+    std::lock_guard lock(_queue->Lock);
+    _queue->Entries = {};
 }
 
 void TimerSendScheduler::SendAfter(std::chrono::milliseconds delay, std::function<void()> send) {
     {
-        std::lock_guard lock(_lock);
-        _entries.push(Entry{Clock::now() + delay, _nextOrder++, std::move(send)});
+        std::lock_guard lock(_queue->Lock);
+        _queue->Entries.push(Entry{Clock::now() + delay, _queue->NextOrder++, std::move(send)});
     }
-    _changed.notify_one();
+    // Each entry wakes the queue at its time; an earlier wake may already have sent it.
+    _pool.RunAfter(delay, [queue = _queue] { SendDue(*queue); });
 }
 
-void TimerSendScheduler::Run(std::stop_token stopToken) {
-    std::unique_lock lock(_lock);
-    while (!stopToken.stop_requested()) {
-        if (_entries.empty()) {
-            _changed.wait(lock, stopToken, [this] { return !_entries.empty(); });
-            continue;
+void TimerSendScheduler::SendDue(Queue& queue) {
+    std::lock_guard sending(queue.SendLock);
+    while (!queue.IsClosed) {
+        std::function<void()> send;
+        {
+            std::lock_guard lock(queue.Lock);
+            if (queue.Entries.empty() || queue.Entries.top().Due > Clock::now()) {
+                return;
+            }
+            send = std::move(const_cast<Entry&>(queue.Entries.top()).Send);
+            queue.Entries.pop();
         }
-        const Clock::time_point due = _entries.top().Due;
-        if (Clock::now() < due) {
-            _changed.wait_until(lock, stopToken, due, [this, due] {
-                return !_entries.empty() && _entries.top().Due < due;
-            });
-            continue;
-        }
-        std::function<void()> send = std::move(const_cast<Entry&>(_entries.top()).Send);
-        _entries.pop();
-        lock.unlock();
         try {
             send();
         } catch (...) {
             // A delayed send is fire and forget, like a datagram lost on the way.
         }
-        lock.lock();
     }
 }
 

@@ -101,6 +101,45 @@ void TransmissionEngine::SendAckAsync(const Connections::QuorvelConnection& conn
     SendAndPoolBufferAsync(std::move(buffer), length, connection.RemoteEndPoint());
 }
 
+void TransmissionEngine::SendAcksAsync(std::span<const AckToSend> acks) {
+    if (_isLatencySimulatorEnabled) {
+        // Each datagram takes its own delay.
+        for (const AckToSend& ack : acks) {
+            try {
+                std::array<std::uint8_t, 3> datagram{};
+                PacketHeader::Write(datagram, PacketType::Ack, ack.Sequence, 0, 0, 0);
+                SendRawAsync(datagram, ack.Target);
+            } catch (...) {
+            }
+        }
+        return;
+    }
+    constexpr std::size_t AckSize = 3;
+    std::vector<std::uint8_t> bytes(acks.size() * AckSize);
+    std::vector<UdpSocket::Outgoing> ipv4;
+    std::vector<UdpSocket::Outgoing> ipv6;
+    for (std::size_t index = 0; index < acks.size(); ++index) {
+        const std::span<std::uint8_t> datagram(bytes.data() + index * AckSize, AckSize);
+        PacketHeader::Write(datagram, PacketType::Ack, acks[index].Sequence, 0, 0, 0);
+        const bool isIpv6 = acks[index].Target.Address.Family == AddressFamily::InterNetworkV6 && _ipv6Socket;
+        (isIpv6 ? ipv6 : ipv4).push_back(UdpSocket::Outgoing{datagram, &acks[index].Target});
+    }
+    const auto sendAll = [this](UdpSocket& socket, std::span<const UdpSocket::Outgoing> datagrams) {
+        while (!datagrams.empty()) {
+            const std::size_t sent = socket.SendMany(datagrams);
+            for (std::size_t index = 0; index < sent; ++index) {
+                _telemetry.OnSent(static_cast<std::int64_t>(datagrams[index].Datagram.size()));
+            }
+            // The one that failed is dropped like a lost datagram.
+            datagrams = datagrams.subspan(std::min(datagrams.size(), sent + 1));
+        }
+    };
+    sendAll(*_ipv4Socket, ipv4);
+    if (_ipv6Socket) {
+        sendAll(*_ipv6Socket, ipv6);
+    }
+}
+
 void TransmissionEngine::SendKeepAliveAsync(const Connections::QuorvelConnection& connection) {
     SendControl(PacketType::KeepAlive, connection.RemoteEndPoint());
 }

@@ -57,6 +57,14 @@ public:
     // started the exchange can so tell an answer from a new reconnect.
     void SendHandshakeAnswerAsync(const IPEndPoint& target, std::span<const std::uint8_t> echoed);
     void SendAckAsync(const Connections::QuorvelConnection& connection, std::uint16_t sequence);
+    // One acknowledgement of a batch: the same datagram SendAckAsync sends.
+    struct AckToSend {
+        IPEndPoint Target;
+        std::uint16_t Sequence = 0;
+    };
+    // Sends every acknowledgement, in order, in as few system calls as the sockets allow. A
+    // failed one is skipped (the peer resends and is acknowledged again); the rest still go.
+    void SendAcksAsync(std::span<const AckToSend> acks);
     void SendKeepAliveAsync(const Connections::QuorvelConnection& connection);
     void SendDisconnectAsync(const Connections::QuorvelConnection& connection);
     void SendNatProbeAsync(const IPEndPoint& target);

@@ -1,5 +1,6 @@
 #include "net/transports/reliable_udp/UdpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -68,6 +69,28 @@ IPEndPoint FromSockaddr(const sockaddr_storage& address) {
 }
 
 }  // namespace
+
+struct ReceiveBatch::Native {
+    explicit Native(int capacity)
+        : Headers(static_cast<std::size_t>(capacity)),
+          Vectors(static_cast<std::size_t>(capacity)),
+          Addresses(static_cast<std::size_t>(capacity)) {}
+
+    std::vector<mmsghdr> Headers;
+    std::vector<iovec> Vectors;
+    std::vector<sockaddr_storage> Addresses;
+};
+
+ReceiveBatch::ReceiveBatch(std::size_t slotBytes, int capacity)
+    : _capacity(capacity < 1 ? 1 : capacity),
+      _slotBytes(slotBytes),
+      _storage(static_cast<std::size_t>(_capacity) * slotBytes),
+      _lengths(static_cast<std::size_t>(_capacity)),
+      _truncated(static_cast<std::size_t>(_capacity)),
+      _sources(static_cast<std::size_t>(_capacity)),
+      _native(std::make_unique<Native>(_capacity)) {}
+
+ReceiveBatch::~ReceiveBatch() = default;
 
 UdpSocket::UdpSocket(const IPEndPoint& bindEndPoint, std::int32_t receiveBufferBytes,
                      std::int32_t sendBufferBytes)
@@ -146,6 +169,91 @@ int UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const IPEndPoint& 
         }
         ThrowLast("sendto");
     }
+}
+
+std::size_t UdpSocket::SendMany(std::span<const Outgoing> datagrams) noexcept {
+    constexpr std::size_t MaximumPerCall = 64;
+    mmsghdr headers[MaximumPerCall];
+    iovec vectors[MaximumPerCall];
+    sockaddr_storage addresses[MaximumPerCall];
+    std::size_t next = 0;
+    while (next < datagrams.size()) {
+        if (_closed.load()) {
+            return next;
+        }
+        const std::size_t count = std::min(MaximumPerCall, datagrams.size() - next);
+        for (std::size_t index = 0; index < count; ++index) {
+            const Outgoing& outgoing = datagrams[next + index];
+            std::memset(&headers[index], 0, sizeof(mmsghdr));
+            vectors[index].iov_base = const_cast<std::uint8_t*>(outgoing.Datagram.data());
+            vectors[index].iov_len = outgoing.Datagram.size();
+            headers[index].msg_hdr.msg_name = &addresses[index];
+            headers[index].msg_hdr.msg_namelen = ToSockaddr(*outgoing.Target, _family, addresses[index]);
+            headers[index].msg_hdr.msg_iov = &vectors[index];
+            headers[index].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = ::sendmmsg(_descriptor, headers, static_cast<unsigned>(count), MSG_NOSIGNAL);
+        if (sent > 0) {
+            next += static_cast<std::size_t>(sent);
+            continue;
+        }
+        if (sent < 0 && errno != EINTR && errno != EAGAIN && errno != ENOBUFS) {
+            return next;
+        }
+        // Nothing went: wait for room the way a single send does.
+        try {
+            const Outgoing& first = datagrams[next];
+            SendTo(first.Datagram, *first.Target);
+        } catch (...) {
+            return next;
+        }
+        ++next;
+    }
+    return next;
+}
+
+int UdpSocket::ReceiveMany(ReceiveBatch& batch) {
+    batch._count = 0;
+    if (_closed.load()) {
+        return 0;
+    }
+    ReceiveBatch::Native& native = *batch._native;
+    const int capacity = batch.Capacity();
+    for (int index = 0; index < capacity; ++index) {
+        const auto slot = static_cast<std::size_t>(index);
+        std::memset(&native.Headers[slot], 0, sizeof(mmsghdr));
+        native.Vectors[slot].iov_base = batch.Slot(index).data();
+        native.Vectors[slot].iov_len = batch.SlotBytes();
+        native.Headers[slot].msg_hdr.msg_name = &native.Addresses[slot];
+        native.Headers[slot].msg_hdr.msg_namelen = sizeof(sockaddr_storage);
+        native.Headers[slot].msg_hdr.msg_iov = &native.Vectors[slot];
+        native.Headers[slot].msg_hdr.msg_iovlen = 1;
+    }
+    int received;
+    do {
+        // MSG_TRUNC makes each entry report its datagram's real length.
+        received = ::recvmmsg(_descriptor, native.Headers.data(), static_cast<unsigned>(capacity),
+                              MSG_TRUNC | MSG_DONTWAIT, nullptr);
+    } while (received < 0 && errno == EINTR);
+    if (received < 0) {
+        if (errno == EAGAIN || errno == ECONNREFUSED || _closed.load()) {
+            return 0;
+        }
+        ThrowLast("recvmmsg");
+    }
+    if (_closed.load()) {
+        return 0;
+    }
+    for (int index = 0; index < received; ++index) {
+        const auto slot = static_cast<std::size_t>(index);
+        const unsigned length = native.Headers[slot].msg_len;
+        batch._lengths[slot] = static_cast<int>(length);
+        batch._truncated[slot] =
+            (native.Headers[slot].msg_hdr.msg_flags & MSG_TRUNC) != 0 || length > batch.SlotBytes() ? 1 : 0;
+        batch._sources[slot] = FromSockaddr(native.Addresses[slot]);
+    }
+    batch._count = received;
+    return received;
 }
 
 UdpSocket::Received UdpSocket::ReceiveFrom(std::span<std::uint8_t> buffer,

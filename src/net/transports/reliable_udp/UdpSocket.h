@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/transports/reliable_udp/IPEndPoint.h"
+#include "net/transports/reliable_udp/ReceiveBatch.h"
 
 #include <atomic>
 #include <chrono>
@@ -51,6 +52,25 @@ public:
     // Hands the datagram to the system; returns the bytes sent. Throws SocketError, also after
     // Close.
     int SendTo(std::span<const std::uint8_t> datagram, const IPEndPoint& target);
+
+    // One datagram of a batched send.
+    struct Outgoing {
+        std::span<const std::uint8_t> Datagram;
+        const IPEndPoint* Target = nullptr;
+    };
+
+    // Hands the datagrams to the system in order, in as few calls as it takes (sendmmsg), and
+    // returns how many went: fewer than all when one failed (that one and the rest did not go).
+    // Never throws.
+    std::size_t SendMany(std::span<const Outgoing> datagrams) noexcept;
+
+    // Takes what is queued, up to the batch's capacity, without waiting (recvmmsg); returns how
+    // many came (0 when none was queued or the socket is closed). A datagram longer than its
+    // slot is marked truncated with its true length. Throws SocketError.
+    int ReceiveMany(ReceiveBatch& batch);
+
+    // For the I/O loop that waits on it.
+    int Descriptor() const { return _descriptor; }
 
     // Waits up to `timeout` for one datagram. A datagram longer than the buffer is reported as
     // Truncated (its true length in Length), never cut silently.

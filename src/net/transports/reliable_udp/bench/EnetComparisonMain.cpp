@@ -2,9 +2,11 @@
 // (the next one sent when the echo arrives), reliable and unreliable, through this library and
 // through ENet, one after the other in one process. A lost unreliable message is sent again
 // after 50 ms and counted. Prints round trips per second and process CPU (getrusage) per round
-// trip for every point.
+// trip for every point, both as ratios to ENet's, and which way a point falls short of ENet: the
+// aim is at least its messages per second at no more than its CPU per message.
 //
-//     hn_net_reliable_udp_enet_bench [seconds per point, default 3]
+//     hn_net_reliable_udp_enet_bench [seconds per point, default 3] [quorvel|enet: one side only,
+//                                                                      for a profile]
 
 #include "net/transports/reliable_udp/QuorvelConnection.h"
 #include "net/transports/reliable_udp/QuorvelManager.h"
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -300,21 +303,29 @@ Result RunEnet(int clientCount, bool reliable, std::chrono::seconds duration) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::string only = argc > 2 ? argv[2] : "";
     if (enet_initialize() != 0) {
         std::fprintf(stderr, "ENet failed to initialise\n");
         return 1;
     }
-    std::printf("%-8s %-10s %-8s %12s %10s %8s %10s | %12s %10s %8s %10s | %6s\n", "clients", "mode", "", "quorvel/s",
-                "cpu us/msg", "lost", "connected", "enet/s", "cpu us/msg", "lost", "connected", "ratio");
+    std::printf("%-8s %-10s %12s %10s %8s %10s | %12s %10s %8s %10s | %6s %6s  %s\n", "clients", "mode", "quorvel/s",
+                "cpu us/msg", "lost", "connected", "enet/s", "cpu us/msg", "lost", "connected", "msg/s", "cpu", "verdict");
     for (const int clients : {64, 500}) {
         for (const bool reliable : {true, false}) {
-            const Result mine = RunQuorvel(clients, reliable, std::chrono::seconds(seconds));
-            const Result theirs = RunEnet(clients, reliable, std::chrono::seconds(seconds));
-            std::printf("%-8d %-10s %-8s %12.0f %10.2f %8ld %10d | %12.0f %10.2f %8ld %10d | %6.2f\n", clients,
-                        reliable ? "reliable" : "unreliable", "", mine.MessagesPerSecond,
-                        mine.CpuMicrosecondsPerMessage, mine.Lost, mine.Connected, theirs.MessagesPerSecond,
-                        theirs.CpuMicrosecondsPerMessage, theirs.Lost, theirs.Connected,
-                        theirs.MessagesPerSecond > 0 ? mine.MessagesPerSecond / theirs.MessagesPerSecond : 0.0);
+            const Result mine = only != "enet" ? RunQuorvel(clients, reliable, std::chrono::seconds(seconds)) : Result{};
+            const Result theirs = only != "quorvel" ? RunEnet(clients, reliable, std::chrono::seconds(seconds)) : Result{};
+            const double rate = theirs.MessagesPerSecond > 0 ? mine.MessagesPerSecond / theirs.MessagesPerSecond : 0.0;
+            const double cpu = theirs.CpuMicrosecondsPerMessage > 0
+                                   ? mine.CpuMicrosecondsPerMessage / theirs.CpuMicrosecondsPerMessage
+                                   : 0.0;
+            const char* verdict = rate >= 1.0 && cpu <= 1.0 ? "meets"
+                                  : rate < 1.0 && cpu > 1.0 ? "fails: fewer messages and more cpu"
+                                  : rate < 1.0              ? "fails: fewer messages"
+                                                            : "fails: more cpu";
+            std::printf("%-8d %-10s %12.0f %10.2f %8ld %10d | %12.0f %10.2f %8ld %10d | %6.2f %6.2f  %s\n", clients,
+                        reliable ? "reliable" : "unreliable", mine.MessagesPerSecond, mine.CpuMicrosecondsPerMessage,
+                        mine.Lost, mine.Connected, theirs.MessagesPerSecond, theirs.CpuMicrosecondsPerMessage,
+                        theirs.Lost, theirs.Connected, rate, cpu, verdict);
             std::fflush(stdout);
         }
     }

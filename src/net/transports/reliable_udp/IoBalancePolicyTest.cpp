@@ -1,0 +1,35 @@
+#include "net/transports/reliable_udp/IoBalancePolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace QuorvelSocket::Core {
+namespace {
+
+struct BalanceCase {
+    const char* Name;
+    std::vector<std::uint64_t> SocketLoads;
+    std::uint64_t QuietestLoad;
+    int Expected;
+};
+
+TEST(IoBalancePolicy, HandsOverTheBusiestSocketWhoseMoveNarrowsTheGap) {
+    const BalanceCase cases[] = {
+        {"a server beside clients keeps the server and sheds the busiest client", {8000, 300, 500, 200}, 0, 2},
+        {"a lone busy socket stays", {9000}, 0, -1},
+        {"a quiet thread is not balanced", {100, 100}, 0, -1},
+        {"a move that would only swap the imbalance does not happen", {600, 600}, 500, -1},
+        {"no move towards a busier thread", {400, 400}, 900, -1},
+        {"even threads stay as they are", {300, 300}, 600, -1},
+        {"idle sockets are never moved", {5000, 0}, 0, -1},
+        {"the second socket goes when the gap allows it", {1000, 400}, 0, 1},
+    };
+    for (const BalanceCase& testCase : cases) {
+        EXPECT_EQ(IoBalancePolicy::SocketToHandOver(testCase.SocketLoads, testCase.QuietestLoad), testCase.Expected)
+            << testCase.Name;
+    }
+}
+
+}  // namespace
+}  // namespace QuorvelSocket::Core
