@@ -84,6 +84,12 @@ void LobbyScreen::OnProductMembersChanged() {
     RefreshReadyButtonLabel();
     FlushPendingDisconnectToast();
     Platform::Async::DetachedTask::Start("lobby map review", RefreshCustomMapReviewFromRoomAsync());
+    // The room's map attributes arrive with a roster change: a member proves
+    // the map as soon as the room names it (a stored answer is not asked again).
+    if (session->TryGetCompleteCustomMapAgreement().has_value()) {
+        Platform::Async::DetachedTask::Start("lobby map access check",
+                                             EnsureLocalMapDownloadCapabilityAsync(session, true));
+    }
     RunMatchStartHeartbeat(*session);
 }
 
