@@ -475,7 +475,16 @@ std::string InviteFriendPopup::ResolveRoomId() const {
 
 std::string InviteFriendPopup::ResolveMode() {
     const std::string& label = Hobnook::Net::Session::LobbySessionIntent::ModeLabel;
-    return label.empty() ? std::string("TwoPlayers") : label;
+    if (!label.empty()) {
+        return label;
+    }
+    // A joined room has used up its connect intent: the room's own mode says what it is.
+    if (const ProductLobbySession* session = ProductLobbySession::Instance(); session != nullptr && session->IsInLobby()) {
+        if (std::optional<std::string> mode = session->TryGetRoomMode(); mode.has_value() && !mode->empty()) {
+            return *mode;
+        }
+    }
+    return "TwoPlayers";
 }
 
 int InviteFriendPopup::ResolveSeatsFree() {
