@@ -270,6 +270,8 @@ public:
     Platform::Async::Task<bool> HostCustomMapReadyForBeginAsync(Hobnook::Net::Session::ProductLobbySession* session);
     void TryCoLoadIfMatchStarted(Hobnook::Net::Session::ProductLobbySession* session);
     Platform::Async::Task<void> CoLoadMatchAsync(Hobnook::Net::Session::ProductLobbySession* session);
+    // A room playing a user map loads once this member's proof of the map is in (a probe starts if none runs).
+    bool MapProofSettledForLoad(Hobnook::Net::Session::ProductLobbySession& session);
     Platform::Async::Task<void> ResetStaleMatchStateAsync(Hobnook::Net::Session::ProductLobbySession* session);
     // The roster event's match-start part: guest level sync, stale reset,
     // co-load, lone-room conversion, owner's begin.

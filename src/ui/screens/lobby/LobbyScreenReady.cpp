@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "gameplay/levels/LevelSession.h"
 #include "gameplay/maps/MapFlowSession.h"
+#include "gameplay/maps/UgcRoomMapPolicy.h"
 #include "net/lobby/RosterMember.h"
 #include "net/session/LobbyMatchPolicy.h"
 #include "net/session/ProductLobbyLevelSeed.h"
@@ -37,6 +38,7 @@ using Hobnook::Core::Loc;
 using Hobnook::Core::SceneRouter;
 using Hobnook::Core::Utils;
 using Hobnook::Gameplay::Maps::MapFlowSession;
+using Hobnook::Gameplay::Maps::UgcRoomMapPolicy;
 using Hobnook::Net::Session::LobbyMatchPolicy;
 using Hobnook::Net::Session::LobbySessionIntent;
 using Hobnook::Net::Session::ProductLobbyLevelSeed;
@@ -448,6 +450,24 @@ Task<bool> LobbyScreen::HostCustomMapReadyForBeginAsync(ProductLobbySession* ses
 
 // ---------------------------------------------------------------- co-load
 
+bool LobbyScreen::MapProofSettledForLoad(ProductLobbySession& session) {
+    const std::optional<std::pair<std::string, std::string>> agreement = session.TryGetCompleteCustomMapAgreement();
+    if (!agreement.has_value()) {
+        return true;
+    }
+    const bool forRoom = UgcRoomMapPolicy::Equal(_localCapabilityMapId, agreement->first, true) &&
+                         UgcRoomMapPolicy::Equal(_localCapabilityHash, agreement->second, true);
+    if (forRoom && _localCapabilityStatus != CapabilityStatus::Unknown) {
+        return true;  // verified, or refused: the start decides (and fails closed)
+    }
+    if (!_mapCapabilityProbeInFlight) {
+        Platform::Async::DetachedTask::Start("lobby map access check before load",
+                                             EnsureLocalMapDownloadCapabilityAsync(&session, true));
+    }
+    // The match waits (within its connect window) for this member's proof of the map.
+    return false;
+}
+
 void LobbyScreen::TryCoLoadIfMatchStarted(ProductLobbySession* session) {
     if (session == nullptr || _matchLoadInFlight || _destroyed) {
         return;
@@ -488,7 +508,8 @@ Task<void> LobbyScreen::CoLoadMatchAsync(ProductLobbySession* session) {
                 session = nullptr;
             }
             const bool started = session != nullptr && session->IsMatchStartedAuthoritative();
-            const bool pinned = started && session->TryPinCommittedMatchRoster().has_value();
+            const bool pinned = started && session->TryPinCommittedMatchRoster().has_value() &&
+                                MapProofSettledForLoad(*session);
             const LobbyCoLoadWindow::Answer answer = LobbyCoLoadWindow::Evaluate(start, Now(), started, pinned,
                                                                                  _selectedLevel);
             if (answer.step == LobbyCoLoadWindow::Step::TimedOut) {
