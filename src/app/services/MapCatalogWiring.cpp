@@ -1,5 +1,8 @@
 #include "app/services/MapCatalogWiring.h"
 
+#include <memory>
+
+#include "app/services/CatalogPlayCommerce.h"
 #include "gameplay/maps/editor/MapEditorHost.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/MapCatalogShellWiring.h"
@@ -15,6 +18,8 @@ using HN::UI::Screens::MapEditorNavigation;
 void MapCatalogWiring::Install() {
     CreateMapListScreen::RegisterBuilder();
     Core::MapCatalogShellWiring::Install();
+    // The catalog's Play reaches the store and the map ad pass through the game's own.
+    CreateMapListScreen::SetPlayCommerce(std::make_shared<CatalogPlayCommerce>());
     // The editor opens on whatever the map-flow record holds: the catalog
     // begins that record (a new map, a draft) before it asks for the editor.
     // The HUD attach joins once the editor's on-screen layer is in the game.
@@ -27,6 +32,7 @@ void MapCatalogWiring::Uninstall() {
     Core::MapCatalogShellWiring::Uninstall();
     MapEditorNavigation::SetEditorLauncher(nullptr);
     MapEditorNavigation::SetHudAttach(nullptr);
+    CreateMapListScreen::SetPlayCommerce(nullptr);
     CreateMapListScreen::ResetStatics();
 }
 
