@@ -243,6 +243,7 @@ TEST_F(MapCatalogPlayEndToEndTest, AMapPlaysByItsIdAndADraftPlaysSolo) {
     OpenCatalog();
 
     ASSERT_EQ(Click("PlayByIdButton"), Platform::UI::UiLayer::Document);
+    Settle(0.1f);
     ASSERT_TRUE(Type("MapId", free));
     ASSERT_EQ(Click("PlayById"), Platform::UI::UiLayer::Document);
     ASSERT_TRUE(replies.WaitFor([this] { return RouterLoading() || !Catalog()->PlayAttemptRunning(); }));

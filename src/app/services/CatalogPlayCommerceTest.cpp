@@ -29,6 +29,13 @@ protected:
         Config::ServerAdsFlags::SetMapAdPassSeconds(Config::ServerAdsFlags::DefaultMapAdPassSeconds);
     }
 
+    std::function<void()> Start() {
+        return [this] { ++loadingStarts; };
+    }
+    std::function<void()> End() {
+        return [this] { ++loadingEnds; };
+    }
+
     Ads::Testing::AdsManagerTestRig rig;
     CatalogPlayCommerce commerce;
     int loadingStarts = 0;
@@ -51,7 +58,7 @@ TEST_F(CatalogPlayCommerceTest, ThePassFollowsTheServersSwitchesAndLength) {
 TEST_F(CatalogPlayCommerceTest, AWatchedAdClaimsTheMapsPassUnderItsPlacement) {
     rig.Reply(Claimable);
     rig.Reply({{"reward", {{"map_pass", {{"expires_at", 1800003600}}}}}, {"wallet", {{"coin", 100}, {"gem", 10}}}});
-    auto watch = commerce.WatchMapAdPassAsync("m1", [this] { ++loadingStarts; }, [this] { ++loadingEnds; });
+    auto watch = commerce.WatchMapAdPassAsync("m1", Start(), End());
     rig.Settle();
     ASSERT_TRUE(watch.IsSucceeded());
     EXPECT_TRUE(watch.Result().Granted);
@@ -72,7 +79,7 @@ TEST_F(CatalogPlayCommerceTest, AWatchedAdClaimsTheMapsPassUnderItsPlacement) {
 
 TEST_F(CatalogPlayCommerceTest, AnAdThatIsNotShownGrantsNothing) {
     rig.Reply({{"message", "cooldown_active"}, {"retry_after_seconds", 30}});
-    auto watch = commerce.WatchMapAdPassAsync("m1", [this] { ++loadingStarts; }, [this] { ++loadingEnds; });
+    auto watch = commerce.WatchMapAdPassAsync("m1", Start(), End());
     rig.Settle();
     ASSERT_TRUE(watch.IsSucceeded());
     EXPECT_FALSE(watch.Result().Granted);

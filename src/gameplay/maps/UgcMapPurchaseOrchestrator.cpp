@@ -52,6 +52,7 @@ Task<Result> UgcMapPurchaseOrchestrator::ResolvePaidAccessAsync(
     if (!confirmed) {
         co_return Result{Outcome::Cancelled, {}};
     }
+    const std::string noError;
     switch (walletDecision()) {
         case UgcMapPurchasePolicy::WalletDecision::CanAfford: {
             const BackendResult bought = co_await buyAsync();
@@ -71,7 +72,7 @@ Task<Result> UgcMapPurchaseOrchestrator::ResolvePaidAccessAsync(
             co_return Result{Outcome::BackendError, bought.Error};
         }
         case UgcMapPurchasePolicy::WalletDecision::Insufficient:
-            co_return co_await ShortWalletAsync({}, isCancelled, offerAdPassAsync);
+            co_return co_await ShortWalletAsync(noError, isCancelled, offerAdPassAsync);
         case UgcMapPurchasePolicy::WalletDecision::Unavailable:
             co_return Result{Outcome::WalletUnavailable, {}};
         case UgcMapPurchasePolicy::WalletDecision::InvalidPrice:

@@ -430,10 +430,13 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
                            (commerce != nullptr &&
                             UgcMapAdPassPolicy::ShouldOffer(commerce->AreAdsEnabled(), commerce->IsMapAdPassEnabled(),
                                                             UgcMapPurchasePolicy::WalletDecision::Insufficient));
-    const auto cancelled = [self, alive, gen, expectedUid] {
+    // Every callback is a named std::function before it reaches the coroutine:
+    // a lambda converted in the call itself would be destroyed twice by GCC 12.
+    using Orchestrator = Hobnook::Gameplay::Maps::UgcMapPurchaseOrchestrator;
+    Orchestrator::IsCancelled cancelled = [self, alive, gen, expectedUid] {
         return !*alive || !self->IsScreenAlive() || self->_playGeneration != gen || self->CurrentUid() != expectedUid;
     };
-    Hobnook::Gameplay::Maps::UgcMapPurchaseOrchestrator::OfferAdPassAsync offer;
+    Orchestrator::OfferAdPassAsync offer;
     if (offerPass) {
         offer = [self, alive, mapId, price, expectedUid, cancelled]() -> Task<AdPassOutcome> {
             if (!*alive) {
@@ -445,28 +448,28 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
             return self->OfferMapAdPassAsync(mapId, price, expectedUid, cancelled);
         };
     }
-    const auto result = co_await Hobnook::Gameplay::Maps::UgcMapPurchaseOrchestrator::ResolvePaidAccessAsync(
-        self->_purchaseAttempts, mapId, owned || hasAdPass,
-        [self, alive, mapId, price, question]() -> Task<bool> {
-            if (!*alive) {
-                return Platform::Async::FromResult(false);
-            }
-            if (self->_confirmBuyOverride) {
-                return self->_confirmBuyOverride(mapId, price);
-            }
-            return self->AskConfirmAsync("Buy map", question);
-        },
-        [self, alive, price, expectedUid] {
-            return *alive ? self->CurrentWalletDecision(price, expectedUid)
-                          : UgcMapPurchasePolicy::WalletDecision::Unavailable;
-        },
-        [self, alive, mapId]() -> Task<BackendResult> {
-            if (!*alive) {
-                return Platform::Async::FromResult(BackendResult{false, CancelledStatus});
-            }
-            return self->BuyMapAsync(mapId);
-        },
-        cancelled, offer);
+    Orchestrator::ConfirmAsync confirm = [self, alive, mapId, price, question]() -> Task<bool> {
+        if (!*alive) {
+            return Platform::Async::FromResult(false);
+        }
+        if (self->_confirmBuyOverride) {
+            return self->_confirmBuyOverride(mapId, price);
+        }
+        return self->AskConfirmAsync("Buy map", question);
+    };
+    Orchestrator::WalletDecisionFn wallet = [self, alive, price, expectedUid] {
+        return *alive ? self->CurrentWalletDecision(price, expectedUid)
+                      : UgcMapPurchasePolicy::WalletDecision::Unavailable;
+    };
+    Orchestrator::BuyAsync buy = [self, alive, mapId]() -> Task<BackendResult> {
+        if (!*alive) {
+            return Platform::Async::FromResult(BackendResult{false, CancelledStatus});
+        }
+        return self->BuyMapAsync(mapId);
+    };
+    const auto result = co_await Orchestrator::ResolvePaidAccessAsync(
+        self->_purchaseAttempts, mapId, owned || hasAdPass, std::move(confirm), std::move(wallet), std::move(buy),
+        std::move(cancelled), std::move(offer));
     if (!*alive) {
         co_return CancelledStatus;
     }
@@ -556,7 +559,8 @@ Task<AdPassOutcome> CreateMapListScreen::AdPassCore(CreateMapListScreen* self, s
 
     if (Hobnook::Backend::LambdaAPI* api = Hobnook::Backend::LambdaAPI::Instance()) {
         try {
-            const Hobnook::Backend::ServerResponse reply = co_await api->CanClaimAdReward("", mapId, false);
+            const std::string noSkin;
+            const Hobnook::Backend::ServerResponse reply = co_await api->CanClaimAdReward(noSkin, mapId, false);
             if (fired()) {
                 co_return AdPassOutcome::Declined;
             }
@@ -586,7 +590,8 @@ Task<AdPassOutcome> CreateMapListScreen::AdPassCore(CreateMapListScreen* self, s
     }
     const std::string message = std::string("Not enough ") + (price.PriceGems > 0 ? "gems" : "coins") +
                                 ". Watch an ad to play this map free for 24 hours?";
-    const bool watch = co_await self->AskConfirmAsync("Watch ad", message);
+    const std::string watchTitle = "Watch ad";
+    const bool watch = co_await self->AskConfirmAsync(watchTitle, message);
     if (!watch || fired()) {
         co_return AdPassOutcome::Declined;
     }
@@ -595,21 +600,21 @@ Task<AdPassOutcome> CreateMapListScreen::AdPassCore(CreateMapListScreen* self, s
     }
     // The loading overlay goes only if this attempt made it and it is still the current one.
     auto owned = std::make_shared<Platform::Engine::GameObject*>(nullptr);
-    const auto onLoadingStart = [owned] {
+    std::function<void()> onLoadingStart = [owned] {
         Platform::Engine::GameObject* before = Hobnook::Core::Utils::CurrentLoadingScene();
         Platform::Engine::GameObject* spawned = Hobnook::Core::Utils::SpawnLoadingScene();
         if (before == nullptr && spawned != nullptr && spawned == Hobnook::Core::Utils::CurrentLoadingScene()) {
             *owned = spawned;
         }
     };
-    const auto onLoadingEnd = [owned] {
+    std::function<void()> onLoadingEnd = [owned] {
         if (*owned != nullptr && *owned == Hobnook::Core::Utils::CurrentLoadingScene()) {
             Hobnook::Core::Utils::DestroyLoadingScene();
         }
         *owned = nullptr;
     };
     const ICatalogPlayCommerce::AdPassWatch watched =
-        co_await commerce->WatchMapAdPassAsync(mapId, onLoadingStart, onLoadingEnd);
+        co_await commerce->WatchMapAdPassAsync(mapId, std::move(onLoadingStart), std::move(onLoadingEnd));
     if (!*alive) {
         co_return AdPassOutcome::Declined;
     }
@@ -823,6 +828,8 @@ void CreateMapListScreen::EnterCustomMapLobby(SelectModePanel* panel, PickerRout
     ApplyCreateMapRouteSessionIntent(route, true, panel->SelectedMode(), isPublic);
     ReleasePicker(panel);
     if (!router->TryLoadLobby()) {
+        // Nothing hosts: the intent written for this room goes with the run.
+        LobbySessionIntent::Clear();
         AbortKitchenGymLaunch("Cannot open Lobby");
         return;
     }
@@ -954,11 +961,15 @@ void CreateMapListScreen::OnPlayByIdPressed() {
     dialog->AddToClassList("id-dialog");
     Doc::Label* label = dialog->AddNew<Doc::Label>();
     label->SetRichText(false);
+    label->AddToClassList("id-title");
     label->SetText("Play custom map by Id");
     Doc::TextField* field = dialog->AddNew<Doc::TextField>();
     field->SetName(PlayByIdFieldName);
+    field->AddToClassList("id-field");
     field->SetMaxLength(PlayByIdMaxLength);
-    (void)MakeButton(*dialog, "PlayById", "Play",
+    Doc::Element* buttons = dialog->AddNew<Doc::Element>();
+    buttons->AddToClassList("id-buttons");
+    (void)MakeButton(*buttons, "PlayById", "Play",
                      [this, field] {
                          const std::string id(Hobnook::Gameplay::Maps::MapText::Trim(field->Value()));
                          ClosePlayByIdDialog();
@@ -970,7 +981,7 @@ void CreateMapListScreen::OnPlayByIdPressed() {
                                                               [this, id] { return PlayByIdAsync(id); });
                      },
                      BtnBlue);
-    (void)MakeButton(*dialog, "CancelById", "Cancel",
+    (void)MakeButton(*buttons, "CancelById", "Cancel",
                      [this] {
                          ClosePlayByIdDialog();
                          (void)FocusCatalog(_defaultFocusButton);

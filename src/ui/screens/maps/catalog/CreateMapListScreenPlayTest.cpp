@@ -113,7 +113,12 @@ protected:
         api->SetTranslator([](std::string_view text) { return std::string(text); });
     }
     // Replies for the coming backend requests, in order.
+    // The first reply of a new script: what earlier scripts left is dropped.
     void Reply(int status, const std::string& body) {
+        http.SetReply(BackendUrl, FakeHttpReply::Answer(status, body));
+    }
+    // The next reply after the ones scripted.
+    void Then(int status, const std::string& body) {
         http.Current().Script(BackendUrl, FakeHttpReply::Answer(status, body));
     }
     void WithRouter() {
@@ -364,16 +369,17 @@ TEST_F(CreateMapListScreenPlayTest, WatchingTheAdGrantsThePassAndDecliningOpensT
     Reply(200, R"({"ads_skins":[],"limits":{}})");
     commerce->watch = {true, 0};
     Task<void> attempt = screen->OnPlayRemoteAsync("m6", "Map m6", paid);
-    Settle(0.2f);
+    Settle(1.0f);
     ASSERT_EQ(Click("Confirm"), Platform::UI::UiLayer::Canvas) << "the Watch ad question";
     Settle(0.2f);
+
     EXPECT_EQ(screen->StatusText(), "Ad pass active. Press Play again to start.");
     EXPECT_EQ(commerce->watched, std::vector<std::string>{"m6"});
     EXPECT_TRUE(UgcMapAdPassMemory::HasActivePass("m6", now + 3599));
 
     UgcMapAdPassMemory::ResetStatics();
     attempt = screen->OnPlayRemoteAsync("m6", "Map m6", paid);
-    Settle(0.2f);
+    Settle(1.0f);
     ASSERT_EQ(Click("Cancel"), Platform::UI::UiLayer::Canvas);
     Settle(0.2f);
     EXPECT_EQ(screen->StatusText(), "Buy failed: insufficient currency");
@@ -484,6 +490,7 @@ TEST_F(CreateMapListScreenPlayTest, ADraftPlaysSoloAsLocal) {
 TEST_F(CreateMapListScreenPlayTest, PlayByIdAsksForAnIdAndRefusesABlankOne) {
     CreateMapListScreen* screen = OpenForPlay();
     ASSERT_EQ(Click("PlayByIdButton"), Platform::UI::UiLayer::Document);
+    Settle(0.1f);
     ASSERT_TRUE(Shown(CreateMapListScreen::PlayByIdPanelName));
     ASSERT_TRUE(Type("MapId", "   "));
     ASSERT_EQ(Click("PlayById"), Platform::UI::UiLayer::Document);
@@ -491,6 +498,7 @@ TEST_F(CreateMapListScreenPlayTest, PlayByIdAsksForAnIdAndRefusesABlankOne) {
     EXPECT_EQ(screen->StatusText(), "Play by Id: empty mapId");
 
     ASSERT_EQ(Click("PlayByIdButton"), Platform::UI::UiLayer::Document);
+    Settle(0.1f);
     ASSERT_TRUE(Type("MapId", " abc "));
     ASSERT_EQ(Click("PlayById"), Platform::UI::UiLayer::Document);
     Settle(0.1f);

@@ -297,7 +297,9 @@ Task<std::string> PlayByIdCore(Launch launch) {
         co_return Cancelled;
     }
 
-    const auto [json, jsonError] = co_await ObtainMapJsonAsync(launch);
+    const std::pair<std::string, std::string> obtained = co_await ObtainMapJsonAsync(launch);
+    const std::string& json = obtained.first;
+    const std::string& jsonError = obtained.second;
     if (!jsonError.empty()) {
         co_return jsonError;
     }
@@ -415,8 +417,10 @@ std::int64_t MapEditorNavigation::UtcNowSeconds() {
 void MapEditorNavigation::SetUtcClock(std::function<std::int64_t()> clock) { _utcClock = std::move(clock); }
 
 Task<std::string> MapEditorNavigation::PlayCustomMapByIdAsync(PlayByIdRequest request) {
+    // Named first: GCC 12 mishandles non-trivial temporaries inside a co_await expression.
+    Launch launch{std::move(request), false};
     try {
-        co_return co_await PlayByIdCore(Launch{std::move(request), false});
+        co_return co_await PlayByIdCore(std::move(launch));
     } catch (const std::exception& error) {
         co_return std::string("play by id failed: ") + error.what();
     }

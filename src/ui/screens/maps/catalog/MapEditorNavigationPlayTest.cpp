@@ -116,11 +116,21 @@ protected:
         CatalogTestScene::TearDown();
     }
 
+    // The first reply of a new script: what earlier scripts left is dropped.
     void Reply(int status, const std::string& body) {
+        http.SetReply(BackendUrl, FakeHttpReply::Answer(status, body));
+    }
+    // The next reply after the ones scripted.
+    void Then(int status, const std::string& body) {
         http.Current().Script(BackendUrl, FakeHttpReply::Answer(status, body));
     }
-    void ServeMap(const std::string& json) {
-        Reply(200, std::string("{\"mapDownloadUrl\":\"") + MapUrl + "\"}");
+    void ServeMap(const std::string& json, bool fresh = false) {
+        const std::string urls = std::string("{\"mapDownloadUrl\":\"") + MapUrl + "\"}";
+        if (fresh) {
+            Reply(200, urls);
+        } else {
+            Then(200, urls);
+        }
         http.Current().Script(MapUrl, FakeHttpReply::Answer(200, json));
     }
     std::string Run(Request request) {
@@ -155,7 +165,7 @@ protected:
         room = std::make_unique<ProductLobbySession>(*device.Platform, hooks, *registry);
         ProductLobbySession::SetInstance(room.get());
         Hobnook::Net::Session::LobbySessionIntent::SetHost("TwoPlayers", false, true);
-        Task<Hobnook::Net::Session::LobbyResult> hosted =
+        Task<Hobnook::Net::Lobby::LobbyResult> hosted =
             room->ConnectFromIntentAsync(Hobnook::Net::Session::LobbyConnectIntent::Host, "", "", 2);
         Pump(hosted);
         ASSERT_TRUE(hosted.IsSucceeded() && hosted.Result().Ok);
@@ -214,7 +224,7 @@ TEST_F(MapEditorNavigationPlayTest, RefusalsBeforeAnyMapIsFetched) {
 TEST_F(MapEditorNavigationPlayTest, APaidMapIsBoughtOnlyWhenAllowedAndConfirmed) {
     const std::string paid = R"({"mapId":"m1","title":"Gold","creatorUserId":"maker","priceGems":0,"priceCoins":7})";
     Reply(200, paid);
-    Reply(200, R"({"owned_ids":[]})");
+    Then(200, R"({"owned_ids":[]})");
     EXPECT_EQ(Run(ById("m1")), "paid map not owned — buy required") << "the lobby never buys";
 
     int asked = 0;
@@ -227,7 +237,7 @@ TEST_F(MapEditorNavigationPlayTest, APaidMapIsBoughtOnlyWhenAllowedAndConfirmed)
         return FromResult(false);
     };
     Reply(200, paid);
-    Reply(200, R"({"owned_ids":[]})");
+    Then(200, R"({"owned_ids":[]})");
     EXPECT_EQ(Run(declined), "Buy cancelled");
     EXPECT_EQ(asked, 1);
 
@@ -242,14 +252,14 @@ TEST_F(MapEditorNavigationPlayTest, APaidMapIsBoughtOnlyWhenAllowedAndConfirmed)
     };
     for (const auto& c : refusals) {
         Reply(200, paid);
-        Reply(200, R"({"owned_ids":[]})");
-        Reply(400, c.body);
+        Then(200, R"({"owned_ids":[]})");
+        Then(400, c.body);
         EXPECT_EQ(Run(buying), c.result);
     }
 
     // The account changes while the buy is under way: nothing is cached or launched.
     Reply(200, paid);
-    Reply(200, R"({"owned_ids":[]})");
+    Then(200, R"({"owned_ids":[]})");
     FakeHttpReply slowBuy = FakeHttpReply::Answer(200, R"({"ok":true})");
     slowBuy.delay = std::chrono::milliseconds(500);
     http.Current().Script(BackendUrl, slowBuy);
@@ -273,8 +283,8 @@ TEST_F(MapEditorNavigationPlayTest, ABoughtMapLaunchesInTheSameCallAndTheNextNee
     buying.allowAutoBuy = true;
     buying.confirmBuy = [](std::int32_t, std::int32_t) { return FromResult(true); };
     Reply(200, paid);
-    Reply(200, R"({"owned_ids":[]})");
-    Reply(200, R"({"ok":true})");
+    Then(200, R"({"owned_ids":[]})");
+    Then(200, R"({"ok":true})");
     ServeMap(AuthoredMap());
     EXPECT_EQ(Run(buying), "");
     EXPECT_TRUE(router->IsLoading()) << "the gym load has started";
@@ -291,7 +301,7 @@ TEST_F(MapEditorNavigationPlayTest, ARefusedGymLoadIsReportedAndLeavesNothingBeh
     ASSERT_TRUE(router->TryLoad("KitchenGym")) << "a load already under way";
     Request free = ById("m1");
     free.priceKnown = true;
-    ServeMap(AuthoredMap());
+    ServeMap(AuthoredMap(), true);
     EXPECT_EQ(Run(free), "Cannot load KitchenGym — scene load busy or rejected");
     EXPECT_FALSE(MapFlowSession::IsCustomMapContext());
     EXPECT_EQ(Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier::DestroyAllApplierHosts(), 0);
@@ -314,7 +324,7 @@ TEST_F(MapEditorNavigationPlayTest, RoomLaunchesCheckTheGrantAndThePeersMap) {
     AgreeRoomMap("other-map", "1234123412341234");
     Request byId = ById("m1");
     byId.priceKnown = true;
-    ServeMap(json);
+    ServeMap(json, true);
     const std::string result = Run(byId);
     EXPECT_EQ(result.rfind("peer map agreement failed: ", 0), 0u) << result;
     EXPECT_FALSE(MapFlowSession::IsCustomMapContext()) << "the run is cleared";
@@ -345,15 +355,15 @@ TEST_F(MapEditorNavigationPlayTest, HostingNeedsTheCreatorAFreePriceOrOwnership)
     Reply(200, R"({"creatorUserId":"maker","isFree":true,"priceGems":0,"priceCoins":0})");
     EXPECT_EQ(verify("m1"), "") << "a free map";
     Reply(200, R"({"creatorUserId":"maker"})");
-    Reply(200, R"({"owned_ids":["m1"]})");
+    Then(200, R"({"owned_ids":["m1"]})");
     EXPECT_EQ(verify("m1"), "") << "an unreadable price asks the owned list";
     Reply(200, R"({"creatorUserId":"maker","priceCoins":9})");
-    Reply(200, R"({"owned_ids":["m7"]})");
+    Then(200, R"({"owned_ids":["m7"]})");
     EXPECT_EQ(verify("m1"), "host does not own this paid map");
     Reply(400, R"({"message":"down"})");
     EXPECT_EQ(verify("m1"), "cannot verify host map entitlement: down");
     Reply(200, R"({"creatorUserId":"maker","priceCoins":9})");
-    Reply(400, R"({"message":"busy"})");
+    Then(400, R"({"message":"busy"})");
     EXPECT_EQ(verify("m1"), "host map entitlement check failed: cannot verify ownership: busy");
 }
 
