@@ -31,6 +31,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/TestFolder.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/ui/document/Label.h"
 #include "profile/ProfileTestFixture.h"
 #include "profile/SessionGuard.h"
 #include "save/SaveData.h"
@@ -140,11 +141,11 @@ protected:
         SaveData::SetUserToken(account.token);
         SaveData::SetUserName(account.name);
         auto user = std::make_shared<UserData>(account.uid, account.name, "Female");
+        UserData::SetCurrentUser(user);
+        SessionGuard::Instance().Reset();
         const json wallet = Wallet();
         user->SetCoin(wallet.value("coin", 0));
         user->SetGem(wallet.value("gem", 0));
-        UserData::SetCurrentUser(user);
-        SessionGuard::Instance().Reset();
     }
     std::string Publish(const std::string& title, int coins) {
         const ServerResponse reply = replies.Wait(backend.Api().PublishMap(title, AuthoredMap(), 0, coins, "", ""));
@@ -183,10 +184,15 @@ protected:
         const CreateMapListScreen::RemoteRowView* row = Catalog()->RemoteRow(mapId);
         ASSERT_NE(row, nullptr) << mapId;
         Catalog()->ShowPreview(mapId, &row->Raw, row->IsOwned, nullptr);
+        Settle(0.1f);
     }
 
     LiveBackend backend;
-    ReplyWaiter replies{scheduler.Dispatcher(), [this] { Frame(0.02f); }};
+    // The map download's watcher polls on the main dispatcher's clock, which moves with the frames here.
+    ReplyWaiter replies{scheduler.Dispatcher(), [this] {
+                            Frame(0.02f);
+                            scheduler.Advance(std::chrono::milliseconds(16));
+                        }};
     Hobnook::Save::Testing::ProfileSession session;
     Platform::Engine::TestFolder dataFolder;
     Platform::Engine::MemoryPreferenceStore preferences;
@@ -210,6 +216,8 @@ TEST_F(MapCatalogPlayEndToEndTest, AnotherPlayersPaidMapIsBoughtThenPlayedSolo) 
     EXPECT_EQ(Wallet().value("coin", 0), coinsBefore - 30) << "the server charged the buyer";
     EXPECT_EQ(Catalog()->RemoteRow(paid)->Price->Text(), "OWNED");
 
+    ASSERT_TRUE(replies.WaitFor([] { return !Platform::UI::UiDriver::IsShown("Confirm"); }));
+    Settle(1.0f);
     ASSERT_EQ(Click("PreviewPlay"), Platform::UI::UiLayer::Document);
     EXPECT_EQ(WaitForStatus("Choose how to play this map"), "Choose how to play this map") << "no second purchase";
     EXPECT_EQ(Wallet().value("coin", 0), coinsBefore - 30) << "charged once";
@@ -246,7 +254,8 @@ TEST_F(MapCatalogPlayEndToEndTest, AMapPlaysByItsIdAndADraftPlaysSolo) {
     Settle(0.1f);
     ASSERT_TRUE(Type("MapId", free));
     ASSERT_EQ(Click("PlayById"), Platform::UI::UiLayer::Document);
-    ASSERT_TRUE(replies.WaitFor([this] { return RouterLoading() || !Catalog()->PlayAttemptRunning(); }));
+    ASSERT_TRUE(replies.WaitFor([this] { return RouterLoading() || !Catalog()->PlayAttemptRunning(); }))
+        << Catalog()->StatusText();
     EXPECT_EQ(Catalog()->StatusText(), "Play by Id: launching " + free);
     EXPECT_EQ(MapFlowSession::MapId(), free);
     EXPECT_EQ(MapFlowSession::CreatorName(), "Maker") << "the detail names the creator";
