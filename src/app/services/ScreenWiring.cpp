@@ -40,7 +40,6 @@
 #include "ui/screens/hud/MatchLeaveNotifier.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/lobby/InviteFriendPopup.h"
-#include "ui/screens/lobby/LobbyCustomMapHooks.h"
 #include "ui/screens/lobby/LobbyFriendRequestOrchestrator.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
@@ -289,7 +288,6 @@ void ScreenWiring::Uninstall() {
     Screens::MainMenuHooks::ResetStatics();
     Screens::LobbyScreen::ResetStatics();
     Screens::LobbyFriendRequestOrchestrator::ResetStatics();
-    Screens::LobbyCustomMapHooks::ResetStatics();
     Screens::ProgressionScreens::ResetStatics();
     MapCatalogWiring::Uninstall();
     Core::TutorialShellCoordinator::SetTutorialPopupBuilder({});
