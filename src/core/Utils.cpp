@@ -453,6 +453,15 @@ void Utils::SpawnNotification(std::string_view message, float seconds) {
     g_overlayPresenter->EnqueueNotification(text, seconds);
 }
 
+void Utils::SpawnLiteralNotification(std::string_view message, float seconds) {
+    const std::string text(message);
+    if (g_overlayPresenter == nullptr) {
+        Log(std::string(ToastLogPrefix) + text);
+        return;
+    }
+    g_overlayPresenter->EnqueueNotification(text, seconds);
+}
+
 Platform::Engine::GameObject* Utils::SpawnLoadingScene() {
     if (g_overlayPresenter == nullptr) {
         AttentionLog("No overlay presenter installed; no loading scene shown");

@@ -168,6 +168,9 @@ public:
     // as "[Toast] <text>" (never dropped) and there is no overlay.
     static constexpr const char* ToastLogPrefix = "[Toast] ";
     static void SpawnNotification(std::string_view message, float seconds);
+    // The same for a text that came from outside (a server's error, a
+    // player's name): shown as it is, never looked up as a key.
+    static void SpawnLiteralNotification(std::string_view message, float seconds);
     static Platform::Engine::GameObject* SpawnLoadingScene();
     static void DestroyLoadingScene();
     static void DestroyLoadingSceneOnNextSceneChange();

@@ -5,6 +5,8 @@
 #include "app/PortChecklist.h"
 #include "app/services/GameContext.h"
 #include "app/services/StartupHooks.h"
+#include "gameplay/maps/UgcMapAdPassMemory.h"
+#include "gameplay/maps/UgcMapSessionPurchaseMemory.h"
 #include "gameplay/maps/testplay/MapEditorReturnBridge.h"
 #include "gameplay/maps/testplay/MapTestPlayBootstrap.h"
 #include "platform/engine/StartupPhases.h"
@@ -28,6 +30,11 @@ std::string CustomMapPlayService::Start(GameContext& context) {
                                [] { Gameplay::MapEditor::MapTestPlayBootstrap::ResetStatics(); });
     StartupHooks::RegisterOnce(reset, "MapEditorReturnBridge.ResetStatics",
                                [] { MapEditorReturnBridge::ResetStatics(); });
+    // Purchases and ad passes remembered for one run of the app start empty.
+    StartupHooks::RegisterOnce(reset, "UgcMapSessionPurchaseMemory.ResetStatics",
+                               [] { Gameplay::Maps::UgcMapSessionPurchaseMemory::ResetStatics(); });
+    StartupHooks::RegisterOnce(reset, "UgcMapAdPassMemory.ResetStatics",
+                               [] { Gameplay::Maps::UgcMapAdPassMemory::ResetStatics(); });
     if (!context.LeaveUnbound(ReturnHandlersPort)) {
         Core::MapEditorShellHooks::SetReturnHandlers = [](std::function<void()> openEditor,
                                                           std::function<void()> openMainMenu) {

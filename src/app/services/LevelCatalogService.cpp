@@ -11,6 +11,7 @@
 #include "gameplay/levels/LevelCatalog.h"
 #include "gameplay/levels/LevelSession.h"
 #include "gameplay/match/KitchenData.h"
+#include "ui/screens/lobby/LobbyScreen.h"
 
 namespace Hobnook::App {
 namespace {
@@ -48,6 +49,25 @@ std::string LevelCatalogService::Start(GameContext& context) {
         Core::LevelSession::SetCatalogLoader(
             [levels]() -> std::optional<Core::LevelCatalog> { return ShellCatalogOf(*levels); });
     }
+    // The lobby's purchase popup shows the recipes of a locked level's order pool.
+    std::shared_ptr<const Gameplay::Kitchen::LevelCatalog> levels = context.kitchen->levels;
+    HN::UI::Screens::LobbyScreen::SetLevelRecipeSource(
+        [levels](int levelNumber) -> std::optional<std::vector<std::string>> {
+            if (levels == nullptr || levelNumber < 1 ||
+                levelNumber > static_cast<int>(levels->coopLevels.size())) {
+                return std::nullopt;
+            }
+            const Gameplay::Kitchen::LevelCatalog::Definition& level =
+                levels->coopLevels[static_cast<std::size_t>(levelNumber - 1)];
+            if (level == nullptr || level->levelConfig == nullptr || level->levelConfig->OrderPool().empty()) {
+                return std::nullopt;
+            }
+            std::vector<std::string> ids;
+            for (const auto& entry : level->levelConfig->OrderPool()) {
+                ids.push_back(entry.itemId);
+            }
+            return ids;
+        });
     return {};
 }
 
@@ -56,6 +76,7 @@ void LevelCatalogService::DeclarePorts(PortChecklist& ports, const GameContext&)
 }
 
 void LevelCatalogService::Stop(GameContext& context) {
+    HN::UI::Screens::LobbyScreen::SetLevelRecipeSource({});
     Core::LevelSession::SetCatalogLoader({});
     Core::LevelSession::ResetStatics();
     context.kitchen.reset();

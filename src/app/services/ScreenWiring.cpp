@@ -39,6 +39,8 @@
 #include "ui/screens/hud/InGamePauseMenu.h"
 #include "ui/screens/hud/MatchLeaveNotifier.h"
 #include "ui/screens/hud/OrderActionIcons.h"
+#include "ui/screens/lobby/InviteFriendPopup.h"
+#include "ui/screens/lobby/LobbyFriendRequestOrchestrator.h"
 #include "ui/screens/lobby/LobbyScreen.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
 #include "ui/screens/menu/MainMenuHooks.h"
@@ -135,6 +137,9 @@ void ScreenWiring::Install() {
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
     Screens::LobbyScreen::RegisterBuilder();
+    Screens::InviteFriendPopup::RegisterBuilder();
+    // "Add Friend" on a lobby slot asks the social cache, sends through the backend client, reports to analytics.
+    Screens::LobbyFriendRequestOrchestrator::SetShared(Screens::LobbyFriendRequestOrchestrator::CreateProduction());
     Screens::ResultsScreens::Register();
     Screens::ProgressionScreens::RegisterBuilders();
     MapCatalogWiring::Install();
@@ -282,6 +287,7 @@ void ScreenWiring::Uninstall() {
     Screens::SettingPopupHooks::ResetStatics();
     Screens::MainMenuHooks::ResetStatics();
     Screens::LobbyScreen::ResetStatics();
+    Screens::LobbyFriendRequestOrchestrator::ResetStatics();
     Screens::ProgressionScreens::ResetStatics();
     MapCatalogWiring::Uninstall();
     Core::TutorialShellCoordinator::SetTutorialPopupBuilder({});
@@ -310,7 +316,7 @@ void ScreenWiring::Uninstall() {
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name :
          {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-          "FriendPopup", "DailyRewardPopup", "ShopPopup", "LobbyScreen", "CountdownOverlay",
+          "FriendPopup", "DailyRewardPopup", "ShopPopup", "LobbyScreen", "InviteFriendPopup", "CountdownOverlay",
           "GameOverTeamScreen", "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup",
           "ReferralPopup", "CreateMapListScreen"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {

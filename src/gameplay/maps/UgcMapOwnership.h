@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace Hobnook::Gameplay::Maps {
 
@@ -23,8 +26,35 @@ public:
         bool operator==(const MapPrice&) const = default;
     };
 
+    // Whether a map may be played now, and why.
+    struct AccessDecision {
+        bool CanPlay = false;
+        bool NeedsBuy = false;
+        std::string Reason;
+    };
+
+    static constexpr const char* ReasonCreator = "creator";
+    static constexpr const char* ReasonOwned = "owned";
+    static constexpr const char* ReasonAdPass = "ad_pass";
+    static constexpr const char* ReasonFree = "free";
+    static constexpr const char* ReasonPaidUnowned = "paid_unowned";
+
+    static MapPrice ParsePrice(std::int32_t priceGems, std::int32_t priceCoins) { return {priceGems, priceCoins}; }
+    static bool IsFree(std::int32_t priceGems, std::int32_t priceCoins) { return priceGems < 1 && priceCoins < 1; }
+    static bool IsFree(const MapPrice& price) { return price.IsFree(); }
+
     // Both ids present and equal, trimmed, ignoring ASCII letter case.
     static bool IsCreator(std::string_view creatorUserId, std::string_view localUid);
+    // An exact entry, else one equal ignoring ASCII letter case; never for an empty id.
+    static bool IsOwned(const std::unordered_set<std::string>* ownedIds, std::string_view mapId);
+    // Adds each trimmed, non-empty id not in dest yet.
+    static void MergeOwnedIds(std::unordered_set<std::string>* dest, const std::vector<std::string>* mapIds);
+    static bool CanPlayWithoutBuy(const MapPrice& price, bool isCreator, bool isOwned);
+    // First match wins: creator, owned (or bought just now), an active ad pass, free; else a buy.
+    static AccessDecision EvaluatePlayAccess(const MapPrice& price, bool isCreator, bool isOwned, bool buySucceeded,
+                                             bool hasAdPass);
+    // A map built with another known editor version asks the player first.
+    static bool NeedsVersionConfirm(std::int32_t mapBuildVersion, std::int32_t appBuildVersion);
 };
 
 }  // namespace Hobnook::Gameplay::Maps

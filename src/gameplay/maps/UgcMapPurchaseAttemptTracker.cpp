@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gameplay/maps/MapText.h"
+
 namespace Hobnook::Gameplay::Maps {
 
 namespace {
 
 std::string Key(std::string_view mapId) {
-    std::string key(mapId);
+    std::string key(MapText::Trim(mapId));
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
@@ -17,13 +19,13 @@ std::string Key(std::string_view mapId) {
 }  // namespace
 
 void UgcMapPurchaseAttemptTracker::RecordPurchase(std::string_view mapId) {
-    if (!mapId.empty()) {
+    if (!MapText::IsBlank(mapId)) {
         _purchased.insert(Key(mapId));
     }
 }
 
 bool UgcMapPurchaseAttemptTracker::WasPurchased(std::string_view mapId) const {
-    return !mapId.empty() && _purchased.contains(Key(mapId));
+    return !MapText::IsBlank(mapId) && _purchased.contains(Key(mapId));
 }
 
 bool UgcMapPurchaseAttemptTracker::TryBegin() {

@@ -66,13 +66,7 @@ LobbyBeginGate::Result LobbyBeginGate::Evaluate(const Input& input) {
     if (!begin) {
         return result;
     }
-    if (input.roomHasCustomMap) {
-        // A user-made map needs the agreement every member confirmed; until
-        // that exists a room advertising one is never agreed.
-        result.status = MapSyncFailedStatus;
-        return result;
-    }
-    if (!input.levelPublishable) {
+    if (!input.roomHasCustomMap && !input.levelPublishable) {
         result.status = LevelLockedStatus;
         return result;
     }
@@ -80,6 +74,7 @@ LobbyBeginGate::Result LobbyBeginGate::Evaluate(const Input& input) {
         result.gatedIds.push_back(member.Uid);
     }
     std::sort(result.gatedIds.begin(), result.gatedIds.end());
+    result.mapAgreementRequired = input.roomHasCustomMap;
     result.begin = true;
     return result;
 }

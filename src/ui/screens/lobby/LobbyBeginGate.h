@@ -11,8 +11,10 @@ namespace HN::UI::Screens {
 // The owner's decision to begin the match, evaluated on every roster event
 // and after the owner's own ready press: every expected member is in the
 // committed roster and ready, at least two of them unless the room plays
-// solo, exactly four in a two-against-two room, the room's map is agreed
-// and the level may be published. Pure; the screen does the begin.
+// solo, exactly four in a two-against-two room, and the level may be
+// published. A room with a user-made map passes to the screen's map checks
+// (agreement and every member's proof) instead, which then check the level.
+// Pure; the screen does the begin.
 class LobbyBeginGate {
 public:
     static constexpr const char* RecoveryStatus = "Match recovery in progress \u2014 returning to menu";
@@ -46,6 +48,8 @@ public:
         std::string status;
         // The ids the match begins with, in ordinal order (only when begin).
         std::vector<std::string> gatedIds;
+        // The room plays a user-made map: the screen runs its map checks before the begin.
+        bool mapAgreementRequired = false;
     };
 
     static Result Evaluate(const Input& input);

@@ -97,9 +97,11 @@ TEST(LobbyBeginGateTest, BlockedStatesSayWhyWithoutBeginning) {
 
     LobbyBeginGate::Input custom = Room({{"a", true}, {"b", true}});
     custom.roomHasCustomMap = true;
+    custom.levelPublishable = false;
     result = LobbyBeginGate::Evaluate(custom);
-    EXPECT_FALSE(result.begin) << "a room advertising a user-made map is not agreed";
-    EXPECT_EQ(result.status, LobbyBeginGate::MapSyncFailedStatus);
+    EXPECT_TRUE(result.begin) << "a user-made map goes on to the screen's map checks";
+    EXPECT_TRUE(result.mapAgreementRequired);
+    EXPECT_TRUE(result.status.empty()) << "the level is checked after the map checks";
 
     LobbyBeginGate::Input locked = Room({{"a", true}, {"b", true}});
     locked.levelPublishable = false;

@@ -70,13 +70,6 @@ bool LobbyRosterRules::ShowsCopyButton(std::string_view roomId) {
            roomId != "\u2026";
 }
 
-bool LobbyRosterRules::IsRoomMapAgreed(const std::optional<std::string>& mapId,
-                                       const std::optional<std::string>& mapHash) {
-    const bool advertisesMap = (mapId.has_value() && !SessionText::IsBlank(*mapId)) ||
-                               (mapHash.has_value() && !SessionText::IsBlank(*mapHash));
-    return !advertisesMap;
-}
-
 LobbyRosterRules::Seat LobbyRosterRules::SoloSeat(const std::string& name, const std::string& characterId,
                                                   bool ready) {
     Seat seat;

@@ -56,11 +56,6 @@ public:
     // The copy button is hidden for no id and the placeholder ids.
     static bool ShowsCopyButton(std::string_view roomId);
 
-    // Custom maps are agreed through the map features, which are not part of
-    // this screen yet: a room that advertises a map id or a content hash is
-    // never taken as agreed, so nothing starts on an unverified map.
-    static bool IsRoomMapAgreed(const std::optional<std::string>& mapId, const std::optional<std::string>& mapHash);
-
     // The solo player's only slot: host, ready as pressed.
     static Seat SoloSeat(const std::string& name, const std::string& characterId, bool ready);
     // The offline placeholder after a connect that cannot be retried.

@@ -129,13 +129,5 @@ TEST(LobbyRosterRules, PlaceholderSeatsAndTheCopyButton) {
     EXPECT_TRUE(LobbyRosterRules::ShowsCopyButton("solo"));  // only the exact placeholder hides it
 }
 
-TEST(LobbyRosterRules, ARoomAdvertisingAMapIdOrHashIsNotAgreed) {
-    EXPECT_TRUE(LobbyRosterRules::IsRoomMapAgreed(std::nullopt, std::nullopt));
-    EXPECT_TRUE(LobbyRosterRules::IsRoomMapAgreed(std::string("  "), std::string()));
-    EXPECT_FALSE(LobbyRosterRules::IsRoomMapAgreed(std::string("map-1"), std::nullopt));
-    EXPECT_FALSE(LobbyRosterRules::IsRoomMapAgreed(std::nullopt, std::string("abc123")));
-    EXPECT_FALSE(LobbyRosterRules::IsRoomMapAgreed(std::string("map-1"), std::string("abc123")));
-}
-
 }  // namespace
 }  // namespace HN::UI::Screens

@@ -66,9 +66,12 @@ void LobbyScreen::SetLocalIdentityProvider(std::function<LocalIdentity()> provid
     _identityProvider = std::move(provider);
 }
 
+void LobbyScreen::SetLevelRecipeSource(LevelRecipeSource source) { _levelRecipeSource = std::move(source); }
+
 void LobbyScreen::ResetStatics() {
     _clipboardDevice = nullptr;
     _identityProvider = nullptr;
+    _levelRecipeSource = nullptr;
     LobbyToolkitPlayerSlot::SetPreviewFactory(nullptr);
 }
 
@@ -85,6 +88,7 @@ Platform::Engine::GameObject* LobbyScreen::Build(Platform::UI::Canvas::RectTrans
     screen->BuildToolkit();
     screen->ConnectMatchStartControls();
     screen->ApplyDemoState();
+    screen->ApplyCustomMapReviewFromSession();
     return &object;
 }
 
@@ -155,9 +159,12 @@ void LobbyScreen::ConnectToolkitTree() {
     Visibility::SetActive(OwnerLevelView, false);
     Visibility::SetActive(ClientLevelView, false);
     MapReviewView = Require<Doc::Element>("map-review");
-    Require<Doc::Image>("map-image")->SetScaleMode(Doc::ScaleMode::ScaleToFit);
-    for (const char* name : {"map-name", "map-creator"}) {
-        if (Doc::Label* label = _toolkitRoot->Q<Doc::Label>(name)) {
+    MapReviewImage = Require<Doc::Image>("map-image");
+    MapReviewImage->SetScaleMode(Doc::ScaleMode::ScaleToFit);
+    MapNameLabel = _toolkitRoot->Q<Doc::Label>("map-name");
+    MapCreatorLabel = _toolkitRoot->Q<Doc::Label>("map-creator");
+    for (Doc::Label* label : {MapNameLabel, MapCreatorLabel}) {
+        if (label != nullptr) {
             label->SetRichText(false);
         }
     }
@@ -183,11 +190,11 @@ void LobbyScreen::ConnectToolkitTree() {
 
     MuteMicButton = WireIcon("mic", LobbySprites::MicOff, [this] { OnMuteMicPressed(); });
     MuteVolumeButton = WireIcon("volume", LobbySprites::VolumeOn, [this] { OnMuteVolumePressed(); });
+    _micIcon = MuteMicButton->Q<Doc::Image>();
+    _volumeIcon = MuteVolumeButton->Q<Doc::Image>();
     InfoButton = WireIcon("info", LobbySprites::Info, [this] { OnInfoPressed(); });
-    for (Doc::Element* later : {static_cast<Doc::Element*>(MuteMicButton), static_cast<Doc::Element*>(MuteVolumeButton),
-                                static_cast<Doc::Element*>(InfoButton)}) {
-        Visibility::SetActive(later, false);
-    }
+    // The match start shows the info button; the voice state shows the voice buttons.
+    Visibility::SetActive(InfoButton, false);
 
     StartGameButton = Wire("ready", nullptr, [this] { OnStartGamePressed(); });
     ReadyLabel = _toolkitRoot->Q<Doc::Label>("ready-label");
@@ -385,7 +392,24 @@ void LobbyScreen::ApplyDemoState() {
         ClearPlayerSlot(i);
     }
     _multiplayerConnectFailed = false;
+    SetVoiceChatEnabled(!_soloMode && Hobnook::Net::Voice::VoiceChat::IsFeatureEnabled());
+    SetMicMuted(true);
+    SetVolumeMuted(false);
     RefreshReadyButtonLabel();
+    if (!Hobnook::Net::Voice::VoiceChat::HeadphoneConfirmProvider) {
+        Hobnook::Net::Voice::VoiceChat::HeadphoneConfirmProvider = &LobbyScreen::ConfirmHeadphoneWarningAsync;
+    }
+    if (!_voiceActiveSubscribed) {
+        Platform::Engine::Handle<LobbyScreen> self(this);
+        _voiceActiveToken = Hobnook::Net::Voice::VoiceChat::ActiveChanged.Subscribe([self] {
+            if (LobbyScreen* screen = self.Get()) {
+                screen->OnVoiceChatActiveChanged();
+            }
+        });
+        _voiceActiveSubscribed = true;
+    }
+    SyncVoiceUiFromService();
+    BindTalkingEvents();
     if (!_soloMode) {
         BeginProductLobbyConnect();
         return;
@@ -419,9 +443,19 @@ void LobbyScreen::OnDestroy() {
     DisposeToolkit();
     _destroyed = true;
     *_alive = false;
+    ++_mapReviewGeneration;
     ++_connectGeneration;
+    ++_customStartGeneration;
+    ++_mapCapabilityGeneration;
     CancelProductLobbyConnect();
     UnhookProductLobbyEvents();
+    if (_voiceActiveSubscribed) {
+        Hobnook::Net::Voice::VoiceChat::ActiveChanged.Unsubscribe(_voiceActiveToken);
+        _voiceActiveSubscribed = false;
+    }
+    UnbindTalkingEvents();
+    _mapReviewRuntimeSprite.reset();
+    _mapReviewRuntimeTexture.reset();
 
     const bool sticky = IsStickyJoin();
     ProductLobbySession* session = ProductLobbySession::Instance();
@@ -432,6 +466,7 @@ void LobbyScreen::OnDestroy() {
                   "destroy: leave and map-flow termination skipped (match load or co-load preserve active)");
         return;
     }
+    TerminateLobbyMapFlowForExit(false);
     if (session != nullptr && (session->IsInLobby() || session->IsConnectInFlight())) {
         try {
             Platform::Async::DetachedTask::Start("lobby leave on destroy", session->LeaveAsync(!sticky));

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "core/ILocalizableUI.h"
+#include "gameplay/maps/UgcNormalEndpointCapability.h"
+#include "gameplay/maps/UgcRoomMapGrant.h"
 #include "net/lobby/LobbyMemberSnapshot.h"
+#include "net/lobby/MapDownloadCapability.h"
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
@@ -45,12 +49,19 @@ class UIDocument;
 namespace Hobnook::Net::Session {
 class ProductLobbySession;
 }
+namespace Hobnook::Net::Voice {
+class IVoiceChatService;
+}
 namespace Platform::Render {
 class Sprite;
+class Texture2D;
 }
 
 namespace HN::UI::Screens {
 
+class BeginnerBundlePopup;
+class BuyLevelPopup;
+class InviteFriendPopup;
 class LobbyToolkitLevelItem;
 class LobbyToolkitPlayerSlot;
 
@@ -99,7 +110,12 @@ public:
     static void SetClipboard(Platform::Device::IClipboard* clipboard);
     // Who the local player is before the room answers; unset gives "Player" and the duck.
     static void SetLocalIdentityProvider(std::function<LocalIdentity()> provider);
-    // Forgets the clipboard, the identity provider and the slots' live-picture maker.
+    // The recipe item ids of co-op level n's order pool, in pool order; none
+    // when the level, its configuration or its pool is missing.
+    using LevelRecipeSource = std::function<std::optional<std::vector<std::string>>(int levelNumber)>;
+    static void SetLevelRecipeSource(LevelRecipeSource source);
+    // Forgets the clipboard, the identity provider, the recipe source and
+    // the slots' live-picture maker.
     static void ResetStatics();
 
     // ---- build and structure ----
@@ -160,20 +176,84 @@ public:
                              const std::string& glassesId);
     // A seat the scene bootstrap draws on the orchestrator's room flow.
     void SetPlayerOutfitSlot(int index, const Seat& seat) override;
-    // Opens the invite popup when inviting is allowed; the popup arrives with
-    // the lobby extras, so nothing opens yet (false).
-    bool ShowInviteFriendPopup();
+    // Opens the invite popup (built once, then reloaded) when inviting is
+    // allowed; none otherwise.
+    InviteFriendPopup* ShowInviteFriendPopup();
     // Shows the chef atlas on the "chefs" image, cut to its chef when it is
     // wide enough; false when there is no atlas.
     bool CreateChefSprite(Platform::UI::Document::Image& image);
 
-    // ---- later members (match start, leave, chat, voice, level picker) ----
-    // Their elements stay hidden and these do nothing until they arrive.
     void SetReadyButtonText(const std::string& text) override;
     void RefreshReadyButtonLabel();
-    void OnMuteMicPressed() {}
-    void OnMuteVolumePressed() {}
-    void SetPlayerSpeaking(int /*index*/, bool /*speaking*/) {}
+
+    // ---- voice (LobbyScreenVoice.cpp) ----
+    void SetVoiceChatEnabled(bool enabled);
+    void SetMicMuted(bool muted);
+    void SetVolumeMuted(bool muted);
+    void SyncVoiceUiFromService();
+    void ApplyVoiceReadyVisuals(bool ready);
+    void BindTalkingEvents();
+    void UnbindTalkingEvents();
+    void OnVoiceChatActiveChanged();
+    void OnParticipantTalking(const std::string& productUserId, bool talking);
+    void SetPlayerSpeaking(int index, bool speaking);
+    // Start one awaited toggle each and return at once.
+    void OnMuteMicPressed();
+    void OnMuteVolumePressed();
+    Platform::Async::Task<void> ToggleMicAsync();
+    Platform::Async::Task<void> ToggleVolumeAsync();
+    // Asks for headphones; answers false once when the question closes without a choice.
+    static Platform::Async::Task<bool> ConfirmHeadphoneWarningAsync();
+    bool IsMicMuted() const { return _isMicMuted; }
+    bool IsVolumeMuted() const { return _isVolumeMuted; }
+    bool VoiceControlsShown() const;
+    float MicIconAlpha() const;
+    std::string MicIconSource() const;
+    std::string VolumeIconSource() const;
+
+    // ---- level purchase (LobbyScreenLevelPurchase.cpp) ----
+    void ShowPopupForLockedLevel(int levelNumber);
+    BuyLevelPopup* ShowBuyLevelPopup(int levelNumber);
+    static std::vector<std::shared_ptr<Platform::Render::Sprite>> CollectLevelRecipeIcons(int levelNumber);
+    void OnLevelPurchasedFromPopup(int levelNumber);
+    BeginnerBundlePopup* ShowBeginnerBundlePopup();
+    void OnBeginnerBundlePurchased();
+    // The bundle levels the popup lists: the server's bundle levels the player does not own.
+    static std::vector<int> ResolveBeginnerBundleLevels();
+
+    // ---- custom-map agreement (LobbyScreenMapAgreement.cpp) ----
+    using CapabilityStatus = Hobnook::Net::Lobby::RoomMapDownloadCapabilityStatus;
+    using CapabilityDownload = std::function<Platform::Async::Task<Hobnook::Gameplay::Maps::UgcVerifiedMapCapabilityResult>(
+        std::string mapId, std::string hash)>;
+    Platform::Async::Task<bool> EnsureHostCustomMapAgreementAsync(Hobnook::Net::Session::ProductLobbySession* session);
+    static bool TryCreateCurrentRoomMapGrant(const Hobnook::Net::Session::ProductLobbySession* session,
+                                             Hobnook::Gameplay::Maps::UgcRoomMapGrant& grant);
+    static bool IsCurrentRoomMapGrant(const Hobnook::Net::Session::ProductLobbySession* session,
+                                      const Hobnook::Gameplay::Maps::UgcRoomMapGrant& grant);
+    Platform::Async::Task<CapabilityStatus> EnsureLocalMapDownloadCapabilityAsync(
+        Hobnook::Net::Session::ProductLobbySession* session, bool showFailureUx);
+    bool BlockHostOnReplicatedMapDenial(Hobnook::Net::Session::ProductLobbySession* session);
+    bool GateHostOnReplicatedMapCapabilities(Hobnook::Net::Session::ProductLobbySession* session,
+                                             const std::string& mapId, const std::string& hash);
+    void ApplyCustomMapReviewFromSession();
+    Platform::Async::Task<void> RefreshCustomMapReviewFromRoomAsync();
+    void SetCustomMapReview(const std::string& mapName, const std::string& creatorName,
+                            std::shared_ptr<Platform::Render::Sprite> preview);
+    void HideCustomMapReview();
+    Platform::Async::Task<bool> StartCustomMapGameAsync();
+    Platform::Async::Task<bool> StartCustomMapByIdAsync(std::string mapId);
+    void TerminateLobbyMapFlowForExit(bool forceClear);
+#if HOBNOOK_DEV_TOOLS
+    // Replaces the probe's verified download. Left out of release builds, so
+    // a real room always downloads and verifies the map itself.
+    CapabilityDownload MapCapabilityDownloadOverride;
+#endif
+    CapabilityStatus LocalCapabilityStatus() const { return _localCapabilityStatus; }
+    bool LocalCapabilityExplicitDenied() const { return _localCapabilityExplicitDenied; }
+    const std::string& LocalVerifiedCapabilityJson() const { return _localVerifiedCapabilityJson; }
+    bool MapCapabilityProbeInFlight() const { return _mapCapabilityProbeInFlight; }
+    const std::string& HostEntitlementMapId() const { return _hostEntitlementMapId; }
+    bool IsShowingCustomMap() const { return _showingCustomMap; }
 
     // ---- ready, start and match begin (LobbyScreenReady.cpp) ----
     // Shows the controls of the match start (ready, leave, chat, info, the
@@ -186,8 +266,12 @@ public:
     Platform::Async::Task<void> SoloReadyOrStartAsync();
     Platform::Async::Task<void> TryHostBeginMatchIfReadyAsync(Hobnook::Net::Session::ProductLobbySession* session);
     void LogBeginGateOnce(const std::string& state);
+    // The owner's custom-map steps before a begin: agreement, own proof, every member's proof.
+    Platform::Async::Task<bool> HostCustomMapReadyForBeginAsync(Hobnook::Net::Session::ProductLobbySession* session);
     void TryCoLoadIfMatchStarted(Hobnook::Net::Session::ProductLobbySession* session);
     Platform::Async::Task<void> CoLoadMatchAsync(Hobnook::Net::Session::ProductLobbySession* session);
+    // A room playing a user map loads once this member's proof of the map is in (a probe starts if none runs).
+    bool MapProofSettledForLoad(Hobnook::Net::Session::ProductLobbySession& session);
     Platform::Async::Task<void> ResetStaleMatchStateAsync(Hobnook::Net::Session::ProductLobbySession* session);
     // The roster event's match-start part: guest level sync, stale reset,
     // co-load, lone-room conversion, owner's begin.
@@ -248,8 +332,6 @@ public:
     Intent LastAttemptedIntent() const { return _lastAttemptedIntent; }
     int ConnectGeneration() const { return _connectGeneration; }
     bool IsOwnerView() const { return _isOwnerView; }
-    // The room's map is agreed for a start (a room advertising a custom map never is, for now).
-    bool IsRoomMapAgreed() const;
     bool IsCovered() const { return _toolkitCovered; }
     bool PreserveLobbyForCoLoad() const { return _preserveLobbyForCoLoad; }
     // A co-load of the match scene took the route (set by the match start).
@@ -283,7 +365,7 @@ private:
                           const Platform::Async::CancellationToken& token) const;
     void HookProductLobbyEvents(Hobnook::Net::Session::ProductLobbySession& session);
     void OnConnectFailed(const std::string& error, bool threw, bool wasRejoin);
-    void OnConnectJoined(const std::string& lobbyId);
+    void OnConnectJoined(const std::string& lobbyId, bool mapOk);
     void ShowConnectFailStatus(const std::string& message, const std::string& error);
     Platform::Engine::Routine ResolveHeldRevealAfterJoin();
     Platform::Async::Task<void> LeaveAndReturnToMenuAsync();
@@ -360,7 +442,50 @@ private:
     Platform::UI::Document::Element* _levelTitle = nullptr;
     double _matchConnectStartedAt = -1.0;
     bool _staleResetInFlight = false;
+    bool _hostMapCheckInFlight = false;
     LobbyGateLogOnce _lastBeginGate;
+
+    // ---- voice ----
+    Platform::UI::Document::Image* _micIcon = nullptr;
+    Platform::UI::Document::Image* _volumeIcon = nullptr;
+    bool _isMicMuted = true;
+    bool _isVolumeMuted = false;
+    bool _voiceChatEnabled = false;
+    std::uint64_t _voiceActiveToken = 0;
+    bool _voiceActiveSubscribed = false;
+    Hobnook::Net::Voice::IVoiceChatService* _talkingBound = nullptr;
+    std::uint64_t _talkingToken = 0;
+
+    // ---- level purchase ----
+    Platform::Engine::Handle<BuyLevelPopup> _buyLevelPopup;
+    Platform::Engine::Handle<BeginnerBundlePopup> _beginnerBundlePopup;
+    static inline LevelRecipeSource _levelRecipeSource;
+
+    // ---- invite ----
+    Platform::Engine::Handle<InviteFriendPopup> _inviteFriendPopup;
+
+    // ---- custom-map agreement ----
+    std::string _hostEntitlementMapId;
+    std::string _confirmedAgreementMapId;
+    std::string _confirmedAgreementHash;
+    int _mapCapabilityGeneration = 0;
+    bool _mapCapabilityProbeInFlight = false;
+    std::string _probeCapabilityMapId;
+    std::string _probeCapabilityHash;
+    std::string _localCapabilityMapId;
+    std::string _localCapabilityHash;
+    CapabilityStatus _localCapabilityStatus = CapabilityStatus::Unknown;
+    bool _localCapabilityExplicitDenied = false;
+    std::string _localVerifiedCapabilityJson;
+    std::string _lastCapabilityDenialNotice;
+    int _customStartGeneration = 0;
+    int _mapReviewGeneration = 0;
+    std::shared_ptr<Platform::Render::Sprite> _mapReviewRuntimeSprite;
+    std::shared_ptr<Platform::Render::Texture2D> _mapReviewRuntimeTexture;
+    Platform::UI::Document::Label* MapNameLabel = nullptr;
+    Platform::UI::Document::Label* MapCreatorLabel = nullptr;
+    Platform::UI::Document::Image* MapReviewImage = nullptr;
+    bool HostAgreementCancelled(const Hobnook::Net::Session::ProductLobbySession* session) const;
 
     // Shared with every running continuation: false once the screen goes.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -2,6 +2,8 @@
 // failed connect shows.
 #include "core/Loc.h"
 #include "core/Utils.h"
+#include "gameplay/maps/MapFlowSession.h"
+#include "net/voice/VoiceChat.h"
 #include "net/session/LobbyMatchPolicy.h"
 #include "net/session/ProductLobbySession.h"
 #include "net/session/SessionOrchestrator.h"
@@ -35,6 +37,7 @@ void LobbyScreen::BeginProductLobbyConnect() {
         orchestrator != nullptr && orchestrator->HasActiveLobby()) {
         // The orchestrator's own room flow drives this scene.
         ShowLobbyToast("Using session lobby");
+        SyncVoiceUiFromService();
         return;
     }
     CancelProductLobbyConnect();
@@ -160,25 +163,31 @@ Platform::Async::Task<void> LobbyScreen::ConnectProductLobbyAsync(LobbyScreen* s
             co_return;
         }
     }
-    self->OnConnectJoined(result.LobbyId);
+    bool mapOk = true;
+    if (session->ResolveIsOwner() && Hobnook::Gameplay::Maps::MapFlowSession::IsCustomMapContext()) {
+        try {
+            mapOk = co_await self->EnsureHostCustomMapAgreementAsync(session);
+        } catch (const std::exception& error) {
+            Log::Warning(std::string(LogPrefix) + "map agreement after join: " + error.what());
+            mapOk = false;
+        }
+        if (!self->IsCurrentConnect(alive, generation, token)) {
+            co_return;
+        }
+    }
+    self->OnConnectJoined(result.LobbyId, mapOk);
 }
 
-void LobbyScreen::OnConnectJoined(const std::string& lobbyId) {
+void LobbyScreen::OnConnectJoined(const std::string& lobbyId, bool mapOk) {
     SetRetryJoinVisible(false);
-    ShowLobbyToast(IsRoomMapAgreed() ? "" : "Map sync failed \u2014 press Ready to retry");
+    ShowLobbyToast(mapOk ? "" : "Map sync failed \u2014 press Ready to retry");
     OnProductLobbyChanged();
     OnProductMembersChanged();
+    SyncVoiceUiFromService();
+    BindTalkingEvents();
     StartRoutine(ResolveHeldRevealAfterJoin());
     Log::Info(std::string(LogPrefix) + "product lobby ok id=" + ProductLobbySession::ShortId(lobbyId) + " " +
-              "voiceReady=False");
-}
-
-bool LobbyScreen::IsRoomMapAgreed() const {
-    const ProductLobbySession* session = ProductLobbySession::Instance();
-    if (session == nullptr || !session->IsInLobby()) {
-        return true;  // no room, no map to agree on
-    }
-    return LobbyRosterRules::IsRoomMapAgreed(session->TryGetCustomMapId(), session->TryGetCustomMapContentHash());
+              "voiceReady=" + (Hobnook::Net::Voice::VoiceChat::IsReady() ? "True" : "False"));
 }
 
 void LobbyScreen::OnConnectFailed(const std::string& error, bool threw, bool wasRejoin) {
@@ -243,6 +252,7 @@ void LobbyScreen::NavigateToMainMenu() {
     if (_destroyed) {
         return;
     }
+    TerminateLobbyMapFlowForExit(true);
     if (Hobnook::Core::SceneRouter* router = Hobnook::Core::SceneRouter::Instance()) {
         router->LoadMainMenu();
     } else if (HN::UI::UIManager* manager = HN::UI::UIManager::Existing()) {

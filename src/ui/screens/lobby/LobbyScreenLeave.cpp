@@ -75,8 +75,10 @@ void LobbyScreen::OnLeaveRoomPressed() {
 Task<void> LobbyScreen::OnLeaveRoomPressedCoreAsync() {
     std::shared_ptr<bool> alive = _alive;
     ++_connectGeneration;
+    ++_customStartGeneration;
     CancelProductLobbyConnect();
     UnhookProductLobbyEvents();
+    TerminateLobbyMapFlowForExit(true);
     ProductLobbySession* session = ProductLobbySession::Instance();
     if (session != nullptr) {
         try {
@@ -109,6 +111,7 @@ Task<void> LobbyScreen::LeaveAndReturnToMenuAsync() {
         co_return;
     }
     _leaveInFlight = true;
+    TerminateLobbyMapFlowForExit(true);
     _preserveLobbyForCoLoad = false;
     std::string failure;
     try {
@@ -195,6 +198,7 @@ Task<void> LobbyScreen::ConvertLoneRoomToSoloAsync(ProductLobbySession* session)
             } else {
                 LobbySessionIntent::SetSolo("Singleplay");
                 _soloMode = true;
+                SetVoiceChatEnabled(false);
                 if (LobbySessionIntent::SetVoiceVersusMode) {
                     LobbySessionIntent::SetVoiceVersusMode(false);
                 }

@@ -195,14 +195,13 @@ void LobbyScreen::OnLevelItemPressed(LobbyToolkitLevelItem& item) {
     }
     const int number = item.LevelNumber();
     if (!item.IsUnlocked()) {
-        // The purchase popup arrives with the lobby extras.
-        Log::Info(std::string(LogPrefix) + "locked level " + std::to_string(number) + " pressed");
+        ShowPopupForLockedLevel(number);
         return;
     }
     const std::optional<std::vector<int>> owned = CollectOwnedLevels();
     const bool twoVsTwo = IsTwoVsTwoRoom();
     if (!twoVsTwo && !CanPlayLevel(number, owned)) {
-        Log::Info(std::string(LogPrefix) + "locked level " + std::to_string(number) + " pressed");
+        ShowPopupForLockedLevel(number);
         return;
     }
     (void)ApplyLobbyPickerSelection(number);
@@ -263,11 +262,11 @@ Task<bool> LobbyScreen::LoadCampaignSceneOrToastAsync() {
     }
     const MatchSceneLoadRoute route = LobbyMatchPolicy::ResolveMatchSceneLoadRoute(
         MapFlowSession::IsCustomMapContext(), MapFlowSession::HasSourceJson(), !mapId.empty());
-    if (route != MatchSceneLoadRoute::CampaignLevel) {
-        // User-made maps start through the map agreement, which no room has
-        // yet: nothing is loaded.
-        Log::Warning(std::string(LogPrefix) + "custom map start not available \u2014 nothing loaded");
-        co_return false;
+    if (route == MatchSceneLoadRoute::CustomMapWithSourceJson) {
+        co_return co_await StartCustomMapGameAsync();
+    }
+    if (route == MatchSceneLoadRoute::CustomMapById) {
+        co_return co_await StartCustomMapByIdAsync(mapId);
     }
     SceneRouter* router = SceneRouter::Instance();
     const bool twoVsTwo = IsTwoVsTwoRoom();

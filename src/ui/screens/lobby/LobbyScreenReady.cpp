@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "gameplay/levels/LevelSession.h"
 #include "gameplay/maps/MapFlowSession.h"
+#include "gameplay/maps/UgcRoomMapPolicy.h"
 #include "net/lobby/RosterMember.h"
 #include "net/session/LobbyMatchPolicy.h"
 #include "net/session/ProductLobbyLevelSeed.h"
@@ -37,6 +38,7 @@ using Hobnook::Core::Loc;
 using Hobnook::Core::SceneRouter;
 using Hobnook::Core::Utils;
 using Hobnook::Gameplay::Maps::MapFlowSession;
+using Hobnook::Gameplay::Maps::UgcRoomMapPolicy;
 using Hobnook::Net::Session::LobbyMatchPolicy;
 using Hobnook::Net::Session::LobbySessionIntent;
 using Hobnook::Net::Session::ProductLobbyLevelSeed;
@@ -210,12 +212,29 @@ Task<void> LobbyScreen::OnStartGamePressedCoreAsync() {
     if (!validation.Allowed) {
         co_return;
     }
-    if (!session->LocalReady()) {
-        if (RoomHasCustomMap(*session)) {
-            // A user-made map needs the agreement every member confirmed;
-            // until that exists a room advertising one waits for it.
-            ShowLobbyToast(session->ResolveIsOwner() ? "Map sync failed \u2014 press Ready to retry"
-                                                     : "Waiting for host map sync\u2026");
+    if (!session->LocalReady() && RoomHasCustomMap(*session)) {
+        // A user-made map: the owner agrees on it first, then every member
+        // proves it holds exactly that map before it may be ready.
+        if (session->ResolveIsOwner()) {
+            const Task<bool> agreement = EnsureHostCustomMapAgreementAsync(session);
+            const bool agreed = co_await agreement;
+            if (!agreed || !*alive || _destroyed) {
+                co_return;
+            }
+        } else if (session->TryGetCustomMapId().has_value() && !session->TryGetCustomMapContentHash().has_value()) {
+            ShowLobbyToast("Waiting for host map sync\u2026");
+            co_return;
+        }
+        if (ProductLobbySession::Instance() != session) {
+            co_return;
+        }
+        if (!session->TryGetCompleteCustomMapAgreement().has_value()) {
+            ShowLobbyToast("Waiting for host map sync\u2026");
+            co_return;
+        }
+        const Task<CapabilityStatus> probe = EnsureLocalMapDownloadCapabilityAsync(session, true);
+        const CapabilityStatus status = co_await probe;
+        if (!*alive || _destroyed || status != CapabilityStatus::Allowed || ProductLobbySession::Instance() != session) {
             co_return;
         }
     }
@@ -288,6 +307,13 @@ Task<void> LobbyScreen::TryHostBeginMatchIfReadyAsync(ProductLobbySession* sessi
     if (session == nullptr || _destroyed || !session->ResolveIsOwner()) {
         co_return;
     }
+    if (_hostMapCheckInFlight) {
+        co_return;  // one map check at a time; the next roster event tries again
+    }
+    if (!session->HasTerminalMatchStartFailure() && !_matchLoadInFlight && !_hostBeginInFlight && !_convertingToSolo &&
+        BlockHostOnReplicatedMapDenial(session)) {
+        co_return;
+    }
     LobbyBeginGate::Input input;
     input.owner = true;
     input.terminalFailure = session->HasTerminalMatchStartFailure();
@@ -313,6 +339,24 @@ Task<void> LobbyScreen::TryHostBeginMatchIfReadyAsync(ProductLobbySession* sessi
     }
     if (!gate.begin) {
         co_return;
+    }
+    if (gate.mapAgreementRequired) {
+        _hostMapCheckInFlight = true;
+        const bool mapReady = co_await HostCustomMapReadyForBeginAsync(session);
+        if (!*alive) {
+            co_return;
+        }
+        _hostMapCheckInFlight = false;
+        if (!mapReady || _destroyed || ProductLobbySession::Instance() != session) {
+            co_return;
+        }
+        if (!input.levelPublishable) {
+            ShowLobbyToast(LobbyBeginGate::LevelLockedStatus);
+            co_return;
+        }
+        if (_matchLoadInFlight || _hostBeginInFlight || _convertingToSolo) {
+            co_return;  // another begin took over while the map was checked
+        }
     }
 
     _hostBeginInFlight = true;
@@ -367,7 +411,62 @@ Task<void> LobbyScreen::TryHostBeginMatchIfReadyAsync(ProductLobbySession* sessi
     }
 }
 
+Task<bool> LobbyScreen::HostCustomMapReadyForBeginAsync(ProductLobbySession* session) {
+    std::shared_ptr<bool> alive = _alive;
+    bool agreed = false;
+    try {
+        const Task<bool> agreement = EnsureHostCustomMapAgreementAsync(session);
+        agreed = co_await agreement;
+    } catch (const std::exception& error) {
+        Log::Warning(std::string(LogPrefix) + "host map agreement: " + error.what());
+    }
+    if (!*alive || _destroyed) {
+        co_return false;
+    }
+    if (!agreed) {
+        ShowLobbyToast(LobbyBeginGate::MapSyncFailedStatus);
+        co_return false;
+    }
+    if (ProductLobbySession::Instance() != session) {
+        co_return false;
+    }
+    const std::optional<std::pair<std::string, std::string>> agreement = session->TryGetCompleteCustomMapAgreement();
+    if (!agreement.has_value()) {
+        ShowLobbyToast("Waiting for complete map access agreement");
+        co_return false;
+    }
+    CapabilityStatus status = CapabilityStatus::Unknown;
+    try {
+        const Task<CapabilityStatus> probe = EnsureLocalMapDownloadCapabilityAsync(session, true);
+        status = co_await probe;
+    } catch (const std::exception& error) {
+        Log::Warning(std::string(LogPrefix) + "host map access check: " + error.what());
+    }
+    if (!*alive || _destroyed || status != CapabilityStatus::Allowed || ProductLobbySession::Instance() != session) {
+        co_return false;
+    }
+    co_return GateHostOnReplicatedMapCapabilities(session, agreement->first, agreement->second);
+}
+
 // ---------------------------------------------------------------- co-load
+
+bool LobbyScreen::MapProofSettledForLoad(ProductLobbySession& session) {
+    const std::optional<std::pair<std::string, std::string>> agreement = session.TryGetCompleteCustomMapAgreement();
+    if (!agreement.has_value()) {
+        return true;
+    }
+    const bool forRoom = UgcRoomMapPolicy::Equal(_localCapabilityMapId, agreement->first, true) &&
+                         UgcRoomMapPolicy::Equal(_localCapabilityHash, agreement->second, true);
+    if (forRoom && _localCapabilityStatus != CapabilityStatus::Unknown) {
+        return true;  // verified, or refused: the start decides (and fails closed)
+    }
+    if (!_mapCapabilityProbeInFlight) {
+        Platform::Async::DetachedTask::Start("lobby map access check before load",
+                                             EnsureLocalMapDownloadCapabilityAsync(&session, true));
+    }
+    // The match waits (within its connect window) for this member's proof of the map.
+    return false;
+}
 
 void LobbyScreen::TryCoLoadIfMatchStarted(ProductLobbySession* session) {
     if (session == nullptr || _matchLoadInFlight || _destroyed) {
@@ -409,7 +508,8 @@ Task<void> LobbyScreen::CoLoadMatchAsync(ProductLobbySession* session) {
                 session = nullptr;
             }
             const bool started = session != nullptr && session->IsMatchStartedAuthoritative();
-            const bool pinned = started && session->TryPinCommittedMatchRoster().has_value();
+            const bool pinned = started && session->TryPinCommittedMatchRoster().has_value() &&
+                                MapProofSettledForLoad(*session);
             const LobbyCoLoadWindow::Answer answer = LobbyCoLoadWindow::Evaluate(start, Now(), started, pinned,
                                                                                  _selectedLevel);
             if (answer.step == LobbyCoLoadWindow::Step::TimedOut) {

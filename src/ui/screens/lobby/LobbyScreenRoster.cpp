@@ -3,6 +3,7 @@
 #include "core/Loc.h"
 #include "core/Utils.h"
 #include "net/session/ProductLobbySession.h"
+#include "platform/async/DetachedTask.h"
 #include "platform/device/IClipboard.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/document/Button.h"
@@ -48,6 +49,11 @@ void LobbyScreen::OnProductLobbyChanged() {
     SetRoomId(code.empty() ? session->LobbyId() : code);
     SetOwnerView(session->ResolveIsOwner());
     FlushPendingDisconnectToast();
+    Platform::Async::DetachedTask::Start("lobby map review", RefreshCustomMapReviewFromRoomAsync());
+    if (session->TryGetCompleteCustomMapAgreement().has_value()) {
+        Platform::Async::DetachedTask::Start("lobby map access check",
+                                             EnsureLocalMapDownloadCapabilityAsync(session, true));
+    }
 }
 
 void LobbyScreen::FlushPendingDisconnectToast() {
@@ -77,6 +83,13 @@ void LobbyScreen::OnProductMembersChanged() {
                        owner);
     RefreshReadyButtonLabel();
     FlushPendingDisconnectToast();
+    Platform::Async::DetachedTask::Start("lobby map review", RefreshCustomMapReviewFromRoomAsync());
+    // The room's map attributes arrive with a roster change: a member proves
+    // the map as soon as the room names it (a stored answer is not asked again).
+    if (session->TryGetCompleteCustomMapAgreement().has_value()) {
+        Platform::Async::DetachedTask::Start("lobby map access check",
+                                             EnsureLocalMapDownloadCapabilityAsync(session, true));
+    }
     RunMatchStartHeartbeat(*session);
 }
 
@@ -165,8 +178,9 @@ void LobbyScreen::SetPlayerSlot(int index, const std::string& name, const std::s
 
 void LobbyScreen::SetOwnerView(bool owner) {
     _isOwnerView = owner;
-    Visibility::SetActive(OwnerLevelView, owner);
-    Visibility::SetActive(ClientLevelView, !owner);
+    // The map card takes the level views' place while it shows.
+    Visibility::SetActive(OwnerLevelView, owner && !_showingCustomMap);
+    Visibility::SetActive(ClientLevelView, !owner && !_showingCustomMap);
     RefreshStoryPreview(_selectedLevel);
 }
 

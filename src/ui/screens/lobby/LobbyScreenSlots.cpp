@@ -1,7 +1,10 @@
 // Filling the lobby's player slots from roster rows, the invite entry and the
 // chef picture.
 #include "gameplay/player/appearance/AccessorySelectionBridge.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "ui/screens/lobby/InviteFriendPopup.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/document/Image.h"
 #include "ui/screens/lobby/LobbyScreen.h"
@@ -45,9 +48,26 @@ void LobbyScreen::SetPlayerOutfitSlot(int index, const Seat& seat) {
                         seat.hatId, seat.glassesId);
 }
 
-bool LobbyScreen::ShowInviteFriendPopup() {
-    // The invite popup arrives with the lobby extras; until then nothing opens.
-    return false;
+InviteFriendPopup* LobbyScreen::ShowInviteFriendPopup() {
+    if (!CanInviteToCurrentRoom()) {
+        return nullptr;
+    }
+    if (!_inviteFriendPopup) {
+        Platform::Engine::GameObject* built =
+            InviteFriendPopup::Build(Platform::UI::Canvas::RectTransform::Of(GetGameObject()));
+        InviteFriendPopup* popup = built != nullptr ? built->GetComponent<InviteFriendPopup>() : nullptr;
+        if (popup == nullptr) {
+            if (built != nullptr) {
+                Platform::Engine::Object::Destroy(built);
+            }
+            return nullptr;
+        }
+        _inviteFriendPopup = popup;
+    }
+    InviteFriendPopup* popup = _inviteFriendPopup.Get();
+    popup->BindLobbyContext(this);
+    popup->ShowAndReload();
+    return popup;
 }
 
 bool LobbyScreen::CreateChefSprite(Platform::UI::Document::Image& image) {

@@ -58,10 +58,10 @@ TEST_F(LobbyScreenTest, TheTemplateHasEveryElementTheScreenUsesAndStartsInItsFir
     EXPECT_EQ(message->MaxLength(), 256);
     EXPECT_FALSE(message->Multiline());
     // The later members' controls stay hidden until they arrive.
-    for (const char* later : {"mic", "volume", "client-level", "map-review", "story-preview", "retry"}) {
+    for (const char* later : {"client-level", "map-review", "story-preview", "retry"}) {
         EXPECT_FALSE(Shown(later)) << later;
     }
-    for (const char* shown : {"ready", "leave", "info", "message", "send", "owner-levels"}) {
+    for (const char* shown : {"ready", "leave", "info", "message", "send", "owner-levels", "mic", "volume"}) {
         EXPECT_TRUE(Shown(shown)) << shown;
     }
     EXPECT_TRUE(Shown("room-id"));
@@ -463,25 +463,6 @@ TEST_F(LobbyScreenTest, SafeAreaMarginsAndCompactAndNarrowFollowTheScreen) {
     EXPECT_TRUE(root->ClassListContains("narrow"));
     EXPECT_FALSE(root->ClassListContains("compact"));
     EXPECT_NEAR(screen->SafeArea()->GetStyle().margin.left, 0.0f, 0.001f);
-}
-
-// A room that advertises a custom map is not agreed: the guest's screen
-// says the map is not in sync instead of taking it as ready.
-TEST_F(LobbyScreenTest, ARoomAdvertisingACustomMapIsNotTakenAsAgreed) {
-    Player& owner = AddLocalPlayer("Ann");
-    Player& guest = AddLocalPlayer("Bob");
-    ASSERT_TRUE(Run(owner.session->ConnectFromIntentAsync(LobbyConnectIntent::Host, "", "", 4)).Ok);
-    ASSERT_TRUE(Run(owner.session->PublishAndConfirmCustomMapAgreementAsync("map-7", "hash-7", {})));
-    Session::SetInstance(guest.session.get());
-    Intent::SetJoinById(owner.session->CurrentRoomCode(), "FourPlayers", false);
-    LobbyScreen* screen = ShowLobby();
-    ASSERT_TRUE(FramesUntil([&] { return guest.session->IsInLobby() && OccupiedSlots(*screen).size() == 2u; }));
-    EXPECT_FALSE(screen->IsRoomMapAgreed());
-    EXPECT_EQ(TextOf("status"), "Map sync failed \u2014 press Ready to retry");
-    screen->OnStartGamePressed();
-    Frames(0.1);
-    EXPECT_EQ(TextOf("status"), "Waiting for host map sync\u2026");
-    EXPECT_FALSE(guest.session->LocalReady());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/document/ScheduledItem.h"
+#include "platform/async/DetachedTask.h"
 #include "ui/screens/lobby/ILobbyCharacterPreview.h"
+#include "ui/screens/lobby/LobbyFriendRequestOrchestrator.h"
 #include "ui/screens/lobby/LobbyPlayerSkinResolver.h"
 #include "ui/screens/lobby/LobbySprites.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"
@@ -75,6 +77,7 @@ void LobbyToolkitPlayerSlot::Build() {
     _kick = AddPart<Doc::Button>(*actions, "kick-button");
     _kick->Clicked.Subscribe([this] { OnKickPressed(); });
     _addFriend = AddPart<Doc::Button>(*actions, "add-friend-button");
+    _addFriend->Clicked.Subscribe([this] { OnAddFriendPressed(); });
     _inviteView = AddPart<Doc::Element>(*this, "invite-view");
     _invite = AddPart<Doc::Button>(*_inviteView, "invite-button");
     _invite->Clicked.Subscribe([this] { OnInvitePressed(); });
@@ -173,10 +176,43 @@ void LobbyToolkitPlayerSlot::SetKickChrome(bool localIsOwner, bool slotIsHost) {
 }
 
 void LobbyToolkitPlayerSlot::RefreshAddFriendChrome() {
-    // Friend requests from a slot arrive with the social features; until then
-    // the action stays hidden and off on every slot.
-    Visibility::SetActive(_addFriend, false);
-    _addFriend->SetEnabled(false);
+    if (_disposed || !IsOccupied()) {
+        Visibility::SetActive(_addFriend, false);
+        _addFriend->SetEnabled(false);
+        return;
+    }
+    // Asked afresh each time: a friendship that arrived through the social cache hides it.
+    const LobbyFriendRequestOrchestrator& requests = LobbyFriendRequestOrchestrator::Shared();
+    const bool can = requests.CanSend(_socialUid);
+    Visibility::SetActive(_addFriend, can);
+    _addFriend->SetEnabled(can && !requests.IsBusy(_socialUid));
+}
+
+void LobbyToolkitPlayerSlot::OnAddFriendPressed() {
+    if (_disposed || !IsOccupied()) {
+        return;
+    }
+    Platform::Async::DetachedTask::Start("lobby slot friend request", SendFriendRequestAsync());
+}
+
+Platform::Async::Task<void> LobbyToolkitPlayerSlot::SendFriendRequestAsync() {
+    if (_disposed || !IsOccupied()) {
+        co_return;
+    }
+    const std::string target = _socialUid;
+    const std::weak_ptr<const bool> life = LifeToken();
+    const Platform::Async::Task<LobbyFriendRequestResult> request =
+        LobbyFriendRequestOrchestrator::Shared().SendAsync(target);
+    RefreshAddFriendChrome();  // busy now: disabled until the answer
+    const LobbyFriendRequestResult result = co_await request;
+    if (life.expired() || _disposed) {
+        co_return;
+    }
+    LobbyFriendRequestOrchestrator::Notify(result.Outcome, result.Error);
+    RefreshAddFriendChrome();
+    if (result.HideAction() && _socialUid == target) {
+        Visibility::SetActive(_addFriend, false);
+    }
 }
 
 void LobbyToolkitPlayerSlot::BindUid(const std::string& uid) {

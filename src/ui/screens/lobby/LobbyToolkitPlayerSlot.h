@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/async/Task.h"
 #include "platform/engine/Color.h"
 #include "platform/ui/document/Element.h"
 
@@ -60,7 +61,10 @@ public:
     void ReleasePreview();
     void SetInviteAvailable(bool available);
     void SetKickChrome(bool localIsOwner, bool slotIsHost);
+    // "Add Friend": shown when a request makes sense, disabled while one runs.
     void RefreshAddFriendChrome();
+    // The add-friend action: one request, its toast, and the button hidden when it has no further use.
+    Platform::Async::Task<void> SendFriendRequestAsync();
     void BindUid(const std::string& uid);
     void BindSocialUid(const std::string& uid);
     void SetSpeaking(bool speaking);
@@ -97,6 +101,7 @@ private:
     void Build();
     void OnKickPressed();
     void OnInvitePressed();
+    void OnAddFriendPressed();
     void StopMessageTimer();
 
     Platform::Engine::GameObject* _owner = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,12 @@
 #include "platform/ui/document/Image.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/document/UIDocument.h"
+#include "core/IOverlayPresenter.h"
+#include "core/Utils.h"
+#include "platform/async/TaskCompletionSource.h"
+#include "platform/async/TestScheduler.h"
 #include "ui/screens/lobby/ILobbyCharacterPreview.h"
+#include "ui/screens/lobby/LobbyFriendRequestOrchestrator.h"
 #include "ui/screens/lobby/LobbyToolkitVisibility.h"
 #include "ui/toolkit/ToolkitTestScene.h"
 
@@ -211,6 +218,59 @@ TEST(LobbyToolkitVisibility, ShowsAndHidesThroughTheDisplayStyle) {
     EXPECT_EQ(element.GetStyle().display, Doc::Display::Flex);
     LobbyToolkitVisibility::SetActive(nullptr, true);
     EXPECT_FALSE(LobbyToolkitVisibility::IsActive(nullptr));
+}
+
+class ToastLog : public Hobnook::Core::IOverlayPresenter {
+public:
+    void EnqueueNotification(const std::string& message, float) override { shown.push_back(message); }
+    Platform::Engine::GameObject* SpawnLoadingScene() override { return nullptr; }
+    void DestroyLoadingScene() override {}
+    void DestroyLoadingSceneOnNextSceneChange() override {}
+    Platform::Engine::GameObject* CurrentLoadingScene() const override { return nullptr; }
+    std::vector<std::string> shown;
+};
+
+TEST_F(LobbyToolkitPlayerSlotTest, AddFriendShowsWhenItMakesSenseAndAnAnswerForAnotherPlayerHidesNothing) {
+    Platform::Async::TestScheduler scheduler;
+    ToastLog toasts;
+    Hobnook::Core::Utils::SetOverlayPresenter(&toasts);
+    std::deque<Platform::Async::TaskCompletionSource<LobbyFriendGatewayResult>> answers;
+    std::vector<std::string> friends = {"pal"};
+    LobbyFriendRequestOrchestrator::SetShared(std::make_shared<LobbyFriendRequestOrchestrator>(
+        [] { return std::string("me"); },
+        [&friends](std::string_view uid) { return std::find(friends.begin(), friends.end(), uid) != friends.end(); },
+        [](std::string_view) { return false; },
+        [&answers](std::string) {
+            answers.emplace_back();
+            return answers.back().Task();
+        },
+        [](std::string_view) {}, [](std::string_view, bool) {}));
+
+    slot->SetPlayer("Pal", "Duck.Default", false, false, "", "");
+    slot->BindSocialUid("pal");
+    EXPECT_FALSE(slot->AddFriendButton()->IsDisplayed()) << "already a friend";
+    slot->BindSocialUid("me");
+    EXPECT_FALSE(slot->AddFriendButton()->IsDisplayed()) << "yourself";
+
+    slot->SetPlayer("Bob", "Duck.Default", false, false, "", "");
+    slot->BindSocialUid("bob");
+    ASSERT_TRUE(slot->AddFriendButton()->IsDisplayed());
+    EXPECT_TRUE(slot->AddFriendButton()->EnabledSelf());
+    slot->AddFriendButton()->Clicked.Raise();
+    EXPECT_FALSE(slot->AddFriendButton()->EnabledSelf()) << "disabled while the request runs";
+
+    // The roster moves Cid into the slot before Bob's answer arrives.
+    slot->SetPlayer("Cid", "Duck.Default", false, false, "", "");
+    slot->BindSocialUid("cid");
+    ASSERT_EQ(answers.size(), 1u);
+    answers.front().TrySetResult({true, true, "", ""});
+    scheduler.RunUntilIdle();
+    EXPECT_EQ(toasts.shown, std::vector<std::string>{"Friend request sent"});
+    EXPECT_TRUE(slot->AddFriendButton()->IsDisplayed()) << "Bob's answer does not hide Cid's button";
+    EXPECT_TRUE(slot->AddFriendButton()->EnabledSelf());
+
+    Hobnook::Core::Utils::SetOverlayPresenter(nullptr);
+    LobbyFriendRequestOrchestrator::ResetStatics();
 }
 
 }  // namespace

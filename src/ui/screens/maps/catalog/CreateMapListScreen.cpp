@@ -219,6 +219,7 @@ void CreateMapListScreen::ConnectToolkitTree() {
     Skin(*Require<Doc::Button>("PreviewPlay"), BtnBlue);
     Skin(*Require<Doc::Button>("PreviewView"), BtnGray);
     Skin(*Require<Doc::Button>("PreviewLike"), BtnGray);
+    ConnectPlayControls();
 
     _toolkitRoot->RegisterCallback(Doc::EventType::NavigationCancel, [this](Doc::Event& event) {
         if (_covered) {
@@ -513,7 +514,7 @@ void CreateMapListScreen::EnsureIdentityScope(const std::string& uid) {
     _ownedMapIds.clear();
     _ownedMapsLoaded = false;
     _ownedMapsValid = false;
-    _purchaseAttempts.ClearForIdentityChange();
+    _purchaseAttempts->ClearForIdentityChange();
     if (hadUser) {
         ++_playGeneration;
         ++_previewOpenGeneration;
@@ -543,7 +544,7 @@ void CreateMapListScreen::InvalidateAsyncOwnership() {
     ++_previewOpenGeneration;
     ++_previewSelectionGeneration;
     _listLoading = false;
-    _purchaseAttempts.End();
+    _purchaseAttempts->End();
 }
 
 // ---------------------------------------------------------------- editor entries
@@ -934,7 +935,7 @@ void CreateMapListScreen::AppendOwnedPage() {
 // ---------------------------------------------------------------- rows
 
 bool CreateMapListScreen::IsOwnedForRow(const std::string& mapId) const {
-    return _purchaseAttempts.WasPurchased(mapId) || (_ownedMapsValid && _ownedMapIds.contains(Lower(mapId)));
+    return _purchaseAttempts->WasPurchased(mapId) || (_ownedMapsValid && _ownedMapIds.contains(Lower(mapId)));
 }
 
 void CreateMapListScreen::AppendMapRows(const Json& maps, bool isOwn, bool forceLiked, bool isCreatorCollection) {
@@ -1189,7 +1190,7 @@ void CreateMapListScreen::BuildDraftRow(const MapDraftStore::DraftInfo& draft) {
         };
     };
     RowAction(*actions, "Preview", PlayIcon, draftAction("Preview", &RowActions::PreviewDraft, draft), false);
-    RowAction(*actions, "Play", PlayIcon, draftAction("Play", &RowActions::PlayDraft, draft), false);
+    RowAction(*actions, "Play", PlayIcon, [this, draft] { OnPlayDraft(draft); }, false);
     RowAction(*actions, "Delete", DeleteIcon, draftAction("Delete", &RowActions::DeleteDraft, draft), true);
     _rows.push_back(row);
 }

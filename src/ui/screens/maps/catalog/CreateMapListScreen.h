@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,24 +14,35 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/maps/MapDraftStore.h"
+#include "gameplay/maps/UgcMapOwnership.h"
 #include "gameplay/maps/UgcMapPurchaseAttemptTracker.h"
+#include "gameplay/maps/UgcMapPurchaseOrchestrator.h"
+#include "net/lobby/GameMode.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "ui/screens/maps/catalog/CreateMapListTabModel.h"
+#include "ui/screens/maps/UgcMapDownload.h"
+#include "ui/screens/maps/catalog/ICatalogPlayCommerce.h"
 #include "ui/screens/maps/catalog/IUgcMapCatalogDataSource.h"
 #include "ui/toolkit/IScreenCoverageHandler.h"
 
 namespace Platform::Engine {
 class GameObject;
 }
+namespace Platform::Render {
+class Sprite;
+class Texture2D;
+}  // namespace Platform::Render
 namespace Platform::UI::Canvas {
 class RectTransform;
 }
 namespace Platform::UI::Document {
 class Button;
 class Element;
+class Image;
 class Label;
 class ScrollView;
 class StyleSheet;
@@ -37,7 +50,13 @@ class TextElement;
 class UIDocument;
 }  // namespace Platform::UI::Document
 
+namespace Hobnook::Net::Session {
+enum class CreateMapModePickerRoute : int;
+}
+
 namespace HN::UI::Screens {
+
+class SelectModePanel;
 
 // The full-screen catalog of user-made maps over the template
 // "UI/MapList/CreateMapListScreen": community maps (newest, or top over a
@@ -137,6 +156,90 @@ public:
     // Stands in for opening the editor (none: the navigation's).
     void SetOpenMapEditorOverride(std::function<void()> open) { _openMapEditorOverride = std::move(open); }
 
+    // ================================================ play: price, ownership, purchase, mode picker, by id
+    using MapPrice = Hobnook::Gameplay::Maps::UgcMapOwnership::MapPrice;
+    using PurchaseOrchestrator = Hobnook::Gameplay::Maps::UgcMapPurchaseOrchestrator;
+    using WalletDecision = Hobnook::Gameplay::Maps::UgcMapPurchasePolicy::WalletDecision;
+    using PickerRoute = Hobnook::Net::Session::CreateMapModePickerRoute;
+    using DraftEntry = Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo;
+    using ConfirmBuyOverride = std::function<Platform::Async::Task<bool>(const std::string& mapId, const MapPrice&)>;
+    using WalletDecisionOverride = std::function<WalletDecision(const MapPrice&)>;
+    using BuyMapOverride = std::function<Platform::Async::Task<PurchaseOrchestrator::BackendResult>(const std::string&)>;
+    using OfferAdPassOverride =
+        std::function<Platform::Async::Task<PurchaseOrchestrator::AdPassOutcome>(const std::string&, const MapPrice&)>;
+
+    static constexpr const char* PlayByIdPanelName = "PlayByIdPanel";
+    static constexpr const char* PlayByIdFieldName = "MapId";
+    static constexpr int PlayByIdMaxLength = 256;
+    static constexpr float WalletToastSeconds = 3.0f;
+
+    // The shop and the rewarded-ad pass (none: the pass stays off, the shop only logs).
+    static void SetPlayCommerce(std::shared_ptr<ICatalogPlayCommerce> commerce);
+
+    // the catalog's Play and its checks
+    void OnPreviewPlayPressed();
+    Platform::Async::Task<void> OnPlayRemoteAsync(std::string mapId, std::string title, Json raw);
+    // Empty: the player may play now; else the text that ends the attempt.
+    Platform::Async::Task<std::string> EnsureOwnershipForPlayAsync(std::string mapId, MapPrice price,
+                                                                   std::string creatorUid, int gen,
+                                                                   std::string expectedUid);
+    Platform::Async::Task<PurchaseOrchestrator::AdPassOutcome> OfferMapAdPassAsync(std::string mapId, MapPrice price,
+                                                                                   std::string expectedUid,
+                                                                                   std::function<bool()> cancelled);
+    void OpenCurrencyShop(const MapPrice& price, const std::string& notification);
+    bool RecordPurchaseForPlay(const std::string& mapId, const std::string& expectedUid);
+    bool RecordAdPassForPlay(const std::string& mapId, const std::string& expectedUid, std::int64_t expiresAtUtc);
+    bool WasPurchasedForPlay(const std::string& mapId) const;
+    // The status text of a purchase flow's outcome (empty: play on).
+    static std::string OutcomeText(PurchaseOrchestrator::Outcome outcome, const std::string& error);
+
+    // the play-mode picker and the launches
+    bool TryOpenCreateMapModePicker(const std::string& mapId, const std::string& title, const std::string& creator,
+                                    const std::string& mapJson, const std::string& playUid);
+    void OpenCreateMapModePicker();
+    void HandleCreateMapModePickerPlay(SelectModePanel* panel, Hobnook::Net::Lobby::GameMode mode);
+    void EnterCustomMapDirectPlay(SelectModePanel* panel, PickerRoute route);
+    void EnterCustomMapLobby(SelectModePanel* panel, PickerRoute route);
+    void OnCreateMapModePanelClosed(SelectModePanel* panel);
+    static void ApplyCreateMapRouteSessionIntent(PickerRoute route, bool armOnlyAfterGymLoad,
+                                                 Hobnook::Net::Lobby::GameMode mode, bool isPublic);
+    std::shared_ptr<Platform::Render::Texture2D> TakePreviewTextureForSession(const std::string& mapId);
+    void OnPlayDraft(const DraftEntry& draft);
+    static bool CanLaunchKitchenGym();
+    bool LaunchKitchenGymWithApplier(bool armSoloResultsReturn);
+    void AbortKitchenGymLaunch(const std::string& status);
+
+    // play by id
+    void OnPlayByIdPressed();
+    Platform::Async::Task<void> PlayByIdAsync(std::string mapId);
+
+    // injection points (none in play)
+    void SetPlayOverrides(ConfirmBuyOverride confirmBuy, WalletDecisionOverride walletDecision, BuyMapOverride buyMap,
+                          OfferAdPassOverride offerAdPass);
+
+    // reads
+    SelectModePanel* CreateMapModePanel() const { return _createMapModePanel.Get(); }
+    const std::string& PendingPlayMapId() const { return _pendingPlayMapId; }
+    const std::string& PendingPlayCreator() const { return _pendingPlayCreator; }
+    bool PlayAttemptRunning() const { return _playLoading; }
+    // ================================================ end of the play block
+
+    // ================================================ the preview column as the play flow reads it
+    // (the selection, its busy state and the row updates after a purchase)
+    void ShowPreview(const std::string& mapId, const Json* raw, bool owned, const DraftEntry* draft);
+    void SetPlayOpenBusy(bool busy);
+    Platform::Async::Task<UgcMapDownload::Result> DownloadMapForScreenAsync(std::string mapId);
+    Platform::Async::Task<bool> ConfirmVersionMismatchAsync(int mapBuildVersion);
+    static void WritePriceOntoRaw(Json* raw, const MapPrice& price);
+    void ApplyPurchasedMapInPlace(const std::string& mapId, Json* raw);
+    void SetDownloadMapOverride(std::function<Platform::Async::Task<UgcMapDownload::Result>(const std::string&)> download) {
+        _downloadMapOverride = std::move(download);
+    }
+    const std::string& PreviewMapId() const { return _previewMapId; }
+    bool PreviewOpenLoading() const { return _previewOpenLoading; }
+    void SetPreviewOpenLoading(bool loading) { _previewOpenLoading = loading; }
+    // ================================================ end of the preview column block
+
     // ---- back, cover and layout ----
     void CancelCatalog();
     void OnBack();
@@ -151,8 +254,8 @@ public:
     bool IsIdentityCurrent(const std::string& expectedUid);
     void InvalidateAsyncOwnership();
     // A map bought on this screen (the play flow records it).
-    void RecordPurchase(std::string_view mapId) { _purchaseAttempts.RecordPurchase(mapId); }
-    bool WasPurchasedHere(std::string_view mapId) const { return _purchaseAttempts.WasPurchased(mapId); }
+    void RecordPurchase(std::string_view mapId) { _purchaseAttempts->RecordPurchase(mapId); }
+    bool WasPurchasedHere(std::string_view mapId) const { return _purchaseAttempts->WasPurchased(mapId); }
 
     // ---- engine callbacks ----
     void OnEnable() override;
@@ -304,13 +407,68 @@ private:
     bool _ownedMapsLoaded = false;
     bool _ownedMapsValid = false;
     std::string _ownedCacheUid;
-    Hobnook::Gameplay::Maps::UgcMapPurchaseAttemptTracker _purchaseAttempts;
+    // Shared with a purchase flow in flight, which may end after the screen.
+    std::shared_ptr<Hobnook::Gameplay::Maps::UgcMapPurchaseAttemptTracker> _purchaseAttempts =
+        std::make_shared<Hobnook::Gameplay::Maps::UgcMapPurchaseAttemptTracker>();
 
     // sources and injection points
     DataSourcePtr _catalogDataSource;
     int _catalogNetworkFallbackCalls = 0;
     std::function<void()> _openMapEditorOverride;
     static inline RowActions _rowActions;
+
+    // ================================================ play
+    void ConnectPlayControls();
+    bool IsPlayAttemptCurrent(const std::shared_ptr<bool>& alive, int gen, const std::string& playUid);
+    void EndPlayAttempt(int gen);
+    std::string PurchaseQuestion(const MapPrice& price) const;
+    Platform::Async::Task<bool> AskConfirmAsync(const std::string& title, const std::string& message);
+    WalletDecision CurrentWalletDecision(const MapPrice& price, const std::string& expectedUid) const;
+    Platform::Async::Task<PurchaseOrchestrator::BackendResult> BuyMapAsync(std::string mapId);
+    void ClearPendingModePickerPlay();
+    void PrepareRunForPendingPlay();
+    void ReleasePicker(SelectModePanel* panel);
+    void ClosePlayByIdDialog();
+    static Platform::Async::Task<void> PlayRemoteCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                      std::string mapId, std::string title, Json raw);
+    static Platform::Async::Task<std::string> PlayRemoteSteps(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                              std::string mapId, std::string title, Json raw,
+                                                              std::string playUid, int gen);
+    static Platform::Async::Task<std::string> OwnershipCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                            std::string mapId, MapPrice price, std::string creatorUid,
+                                                            int gen, std::string expectedUid);
+    static Platform::Async::Task<PurchaseOrchestrator::AdPassOutcome> AdPassCore(
+        CreateMapListScreen* self, std::shared_ptr<bool> alive, std::string mapId, MapPrice price,
+        std::string expectedUid, std::function<bool()> cancelled);
+    static Platform::Async::Task<void> PlayByIdCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                    std::string mapId, int gen);
+
+    Platform::Engine::Handle<SelectModePanel> _createMapModePanel;
+    std::string _pendingPlayMapId;
+    std::string _pendingPlayTitle;
+    std::string _pendingPlayCreator;
+    std::string _pendingPlayJson;
+    std::string _pendingPlayUid;
+    Platform::UI::Document::Element* _playByIdPanel = nullptr;
+    ConfirmBuyOverride _confirmBuyOverride;
+    WalletDecisionOverride _walletDecisionOverride;
+    BuyMapOverride _buyMapOverride;
+    OfferAdPassOverride _offerAdPassOverride;
+    static inline std::shared_ptr<ICatalogPlayCommerce> _playCommerce;
+    // ================================================ end of the play block
+
+    // ================================================ the preview column as the play flow reads it
+    std::string _previewMapId;
+    Json _previewRaw;  // null for a draft and while closed
+    std::optional<DraftEntry> _previewDraft;
+    bool _previewOpenLoading = false;
+    bool _playLoading = false;
+    std::shared_ptr<Platform::Render::Texture2D> _previewTexture;
+    std::shared_ptr<Platform::Render::Sprite> _previewSprite;
+    Platform::UI::Document::Image* _previewImage = nullptr;
+    Platform::UI::Document::Button* _previewPlayButton = nullptr;
+    std::function<Platform::Async::Task<UgcMapDownload::Result>(const std::string&)> _downloadMapOverride;
+    // ================================================ end of the preview column block
 
     // Shared with every running continuation: false once the screen goes.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -134,6 +134,7 @@ void MapEditorNavigation::ResetStatics() {
     PendingOpenCreateMapList = false;
     PendingOpenEditor = false;
     MainMenuNavigationOverride = nullptr;
+    _utcClock = nullptr;
 }
 
 }  // namespace HN::UI::Screens
