@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HobnookBuildPaths.h"
 #include "backend/LambdaAPI.h"
 #include "devserver/testing/LiveBackend.h"
 #include "devserver/testing/ReplyWaiter.h"
@@ -42,7 +43,6 @@
 #include "ui/screens/maps/catalog/CreateMapListScreen.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
 #include "ui/screens/menu/MainMenuTestScene.h"
-#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 namespace {
@@ -50,11 +50,11 @@ namespace {
 using Hobnook::Backend::ServerResponse;
 using Hobnook::DevServer::Testing::LiveBackend;
 using Hobnook::DevServer::Testing::ReplyWaiter;
+using Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier;
 using Hobnook::Gameplay::Maps::MapDocument;
 using Hobnook::Gameplay::Maps::MapDraftStore;
 using Hobnook::Gameplay::Maps::MapFlowSession;
 using Hobnook::Gameplay::Maps::UgcMapSecurity;
-using Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier;
 using Hobnook::Save::SaveData;
 using Hobnook::Save::SessionGuard;
 using Hobnook::Save::UserData;
@@ -78,8 +78,9 @@ protected:
 
     void SetUp() override {
         MainMenuTestScene::SetUp();
-        for (const char* path : {"UI/MapList/CreateMapListScreen.txt", "UI/MapList/CreateMapListScreen.style.txt",
-                                 "UI/Lobby/LobbyTheme.style.txt", "UI/Lobby/LobbyTextSettings.json"}) {
+        for (const char* path :
+             {"UI/MapList/CreateMapListScreen.txt", "UI/MapList/CreateMapListScreen.style.txt",
+              "UI/Lobby/LobbyTheme.style.txt", "UI/Lobby/LobbyTextSettings.json"}) {
             CopyResource(path);
         }
         Platform::Engine::ApplicationPaths::SetPersistentDataPath(dataFolder.Path());
@@ -148,7 +149,8 @@ protected:
         user->SetGem(wallet.value("gem", 0));
     }
     std::string Publish(const std::string& title, int coins) {
-        const ServerResponse reply = replies.Wait(backend.Api().PublishMap(title, AuthoredMap(), 0, coins, "", ""));
+        const ServerResponse reply =
+            replies.Wait(backend.Api().PublishMap(title, AuthoredMap(), 0, coins, "", ""));
         EXPECT_TRUE(reply.IsSuccess()) << title << ": " << reply.ErrorMessage();
         return LiveBackend::Data(reply).value("mapId", "");
     }
@@ -175,7 +177,8 @@ protected:
         (void)replies.WaitFor([&] {
             return Catalog() == nullptr || Catalog()->StatusText() == text ||
                    (!Catalog()->PlayAttemptRunning() && Catalog()->StatusText().rfind("Play", 0) == 0 &&
-                    Catalog()->StatusText() != text && Catalog()->StatusText().find("…") == std::string::npos);
+                    Catalog()->StatusText() != text &&
+                    Catalog()->StatusText().find("…") == std::string::npos);
         });
         Settle(0.1f);
         return Catalog() != nullptr ? Catalog()->StatusText() : std::string("<no catalog>");
@@ -210,16 +213,19 @@ TEST_F(MapCatalogPlayEndToEndTest, AnotherPlayersPaidMapIsBoughtThenPlayedSolo) 
     OpenCatalog();
     Select(paid);
     ASSERT_EQ(Click("PreviewPlay"), Platform::UI::UiLayer::Document);
-    ASSERT_TRUE(replies.WaitFor([] { return Platform::UI::UiDriver::IsShown("Confirm"); })) << "the Buy map question";
+    ASSERT_TRUE(replies.WaitFor([] { return Platform::UI::UiDriver::IsShown("Confirm"); }))
+        << "the Buy map question";
     ASSERT_EQ(Click("Confirm"), Platform::UI::UiLayer::Canvas);
-    EXPECT_EQ(WaitForStatus("Map purchased. Press Play again to start."), "Map purchased. Press Play again to start.");
+    EXPECT_EQ(WaitForStatus("Map purchased. Press Play again to start."),
+              "Map purchased. Press Play again to start.");
     EXPECT_EQ(Wallet().value("coin", 0), coinsBefore - 30) << "the server charged the buyer";
     EXPECT_EQ(Catalog()->RemoteRow(paid)->Price->Text(), "OWNED");
 
     ASSERT_TRUE(replies.WaitFor([] { return !Platform::UI::UiDriver::IsShown("Confirm"); }));
     Settle(1.0f);
     ASSERT_EQ(Click("PreviewPlay"), Platform::UI::UiLayer::Document);
-    EXPECT_EQ(WaitForStatus("Choose how to play this map"), "Choose how to play this map") << "no second purchase";
+    EXPECT_EQ(WaitForStatus("Choose how to play this map"), "Choose how to play this map")
+        << "no second purchase";
     EXPECT_EQ(Wallet().value("coin", 0), coinsBefore - 30) << "charged once";
     ASSERT_EQ(Click("SinglePlayer"), Platform::UI::UiLayer::Canvas);
     ASSERT_EQ(Click("StartGame"), Platform::UI::UiLayer::Canvas);

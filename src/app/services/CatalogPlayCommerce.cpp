@@ -18,13 +18,16 @@ bool CatalogPlayCommerce::AreAdsEnabled() const {
     return Ads::AdsManager::AreAdsEnabledByServer() && Ads::AdsManager::UseAdsFeature;
 }
 
-bool CatalogPlayCommerce::IsMapAdPassEnabled() const { return Config::ServerAdsFlags::MapAdPassEnabled(); }
+bool CatalogPlayCommerce::IsMapAdPassEnabled() const {
+    return Config::ServerAdsFlags::MapAdPassEnabled();
+}
 
-std::int32_t CatalogPlayCommerce::MapAdPassSeconds() const { return Config::ServerAdsFlags::MapAdPassSeconds(); }
+std::int32_t CatalogPlayCommerce::MapAdPassSeconds() const {
+    return Config::ServerAdsFlags::MapAdPassSeconds();
+}
 
-Task<CatalogPlayCommerce::AdPassWatch> CatalogPlayCommerce::WatchMapAdPassAsync(std::string mapId,
-                                                                                std::function<void()> onLoadingStart,
-                                                                                std::function<void()> onLoadingEnd) {
+Task<CatalogPlayCommerce::AdPassWatch> CatalogPlayCommerce::WatchMapAdPassAsync(
+    std::string mapId, std::function<void()> onLoadingStart, std::function<void()> onLoadingEnd) {
     Ads::WatchAdRequest request;
     request.onLoadingStart = std::move(onLoadingStart);
     request.onLoadingEnd = std::move(onLoadingEnd);
@@ -43,7 +46,8 @@ bool CatalogPlayCommerce::OpenShop(int tab) {
         return false;
     }
     Platform::Engine::GameObject* built = HN::UI::Screens::ShopPopup::Build(*root);
-    HN::UI::Screens::ShopPopup* shop = built != nullptr ? built->GetComponent<HN::UI::Screens::ShopPopup>() : nullptr;
+    HN::UI::Screens::ShopPopup* shop =
+        built != nullptr ? built->GetComponent<HN::UI::Screens::ShopPopup>() : nullptr;
     if (shop == nullptr) {
         if (built != nullptr) {
             Platform::Engine::Object::Destroy(built);

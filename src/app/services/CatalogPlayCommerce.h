@@ -14,7 +14,8 @@ public:
     bool AreAdsEnabled() const override;
     bool IsMapAdPassEnabled() const override;
     std::int32_t MapAdPassSeconds() const override;
-    Platform::Async::Task<AdPassWatch> WatchMapAdPassAsync(std::string mapId, std::function<void()> onLoadingStart,
+    Platform::Async::Task<AdPassWatch> WatchMapAdPassAsync(std::string mapId,
+                                                           std::function<void()> onLoadingStart,
                                                            std::function<void()> onLoadingEnd) override;
     bool OpenShop(int tab) override;
 };

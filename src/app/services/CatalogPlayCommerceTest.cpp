@@ -55,9 +55,10 @@ TEST_F(CatalogPlayCommerceTest, ThePassFollowsTheServersSwitchesAndLength) {
     Ads::AdsManager::UseAdsFeature = true;
 }
 
-TEST_F(CatalogPlayCommerceTest, AWatchedAdClaimsTheMapsPassUnderItsPlacement) {
+TEST_F(CatalogPlayCommerceTest, AWatchedAdClaimsTheMapsPass) {
     rig.Reply(Claimable);
-    rig.Reply({{"reward", {{"map_pass", {{"expires_at", 1800003600}}}}}, {"wallet", {{"coin", 100}, {"gem", 10}}}});
+    rig.Reply(
+        {{"reward", {{"map_pass", {{"expires_at", 1800003600}}}}}, {"wallet", {{"coin", 100}, {"gem", 10}}}});
     auto watch = commerce.WatchMapAdPassAsync("m1", Start(), End());
     rig.Settle();
     ASSERT_TRUE(watch.IsSucceeded());

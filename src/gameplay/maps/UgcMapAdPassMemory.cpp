@@ -20,7 +20,9 @@ Memory& State() {
     return memory;
 }
 
-std::string Key(std::string_view mapId) { return Platform::Engine::AsciiText::ToLower(MapText::Trim(mapId)); }
+std::string Key(std::string_view mapId) {
+    return Platform::Engine::AsciiText::ToLower(MapText::Trim(mapId));
+}
 
 }  // namespace
 
@@ -33,9 +35,12 @@ void UgcMapAdPassMemory::BindUid(std::string_view uid) {
     State().uid = std::string(trimmed);
 }
 
-const std::string& UgcMapAdPassMemory::BoundUid() { return State().uid; }
+const std::string& UgcMapAdPassMemory::BoundUid() {
+    return State().uid;
+}
 
-bool UgcMapAdPassMemory::Record(std::string_view expectedUid, std::string_view mapId, std::int64_t expiresAtUtc) {
+bool UgcMapAdPassMemory::Record(std::string_view expectedUid, std::string_view mapId,
+                                std::int64_t expiresAtUtc) {
     if (MapText::Trim(expectedUid) != State().uid || MapText::IsBlank(mapId) || expiresAtUtc <= 0) {
         return false;
     }
@@ -51,7 +56,9 @@ bool UgcMapAdPassMemory::HasActivePass(std::string_view mapId, std::int64_t nowU
     return found != State().passes.end() && UgcMapAdPassPolicy::IsActive(found->second, nowUtc);
 }
 
-int UgcMapAdPassMemory::PassCount() { return static_cast<int>(State().passes.size()); }
+int UgcMapAdPassMemory::PassCount() {
+    return static_cast<int>(State().passes.size());
+}
 
 void UgcMapAdPassMemory::ResetStatics() {
     State().passes.clear();

@@ -10,7 +10,8 @@ namespace Hobnook::Gameplay::Maps {
 class UgcMapAdPassPolicy {
 public:
     // Only for a wallet known to be short: an unknown wallet or a bad price never leads to an ad.
-    static bool ShouldOffer(bool adsEnabled, bool mapAdPassEnabled, UgcMapPurchasePolicy::WalletDecision wallet) {
+    static bool ShouldOffer(bool adsEnabled, bool mapAdPassEnabled,
+                            UgcMapPurchasePolicy::WalletDecision wallet) {
         return adsEnabled && mapAdPassEnabled && wallet == UgcMapPurchasePolicy::WalletDecision::Insufficient;
     }
     // Active from any time before the expiry up to, not including, the expiry.

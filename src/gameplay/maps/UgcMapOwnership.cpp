@@ -13,7 +13,8 @@ UgcMapOwnership::MapPrice::MapPrice(std::int32_t gems, std::int32_t coins)
 bool UgcMapOwnership::IsCreator(std::string_view creatorUserId, std::string_view localUid) {
     const std::string_view creator = MapText::Trim(creatorUserId);
     const std::string_view local = MapText::Trim(localUid);
-    return !creator.empty() && !local.empty() && Platform::Engine::AsciiText::EqualsIgnoringCase(creator, local);
+    return !creator.empty() && !local.empty() &&
+           Platform::Engine::AsciiText::EqualsIgnoringCase(creator, local);
 }
 
 bool UgcMapOwnership::IsOwned(const std::unordered_set<std::string>* ownedIds, std::string_view mapId) {
@@ -28,7 +29,8 @@ bool UgcMapOwnership::IsOwned(const std::unordered_set<std::string>* ownedIds, s
     });
 }
 
-void UgcMapOwnership::MergeOwnedIds(std::unordered_set<std::string>* dest, const std::vector<std::string>* mapIds) {
+void UgcMapOwnership::MergeOwnedIds(std::unordered_set<std::string>* dest,
+                                    const std::vector<std::string>* mapIds) {
     if (dest == nullptr || mapIds == nullptr) {
         return;
     }
@@ -45,7 +47,8 @@ bool UgcMapOwnership::CanPlayWithoutBuy(const MapPrice& price, bool isCreator, b
 }
 
 UgcMapOwnership::AccessDecision UgcMapOwnership::EvaluatePlayAccess(const MapPrice& price, bool isCreator,
-                                                                    bool isOwned, bool buySucceeded, bool hasAdPass) {
+                                                                    bool isOwned, bool buySucceeded,
+                                                                    bool hasAdPass) {
     if (isCreator) {
         return {true, false, ReasonCreator};
     }

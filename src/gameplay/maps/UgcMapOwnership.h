@@ -39,8 +39,12 @@ public:
     static constexpr const char* ReasonFree = "free";
     static constexpr const char* ReasonPaidUnowned = "paid_unowned";
 
-    static MapPrice ParsePrice(std::int32_t priceGems, std::int32_t priceCoins) { return {priceGems, priceCoins}; }
-    static bool IsFree(std::int32_t priceGems, std::int32_t priceCoins) { return priceGems < 1 && priceCoins < 1; }
+    static MapPrice ParsePrice(std::int32_t priceGems, std::int32_t priceCoins) {
+        return {priceGems, priceCoins};
+    }
+    static bool IsFree(std::int32_t priceGems, std::int32_t priceCoins) {
+        return priceGems < 1 && priceCoins < 1;
+    }
     static bool IsFree(const MapPrice& price) { return price.IsFree(); }
 
     // Both ids present and equal, trimmed, ignoring ASCII letter case.
@@ -51,8 +55,8 @@ public:
     static void MergeOwnedIds(std::unordered_set<std::string>* dest, const std::vector<std::string>* mapIds);
     static bool CanPlayWithoutBuy(const MapPrice& price, bool isCreator, bool isOwned);
     // First match wins: creator, owned (or bought just now), an active ad pass, free; else a buy.
-    static AccessDecision EvaluatePlayAccess(const MapPrice& price, bool isCreator, bool isOwned, bool buySucceeded,
-                                             bool hasAdPass);
+    static AccessDecision EvaluatePlayAccess(const MapPrice& price, bool isCreator, bool isOwned,
+                                             bool buySucceeded, bool hasAdPass);
     // A map built with another known editor version asks the player first.
     static bool NeedsVersionConfirm(std::int32_t mapBuildVersion, std::int32_t appBuildVersion);
 };

@@ -27,7 +27,9 @@ private:
     std::shared_ptr<UgcMapPurchaseAttemptTracker> _tracker;
 };
 
-bool Fired(const UgcMapPurchaseOrchestrator::IsCancelled& isCancelled) { return isCancelled && isCancelled(); }
+bool Fired(const UgcMapPurchaseOrchestrator::IsCancelled& isCancelled) {
+    return isCancelled && isCancelled();
+}
 
 }  // namespace
 

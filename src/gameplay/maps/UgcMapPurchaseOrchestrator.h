@@ -51,12 +51,10 @@ public:
 
     // isCancelled and offerAdPassAsync may be empty. The tracker is shared so
     // that a flow outliving its screen still clears the busy flag safely.
-    static Platform::Async::Task<Result> ResolvePaidAccessAsync(std::shared_ptr<UgcMapPurchaseAttemptTracker> tracker,
-                                                                std::string mapId, bool alreadyOwned,
-                                                                ConfirmAsync confirmAsync,
-                                                                WalletDecisionFn walletDecision, BuyAsync buyAsync,
-                                                                IsCancelled isCancelled,
-                                                                OfferAdPassAsync offerAdPassAsync);
+    static Platform::Async::Task<Result> ResolvePaidAccessAsync(
+        std::shared_ptr<UgcMapPurchaseAttemptTracker> tracker, std::string mapId, bool alreadyOwned,
+        ConfirmAsync confirmAsync, WalletDecisionFn walletDecision, BuyAsync buyAsync,
+        IsCancelled isCancelled, OfferAdPassAsync offerAdPassAsync);
 
 private:
     static Platform::Async::Task<Result> ShortWalletAsync(std::string error, IsCancelled isCancelled,

@@ -89,15 +89,16 @@ TEST_F(UgcMapPurchaseOrchestratorTest, OutcomesOfTheWalletAndTheBuy) {
         {"wallet unknown", S(true, Wallet::Unavailable), Outcome::WalletUnavailable, "", false},
         {"bad price", S(true, Wallet::InvalidPrice), Outcome::InvalidPrice, "", false},
         {"short, no pass", S(true, Wallet::Insufficient), Outcome::Insufficient, "", false},
-        {"backend refusal", S(true, Wallet::CanAfford, {false, "map gone"}), Outcome::BackendError, "map gone", false},
-        {"backend says short",
-         S(true, Wallet::CanAfford, {false, "Insufficient gems"}),
-         Outcome::Insufficient,
-         "Insufficient gems",
+        {"backend refusal", S(true, Wallet::CanAfford, {false, "map gone"}), Outcome::BackendError,
+         "map gone", false},
+        {"backend says short", S(true, Wallet::CanAfford, {false, "Insufficient gems"}),
+         Outcome::Insufficient, "Insufficient gems", false},
+        {"short, pass granted", S(true, Wallet::Insufficient, {}, AdPass::Granted),
+         Outcome::AdPassGrantedNeedsSecondPress, "", false},
+        {"short, pass failed", S(true, Wallet::Insufficient, {}, AdPass::Failed), Outcome::AdPassFailed, "",
          false},
-        {"short, pass granted", S(true, Wallet::Insufficient, {}, AdPass::Granted), Outcome::AdPassGrantedNeedsSecondPress, "", false},
-        {"short, pass failed", S(true, Wallet::Insufficient, {}, AdPass::Failed), Outcome::AdPassFailed, "", false},
-        {"short, pass declined", S(true, Wallet::Insufficient, {}, AdPass::Declined), Outcome::Insufficient, "", false},
+        {"short, pass declined", S(true, Wallet::Insufficient, {}, AdPass::Declined), Outcome::Insufficient,
+         "", false},
     };
     for (const Case& c : cases) {
         tracker->ClearForIdentityChange();
@@ -122,7 +123,10 @@ TEST_F(UgcMapPurchaseOrchestratorTest, OwnedPlaysAtOnceAndASecondFlowIsBusyUntil
     Script first;
     Task<Orchestrator::Result> running = Orchestrator::ResolvePaidAccessAsync(
         tracker, "m1", false, [&answer] { return answer.Task(); }, [] { return Wallet::CanAfford; },
-        [] { return FromResult(Orchestrator::BackendResult{true, {}}); }, nullptr, nullptr);
+        [] {
+            return FromResult(Orchestrator::BackendResult{true, {}});
+        },
+        nullptr, nullptr);
     scheduler.RunUntilIdle();
     EXPECT_TRUE(tracker->IsBusy()) << "busy while the question is open";
     Script second;
@@ -171,7 +175,8 @@ TEST_F(UgcMapPurchaseOrchestratorTest, StaleAtEveryCheckpointAndTheBuyStaysRecor
 TEST_F(UgcMapPurchaseOrchestratorTest, AThrowingCallbackReachesTheCallerAndClearsBusy) {
     Task<Orchestrator::Result> running = Orchestrator::ResolvePaidAccessAsync(
         tracker, "m1", false, [] { return FromResult(true); }, [] { return Wallet::CanAfford; },
-        []() -> Task<Orchestrator::BackendResult> { throw std::runtime_error("socket closed"); }, nullptr, nullptr);
+        []() -> Task<Orchestrator::BackendResult> { throw std::runtime_error("socket closed"); }, nullptr,
+        nullptr);
     scheduler.RunUntilIdle();
     ASSERT_TRUE(running.IsFaulted());
     EXPECT_THROW(running.Result(), std::runtime_error);

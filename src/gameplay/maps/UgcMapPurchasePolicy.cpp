@@ -7,9 +7,9 @@ namespace Hobnook::Gameplay::Maps {
 
 using Platform::Engine::AsciiText;
 
-UgcMapPurchasePolicy::WalletDecision UgcMapPurchasePolicy::EvaluateWallet(const UgcMapOwnership::MapPrice& price,
-                                                                          std::optional<std::int32_t> coins,
-                                                                          std::optional<std::int32_t> gems) {
+UgcMapPurchasePolicy::WalletDecision UgcMapPurchasePolicy::EvaluateWallet(
+    const UgcMapOwnership::MapPrice& price, std::optional<std::int32_t> coins,
+    std::optional<std::int32_t> gems) {
     const bool inGems = price.PriceGems >= 1;
     const bool inCoins = price.PriceCoins >= 1;
     if (price.IsFree() || (inGems && inCoins)) {
@@ -29,10 +29,9 @@ int UgcMapPurchasePolicy::ShopTab(const UgcMapOwnership::MapPrice& price) {
 
 bool UgcMapPurchasePolicy::IsInsufficientFundsError(std::string_view error) {
     const std::string_view trimmed = MapText::Trim(error);
-    return !trimmed.empty() &&
-           (AsciiText::ContainsIgnoringCase(trimmed, "not enough") ||
-            AsciiText::ContainsIgnoringCase(trimmed, "not_enough") ||
-            AsciiText::ContainsIgnoringCase(trimmed, "insufficient"));
+    return !trimmed.empty() && (AsciiText::ContainsIgnoringCase(trimmed, "not enough") ||
+                                AsciiText::ContainsIgnoringCase(trimmed, "not_enough") ||
+                                AsciiText::ContainsIgnoringCase(trimmed, "insufficient"));
 }
 
 }  // namespace Hobnook::Gameplay::Maps

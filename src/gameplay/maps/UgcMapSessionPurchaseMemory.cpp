@@ -28,13 +28,20 @@ void UgcMapSessionPurchaseMemory::BindUid(std::string_view uid) {
     Bound() = std::string(trimmed);
 }
 
-const std::string& UgcMapSessionPurchaseMemory::BoundUid() { return Bound(); }
+const std::string& UgcMapSessionPurchaseMemory::BoundUid() {
+    return Bound();
+}
 
-bool UgcMapSessionPurchaseMemory::WasPurchased(std::string_view mapId) { return Tracker()->WasPurchased(mapId); }
+bool UgcMapSessionPurchaseMemory::WasPurchased(std::string_view mapId) {
+    return Tracker()->WasPurchased(mapId);
+}
 
-void UgcMapSessionPurchaseMemory::RecordPurchase(std::string_view mapId) { Tracker()->RecordPurchase(mapId); }
+void UgcMapSessionPurchaseMemory::RecordPurchase(std::string_view mapId) {
+    Tracker()->RecordPurchase(mapId);
+}
 
-bool UgcMapSessionPurchaseMemory::TryRecordPurchaseForUid(std::string_view expectedUid, std::string_view mapId) {
+bool UgcMapSessionPurchaseMemory::TryRecordPurchaseForUid(std::string_view expectedUid,
+                                                          std::string_view mapId) {
     if (MapText::Trim(expectedUid) != Bound()) {
         return false;
     }

@@ -164,7 +164,8 @@ public:
     using DraftEntry = Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo;
     using ConfirmBuyOverride = std::function<Platform::Async::Task<bool>(const std::string& mapId, const MapPrice&)>;
     using WalletDecisionOverride = std::function<WalletDecision(const MapPrice&)>;
-    using BuyMapOverride = std::function<Platform::Async::Task<PurchaseOrchestrator::BackendResult>(const std::string&)>;
+    using BuyMapOverride =
+        std::function<Platform::Async::Task<PurchaseOrchestrator::BackendResult>(const std::string&)>;
     using OfferAdPassOverride =
         std::function<Platform::Async::Task<PurchaseOrchestrator::AdPassOutcome>(const std::string&, const MapPrice&)>;
 
@@ -232,9 +233,8 @@ public:
     Platform::Async::Task<bool> ConfirmVersionMismatchAsync(int mapBuildVersion);
     static void WritePriceOntoRaw(Json* raw, const MapPrice& price);
     void ApplyPurchasedMapInPlace(const std::string& mapId, Json* raw);
-    void SetDownloadMapOverride(std::function<Platform::Async::Task<UgcMapDownload::Result>(const std::string&)> download) {
-        _downloadMapOverride = std::move(download);
-    }
+    using ScreenMapDownload = std::function<Platform::Async::Task<UgcMapDownload::Result>(const std::string&)>;
+    void SetDownloadMapOverride(ScreenMapDownload download) { _downloadMapOverride = std::move(download); }
     const std::string& PreviewMapId() const { return _previewMapId; }
     bool PreviewOpenLoading() const { return _previewOpenLoading; }
     void SetPreviewOpenLoading(bool loading) { _previewOpenLoading = loading; }
@@ -467,7 +467,7 @@ private:
     std::shared_ptr<Platform::Render::Sprite> _previewSprite;
     Platform::UI::Document::Image* _previewImage = nullptr;
     Platform::UI::Document::Button* _previewPlayButton = nullptr;
-    std::function<Platform::Async::Task<UgcMapDownload::Result>(const std::string&)> _downloadMapOverride;
+    ScreenMapDownload _downloadMapOverride;
     // ================================================ end of the preview column block
 
     // Shared with every running continuation: false once the screen goes.

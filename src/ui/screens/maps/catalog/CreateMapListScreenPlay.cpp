@@ -22,9 +22,9 @@
 #include "net/session/intent/LobbySessionIntent.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/async/TaskCompletionSource.h"
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/AsciiText.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/canvas/Toggle.h"
@@ -99,7 +99,9 @@ Detail ReadDetail(const Hobnook::Backend::ServerResponse& reply) {
     return detail;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 
@@ -109,8 +111,9 @@ void CreateMapListScreen::SetPlayCommerce(std::shared_ptr<ICatalogPlayCommerce> 
     _playCommerce = std::move(commerce);
 }
 
-void CreateMapListScreen::SetPlayOverrides(ConfirmBuyOverride confirmBuy, WalletDecisionOverride walletDecision,
-                                           BuyMapOverride buyMap, OfferAdPassOverride offerAdPass) {
+void CreateMapListScreen::SetPlayOverrides(ConfirmBuyOverride confirmBuy,
+                                           WalletDecisionOverride walletDecision, BuyMapOverride buyMap,
+                                           OfferAdPassOverride offerAdPass) {
     _confirmBuyOverride = std::move(confirmBuy);
     _walletDecisionOverride = std::move(walletDecision);
     _buyMapOverride = std::move(buyMap);
@@ -126,7 +129,8 @@ void CreateMapListScreen::ConnectPlayControls() {
     }
     // The by-id dialog sits behind its own button on the tab bar.
     if (Doc::Element* bar = _toolkitRoot->Q("tab-bar")) {
-        Doc::Button* byId = MakeButton(*bar, "PlayByIdButton", "Play by Id", [this] { OnPlayByIdPressed(); }, BtnSky);
+        Doc::Button* byId = MakeButton(
+            *bar, "PlayByIdButton", "Play by Id", [this] { OnPlayByIdPressed(); }, BtnSky);
         byId->AddToClassList("tab-button");
     }
 }
@@ -184,9 +188,8 @@ void CreateMapListScreen::OnPreviewPlayPressed() {
     if (title.empty()) {
         title = _previewMapId;
     }
-    Platform::Async::DetachedTask::Start("catalog play", [this, title] {
-        return OnPlayRemoteAsync(_previewMapId, title, _previewRaw);
-    });
+    Platform::Async::DetachedTask::Start(
+        "catalog play", [this, title] { return OnPlayRemoteAsync(_previewMapId, title, _previewRaw); });
 }
 
 Task<void> CreateMapListScreen::OnPlayRemoteAsync(std::string mapId, std::string title, Json raw) {
@@ -306,7 +309,8 @@ Task<std::string> CreateMapListScreen::PlayRemoteSteps(CreateMapListScreen* self
     }
     if (!downloaded.Ok()) {
         const std::string error = downloaded.error.value_or("");
-        co_return "Play failed: " + (error.empty() ? std::string("download failed") : error) + " (" + mapId + ")";
+        co_return "Play failed: " + (error.empty() ? std::string("download failed") : error) + " (" + mapId +
+            ")";
     }
     const UgcMapDownload::Result validated = UgcMapDownload::PreflightValidateMapJson(*downloaded.json);
     if (!validated.Ok()) {
@@ -331,7 +335,8 @@ Task<std::string> CreateMapListScreen::PlayRemoteSteps(CreateMapListScreen* self
 Task<std::string> CreateMapListScreen::EnsureOwnershipForPlayAsync(std::string mapId, MapPrice price,
                                                                    std::string creatorUid, int gen,
                                                                    std::string expectedUid) {
-    return OwnershipCore(this, _alive, std::move(mapId), price, std::move(creatorUid), gen, std::move(expectedUid));
+    return OwnershipCore(this, _alive, std::move(mapId), price, std::move(creatorUid), gen,
+                         std::move(expectedUid));
 }
 
 std::string CreateMapListScreen::PurchaseQuestion(const MapPrice& price) const {
@@ -358,8 +363,8 @@ Task<bool> CreateMapListScreen::AskConfirmAsync(const std::string& title, const 
     return answer.Task();
 }
 
-CreateMapListScreen::WalletDecision CreateMapListScreen::CurrentWalletDecision(const MapPrice& price,
-                                                                               const std::string& expectedUid) const {
+CreateMapListScreen::WalletDecision CreateMapListScreen::CurrentWalletDecision(
+    const MapPrice& price, const std::string& expectedUid) const {
     if (_walletDecisionOverride) {
         return _walletDecisionOverride(price);
     }
@@ -395,8 +400,9 @@ Task<BackendResult> CreateMapListScreen::BuyMapAsync(std::string mapId) {
 }
 
 Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
-                                                     std::string mapId, MapPrice price, std::string creatorUid,
-                                                     int gen, std::string expectedUid) {
+                                                     std::string mapId, MapPrice price,
+                                                     std::string creatorUid, int gen,
+                                                     std::string expectedUid) {
     if (!self->IsIdentityCurrent(expectedUid)) {
         co_return "cancelled — account changed";
     }
@@ -407,7 +413,8 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
     const bool purchasedThisSession = self->WasPurchasedForPlay(mapId);
     if (!isCreator && !purchasedThisSession) {
         co_await self->RefreshOwnedMapsCacheAsync(-1);
-        if (!*alive || !self->IsScreenAlive() || self->_playGeneration != gen || !self->IsIdentityCurrent(expectedUid)) {
+        if (!*alive || !self->IsScreenAlive() || self->_playGeneration != gen ||
+            !self->IsIdentityCurrent(expectedUid)) {
             co_return CancelledStatus;
         }
         if (!self->_ownedMapsValid) {
@@ -426,15 +433,17 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
 
     const std::string question = self->PurchaseQuestion(price);
     const ICatalogPlayCommerce* commerce = self->_playCommerce.get();
-    const bool offerPass = self->_offerAdPassOverride ||
-                           (commerce != nullptr &&
-                            UgcMapAdPassPolicy::ShouldOffer(commerce->AreAdsEnabled(), commerce->IsMapAdPassEnabled(),
-                                                            UgcMapPurchasePolicy::WalletDecision::Insufficient));
+    const bool offerPass =
+        self->_offerAdPassOverride ||
+        (commerce != nullptr &&
+         UgcMapAdPassPolicy::ShouldOffer(commerce->AreAdsEnabled(), commerce->IsMapAdPassEnabled(),
+                                         UgcMapPurchasePolicy::WalletDecision::Insufficient));
     // Every callback is a named std::function before it reaches the coroutine:
     // a lambda converted in the call itself would be destroyed twice by GCC 12.
     using Orchestrator = Hobnook::Gameplay::Maps::UgcMapPurchaseOrchestrator;
     Orchestrator::IsCancelled cancelled = [self, alive, gen, expectedUid] {
-        return !*alive || !self->IsScreenAlive() || self->_playGeneration != gen || self->CurrentUid() != expectedUid;
+        return !*alive || !self->IsScreenAlive() || self->_playGeneration != gen ||
+               self->CurrentUid() != expectedUid;
     };
     Orchestrator::OfferAdPassAsync offer;
     if (offerPass) {
@@ -468,8 +477,8 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
         return self->BuyMapAsync(mapId);
     };
     const auto result = co_await Orchestrator::ResolvePaidAccessAsync(
-        self->_purchaseAttempts, mapId, owned || hasAdPass, std::move(confirm), std::move(wallet), std::move(buy),
-        std::move(cancelled), std::move(offer));
+        self->_purchaseAttempts, mapId, owned || hasAdPass, std::move(confirm), std::move(wallet),
+        std::move(buy), std::move(cancelled), std::move(offer));
     if (!*alive) {
         co_return CancelledStatus;
     }
@@ -485,13 +494,15 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
             self->_ownedMapsValid = true;
             co_return PurchasedStatus;
         case Outcome::WalletUnavailable:
-            Hobnook::Core::Utils::SpawnNotification("Wallet unavailable — try again after sign-in", WalletToastSeconds);
+            Hobnook::Core::Utils::SpawnNotification("Wallet unavailable — try again after sign-in",
+                                                    WalletToastSeconds);
             break;
         case Outcome::Insufficient:
             self->OpenCurrencyShop(price, "Not enough currency — opening Shop");
             break;
         case Outcome::Stale: {
-            const bool bought = self->_purchaseAttempts->WasPurchased(mapId) || UgcMapSessionPurchaseMemory::WasPurchased(mapId);
+            const bool bought = self->_purchaseAttempts->WasPurchased(mapId) ||
+                                UgcMapSessionPurchaseMemory::WasPurchased(mapId);
             if (!bought) {
                 co_return CancelledStatus;
             }
@@ -550,7 +561,8 @@ Task<AdPassOutcome> CreateMapListScreen::OfferMapAdPassAsync(std::string mapId, 
 }
 
 Task<AdPassOutcome> CreateMapListScreen::AdPassCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
-                                                    std::string mapId, MapPrice price, std::string expectedUid,
+                                                    std::string mapId, MapPrice price,
+                                                    std::string expectedUid,
                                                     std::function<bool()> cancelled) {
     const std::shared_ptr<ICatalogPlayCommerce> commerce = _playCommerce;
     const std::int32_t passSeconds = commerce != nullptr ? commerce->MapAdPassSeconds() : 86'400;
@@ -560,13 +572,15 @@ Task<AdPassOutcome> CreateMapListScreen::AdPassCore(CreateMapListScreen* self, s
     if (Hobnook::Backend::LambdaAPI* api = Hobnook::Backend::LambdaAPI::Instance()) {
         try {
             const std::string noSkin;
-            const Hobnook::Backend::ServerResponse reply = co_await api->CanClaimAdReward(noSkin, mapId, false);
+            const Hobnook::Backend::ServerResponse reply =
+                co_await api->CanClaimAdReward(noSkin, mapId, false);
             if (fired()) {
                 co_return AdPassOutcome::Declined;
             }
             const std::optional<nlohmann::ordered_json> payload =
                 Hobnook::Config::AdsSkinOfferPolicy::ResolveClaimPayload(reply.JsonData());
-            if (payload.has_value() && payload->is_object() && payload->value("message", "") == "map_pass_active") {
+            if (payload.has_value() && payload->is_object() &&
+                payload->value("message", "") == "map_pass_active") {
                 std::int64_t expiresAt = 0;
                 const auto pass = payload->find("map_pass");
                 if (pass != payload->end() && pass->is_object()) {
@@ -579,7 +593,7 @@ Task<AdPassOutcome> CreateMapListScreen::AdPassCore(CreateMapListScreen* self, s
                     expiresAt = fallbackExpiresAt;
                 }
                 co_return self->RecordAdPassForPlay(mapId, expectedUid, expiresAt) ? AdPassOutcome::Granted
-                                                                                    : AdPassOutcome::Failed;
+                                                                                   : AdPassOutcome::Failed;
             }
         } catch (const std::exception& error) {
             Log::Warning(std::string("[CreateMapList] Ad pass check failed: ") + error.what());
@@ -603,7 +617,8 @@ Task<AdPassOutcome> CreateMapListScreen::AdPassCore(CreateMapListScreen* self, s
     std::function<void()> onLoadingStart = [owned] {
         Platform::Engine::GameObject* before = Hobnook::Core::Utils::CurrentLoadingScene();
         Platform::Engine::GameObject* spawned = Hobnook::Core::Utils::SpawnLoadingScene();
-        if (before == nullptr && spawned != nullptr && spawned == Hobnook::Core::Utils::CurrentLoadingScene()) {
+        if (before == nullptr && spawned != nullptr &&
+            spawned == Hobnook::Core::Utils::CurrentLoadingScene()) {
             *owned = spawned;
         }
     };
@@ -623,7 +638,7 @@ Task<AdPassOutcome> CreateMapListScreen::AdPassCore(CreateMapListScreen* self, s
     }
     const std::int64_t expiresAt = watched.ExpiresAtUtc > 0 ? watched.ExpiresAtUtc : fallbackExpiresAt;
     co_return self->RecordAdPassForPlay(mapId, expectedUid, expiresAt) ? AdPassOutcome::Granted
-                                                                        : AdPassOutcome::Failed;
+                                                                       : AdPassOutcome::Failed;
 }
 
 void CreateMapListScreen::OpenCurrencyShop(const MapPrice& price, const std::string& notification) {
@@ -702,8 +717,8 @@ bool CreateMapListScreen::TryOpenCreateMapModePicker(const std::string& mapId, c
 }
 
 void CreateMapListScreen::OpenCreateMapModePicker() {
-    if (!TryOpenCreateMapModePicker(_pendingPlayMapId, _pendingPlayTitle, _pendingPlayCreator, _pendingPlayJson,
-                                    _pendingPlayUid)) {
+    if (!TryOpenCreateMapModePicker(_pendingPlayMapId, _pendingPlayTitle, _pendingPlayCreator,
+                                    _pendingPlayJson, _pendingPlayUid)) {
         SetStatus("Cannot open mode picker");
     }
 }
@@ -744,7 +759,8 @@ void CreateMapListScreen::HandleCreateMapModePickerPlay(SelectModePanel* panel, 
 void CreateMapListScreen::PrepareRunForPendingPlay() {
     MapFlowSession::PrepareCustomMapRun(_pendingPlayMapId, "", _pendingPlayTitle, _pendingPlayCreator);
     MapFlowSession::SetCustomMapSourceJson(_pendingPlayJson);
-    if (std::shared_ptr<Platform::Render::Texture2D> texture = TakePreviewTextureForSession(_pendingPlayMapId)) {
+    if (std::shared_ptr<Platform::Render::Texture2D> texture =
+            TakePreviewTextureForSession(_pendingPlayMapId)) {
         MapFlowSession::SetCustomMapPreview(std::move(texture));
     }
     MapFlowSession::ClearPeerAgreementRequirement();
@@ -859,8 +875,8 @@ void CreateMapListScreen::ApplyCreateMapRouteSessionIntent(PickerRoute route, bo
     if (LobbyMatchPolicy::ShouldClearSoloResultsReturnForCreateMapRoute(route)) {
         LobbySessionIntent::LastMatchWasSolo = false;
         if (mode != GameMode::Singleplay) {
-            LobbySessionIntent::SetHost(Hobnook::Net::Lobby::GameModes::Label(mode), mode == GameMode::TwoVsTwo,
-                                        isPublic);
+            LobbySessionIntent::SetHost(Hobnook::Net::Lobby::GameModes::Label(mode),
+                                        mode == GameMode::TwoVsTwo, isPublic);
         }
         return;
     }
@@ -871,7 +887,8 @@ void CreateMapListScreen::ApplyCreateMapRouteSessionIntent(PickerRoute route, bo
 
 std::shared_ptr<Platform::Render::Texture2D> CreateMapListScreen::TakePreviewTextureForSession(
     const std::string& mapId) {
-    if (_previewTexture == nullptr || !Platform::Engine::AsciiText::EqualsIgnoringCase(_previewMapId, mapId)) {
+    if (_previewTexture == nullptr ||
+        !Platform::Engine::AsciiText::EqualsIgnoringCase(_previewMapId, mapId)) {
         return nullptr;
     }
     if (_previewImage != nullptr) {
@@ -969,24 +986,26 @@ void CreateMapListScreen::OnPlayByIdPressed() {
     field->SetMaxLength(PlayByIdMaxLength);
     Doc::Element* buttons = dialog->AddNew<Doc::Element>();
     buttons->AddToClassList("id-buttons");
-    (void)MakeButton(*buttons, "PlayById", "Play",
-                     [this, field] {
-                         const std::string id(Hobnook::Gameplay::Maps::MapText::Trim(field->Value()));
-                         ClosePlayByIdDialog();
-                         if (id.empty()) {
-                             SetStatus("Play by Id: empty mapId");
-                             return;
-                         }
-                         Platform::Async::DetachedTask::Start("catalog play by id",
-                                                              [this, id] { return PlayByIdAsync(id); });
-                     },
-                     BtnBlue);
-    (void)MakeButton(*buttons, "CancelById", "Cancel",
-                     [this] {
-                         ClosePlayByIdDialog();
-                         (void)FocusCatalog(_defaultFocusButton);
-                     },
-                     BtnGray);
+    (void)MakeButton(
+        *buttons, "PlayById", "Play",
+        [this, field] {
+            const std::string id(Hobnook::Gameplay::Maps::MapText::Trim(field->Value()));
+            ClosePlayByIdDialog();
+            if (id.empty()) {
+                SetStatus("Play by Id: empty mapId");
+                return;
+            }
+            Platform::Async::DetachedTask::Start("catalog play by id",
+                                                 [this, id] { return PlayByIdAsync(id); });
+        },
+        BtnBlue);
+    (void)MakeButton(
+        *buttons, "CancelById", "Cancel",
+        [this] {
+            ClosePlayByIdDialog();
+            (void)FocusCatalog(_defaultFocusButton);
+        },
+        BtnGray);
     _playByIdPanel = overlay;
     field->Focus();
 }
@@ -1009,7 +1028,9 @@ Task<void> CreateMapListScreen::PlayByIdAsync(std::string mapId) {
 
 Task<void> CreateMapListScreen::PlayByIdCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
                                              std::string mapId, int gen) {
-    const auto stale = [self, alive, gen] { return !*alive || !self->IsScreenAlive() || self->_playGeneration != gen; };
+    const auto stale = [self, alive, gen] {
+        return !*alive || !self->IsScreenAlive() || self->_playGeneration != gen;
+    };
     MapEditorNavigation::PlayByIdRequest request;
     request.mapId = mapId;
     request.title = mapId;

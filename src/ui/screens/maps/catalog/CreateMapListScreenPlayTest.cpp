@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "HobnookBuildPaths.h"
 #include "backend/BackendTestFakes.h"
 #include "gameplay/maps/MapDocument.h"
 #include "gameplay/maps/UgcMapAdPassMemory.h"
@@ -15,16 +16,15 @@
 #include "shell/SceneTransitionOverlay.h"
 #include "ui/screens/maps/catalog/CatalogTestScene.h"
 #include "ui/screens/menu/SelectModePanel.h"
-#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 namespace {
 
+using Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier;
 using Hobnook::Gameplay::Maps::MapDraftStore;
 using Hobnook::Gameplay::Maps::MapFlowSession;
 using Hobnook::Gameplay::Maps::UgcMapAdPassMemory;
 using Hobnook::Gameplay::Maps::UgcMapSessionPurchaseMemory;
-using Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier;
 using Hobnook::Net::Lobby::GameMode;
 using Hobnook::Net::Session::LobbySessionIntent;
 using Platform::Async::FromResult;
@@ -126,7 +126,8 @@ protected:
         Hobnook::Core::SceneTransitionOverlay::RegisterShader();
         runtime.RegisterScene("KitchenGym", [](Platform::Engine::Scene&) {});
         runtime.RegisterScene("Lobby", [](Platform::Engine::Scene&) {});
-        router = Platform::Engine::GameObject::Create("[SceneRouter]")->AddComponent<Hobnook::Core::SceneRouter>();
+        router =
+            Platform::Engine::GameObject::Create("[SceneRouter]")->AddComponent<Hobnook::Core::SceneRouter>();
     }
     CreateMapListScreen* OpenForPlay() {
         CreateMapListScreen* screen = Open();
@@ -137,8 +138,13 @@ protected:
         return screen;
     }
     static Json Row(const std::string& id, int gems, int coins, const std::string& creatorUid = "maker-uid") {
-        return {{"mapId", id},         {"title", "Map " + id}, {"creatorName", "Maker"}, {"creatorUserId", creatorUid},
-                {"priceGems", gems},   {"priceCoins", coins},  {"isFree", gems < 1 && coins < 1},
+        return {{"mapId", id},
+                {"title", "Map " + id},
+                {"creatorName", "Maker"},
+                {"creatorUserId", creatorUid},
+                {"priceGems", gems},
+                {"priceCoins", coins},
+                {"isFree", gems < 1 && coins < 1},
                 {"version", 1}};
     }
     std::string Play(CreateMapListScreen& screen, const std::string& id, const Json& raw) {
@@ -197,7 +203,8 @@ TEST_F(CreateMapListScreenPlayTest, EveryPurchaseOutcomeHasItsText) {
         {Outcome::AdPassFailed, "no fill", "Ad pass failed: no fill"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CreateMapListScreen::OutcomeText(c.outcome, c.error), c.text) << static_cast<int>(c.outcome);
+        EXPECT_EQ(CreateMapListScreen::OutcomeText(c.outcome, c.error), c.text)
+            << static_cast<int>(c.outcome);
     }
 }
 
@@ -217,7 +224,8 @@ TEST_F(CreateMapListScreenPlayTest, APriceTheRowCannotTellIsVerifiedWithTheBacke
     } cases[] = {
         {400, R"({"message":"map_not_found"})", "Play blocked: cannot verify price — map_not_found"},
         {200, "[]", "Play blocked: empty map detail"},
-        {200, R"({"priceGems":"five","priceCoins":0})", "Play blocked: cannot verify map price — fail-closed"},
+        {200, R"({"priceGems":"five","priceCoins":0})",
+         "Play blocked: cannot verify map price — fail-closed"},
         {200, R"({"priceGems":2,"priceCoins":3})", "Play blocked: cannot verify map price — fail-closed"},
     };
     for (const auto& c : cases) {
@@ -283,12 +291,13 @@ TEST_F(CreateMapListScreenPlayTest, ShortWalletsUnknownWalletsAndRefusals) {
     EXPECT_EQ(downloads, 0);
 
     // The real wallet: nobody signed in is an unknown wallet, never a purchase.
-    screen->SetPlayOverrides([](const std::string&, const CreateMapListScreen::MapPrice&) { return FromResult(true); },
-                             nullptr, [this](const std::string&) {
-                                 ++buys;
-                                 return FromResult(BackendResult{true, {}});
-                             },
-                             nullptr);
+    screen->SetPlayOverrides(
+        [](const std::string&, const CreateMapListScreen::MapPrice&) { return FromResult(true); }, nullptr,
+        [this](const std::string&) {
+            ++buys;
+            return FromResult(BackendResult{true, {}});
+        },
+        nullptr);
     buys = 0;
     EXPECT_EQ(Play(*screen, "m3", gems), "Buy blocked: wallet unavailable");
     EXPECT_EQ(buys, 0);
@@ -298,15 +307,14 @@ TEST_F(CreateMapListScreenPlayTest, AnAccountSwitchDuringTheQuestionOrTheBuyGran
     CreateMapListScreen* screen = OpenForPlay();
     const Json paid = Row("m4", 0, 5);
     TaskCompletionSource<bool> question;
-    screen->SetPlayOverrides([&question](const std::string&, const CreateMapListScreen::MapPrice&) {
-                                 return question.Task();
-                             },
-                             [](const CreateMapListScreen::MapPrice&) { return Wallet::CanAfford; },
-                             [this](const std::string&) {
-                                 ++buys;
-                                 return FromResult(BackendResult{true, {}});
-                             },
-                             nullptr);
+    screen->SetPlayOverrides(
+        [&question](const std::string&, const CreateMapListScreen::MapPrice&) { return question.Task(); },
+        [](const CreateMapListScreen::MapPrice&) { return Wallet::CanAfford; },
+        [this](const std::string&) {
+            ++buys;
+            return FromResult(BackendResult{true, {}});
+        },
+        nullptr);
     screen->ShowPreview("m4", &paid, false, nullptr);
     Task<void> attempt = screen->OnPlayRemoteAsync("m4", "Map m4", paid);
     Settle(0.1f);
@@ -319,9 +327,10 @@ TEST_F(CreateMapListScreenPlayTest, AnAccountSwitchDuringTheQuestionOrTheBuyGran
     EXPECT_EQ(screen->StatusText(), shown) << "a stale attempt shows nothing";
 
     TaskCompletionSource<BackendResult> buying;
-    screen->SetPlayOverrides([](const std::string&, const CreateMapListScreen::MapPrice&) { return FromResult(true); },
-                             [](const CreateMapListScreen::MapPrice&) { return Wallet::CanAfford; },
-                             [&buying](const std::string&) { return buying.Task(); }, nullptr);
+    screen->SetPlayOverrides(
+        [](const std::string&, const CreateMapListScreen::MapPrice&) { return FromResult(true); },
+        [](const CreateMapListScreen::MapPrice&) { return Wallet::CanAfford; },
+        [&buying](const std::string&) { return buying.Task(); }, nullptr);
     attempt = screen->OnPlayRemoteAsync("m4", "Map m4", paid);
     Settle(0.1f);
     source->uid = "uid-3";
@@ -338,9 +347,9 @@ TEST_F(CreateMapListScreenPlayTest, TheAdPassIsOfferedOnAShortWalletAndThePassPl
     CreateMapListScreen* screen = OpenForPlay();
     const Json paid = Row("m5", 0, 50);
     const auto shortWallet = [&] {
-        screen->SetPlayOverrides([](const std::string&, const CreateMapListScreen::MapPrice&) { return FromResult(true); },
-                                 [](const CreateMapListScreen::MapPrice&) { return Wallet::Insufficient; }, nullptr,
-                                 nullptr);
+        screen->SetPlayOverrides(
+            [](const std::string&, const CreateMapListScreen::MapPrice&) { return FromResult(true); },
+            [](const CreateMapListScreen::MapPrice&) { return Wallet::Insufficient; }, nullptr, nullptr);
     };
     shortWallet();
     // The server says a pass is already active, with its end: no ad shown.
@@ -363,9 +372,9 @@ TEST_F(CreateMapListScreenPlayTest, WatchingTheAdGrantsThePassAndDecliningOpensT
     StartBackend();
     CreateMapListScreen* screen = OpenForPlay();
     const Json paid = Row("m6", 0, 50);
-    screen->SetPlayOverrides([](const std::string&, const CreateMapListScreen::MapPrice&) { return FromResult(true); },
-                             [](const CreateMapListScreen::MapPrice&) { return Wallet::Insufficient; }, nullptr,
-                             nullptr);
+    screen->SetPlayOverrides(
+        [](const std::string&, const CreateMapListScreen::MapPrice&) { return FromResult(true); },
+        [](const CreateMapListScreen::MapPrice&) { return Wallet::Insufficient; }, nullptr, nullptr);
     Reply(200, R"({"ads_skins":[],"limits":{}})");
     commerce->watch = {true, 0};
     Task<void> attempt = screen->OnPlayRemoteAsync("m6", "Map m6", paid);

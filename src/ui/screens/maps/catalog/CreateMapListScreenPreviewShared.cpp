@@ -18,7 +18,8 @@ namespace Doc = Platform::UI::Document;
 using Hobnook::Gameplay::Maps::UgcMapCatalogPresentation;
 using Platform::Async::Task;
 
-void CreateMapListScreen::ShowPreview(const std::string& mapId, const Json* raw, bool, const DraftEntry* draft) {
+void CreateMapListScreen::ShowPreview(const std::string& mapId, const Json* raw, bool,
+                                      const DraftEntry* draft) {
     if (!IsScreenAlive()) {
         return;
     }
@@ -53,9 +54,9 @@ Task<UgcMapDownload::Result> CreateMapListScreen::DownloadMapForScreenAsync(std:
 }
 
 Task<bool> CreateMapListScreen::ConfirmVersionMismatchAsync(int mapBuildVersion) {
-    return AskConfirmAsync("Different map version",
-                           "This map was made with map version " + std::to_string(mapBuildVersion) +
-                               ". Play it anyway?");
+    return AskConfirmAsync(
+        "Different map version",
+        "This map was made with map version " + std::to_string(mapBuildVersion) + ". Play it anyway?");
 }
 
 void CreateMapListScreen::WritePriceOntoRaw(Json* raw, const MapPrice& price) {

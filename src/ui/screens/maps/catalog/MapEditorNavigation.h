@@ -94,7 +94,9 @@ public:
     static Platform::Async::Task<std::string> PlayCustomMapByIdAsync(PlayByIdRequest request);
     // Empty when the signed-in player may host the map in a room (creator,
     // a free price, or owned), else the reason; never throws. An unreadable
-    // price or owned list refuses.
+    // price or owned list refuses. Ownership is the detail's "owned" flag when
+    // it says true, else the first page of the owned list: a player with more
+    // owned maps than one page holds is not refused a map the detail vouches for.
     static Platform::Async::Task<std::string> VerifyCurrentUserMayHostMapAsync(std::string mapId,
                                                                                 CancelProbe cancelProbe);
     static bool IsCurrentProductRoomGrant(const Hobnook::Gameplay::Maps::UgcRoomMapGrant& grant,

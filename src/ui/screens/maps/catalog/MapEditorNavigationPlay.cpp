@@ -59,7 +59,9 @@ bool TryReadPrice(const Json& data, UgcMapOwnership::MapPrice* price) {
     return UgcMapCatalogPresentation::TryParsePrice(&plain, price);
 }
 
-std::string Trimmed(std::string_view text) { return std::string(MapText::Trim(text)); }
+std::string Trimmed(std::string_view text) {
+    return std::string(MapText::Trim(text));
+}
 
 // The first present text member of the given keys.
 std::string FirstText(const Json& data, std::initializer_list<const char*> keys) {
@@ -70,6 +72,12 @@ std::string FirstText(const Json& data, std::initializer_list<const char*> keys)
         }
     }
     return {};
+}
+
+// The detail's own word that the asking player owns the map (a JSON true only).
+bool DetailSaysOwned(const Json& data) {
+    const auto owned = data.find("owned");
+    return owned != data.end() && owned->is_boolean() && owned->get<bool>();
 }
 
 std::string CurrentUidOf(const LambdaAPI* api) {
@@ -97,24 +105,32 @@ Task<void> IncrementPlayCountAsync(std::string mapId) {
 struct Launch {
     MapEditorNavigation::PlayByIdRequest request;
     bool roomScoped = false;
+    // The map detail said this player owns the map: the owned list, which
+    // holds only its first page, is not asked.
+    bool detailSaysOwned = false;
 
     bool IsCancelled() const {
-        return request.cancellation.IsCancellationRequested() || (request.cancelProbe && request.cancelProbe());
+        return request.cancellation.IsCancellationRequested() ||
+               (request.cancelProbe && request.cancelProbe());
     }
     bool GrantStillCurrent() const {
-        return !roomScoped || MapEditorNavigation::IsCurrentProductRoomGrant(request.roomGrant, request.mapId);
+        return !roomScoped ||
+               MapEditorNavigation::IsCurrentProductRoomGrant(request.roomGrant, request.mapId);
     }
 };
 
 // The right to play: empty to go on, else the reason. May buy.
 Task<std::string> EnsureRightToPlayAsync(Launch& launch, LambdaAPI& api) {
     MapEditorNavigation::PlayByIdRequest& request = launch.request;
-    const UgcMapOwnership::MapPrice price = UgcMapOwnership::ParsePrice(request.priceGems, request.priceCoins);
+    const UgcMapOwnership::MapPrice price =
+        UgcMapOwnership::ParsePrice(request.priceGems, request.priceCoins);
     std::string chargeUid = CurrentUidOf(&api);
     UgcMapSessionPurchaseMemory::BindUid(chargeUid);
     UgcMapAdPassMemory::BindUid(chargeUid);
-    const bool hasAdPass = UgcMapAdPassMemory::HasActivePass(request.mapId, MapEditorNavigation::UtcNowSeconds());
-    bool owned = request.isCreator || UgcMapSessionPurchaseMemory::WasPurchased(request.mapId);
+    const bool hasAdPass =
+        UgcMapAdPassMemory::HasActivePass(request.mapId, MapEditorNavigation::UtcNowSeconds());
+    bool owned = request.isCreator || launch.detailSaysOwned ||
+                 UgcMapSessionPurchaseMemory::WasPurchased(request.mapId);
     // A free map, like an active pass, needs no owned list.
     if (!owned && !hasAdPass && !price.IsFree()) {
         try {
@@ -156,7 +172,8 @@ Task<std::string> EnsureRightToPlayAsync(Launch& launch, LambdaAPI& api) {
         if (launch.IsCancelled()) {
             co_return Cancelled;
         }
-        const std::string error = bought.ErrorMessage().empty() ? std::string("buy failed") : bought.ErrorMessage();
+        const std::string error =
+            bought.ErrorMessage().empty() ? std::string("buy failed") : bought.ErrorMessage();
         if (UgcMapPurchasePolicy::IsInsufficientFundsError(error)) {
             co_return "Buy failed: insufficient currency";
         }
@@ -220,6 +237,7 @@ Task<std::string> VerifyPriceAsync(Launch& launch, LambdaAPI& api) {
             request.creatorName = named;
         }
     }
+    launch.detailSaysOwned = DetailSaysOwned(*data);
     request.priceKnown = true;
     co_return std::string();
 }
@@ -239,13 +257,15 @@ Task<std::pair<std::string, std::string>> ObtainMapJsonAsync(const Launch& launc
     if (!downloaded.Ok()) {
         const std::string error = downloaded.error.value_or("");
         Log::Warning("[MapEditorNavigation] Failed to download map " + request.mapId + ": " + error);
-        co_return std::pair<std::string, std::string>{{}, error.empty() ? std::string("download failed") : error};
+        co_return std::pair<std::string, std::string>{{},
+                                                      error.empty() ? std::string("download failed") : error};
     }
     const UgcMapDownload::Result preflight = UgcMapDownload::PreflightValidateMapJson(*downloaded.json);
     if (!preflight.Ok()) {
         const std::string error = preflight.error.value_or("");
         Log::Warning("[MapEditorNavigation] Map preflight failed: " + error);
-        co_return std::pair<std::string, std::string>{{}, error.empty() ? std::string("validation failed") : error};
+        co_return std::pair<std::string, std::string>{
+            {}, error.empty() ? std::string("validation failed") : error};
     }
     co_return std::pair<std::string, std::string>{*preflight.json, {}};
 }
@@ -319,7 +339,8 @@ Task<std::string> PlayByIdCore(Launch launch) {
     MapFlowSession::SetCustomMapSourceJson(json);
     try {
         if (launch.roomScoped) {
-            MapFlowSession::SetPeerAgreementRequirement(request.roomGrant.MapId, request.roomGrant.ContentHash);
+            MapFlowSession::SetPeerAgreementRequirement(request.roomGrant.MapId,
+                                                        request.roomGrant.ContentHash);
         } else {
             MapEditorNavigation::ApplyPeerMapAgreement(request.mapId, MapFlowSession::ContentHash());
         }
@@ -327,15 +348,15 @@ Task<std::string> PlayByIdCore(Launch launch) {
         Log::Warning(std::string("[MapEditorNavigation] Peer agreement setup: ") + error.what());
     }
     if (!MapFlowSession::PeerAgreementSatisfied()) {
-        const std::optional<std::string> reason =
-            UgcPeerMapAgreement::MismatchReason(MapFlowSession::MapId(), MapFlowSession::ContentHash(),
-                                                MapFlowSession::RequiredMapId(), MapFlowSession::RequiredContentHash());
+        const std::optional<std::string> reason = UgcPeerMapAgreement::MismatchReason(
+            MapFlowSession::MapId(), MapFlowSession::ContentHash(), MapFlowSession::RequiredMapId(),
+            MapFlowSession::RequiredContentHash());
         MapFlowSession::ClearAll();
         co_return "peer map agreement failed: " + reason.value_or("peer map mismatch");
     }
     if (LambdaAPI::Instance() != nullptr) {
-        Platform::Async::DetachedTask::Start("map play count",
-                                             [mapId = request.mapId] { return IncrementPlayCountAsync(mapId); });
+        Platform::Async::DetachedTask::Start(
+            "map play count", [mapId = request.mapId] { return IncrementPlayCountAsync(mapId); });
     }
     if (launch.IsCancelled() || !launch.GrantStillCurrent()) {
         MapFlowSession::ClearAll();
@@ -387,7 +408,7 @@ Task<std::string> VerifyHostCore(std::string mapId, MapEditorNavigation::CancelP
             co_return std::string();
         }
         UgcMapOwnership::MapPrice price;
-        if (TryReadPrice(*data, &price) && price.IsFree()) {
+        if ((TryReadPrice(*data, &price) && price.IsFree()) || DetailSaysOwned(*data)) {
             co_return std::string();
         }
         const bool owned = co_await MapEditorNavigation::FetchIsOwnedAsync(*api, id);
@@ -410,11 +431,14 @@ std::int64_t MapEditorNavigation::UtcNowSeconds() {
     if (_utcClock) {
         return _utcClock();
     }
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-void MapEditorNavigation::SetUtcClock(std::function<std::int64_t()> clock) { _utcClock = std::move(clock); }
+void MapEditorNavigation::SetUtcClock(std::function<std::int64_t()> clock) {
+    _utcClock = std::move(clock);
+}
 
 Task<std::string> MapEditorNavigation::PlayCustomMapByIdAsync(PlayByIdRequest request) {
     // Named first: GCC 12 mishandles non-trivial temporaries inside a co_await expression.
@@ -426,19 +450,23 @@ Task<std::string> MapEditorNavigation::PlayCustomMapByIdAsync(PlayByIdRequest re
     }
 }
 
-Task<std::string> MapEditorNavigation::VerifyCurrentUserMayHostMapAsync(std::string mapId, CancelProbe cancelProbe) {
+Task<std::string> MapEditorNavigation::VerifyCurrentUserMayHostMapAsync(std::string mapId,
+                                                                        CancelProbe cancelProbe) {
     return VerifyHostCore(std::move(mapId), std::move(cancelProbe));
 }
 
-bool MapEditorNavigation::IsCurrentProductRoomGrant(const UgcRoomMapGrant& grant, const std::string& requestedMapId) {
+bool MapEditorNavigation::IsCurrentProductRoomGrant(const UgcRoomMapGrant& grant,
+                                                    const std::string& requestedMapId) {
     if (!grant.IsComplete() || !AsciiText::EqualsIgnoringCase(grant.MapId, MapText::Trim(requestedMapId))) {
         return false;
     }
-    const Hobnook::Net::Session::ProductLobbySession* room = Hobnook::Net::Session::ProductLobbySession::Instance();
+    const Hobnook::Net::Session::ProductLobbySession* room =
+        Hobnook::Net::Session::ProductLobbySession::Instance();
     if (room == nullptr) {
         return false;
     }
-    const std::optional<std::pair<std::string, std::string>> agreed = room->TryGetCompleteCustomMapAgreement();
+    const std::optional<std::pair<std::string, std::string>> agreed =
+        room->TryGetCompleteCustomMapAgreement();
     if (!agreed.has_value()) {
         return false;
     }
@@ -446,10 +474,13 @@ bool MapEditorNavigation::IsCurrentProductRoomGrant(const UgcRoomMapGrant& grant
                                              agreed->second);
 }
 
-void MapEditorNavigation::ApplyPeerMapAgreement(const std::string& mapId, const std::string& localContentHash) {
+void MapEditorNavigation::ApplyPeerMapAgreement(const std::string& mapId,
+                                                const std::string& localContentHash) {
     MapFlowSession::ClearPeerAgreementRequirement();
-    Hobnook::Net::Session::SessionOrchestrator* orchestrator = Hobnook::Net::Session::SessionOrchestrator::Instance();
-    const Hobnook::Net::Session::ProductLobbySession* room = Hobnook::Net::Session::ProductLobbySession::Instance();
+    Hobnook::Net::Session::SessionOrchestrator* orchestrator =
+        Hobnook::Net::Session::SessionOrchestrator::Instance();
+    const Hobnook::Net::Session::ProductLobbySession* room =
+        Hobnook::Net::Session::ProductLobbySession::Instance();
     const bool roomInLobby = room != nullptr && room->IsInLobby();
     if (orchestrator == nullptr && !roomInLobby) {
         return;
@@ -476,8 +507,8 @@ void MapEditorNavigation::ApplyPeerMapAgreement(const std::string& mapId, const 
         MapFlowSession::SetPeerAgreementRequirement(roomMapId.empty() ? mapId : roomMapId, roomHash);
     }
     if (!localContentHash.empty() && orchestrator != nullptr) {
-        Platform::Async::DetachedTask::Start("custom map agreement",
-                                             orchestrator->SetCustomMapAgreementAsync(mapId, localContentHash));
+        Platform::Async::DetachedTask::Start(
+            "custom map agreement", orchestrator->SetCustomMapAgreementAsync(mapId, localContentHash));
     }
 }
 

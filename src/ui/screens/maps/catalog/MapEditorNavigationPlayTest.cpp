@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "HobnookBuildPaths.h"
 #include "backend/BackendTestFakes.h"
 #include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/maps/UgcMapAdPassMemory.h"
@@ -22,7 +23,6 @@
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "ui/screens/maps/catalog/CatalogTestScene.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
-#include "HobnookBuildPaths.h"
 
 namespace HN::UI::Screens {
 namespace {
@@ -97,7 +97,8 @@ protected:
         Hobnook::Core::SceneRouter::ResetStatics();
         Hobnook::Core::SceneTransitionOverlay::RegisterShader();
         runtime.RegisterScene("KitchenGym", [](Platform::Engine::Scene&) {});
-        router = Platform::Engine::GameObject::Create("[SceneRouter]")->AddComponent<Hobnook::Core::SceneRouter>();
+        router =
+            Platform::Engine::GameObject::Create("[SceneRouter]")->AddComponent<Hobnook::Core::SceneRouter>();
     }
     void TearDown() override {
         ProductLobbySession::SetInstance(nullptr);
@@ -222,7 +223,8 @@ TEST_F(MapEditorNavigationPlayTest, RefusalsBeforeAnyMapIsFetched) {
 }
 
 TEST_F(MapEditorNavigationPlayTest, APaidMapIsBoughtOnlyWhenAllowedAndConfirmed) {
-    const std::string paid = R"({"mapId":"m1","title":"Gold","creatorUserId":"maker","priceGems":0,"priceCoins":7})";
+    const std::string paid =
+        R"({"mapId":"m1","title":"Gold","creatorUserId":"maker","priceGems":0,"priceCoins":7})";
     Reply(200, paid);
     Then(200, R"({"owned_ids":[]})");
     EXPECT_EQ(Run(ById("m1")), "paid map not owned — buy required") << "the lobby never buys";
@@ -278,7 +280,8 @@ TEST_F(MapEditorNavigationPlayTest, APaidMapIsBoughtOnlyWhenAllowedAndConfirmed)
 }
 
 TEST_F(MapEditorNavigationPlayTest, ABoughtMapLaunchesInTheSameCallAndTheNextNeedsNoPurchase) {
-    const std::string paid = R"({"mapId":"m1","title":"Gold","creatorName":"Maker","priceGems":0,"priceCoins":7})";
+    const std::string paid =
+        R"({"mapId":"m1","title":"Gold","creatorName":"Maker","priceGems":0,"priceCoins":7})";
     Request buying = ById("m1");
     buying.allowAutoBuy = true;
     buying.confirmBuy = [](std::int32_t, std::int32_t) { return FromResult(true); };
@@ -295,6 +298,17 @@ TEST_F(MapEditorNavigationPlayTest, ABoughtMapLaunchesInTheSameCallAndTheNextNee
     EXPECT_TRUE(MapFlowSession::PeerAgreementSatisfied());
     EXPECT_TRUE(UgcMapSessionPurchaseMemory::WasPurchased("m1"));
     EXPECT_EQ(Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier::DestroyAllApplierHosts(), 1);
+}
+
+TEST_F(MapEditorNavigationPlayTest, TheDetailsOwnedFlagVouchesBeyondTheFirstPageOfOwnedMaps) {
+    Reply(200, R"({"mapId":"m1","priceCoins":7,"owned":true})");
+    ServeMap(AuthoredMap());
+    EXPECT_EQ(Run(ById("m1")), "") << "no owned list, no purchase";
+    EXPECT_TRUE(router->IsLoading());
+    for (const Platform::Http::HttpRequest& request : http.Requests()) {
+        EXPECT_EQ(request.body.find("getOwnedMaps"), std::string::npos);
+        EXPECT_EQ(request.body.find("buyMap"), std::string::npos);
+    }
 }
 
 TEST_F(MapEditorNavigationPlayTest, ARefusedGymLoadIsReportedAndLeavesNothingBehind) {
@@ -359,7 +373,14 @@ TEST_F(MapEditorNavigationPlayTest, HostingNeedsTheCreatorAFreePriceOrOwnership)
     EXPECT_EQ(verify("m1"), "") << "an unreadable price asks the owned list";
     Reply(200, R"({"creatorUserId":"maker","priceCoins":9})");
     Then(200, R"({"owned_ids":["m7"]})");
-    EXPECT_EQ(verify("m1"), "host does not own this paid map");
+    EXPECT_EQ(verify("m1"), "host does not own this paid map")
+        << "only the first page of owned maps is searched";
+    Reply(200, R"({"creatorUserId":"maker","priceCoins":9,"owned":true})");
+    Then(200, R"({"owned_ids":["m7"]})");
+    EXPECT_EQ(verify("m1"), "") << "the detail vouches for a map beyond that page";
+    Reply(200, R"({"creatorUserId":"maker","priceCoins":9,"owned":"yes"})");
+    Then(200, R"({"owned_ids":[]})");
+    EXPECT_EQ(verify("m1"), "host does not own this paid map") << "only a JSON true counts";
     Reply(400, R"({"message":"down"})");
     EXPECT_EQ(verify("m1"), "cannot verify host map entitlement: down");
     Reply(200, R"({"creatorUserId":"maker","priceCoins":9})");
