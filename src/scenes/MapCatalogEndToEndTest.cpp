@@ -182,10 +182,13 @@ TEST_F(MapCatalogEndToEndTest, TheCatalogListsTheServersMapsPageByPageAndTheEdit
     ASSERT_NE(catalog, nullptr) << "Create Map opens the catalog";
     EXPECT_EQ(catalog->RemoteRowIds(), std::vector<std::string>(newestFirst.begin(), newestFirst.begin() + 8));
     EXPECT_EQ(catalog->StatusText(), "Browse (New): 8 \xC2\xB7 more available");
-    // The footer sits below the rows: the player scrolls down to it before pressing it.
+    // Scrolling down to the footer asks for the next page by itself (the list
+    // loads more near its end), so the player never has to press Load More.
     catalog->ListScroll()->SetScrollOffset({0.0f, 1.0e6f});
     Settle(0.1f);
-    Press("LoadMore");
+    ASSERT_TRUE(replies.WaitFor([&] { return !catalog->ListLoading(); })) << "the next page arrives";
+    Settle(0.1f);
+    EXPECT_FALSE(Platform::UI::UiDriver::IsShown("LoadMore")) << "no page is left to load";
     EXPECT_EQ(catalog->RemoteRowIds(), newestFirst) << "the second page follows, newest first";
     EXPECT_EQ(catalog->StatusText(), "Browse (New): 11");
     EXPECT_EQ(catalog->RemoteRow(paid)->Price->Text(), "OWNED") << "bought through the backend client";
