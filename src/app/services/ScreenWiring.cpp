@@ -52,6 +52,9 @@
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/settings/SettingPopupOpeners.h"
+#include "ui/screens/shop/AdSkinOfferPopup.h"
+#include "ui/screens/shop/AdSkinUnlockOverlay.h"
+#include "ui/screens/shop/CharReviewPopup.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/ShopPopup.h"
 #include "ui/screens/shop/StoreTouchFeedback.h"
@@ -131,6 +134,10 @@ void ScreenWiring::Install() {
     Screens::SettingPopup::RegisterBuilder();
     Screens::EconomyScreens::RegisterBuilders();
     Screens::ShopPopup::RegisterBuilder();
+    Screens::CharReviewPopup::RegisterBuilder();
+    Screens::AdSkinOfferPopup::RegisterBuilder();
+    // A skin granted by an ad claim is celebrated over every popup; without a UI the claim toasts.
+    Ads::AdsManager::PresentSkinUnlockOverlay = &Screens::AdSkinUnlockOverlay::Present;
     Screens::CollectionScreens::RegisterBuilders();
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
@@ -304,13 +311,14 @@ void ScreenWiring::Uninstall() {
         Platform::Engine::Object::DestroyImmediate(overlay);
     }
     Save::UserData::SetShopItemPriceLookup({});
+    Ads::AdsManager::PresentSkinUnlockOverlay = nullptr;
     _installed = false;
 }
 
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name :
          {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-          "FriendPopup", "DailyRewardPopup", "ShopPopup", "LobbyScreen", "CountdownOverlay",
+          "FriendPopup", "DailyRewardPopup", "ShopPopup", "CharReviewPopup", "AdSkinOfferPopup", "LobbyScreen", "CountdownOverlay",
           "GameOverTeamScreen", "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup",
           "ReferralPopup", "CreateMapListScreen"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
@@ -322,7 +330,7 @@ bool ScreenWiring::BuildersRegistered() {
 
 bool ScreenWiring::HooksInstalled() {
     return static_cast<bool>(Screens::SettingPopupHooks::GetMatchExit().RequestExitAsync) &&
-           MapCatalogWiring::IsInstalled();
+           static_cast<bool>(Ads::AdsManager::PresentSkinUnlockOverlay) && MapCatalogWiring::IsInstalled();
 }
 
 }  // namespace Hobnook::App

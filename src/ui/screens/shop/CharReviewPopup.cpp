@@ -34,6 +34,7 @@
 #include "ui/toolkit/HNTheme.h"
 #include "ui/toolkit/HNUIAssets.h"
 #include "ui/toolkit/HNUIFactory.h"
+#include "ui/toolkit/HNUIScreenRegistry.h"
 
 namespace HN::UI::Screens {
 
@@ -103,6 +104,8 @@ GameObject* CharReviewPopup::Build(Canvas::RectTransform& parent) {
     popup->BuildContent();
     return &popup->GetGameObject();
 }
+
+void CharReviewPopup::RegisterBuilder() { HNUIScreenRegistry::Register(RegistryKey, &CharReviewPopup::Build); }
 
 void CharReviewPopup::BuildContent() {
     Canvas::RectTransform* panel = MainPanel.Get();

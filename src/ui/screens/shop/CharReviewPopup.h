@@ -54,7 +54,10 @@ public:
     using WatchOverride = std::function<Platform::Async::Task<Hobnook::Ads::RewardedAdResult>(
         const std::string& fullSkinId, Platform::Async::CancellationToken token)>;
 
+    static constexpr const char* RegistryKey = "CharReviewPopup";
+
     static Platform::Engine::GameObject* Build(Platform::UI::Canvas::RectTransform& parent);
+    static void RegisterBuilder();
 
     void SetData(const std::string& animalName);
     void SetSkinSelection(const std::string& fullSkinId);
