@@ -718,7 +718,12 @@ void ShopPopup::CheckSignedInPlayer() {
     }
     if (current != nullptr && current->InventoryRevision() != _inventoryRevision) {
         _inventoryRevision = current->InventoryRevision();
+        // The same category again: what the status line just said about a purchase stays.
+        const std::string status = _status != nullptr ? _status->Text() : std::string();
         BuildCategory();
+        if (!status.empty()) {
+            SetStatus(status);
+        }
         RefreshStoreState();
     }
 }

@@ -61,6 +61,8 @@ struct AttemptLoading {
 }  // namespace
 
 void ShopPopup::BuildOffers() {
+    // Shown in the card's place while the server offers none.
+    ShowEmptyState(NoOffers);
     auto* cell = _grid->AddNew<Doc::Element>();
     cell->SetName("WatchAdOffer");
     cell->AddToClassList("product");
@@ -93,6 +95,9 @@ void ShopPopup::RefreshWatchAdOffer() {
     const bool available = AdsSkinOfferPolicy::IsGenericGemOfferVisible(
         AdsManager::AreAdsEnabledByServer(), ServerAdsFlags::GenericRewardIsGem(), ServerAdsFlags::RewardGemAmount());
     ToolkitPopupView::Visible(_watchAdCell, available);
+    if (_grid != nullptr) {
+        ToolkitPopupView::Visible(_grid->Q("EmptyState"), !available);
+    }
     _gemOfferAvailable = available;
     SetWatchAdRewardAmount("+" + std::to_string(ServerAdsFlags::RewardGemAmount()));
     if (_watchAdButton != nullptr) {
