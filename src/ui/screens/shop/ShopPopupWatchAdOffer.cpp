@@ -79,6 +79,7 @@ void ShopPopup::BuildOffers() {
     _watchAdButton = PriceButton(cell, OnLive([](ShopPopup& shop) { shop.OnWatchAdPressed(); }),
                                  &_watchAdAmountLabel, &icon);
     _watchAdButton->SetName("WatchAdButton");
+    _watchAdAmountLabel->SetName("WatchAdAmount");
     if (icon != nullptr) {
         icon->SetSource(std::string("UI/") + ShopUiKit::GemIcon);
     }
