@@ -169,8 +169,10 @@ public:
     static bool IsCurrencyPackItemId(std::string_view itemId);
     std::string EquippedAccessory(std::string_view category) const;
 
-private:
+    // The installed skin price lookup's answer; none without a lookup.
     static std::optional<std::string> LookUpSkinPrice(const std::string& fullSkinId);
+
+private:
 
     // Whether the sign-in a request was made under is still the current one.
     bool IsStillSignedIn(std::uint64_t signInGeneration) const;

@@ -54,6 +54,9 @@
 #include "ui/screens/settings/SettingPopup.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
 #include "ui/screens/settings/SettingPopupOpeners.h"
+#include "ui/screens/shop/AdSkinOfferPopup.h"
+#include "ui/screens/shop/AdSkinUnlockOverlay.h"
+#include "ui/screens/shop/CharReviewPopup.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/ShopPopup.h"
 #include "ui/screens/shop/StoreTouchFeedback.h"
@@ -133,6 +136,10 @@ void ScreenWiring::Install() {
     Screens::SettingPopup::RegisterBuilder();
     Screens::EconomyScreens::RegisterBuilders();
     Screens::ShopPopup::RegisterBuilder();
+    Screens::CharReviewPopup::RegisterBuilder();
+    Screens::AdSkinOfferPopup::RegisterBuilder();
+    // A skin granted by an ad claim is celebrated over every popup; without a UI the claim toasts.
+    Ads::AdsManager::PresentSkinUnlockOverlay = &Screens::AdSkinUnlockOverlay::Present;
     Screens::CollectionScreens::RegisterBuilders();
     Screens::SocialScreens::RegisterBuilders();
     Screens::MainMenuScreen::Register();
@@ -310,13 +317,15 @@ void ScreenWiring::Uninstall() {
         Platform::Engine::Object::DestroyImmediate(overlay);
     }
     Save::UserData::SetShopItemPriceLookup({});
+    Ads::AdsManager::PresentSkinUnlockOverlay = nullptr;
     _installed = false;
 }
 
 bool ScreenWiring::BuildersRegistered() {
     for (const char* name :
          {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
-          "FriendPopup", "DailyRewardPopup", "ShopPopup", "LobbyScreen", "InviteFriendPopup", "CountdownOverlay",
+          "FriendPopup", "DailyRewardPopup", "ShopPopup", "CharReviewPopup", "AdSkinOfferPopup", "LobbyScreen",
+          "InviteFriendPopup", "CountdownOverlay",
           "GameOverTeamScreen", "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup",
           "ReferralPopup", "CreateMapListScreen"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
@@ -328,7 +337,7 @@ bool ScreenWiring::BuildersRegistered() {
 
 bool ScreenWiring::HooksInstalled() {
     return static_cast<bool>(Screens::SettingPopupHooks::GetMatchExit().RequestExitAsync) &&
-           MapCatalogWiring::IsInstalled();
+           static_cast<bool>(Ads::AdsManager::PresentSkinUnlockOverlay) && MapCatalogWiring::IsInstalled();
 }
 
 }  // namespace Hobnook::App

@@ -23,8 +23,9 @@ public:
     // Builds under parent and returns the root of what it built.
     using Builder = std::function<Platform::Engine::GameObject*(Platform::UI::Canvas::RectTransform& parent)>;
 
-    static constexpr std::array<const char*, 50> Keys = {
-        "AchievementDetailPopup",  "BeginnerBundlePopup",  "BuyLevelPopup",        "CardPreviewPopup",
+    static constexpr std::array<const char*, 52> Keys = {
+        "AchievementDetailPopup",  "AdSkinOfferPopup",     "BeginnerBundlePopup",  "BuyLevelPopup",
+        "CardPreviewPopup",        "CharReviewPopup",
         "ChallengeCardRevealOverlay", "CollectionPopup",   "ConfirmPopup",         "CountdownOverlay",
         "CreateMapListScreen",     "CreatorPulsePopup",    "CustomerSupportPopup", "DailyMissionPopup",
         "DailyRewardPopup",        "FinalResultScreen",    "FindFriendPopup",      "FloatingBubbleChat",

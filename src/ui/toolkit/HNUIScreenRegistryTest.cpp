@@ -29,9 +29,9 @@ bool AnyCanvasLeft() {
     return false;
 }
 
-TEST_F(RegistryTest, TheFixedKeysAreFiftyAndDistinct) {
+TEST_F(RegistryTest, TheFixedKeysAreFiftyTwoAndDistinct) {
     const std::set<std::string> keys(HNUIScreenRegistry::Keys.begin(), HNUIScreenRegistry::Keys.end());
-    EXPECT_EQ(keys.size(), 50u);
+    EXPECT_EQ(keys.size(), 52u);
     EXPECT_TRUE(HNUIScreenRegistry::IsKnownKey("LobbyScreen"));
     EXPECT_FALSE(HNUIScreenRegistry::IsKnownKey("DevFastLoginScreen"));
 }

@@ -89,9 +89,11 @@ void MainMenuScreen::RefreshGemAdOffer() {
     button->SetEnabled(GemAdOfferRules::IsPressable(_gemAdInFlight, onCooldown));
 }
 
-// The free-skin tile is not part of this build ("ad-offer" stays hidden);
-// the gem offer follows the same events.
-void MainMenuScreen::RefreshRewardVideoState() { RefreshGemAdOffer(); }
+// The free-skin tile and the gem offer follow the same events.
+void MainMenuScreen::RefreshRewardVideoState() {
+    RefreshFreeSkinOffer();
+    RefreshGemAdOffer();
+}
 
 void MainMenuScreen::OnRewardCooldownStarted(int remainingSeconds) {
     (void)remainingSeconds;

@@ -217,7 +217,7 @@ void MainMenuScreen::BuildToolkit() {
     _beginnerBundleContainer.Set(
         Wire("bundle", "Pictoicon_Gift", &MainMenuScreen::OnBeginnerBundlePressed, "Bundle", "Button01_Yellow"));
 
-    // The rewarded gem offer shows as the ads service allows; the free-skin tile is not in this build.
+    // The rewarded gem offer and the free-skin tile show as the ads service allows.
     if (auto* gemAd = view->Q<Doc::Button>("gem-ad")) {
         ToolkitPopupView::Skin(gemAd, std::string(LayerLab) + "Button01_Blue");
         _rewardVideoContainer.Set(gemAd);
@@ -237,7 +237,7 @@ void MainMenuScreen::BuildToolkit() {
     }
     SetRewardVideoVisible(false);
     RefreshGemAdOffer();
-    SetDisplayed(view->Q("ad-offer"), false);
+    BuildFreeSkinOffer(view->Q("ad-offer"));
 
     if (auto* offline = view->Q<Doc::Label>("offline")) {
         _offlineBanner.Set(offline);
@@ -774,6 +774,7 @@ void MainMenuScreen::OnEnable() {
     FlushProductLobbyPendingToast();
     SubscribeAdsEvents();
     RefreshRewardVideoState();
+    StartFreeSkinSnapshotRefresh();
     auto& forcedOut = Hobnook::Net::Session::ProductLobbySession::GlobalForcedOutOfLobby();
     if (_forcedOutToken != 0) {
         forcedOut.Unsubscribe(_forcedOutToken);

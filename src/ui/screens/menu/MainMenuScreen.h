@@ -41,6 +41,7 @@ class ShopWatchAdOperation;
 
 namespace HN::UI::Screens {
 
+class AdSkinOfferWidget;
 class JoinByCodePopup;
 class RejoinPopup;
 class SelectModePanel;
@@ -50,8 +51,8 @@ class SelectModePanel;
 // buttons, "Story Mode", the friends-chat bubble and the offline banner;
 // its roads out write the connect intent and load "Lobby" through the scene
 // router. Popups cover it (SetScreenCovered), so its buttons take no input
-// while one is open. The rewarded gem offer follows the ads service; the
-// free-skin tile stays hidden in this build. Main thread only.
+// while one is open. The rewarded gem offer and the free-skin tile follow
+// the ads service. Main thread only.
 class MainMenuScreen : public Platform::Engine::Component, public IScreenCoverageHandler {
 public:
     static constexpr const char* TemplatePath = "UI/MainMenu/MainMenuScreen";
@@ -124,6 +125,11 @@ public:
     void OnGemAdPressed();
     bool IsGemAdInFlight() const { return _gemAdInFlight; }
 
+    // ---- free-skin tile (MainMenuFreeSkinOffer.cpp) ----
+    // Binds the tile to the ads service's skin snapshot, its cooldown and the cleared story levels.
+    void RefreshFreeSkinOffer();
+    AdSkinOfferWidget* FreeSkinOffer() const;
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -187,6 +193,9 @@ private:
     void SubscribeAdsEvents();
     void UnsubscribeAdsEvents();
     void RefreshGemAdOfferOncePerSecond();
+    void BuildFreeSkinOffer(Platform::UI::Document::Element* host);
+    // Asks the ads service for a fresh skin snapshot; the tile binds again when it lands.
+    void StartFreeSkinSnapshotRefresh();
     static Platform::Async::Task<void> RunGemAdAttemptAsync(Platform::Engine::Handle<MainMenuScreen> self,
                                                             std::shared_ptr<Hobnook::Config::ShopWatchAdOperation> operation,
                                                             std::int32_t generation);
@@ -246,6 +255,8 @@ private:
     bool _gemAdInFlight = false;
     double _nextGemAdRefresh = 0.0;
     AdsEventSubscriptions _adsEvents;
+    Platform::Engine::Handle<AdSkinOfferWidget> _adSkinOffer;
+    ElementRef _adOfferHost;
     bool _built = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "ads/flow/ShopWatchAdOperation.h"
 #include "ads/manager/AdsManager.h"
 #include "core/Loc.h"
 #include "core/LocalizationManager.h"
@@ -80,6 +81,9 @@ std::function<void()> ShopPopup::OnLive(std::function<void(ShopPopup&)> action) 
         }
     };
 }
+
+ShopPopup::ShopPopup() : _watchAdOperation(std::make_shared<Hobnook::Config::ShopWatchAdOperation>()) {}
+ShopPopup::~ShopPopup() = default;
 
 GameObject* ShopPopup::Build(Platform::UI::Canvas::RectTransform& parent) {
     auto* popup = CreateToolkit<ShopPopup>("ShopPopup", &parent, TemplatePath);
@@ -291,9 +295,7 @@ void ShopPopup::WirePreviewControls() {
     };
     bindButton("ClearTryOn", "Clear try-on", OnLive([](ShopPopup& shop) { shop.ClearTryOn(); }));
     bindButton("RestoreOutfit", WearingNow, OnLive([](ShopPopup& shop) { shop.RestoreOutfit(); }));
-    // The purchase help row belongs to the cosmetic purchases; it stays hidden until they exist.
-    Bind(_root->Q<Doc::Button>("ReturnToItem"), "Back to item");
-    ToolkitPopupView::Visible(_root->Q("PurchaseHelpRow"), false);
+    WirePurchaseHelp();
 }
 
 void ShopPopup::BuildTouchFeedbackToggle() {
@@ -480,6 +482,12 @@ void ShopPopup::ParkGrid() {
     }
     _products.clear();
     _selected = nullptr;
+    // The ad card is built afresh with its tab.
+    _watchAdCell = nullptr;
+    _watchAdButton = nullptr;
+    _watchAdAmountLabel = nullptr;
+    _watchAdCooldownLabel = nullptr;
+    _offerReported = false;
     if (_packGrid != nullptr && _parkedPackGrid == nullptr && _packGrid->Parent() != nullptr) {
         _parkedPackGrid = _packGrid->RemoveFromHierarchy();
     }
@@ -518,8 +526,7 @@ void ShopPopup::FillGrid() {
             BuildSkins();
             return;
         case Rules::OffersTab:
-            // The rewarded-ad gem card takes this tab's place once the store offers it.
-            ShowEmptyState(NoOffers);
+            BuildOffers();
             return;
         case Rules::AccessoriesTab:
             BuildAccessories();
@@ -633,12 +640,16 @@ void ShopPopup::SetStatus(const std::string& text) {
 // ---- state and wallet ----
 
 void ShopPopup::RefreshStoreState() {
-    ShowSelectionControls(_selected);
+    PaintCosmeticButtons();
     if (_restoreOutfit != nullptr) {
         _restoreOutfit->SetEnabled(UserData::CurrentUser() != nullptr);
     }
+    if (_watchAdButton != nullptr) {
+        _watchAdButton->SetEnabled(!_watchAdInFlight);
+    }
     RefreshOutfitStatus();
     RefreshWallet();
+    RefreshPurchaseHelp();
 }
 
 void ShopPopup::RefreshWallet() {
@@ -707,7 +718,12 @@ void ShopPopup::CheckSignedInPlayer() {
     }
     if (current != nullptr && current->InventoryRevision() != _inventoryRevision) {
         _inventoryRevision = current->InventoryRevision();
+        // The same category again: what the status line just said about a purchase stays.
+        const std::string status = _status != nullptr ? _status->Text() : std::string();
         BuildCategory();
+        if (!status.empty()) {
+            SetStatus(status);
+        }
         RefreshStoreState();
     }
 }
@@ -733,6 +749,7 @@ void ShopPopup::OnEnable() {
     }
     Hobnook::Ads::AdsManager* ads = Hobnook::Ads::AdsManager::Existing();
     Hobnook::Telemetry::AnalyticsEvents::TrackShopOpened(false, ads != nullptr && ads->IsRewardedAdReady());
+    RefreshWatchAdOffer();
 }
 
 void ShopPopup::Update() {
@@ -741,6 +758,8 @@ void ShopPopup::Update() {
     }
     AdvanceStoreMotion();
     const float now = Time::UnscaledTime();
+    AdvanceCosmeticSuccess(now);
+    AdvanceWatchAdExposure();
     if (now < _nextUserCheck) {
         return;
     }
@@ -758,6 +777,8 @@ void ShopPopup::OnDisable() {
 }
 
 void ShopPopup::OnDestroy() {
+    // Every attempt still running goes stale: nothing of this popup comes back when it ends.
+    _watchAdOperation->Invalidate();
     if (_localeToken.has_value()) {
         Hobnook::Core::LocalizationManager::Shared().RemoveLocaleChangedHandler(*_localeToken);
         _localeToken.reset();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
+#include "platform/async/Task.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/document/Element.h"
 #include "ui/toolkit/ToolkitPopupPanel.h"
@@ -30,6 +32,7 @@ struct Event;
 }  // namespace Platform::UI::Document
 namespace Hobnook::Config {
 class CharacterCatalog;
+class ShopWatchAdOperation;
 }
 namespace Hobnook::Save {
 class UserData;
@@ -54,9 +57,11 @@ class Character3DPreview;
 // subscriptions go with the popup, and deferred layout steps check that
 // their category is still the one on screen.
 //
-// Buying and equipping cosmetics from their cards, and the Offers tab's ad
-// card, are not part of this popup yet: a card's price button only selects
-// its card, and the Offers and Gem tabs show their empty state.
+// Every cosmetic card's button (and the preview's) buys, equips or takes off
+// its item, one action at a time; a short wallet turns into purchase help
+// with a detour to the currency tabs and a way back. An ad skin opens the
+// skin review instead. The Offers tab holds the rewarded-ad gem card.
+// Results that land after the player changed or the popup went change nothing.
 //
 //   GameObject* shop = ShopPopup::Build(*UIManager::Instance().PopupRoot());
 //   shop->GetComponent<ShopPopup>()->SelectTab(ShopPopupRules::GoldTab);
@@ -143,6 +148,38 @@ public:
     void RestoreOutfit();
     Character3DPreview* Preview() const;
 
+    // ---- cosmetic actions ----
+    // Runs the card's action (buy, equip, remove, or the skin review for an
+    // ad skin); nothing while another runs or nobody is signed in.
+    void Act(Product* product);
+    bool IsAdSkin(const Product& product) const;
+    // The card's price text: the skin lookup's or the accessory catalog's.
+    std::optional<std::string> RawPrice(const Product& product) const;
+    // What the player lacks to buy the card (0 when nothing or not buyable),
+    // with its currency and the tab that sells it.
+    int MissingCurrency(const Product* product, std::string& currency, int& tab) const;
+    void RefreshPurchaseHelp();
+    void HandlePurchaseHelp();
+    void ReturnToItem();
+    void SetCosmeticFailure(const Product* product, const std::string& messageKey);
+    void ShowCosmeticSuccess(const std::string& productId);
+    void OpenCharacterReview(const std::string& animalName, const std::string& skinId);
+    bool CosmeticBusy() const { return _cosmeticBusy; }
+    const std::string& SuccessProductId() const { return _successProductId; }
+    // Built by OpenCharacterReview, until it closes.
+    Platform::Engine::GameObject* CharacterReview() const;
+
+    // ---- the Offers tab's rewarded-ad gem card ----
+    void OnWatchAdPressed();
+    void RefreshWatchAdOffer();
+    void SetWatchAdRewardAmount(const std::string& amountText);
+    void SetWatchAdCooldown(const std::string& cooldownText);
+    bool WatchAdInFlight() const { return _watchAdInFlight; }
+    bool GemOfferAvailable() const { return _gemOfferAvailable; }
+
+    ShopPopup();
+    ~ShopPopup() override;
+
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
@@ -215,6 +252,27 @@ private:
     bool OwnsForWardrobe(const std::string& id) const;
     void ClearCaches();
 
+    // ---- cosmetic actions (ShopPopupCosmeticActions.cpp) ----
+    struct CardFacts;
+    CardFacts FactsOf(const Product& product) const;
+    void UpdateProduct(Product& product, Platform::UI::Document::Button* button, Platform::UI::Document::Label* label,
+                       Platform::UI::Document::Image* icon, bool previewButton);
+    void PaintCosmeticButtons();
+    void BuildProgressSpinner();
+    void WirePurchaseHelp();
+    void AdvanceCosmeticSuccess(float now);
+    void OnCharReviewClosed();
+    void ApplyEquippedAccessoryTryOn(const std::string& category);
+    static Platform::Async::Task<void> ActAsync(Platform::Engine::Handle<ShopPopup> self, std::string productId);
+
+    // ---- watch-ad gem card (ShopPopupWatchAdOffer.cpp) ----
+    void BuildOffers();
+    void AdvanceWatchAdExposure();
+    bool IsWatchAdOfferExposed() const;
+    static Platform::Async::Task<void> WatchAdAttemptAsync(Platform::Engine::Handle<ShopPopup> self,
+                                                           std::shared_ptr<Hobnook::Config::ShopWatchAdOperation> operation,
+                                                           std::int32_t generation);
+
     std::shared_ptr<Hobnook::Shop::ShopCatalog> _catalog;
     int _currentTab = -1;
     bool _wardrobe = false;
@@ -252,6 +310,33 @@ private:
     Platform::UI::Document::Image* _previousPreview = nullptr;
     std::optional<int> _trackedPointer;
     float _lastPointerX = 0.0f;
+
+    bool _cosmeticBusy = false;
+    std::string _busyProductId;
+    std::string _busyLabel;
+    std::string _successProductId;
+    float _successUntil = 0.0f;
+    std::string _failedProductId;
+    std::string _failureUid;
+    std::uint64_t _failureGeneration = 0;
+    std::string _failureMessage;
+    std::optional<std::string> _fundingCategory;
+    int _fundingTab = -1;
+    Platform::UI::Document::Image* _progressSpinner = nullptr;
+    Platform::UI::Document::Label* _purchaseHelp = nullptr;
+    Platform::UI::Document::Button* _helpAction = nullptr;
+    Platform::UI::Document::Button* _returnToItem = nullptr;
+    Platform::UI::Document::Element* _purchaseHelpRow = nullptr;
+    Platform::Engine::Handle<Platform::Engine::GameObject> _characterReview;
+
+    Platform::UI::Document::Element* _watchAdCell = nullptr;
+    Platform::UI::Document::Button* _watchAdButton = nullptr;
+    Platform::UI::Document::Label* _watchAdAmountLabel = nullptr;
+    Platform::UI::Document::Label* _watchAdCooldownLabel = nullptr;
+    bool _gemOfferAvailable = false;
+    bool _offerReported = false;
+    bool _watchAdInFlight = false;
+    std::shared_ptr<Hobnook::Config::ShopWatchAdOperation> _watchAdOperation;
 
     // Template elements; they live as long as the popup's document, which
     // _rootLife tells (the view may drop the tree before this popup goes).

@@ -152,9 +152,12 @@ Doc::Element* ShopPopup::BuildCard(Product& product) {
     product.NameLabel->AddToClassList("product-name");
     product.NameLabel->SetPickingMode(Doc::PickingMode::Ignore);
     product.NameLabel->SetText(Loc::Tr(product.Name));
-    // Buying and equipping from the card come with the cosmetic purchases;
-    // until then its button selects the card it belongs to.
-    product.Action = PriceButton(card.get(), OnLiveSelect(target), &product.Price, &product.PriceIcon);
+    // The card's button acts on the card it belongs to, which it selects first.
+    product.Action = PriceButton(card.get(), OnLive([target](ShopPopup& shop) {
+                                     shop.SelectProduct(target);
+                                     shop.Act(target);
+                                 }),
+                                 &product.Price, &product.PriceIcon);
     product.Card = card.get();
     return card.release();
 }
@@ -387,18 +390,6 @@ std::string ShopPopup::FirstGeneratedSkinId() {
         }
     }
     return {};
-}
-
-// The price and action of the selected card are the cosmetic purchases';
-// until they exist the preview offers no action and shows no price.
-void ShopPopup::ShowSelectionControls(const Product*) {
-    if (_previewAction != nullptr) {
-        _previewAction->SetEnabled(false);
-    }
-    if (_previewPrice != nullptr) {
-        _previewPrice->SetText("");
-    }
-    ToolkitPopupView::Visible(_previewPriceIcon, false);
 }
 
 Character3DPreview* ShopPopup::Preview() const { return GetComponent<Character3DPreview>(); }
