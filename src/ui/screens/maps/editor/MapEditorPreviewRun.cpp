@@ -14,7 +14,16 @@ using Hobnook::Gameplay::MapEditor::MapEditorHost;
 using Platform::Engine::Transform;
 using Platform::Engine::Vector3;
 
-MapEditorPreviewRun::MapEditorPreviewRun(Notify notify) : _notify(std::move(notify)) {}
+MapEditorPreviewRun::MapEditorPreviewRun(HostSource host, Notify notify)
+    : _host(std::move(host)), _notify(std::move(notify)) {}
+
+void MapEditorPreviewRun::OnAnimationPressed() {
+    OnPreviewAnimationPressed(_host ? _host() : nullptr, Platform::Engine::Time::UnscaledDeltaTime());
+}
+
+void MapEditorPreviewRun::Tick() {
+    FrameUpdate(_host ? _host() : nullptr, Platform::Engine::Time::UnscaledDeltaTime());
+}
 
 MapEditorPreviewRun::~MapEditorPreviewRun() {
     Interrupt();

@@ -8,6 +8,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "ui/screens/maps/editor/IMapEditorPreviewRun.h"
 
 namespace Platform::UI::Document {
 class Element;
@@ -25,7 +26,7 @@ namespace HN::UI::Screens {
 // full size one after another). The HUD owns one, calls FrameUpdate once a
 // frame and Interrupt when it is disabled or destroyed, so that no object is
 // ever left raised or shrunk. Main thread only.
-class MapEditorPreviewRun {
+class MapEditorPreviewRun : public IMapEditorPreviewRun {
 public:
     static constexpr const char* LoadingNotice = "Loading map preview\u2026";
     static constexpr const char* NothingToAnimateNotice = "No map objects to animate";
@@ -40,14 +41,21 @@ public:
 
     // Shows a text on the HUD's notification line.
     using Notify = std::function<void(const std::string&)>;
+    // The editor host of the run, or null once it is gone.
+    using HostSource = std::function<const Hobnook::Gameplay::MapEditor::MapEditorHost*()>;
 
-    explicit MapEditorPreviewRun(Notify notify);
-    ~MapEditorPreviewRun();
+    MapEditorPreviewRun(HostSource host, Notify notify);
+    ~MapEditorPreviewRun() override;
     MapEditorPreviewRun(const MapEditorPreviewRun&) = delete;
     MapEditorPreviewRun& operator=(const MapEditorPreviewRun&) = delete;
 
     // The HUD's "animation" button (it may go away before this run does).
     void SetAnimationButton(Platform::UI::Document::Element* button);
+
+    // The HUD's seam: the frame's unscaled time drives the animation.
+    void OnAnimationPressed() override;
+    void Tick() override;
+    void Stop() override { Interrupt(); }
 
     // The HUD's per-frame step: the button's state and the notices, then one
     // step of a running animation by the frame's unscaled time.
@@ -72,6 +80,7 @@ private:
     void SetButtonEnabled(bool enabled) const;
     Platform::UI::Document::Element* Button() const;
 
+    HostSource _host;
     Notify _notify;
     std::vector<PreviewPose> _previewPoses;
     std::vector<Platform::Engine::Vector3> _upAxes;
