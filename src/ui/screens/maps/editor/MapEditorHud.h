@@ -115,6 +115,8 @@ public:
 
     // ---- validation ----
     void RunValidation(ValidateMode mode, bool toastOk);
+    // "Validation OK", with " (N warnings)" when there are any.
+    static std::string ValidationOkText(std::size_t warnings);
 
     // ---- leaving ----
     void OnBackPressed();
@@ -176,7 +178,6 @@ private:
     void CreateItemCell(Platform::UI::Document::Element& container, const Entry& entry);
     std::string FormatCountLabel(const Entry& entry) const;
     std::shared_ptr<const Hobnook::Gameplay::Maps::MapObjectCatalog> CurrentCatalog() const;
-    bool HasAtlas(const char* atlasPath, float* height);
     bool AddAtlasIcon(Platform::UI::Document::Element& parent, const char* atlasPath,
                       const Platform::Engine::Rect& region, const std::string& className);
     void OpenLeaveDialog();

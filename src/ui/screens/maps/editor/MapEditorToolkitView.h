@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/engine/Handle.h"
 #include "platform/engine/Rect.h"
 #include "platform/ui/document/PanelSettings.h"
 
@@ -44,7 +46,9 @@ public:
     MapEditorToolkitView(const MapEditorToolkitView&) = delete;
     MapEditorToolkitView& operator=(const MapEditorToolkitView&) = delete;
 
-    Platform::UI::Document::UIDocument* Document() const { return _document; }
+    Platform::UI::Document::UIDocument* Document() const { return _document.Get(); }
+    // The tree is still there (not disposed, its document alive).
+    bool Alive() const;
     Platform::UI::Document::Element* Root() const { return _root; }
     Platform::UI::Document::Element* Safe() const { return _safe; }
     // The template's first element.
@@ -76,7 +80,8 @@ public:
     static void Skin(Platform::UI::Document::Element& element, const std::string& path);
 
 private:
-    Platform::UI::Document::UIDocument* _document = nullptr;
+    Platform::Engine::Handle<Platform::UI::Document::UIDocument> _document;
+    std::weak_ptr<const bool> _rootLife;
     Platform::UI::Document::Element* _root = nullptr;
     Platform::UI::Document::Element* _safe = nullptr;
     Platform::UI::Document::Element* _templateTop = nullptr;
