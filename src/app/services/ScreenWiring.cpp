@@ -40,7 +40,9 @@
 #include "ui/screens/hud/MatchLeaveNotifier.h"
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/lobby/LobbyScreen.h"
+#include "ui/screens/maps/MapScreens.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
+#include "ui/screens/maps/editor/MapEditorDialogs.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
 #include "ui/screens/progression/DailyMissionPopup.h"
@@ -138,6 +140,9 @@ void ScreenWiring::Install() {
     Screens::ResultsScreens::Register();
     Screens::ProgressionScreens::RegisterBuilders();
     MapCatalogWiring::Install();
+    // The editor's publish dialog, order rules and preview animation fill the HUD's seams.
+    Screens::MapEditorDialogs::Install();
+    Screens::MapScreens::RegisterBuilders();
     // The order tickets' icon cache goes with the kit's on scene unloads and low memory.
     HN::UI::HNUIMemory::RegisterCacheRelease(OrderIconsReleaseName,
                                              &Screens::OrderActionIcons::ReleaseCacheReferences);
@@ -284,6 +289,7 @@ void ScreenWiring::Uninstall() {
     Screens::LobbyScreen::ResetStatics();
     Screens::ProgressionScreens::ResetStatics();
     MapCatalogWiring::Uninstall();
+    Screens::MapEditorDialogs::Uninstall();
     Core::TutorialShellCoordinator::SetTutorialPopupBuilder({});
     Screens::InGamePauseMenu::Unhook();
     Screens::MatchLeaveNotifier::Unhook();
@@ -312,7 +318,8 @@ bool ScreenWiring::BuildersRegistered() {
          {"SettingPopup", "GameHudScreen", "OrderViewWidget", "MainMenuScreen", "SelectModePanel",
           "FriendPopup", "DailyRewardPopup", "ShopPopup", "LobbyScreen", "CountdownOverlay",
           "GameOverTeamScreen", "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup",
-          "ReferralPopup", "CreateMapListScreen"}) {
+          "ReferralPopup", "CreateMapListScreen", "PublishMapPopup", "OrderRulePopup", "OrderViewRuleWidget",
+          "ValidatorPopup"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }
@@ -322,7 +329,7 @@ bool ScreenWiring::BuildersRegistered() {
 
 bool ScreenWiring::HooksInstalled() {
     return static_cast<bool>(Screens::SettingPopupHooks::GetMatchExit().RequestExitAsync) &&
-           MapCatalogWiring::IsInstalled();
+           MapCatalogWiring::IsInstalled() && Screens::MapEditorDialogs::IsInstalled();
 }
 
 }  // namespace Hobnook::App
