@@ -97,6 +97,7 @@ void PublishMapPopup::BuildContent() {
     panel->AddToClassList("skinned-panel");
     MapEditorToolkitView::Skin(*panel, PanelSkin);
     Doc::Element& content = *Content();
+    _controlsLife = content.LifeToken();
     const Handle<PublishMapPopup> self(this);
 
     auto nameLabel = std::make_unique<Doc::Label>();
@@ -172,7 +173,7 @@ void PublishMapPopup::ConfigurePublishPayload(const std::string& mapJson, const 
     }
     _draftId = draftId;
     _existingMapId = existingMapId;
-    if (!defaultTitle.empty() && TitleInput != nullptr && Trimmed(TitleInput->Value()).empty()) {
+    if (!defaultTitle.empty() && ControlsAlive() && Trimmed(TitleInput->Value()).empty()) {
         TitleInput->SetValueWithoutNotify(defaultTitle);
     }
 }
@@ -192,7 +193,7 @@ void PublishMapPopup::SetPreviewTexture(std::shared_ptr<Platform::Render::Textur
     const Platform::Engine::Rect whole{0.0f, 0.0f, static_cast<float>(_previewTexture->Width()),
                                        static_cast<float>(_previewTexture->Height())};
     _previewSprite = Platform::Render::Sprite::Create(_previewTexture, whole, {0.5f, 0.5f}, 100.0f);
-    if (PreviewImage != nullptr) {
+    if (ControlsAlive()) {
         PreviewImage->SetSource(_previewTexture->Name());
         PreviewImage->SetScaleMode(Doc::ScaleMode::ScaleToFit);
     }
@@ -205,10 +206,11 @@ void PublishMapPopup::SubscribePublishFinished(std::function<void(bool success)>
 }
 
 void PublishMapPopup::LoadExistingMapData(const std::string& title, int gemPrice, int coinPrice) {
-    if (TitleInput != nullptr) {
-        TitleInput->SetValueWithoutNotify(title);
-        TitleInput->SetEnabled(false);
+    if (!ControlsAlive()) {
+        return;
     }
+    TitleInput->SetValueWithoutNotify(title);
+    TitleInput->SetEnabled(false);
     if (gemPrice >= 1) {
         SelectCurrency(CurrencyType::Gem);
         PriceInput->SetValueWithoutNotify(std::to_string(gemPrice));
@@ -228,20 +230,21 @@ void PublishMapPopup::SetBackend(std::shared_ptr<IPublishMapBackend> backend) {
 
 void PublishMapPopup::SelectCurrency(CurrencyType currency) {
     _selectedCurrency = currency;
-    if (CoinButton != nullptr && GemButton != nullptr) {
+    if (!ControlsAlive()) {
+        return;
+    }
+    {
         CoinButton->GetStyle().opacity = currency == CurrencyType::Coin ? 1.0f : 0.5f;
         CoinButton->MarkStyleWritten("opacity");
         GemButton->GetStyle().opacity = currency == CurrencyType::Gem ? 1.0f : 0.5f;
         GemButton->MarkStyleWritten("opacity");
     }
-    if (PriceInput != nullptr) {
-        PriceInput->SetTooltip(Loc::Tr("Price") + PublishPriceRules::RangeSuffix(currency));
-    }
+    PriceInput->SetTooltip(Loc::Tr("Price") + PublishPriceRules::RangeSuffix(currency));
     ApplyPriceLeaveRule();
 }
 
 void PublishMapPopup::ApplyPriceLeaveRule() {
-    if (PriceInput == nullptr) {
+    if (!ControlsAlive()) {
         return;
     }
     if (std::optional<std::string> shown = PublishPriceRules::ApplyLeaveRule(_selectedCurrency, PriceInput->Value())) {
@@ -252,21 +255,19 @@ void PublishMapPopup::ApplyPriceLeaveRule() {
 // ---------------------------------------------------------------- publishing
 
 void PublishMapPopup::OnPublishPressed() {
-    if (_publishLifecycle.IsInProgress()) {
+    if (_publishLifecycle.IsInProgress() || !ControlsAlive()) {
         return;
     }
-    const std::string title = TitleInput != nullptr ? Trimmed(TitleInput->Value()) : std::string();
+    const std::string title = Trimmed(TitleInput->Value());
     if (title.empty()) {
         ShowError(NoTitleText);
         if (MapEditorHud* hud = Owner()) {
             hud->ShowToast(NoTitleText);
         }
-        if (TitleInput != nullptr) {
-            TitleInput->Focus();
-        }
+        TitleInput->Focus();
         return;
     }
-    const int price = PublishPriceRules::ParsePriceInput(PriceInput != nullptr ? PriceInput->Value() : "");
+    const int price = PublishPriceRules::ParsePriceInput(PriceInput->Value());
     if (std::optional<std::string> refusal = PublishPriceRules::RefusalFor(_selectedCurrency, price)) {
         ShowError(*refusal);
         return;
@@ -487,18 +488,18 @@ Task<bool> PublishMapPopup::PublishViaPresignedUrlsAsync(Handle<PublishMapPopup>
 void PublishMapPopup::ShowError(const std::string& message) {
     const std::string shown = PublishMapReplies::FormatPublishError(message);
     Log::Warning(std::string(LogPrefix) + shown);
-    if (_errorLabel != nullptr) {
+    if (ControlsAlive()) {
         _errorLabel->SetText(shown);
     }
 }
 
 const std::string& PublishMapPopup::ErrorText() const {
     static const std::string none;
-    return _errorLabel != nullptr ? _errorLabel->Text() : none;
+    return ControlsAlive() ? _errorLabel->Text() : none;
 }
 
 void PublishMapPopup::SetPublishEnabled(bool enabled) {
-    if (PublishButton != nullptr) {
+    if (ControlsAlive()) {
         PublishButton->SetEnabled(enabled);
     }
 }

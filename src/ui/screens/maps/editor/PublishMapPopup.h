@@ -138,6 +138,9 @@ private:
     };
 
     void BuildContent();
+    // Hiding takes the dialog's tree away at once: its controls are read and
+    // written only while it is there.
+    bool ControlsAlive() const { return !_controlsLife.expired(); }
     void ShowError(const std::string& message);
     void AbandonAttempt();
     void RaisePublishFinished(bool success);
@@ -163,6 +166,7 @@ private:
     std::optional<std::vector<std::uint8_t>> _previewPng;
     Lifecycle _publishLifecycle;
     std::shared_ptr<IPublishMapBackend> _backend;
+    std::weak_ptr<const bool> _controlsLife;
 };
 
 }  // namespace HN::UI::Screens

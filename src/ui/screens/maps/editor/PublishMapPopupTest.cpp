@@ -15,6 +15,8 @@
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/TextField.h"
 #include "ui/screens/maps/editor/IPublishMapBackend.h"
+#include "ui/screens/maps/editor/MapEditorDialogs.h"
+#include "ui/toolkit/HNUIScreenRegistry.h"
 #include "ui/screens/maps/editor/MapEditorHudTestScene.h"
 
 namespace HN::UI::Screens {
@@ -383,6 +385,36 @@ TEST_F(PublishMapPopupTest, WithoutABackendClientTheAttemptEndsOffline) {
     PublishWithPrice("5");
     EXPECT_EQ(popup->ErrorText(), PublishMapPopup::OfflineText);
     EXPECT_EQ(finished, std::vector<bool>{false});
+}
+
+}  // namespace
+}  // namespace HN::UI::Screens
+
+namespace HN::UI::Screens {
+namespace {
+
+class PublishMapPopupConsoleTest : public Testing::MapEditorHudScene {
+protected:
+    void TearDown() override {
+        MapEditorDialogs::Uninstall();
+        HNUIScreenRegistry::Clear();
+        MapEditorHudScene::TearDown();
+    }
+};
+
+TEST_F(PublishMapPopupConsoleTest, TheConsoleOpensTheDialogByNameWithoutAHud) {
+    MapEditorDialogs::Install();
+    Platform::Engine::GameObject* canvas = HNUIScreenRegistry::BuildOnCanvas("PublishMapPopup");
+    ASSERT_NE(canvas, nullptr);
+    auto* popup = canvas->GetComponentInChildren<PublishMapPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Owner(), nullptr);
+    Frame();
+    EXPECT_TRUE(Shown("publish-submit"));
+    popup->TitleInput->SetValueWithoutNotify("Sample");
+    popup->OnPublishPressed();
+    EXPECT_EQ(popup->ErrorText(), PublishMapPopup::NoJsonText) << "a dialog opened by name has no map to publish";
+    Platform::Engine::Object::DestroyImmediate(canvas);
 }
 
 }  // namespace
