@@ -107,6 +107,7 @@
 #include "ui/screens/hud/OrderActionIcons.h"
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
+#include "ui/screens/maps/editor/MapEditorHud.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/results/ResultsAdsPort.h"
 #include "ui/screens/settings/SettingPopupHooks.h"
@@ -260,6 +261,8 @@ TEST(GameWiring, TheCatalogOpensTheInWorldEditorOnANewMapUntilTheGameStops) {
     rig.runtime->RunFrame();
     Gameplay::MapEditor::MapEditorHost* host = Gameplay::MapEditor::MapEditorHost::Current();
     ASSERT_NE(host, nullptr) << "the catalog's launcher opens the editor in the current scene";
+    EXPECT_NE(Platform::Engine::GameObject::Find(HN::UI::Screens::MapEditorHud::ObjectName), nullptr)
+        << "with the editor's HUD attached";
     Gameplay::MapEditor::MapEditorHost::Close();
 
     game.Stop();

@@ -10,6 +10,7 @@
 #include "gameplay/maps/editor/MapEditorHost.h"
 #include "gameplay/maps/testplay/MapTestPlayReturnHost.h"
 #include "gameplay/maps/testplay/MapTestPlaySceneApplier.h"
+#include "net/session/intent/LobbySessionIntent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Texture2D.h"
@@ -144,6 +145,8 @@ void MapEditorFlowCoordinator::StartTestPlay() {
     }
     Log::Info("[MapEditor] Test-play JSON length=" + std::to_string(json.size()));
     MapEditorNavigation::PendingOpenEditor = true;
+    // A test play is a solo match: the gym hosts it on this device.
+    Hobnook::Net::Session::LobbySessionIntent::SetSolo("Singleplay");
     Hobnook::Gameplay::MapEditor::MapTestPlayReturnHost::Ensure();
     (void)Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier::CreateApplierHost();
     // The editor goes only once the gym's load has started: a refused load

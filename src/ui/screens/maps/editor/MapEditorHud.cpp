@@ -857,6 +857,7 @@ void MapEditorHud::OnValidatorItemSelected(const std::string& objectType) {
 // ============================================================ life
 
 void MapEditorHud::OnEnable() {
+    _disabledStepsRan = false;
     if (_view == nullptr) {
         return;  // Attach plays the music once the HUD is built
     }
@@ -866,6 +867,10 @@ void MapEditorHud::OnEnable() {
 }
 
 void MapEditorHud::OnDisable() {
+    if (_disabledStepsRan) {
+        return;
+    }
+    _disabledStepsRan = true;
     if (MapEditorJoystick* joystick = _joystick.Get()) {
         joystick->Release();
     }

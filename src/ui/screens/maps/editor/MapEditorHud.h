@@ -215,6 +215,8 @@ private:
     std::vector<std::uint64_t> _subscriptions;
     bool _wired = false;
     bool _destroyed = false;
+    // The disable steps ran and the HUD was not enabled since.
+    bool _disabledStepsRan = false;
 
     static inline OrderRuleEditorOpener _orderRuleEditorOpener;
     static inline PublishDialogFactory _publishDialogFactory;

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
+#include "gameplay/maps/MapDraftFiles.h"
+#include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/maps/editor/MapEditorController.h"
 #include "gameplay/maps/editor/MapEditorHost.h"
 #include "platform/ui/document/Button.h"
 #include "platform/ui/document/Label.h"
+#include "ui/screens/maps/editor/IMapEditorPublishDialog.h"
 #include "ui/screens/maps/editor/MapEditorHudTestScene.h"
 #include "ui/screens/maps/editor/MapEditorToolkitPopup.h"
 #include "ui/screens/maps/editor/MapEditorToolkitView.h"
@@ -23,6 +27,24 @@ using Platform::UI::UiLayer;
 using EditorMode = MapEditorController::EditorMode;
 using Platform::Engine::Vector2;
 using Platform::Engine::Vector3;
+
+// A publish dialog that stays open until told to answer.
+class OpenPublishDialog : public Platform::Engine::Component, public IMapEditorPublishDialog {
+public:
+    void ConfigurePublishPayload(const std::string&, const std::string&, const std::string&,
+                                 const std::string&) override {}
+    void SetPreviewTexture(std::shared_ptr<Platform::Render::Texture2D>) override {}
+    void SubscribePublishFinished(std::function<void(bool)> handler) override { finished = std::move(handler); }
+    void SetDestroyWhenHidden(bool) override {}
+    GameObject& DialogObject() override { return GetGameObject(); }
+    std::function<void(bool)> finished;
+};
+
+// Every draft write fails, as on a full disk.
+class FullDisk : public Hobnook::Gameplay::Maps::MapDraftFiles {
+public:
+    void WriteText(const std::string&, const std::string&) override { throw std::runtime_error("disk full"); }
+};
 
 class MapEditorHudTest : public Testing::MapEditorHudScene {
 protected:
@@ -294,6 +316,67 @@ TEST_F(MapEditorHudTest, AToastStaysTwoAndAHalfSecondsAndANewerOneReplacesItAndR
     EXPECT_TRUE(hud->ToastShown()) << "the newer message got its full 2.5 s";
     Frame(35);
     EXPECT_FALSE(hud->ToastShown());
+}
+
+TEST_F(MapEditorHudTest, WhilePublishingBackIsOffAndEscapeOpensNoDialog) {
+    Platform::Engine::Handle<OpenPublishDialog> dialog;
+    MapEditorHud::SetPublishDialogFactory([&dialog](Platform::Engine::Transform& parent) {
+        dialog = GameObject::Create("PublishMapPopup", &parent)->AddComponent<OpenPublishDialog>();
+        return dialog.Get();
+    });
+    ASSERT_NE(Attach(), nullptr);
+    PlacePublishableKitchen();
+    Place("Base", Vector3(0.0f, 0.0f, 8.0f));
+    ASSERT_EQ(Press("publish"), UiLayer::Document);
+    ASSERT_NE(dialog.Get(), nullptr);
+    ASSERT_TRUE(hud->Flow()->IsPublishing());
+    EXPECT_FALSE(hud->BackButton()->EnabledSelf());
+    Place("Base", Vector3(4.0f, 0.0f, 8.0f));  // unsaved again
+    hud->OnBackPressed();
+    PressEscape();
+    EXPECT_FALSE(Shown("dialog"));
+    EXPECT_EQ(catalogReturns, 0);
+
+    dialog->finished(false);
+    EXPECT_TRUE(hud->BackButton()->EnabledSelf()) << "a closed dialog gives Back back";
+    PressEscape();
+    EXPECT_TRUE(Shown("dialog"));
+}
+
+TEST_F(MapEditorHudTest, AFailingSaveIsShownAndSaveAndLeaveStaysInTheEditor) {
+    ASSERT_NE(Attach(), nullptr);
+    ASSERT_TRUE(MakeDirty());
+    Hobnook::Gameplay::Maps::MapDraftStore::SetFiles(std::make_shared<FullDisk>());
+    ASSERT_EQ(Press("save"), UiLayer::Document);
+    EXPECT_EQ(hud->ToastText(), "Save failed: disk full");
+    EXPECT_TRUE(controller->IsDirty());
+
+    ASSERT_EQ(Press("back"), UiLayer::Document);
+    ASSERT_EQ(Press("leave"), UiLayer::Document);
+    EXPECT_EQ(hud->ToastText(), "Save failed \u2014 staying in editor: disk full");
+    EXPECT_FALSE(Shown("dialog"));
+    EXPECT_EQ(catalogReturns, 0);
+    EXPECT_NE(hud.Get(), nullptr);
+}
+
+TEST_F(MapEditorHudTest, SetupOrderOpensTheOrderEditorOrSaysItIsNotThere) {
+    ASSERT_NE(Attach(), nullptr);
+    ASSERT_EQ(Press("setup-order"), UiLayer::Document);
+    EXPECT_EQ(hud->ToastText(), MapEditorHud::OrdersUnavailableText);
+
+    Platform::Engine::Object::DestroyImmediate(&hud->GetGameObject());
+    Hobnook::Gameplay::MapEditor::MapEditorHost::Close();
+    int opened = 0;
+    MapEditorHud::SetOrderRuleEditorOpener([&opened](MapEditorHud& over) {
+        ++opened;
+        EXPECT_NE(over.Controller(), nullptr);
+    });
+    ASSERT_NE(Attach(), nullptr);
+    ASSERT_EQ(Press("setup-order"), UiLayer::Document);
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(Press("expand-button"), UiLayer::Document);
+    hud->OnOrdersPressed();
+    EXPECT_EQ(opened, 1) << "not while the expanded palette is open";
 }
 
 TEST_F(MapEditorHudTest, TheValidationOkTextCountsWarnings) {

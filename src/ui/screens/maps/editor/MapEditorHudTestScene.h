@@ -92,6 +92,27 @@ protected:
         ClickAt(at);
     }
 
+    // Straight through the editor, without the HUD: the object at a world point.
+    void Place(const std::string& type, const Vector3& at) {
+        auto entry = CatalogEntry(type);
+        controller->SelectEntry(&entry);
+        ASSERT_TRUE(controller->PlaceAt(at, 0.0f)) << type;
+    }
+    // What publishing the two default burger orders needs.
+    void PlacePublishableKitchen() {
+        const char* stations[] = {"Deliver", "plate", "Stove", "Cutting", "bread", "meat_uncook", "cheese"};
+        float x = -12.0f;
+        for (const char* station : stations) {
+            Place(station, Vector3(x, 0.0f, 0.0f));
+            x += 4.0f;
+        }
+        for (int i = 0; i < 4; ++i) {
+            Place("spawn_flag", Vector3(-6.0f + 4.0f * static_cast<float>(i), 0.0f, 4.0f));
+        }
+        using Mode = Hobnook::Gameplay::Maps::UgcMapValidator::ValidateMode;
+        ASSERT_TRUE(controller->Validate(Mode::Publish).ok) << controller->Validate(Mode::Publish).ToString();
+    }
+
     Platform::Engine::ResourceStore uiStore{std::string(HOBNOOK_RESOURCE_DIR)};
     Platform::Engine::Handle<MapEditorHud> hud;
     int catalogReturns = 0;

@@ -165,9 +165,13 @@ void MapEditorToolkitView::Tick() {
             documentRoot.Add(std::move(taken));
         }
     }
+    // Reordering lays the tree out again: only when the order is wrong.
     if (_ownsPanel) {
-        _root->SendToBack();
-    } else {
+        if (documentRoot.IndexOf(_root) > 0) {
+            _root->SendToBack();
+        }
+    } else if (const Doc::Element* above = documentRoot.Parent();
+               above != nullptr && above->IndexOf(&documentRoot) != above->ChildCount() - 1) {
         documentRoot.BringToFront();
     }
     UpdateSafeArea();
