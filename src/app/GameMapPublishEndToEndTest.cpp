@@ -126,7 +126,9 @@ TEST_F(GameMapPublishEndToEnd, APublishedMapShowsInTheCatalogAndItsDraftReadsPub
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Text().rfind("Corner Diner", 0), 0u) << title->Text();
 
-    ASSERT_NE(UiDriver::Click("MyMap"), UiLayer::None);
+    // The scene change's fade still covers the screen for its first moments.
+    Seconds(3.0);
+    ASSERT_EQ(UiDriver::Click("MyMap"), UiLayer::Document);
     ASSERT_TRUE(RunUntil([] { return UiDriver::IsShown("Filter_Drafts"); }));
     ASSERT_NE(UiDriver::Click("Filter_Drafts"), UiLayer::None);
     ASSERT_TRUE(RunUntil([&draftId] { return UiDriver::IsShown("Draft_" + draftId); }));
