@@ -202,6 +202,29 @@ TEST_F(PublishMapPopupTest, PriceFieldFollowsTheSelectedCurrency) {
     EXPECT_EQ(popup->MaxForSelectedCurrency(), 200);
 }
 
+TEST_F(PublishMapPopupTest, AnExistingMapShowsItsTitleAndStoredPriceUnclamped) {
+    struct Case {
+        int gems;
+        int coins;
+        PublishMapPopup::CurrencyType currency;
+        const char* shown;
+    };
+    // In turn on one dialog: no price selects Gem as its button does.
+    const Case cases[] = {
+        {0, 0, PublishMapPopup::CurrencyType::Gem, "2"},
+        {5, 30, PublishMapPopup::CurrencyType::Gem, "5"},
+        {0, 30, PublishMapPopup::CurrencyType::Coin, "30"},
+        {0, 500, PublishMapPopup::CurrencyType::Coin, "500"},
+    };
+    for (const Case& c : cases) {
+        popup->LoadExistingMapData("Old Diner", c.gems, c.coins);
+        EXPECT_EQ(popup->SelectedCurrency(), c.currency) << c.gems << "/" << c.coins;
+        EXPECT_EQ(popup->PriceInput->Value(), c.shown) << c.gems << "/" << c.coins;
+    }
+    EXPECT_EQ(popup->TitleInput->Value(), "Old Diner");
+    EXPECT_FALSE(popup->TitleInput->EnabledSelf());
+}
+
 TEST_F(PublishMapPopupTest, UnreadablePricesPublishTheMapFree) {
     for (const char* price : {"", "0", "-4", "lots"}) {
         backend->calls.clear();
