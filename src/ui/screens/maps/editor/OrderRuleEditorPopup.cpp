@@ -137,16 +137,14 @@ void OrderRuleEditorPopup::BuildContent(Controller* controller) {
     _listRoot = _scroll->AddNew<Doc::Element>();
 
     AddLabel(*panel, Loc::Tr("Choose Your Recipe:"), "choose-recipe");
-    Doc::ScrollView* rail = AddClassed<Doc::ScrollView>(*panel, {"recipe-rail"});
-    rail->SetHorizontalScrollerVisibility(Doc::ScrollerVisibility::Auto);
-    rail->SetVerticalScrollerVisibility(Doc::ScrollerVisibility::Hidden);
+    _rail = AddClassed<Doc::ScrollView>(*panel, {"recipe-rail"});
+    _rail->SetHorizontalScrollerVisibility(Doc::ScrollerVisibility::Auto);
+    _rail->SetVerticalScrollerVisibility(Doc::ScrollerVisibility::Hidden);
     for (const std::string& itemId : RecipeBook::CollectUseInRuleOutputs(_book.get())) {
         if (!itemId.empty() && _railTiles.find(itemId) == _railTiles.end()) {
             AddRailTile(itemId);
         }
     }
-    // AddRailTile adds to the content container of the rail.
-    (void)rail;
 
     std::vector<MapDocument::MapDeliverRule> documentRules;
     if (controller != nullptr) {
@@ -164,10 +162,9 @@ void OrderRuleEditorPopup::BuildContent(Controller* controller) {
 }
 
 void OrderRuleEditorPopup::AddRailTile(const std::string& itemId) {
-    Doc::ScrollView* rail = MainPanel()->Q<Doc::ScrollView>({}, "recipe-rail");
     const Handle<OrderRuleEditorPopup> self(this);
     Doc::Button* tile = MapEditorToolkitView::Button(
-        *rail, "Recipe_" + itemId, "",
+        *_rail, "Recipe_" + itemId, "",
         [self, itemId] {
             if (self) {
                 self->AddRow(itemId, Rules::AddedRate);

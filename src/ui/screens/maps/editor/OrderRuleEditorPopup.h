@@ -98,6 +98,7 @@ private:
     Platform::Engine::Handle<Controller> _controller;
     std::shared_ptr<const Hobnook::Gameplay::Kitchen::RecipeBook> _book;
     Platform::UI::Document::ScrollView* _scroll = nullptr;
+    Platform::UI::Document::ScrollView* _rail = nullptr;
     Platform::UI::Document::Element* _listRoot = nullptr;
     std::vector<RuleRow> _rows;
     std::map<std::string, Platform::UI::Document::Button*> _railTiles;
