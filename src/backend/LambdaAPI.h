@@ -243,9 +243,11 @@ public:
 
     // A PUT of the bytes to a presigned https address on an allowed host,
     // holding one of the request slots; no token, no retry, no redirect.
-    // Refusals take no slot. Only an unexpected fault fails the task.
+    // Refusals take no slot. Only an unexpected fault fails the task. The
+    // time-out bounds the whole request.
     Platform::Async::Task<PresignedUploadResult> UploadToPresignedUrlAsync(
-        std::string url, std::string bytesData, std::vector<Platform::Http::HttpHeader> headers = {});
+        std::string url, std::string bytesData, std::vector<Platform::Http::HttpHeader> headers = {},
+        std::chrono::seconds timeout = PresignedUploadTimeout);
 
     // Achievements.
     Platform::Async::Task<ServerResponse> SyncAchievements(const std::vector<std::string>& unlockedIds,
@@ -311,7 +313,8 @@ private:
     int DrawRandom(int minInclusive, int maxInclusive);
     Platform::Async::Task<ServerResponse> ClaimAdRewardFiltered(std::string parametersJson);
     Platform::Async::Task<PresignedUploadResult> PutPresigned(
-        std::string url, std::string bytes, std::vector<Platform::Http::HttpHeader> headers);
+        std::string url, std::string bytes, std::vector<Platform::Http::HttpHeader> headers,
+        std::chrono::seconds timeout);
 
     ILambdaSessionProvider& Session() const { return *_sessionProvider; }
     ILambdaAnalytics& Analytics() const { return *_analytics; }

@@ -162,7 +162,8 @@ Task<ServerResponse> LambdaAPI::GetCreatorPulseSummary(bool ack) {
 }
 
 Task<PresignedUploadResult> LambdaAPI::UploadToPresignedUrlAsync(std::string url, std::string bytesData,
-                                                                 std::vector<HttpHeader> headers) {
+                                                                 std::vector<HttpHeader> headers,
+                                                                 std::chrono::seconds timeout) {
     // The refusals come before any slot is taken and log nothing: the
     // address carries its signature in the query.
     if (url.empty()) {
@@ -176,11 +177,11 @@ Task<PresignedUploadResult> LambdaAPI::UploadToPresignedUrlAsync(std::string url
     if (!_uploadHostAllowed || !_uploadHostAllowed(host)) {
         return Refused("Upload host not in allowlist: " + host);
     }
-    return PutPresigned(std::move(url), std::move(bytesData), std::move(headers));
+    return PutPresigned(std::move(url), std::move(bytesData), std::move(headers), timeout);
 }
 
 Task<PresignedUploadResult> LambdaAPI::PutPresigned(std::string url, std::string bytes,
-                                                    std::vector<HttpHeader> headers) {
+                                                    std::vector<HttpHeader> headers, std::chrono::seconds timeout) {
     const std::shared_ptr<AsyncSemaphore> slots = _httpSlots;
     const std::shared_ptr<bool> alive = _alive;
     co_await slots->WaitAsync();
@@ -194,7 +195,7 @@ Task<PresignedUploadResult> LambdaAPI::PutPresigned(std::string url, std::string
     // on a phone) always gives its slot back; and no redirect, since a
     // followed 307 would hand the map and the caller's headers to a host
     // nobody checked.
-    request.timeout = PresignedUploadTimeout;
+    request.timeout = timeout.count() > 0 ? timeout : PresignedUploadTimeout;
     request.allowRedirect = nullptr;
     request.maxRedirects = 0;
 

@@ -42,7 +42,9 @@
 #include "ui/screens/lobby/InviteFriendPopup.h"
 #include "ui/screens/lobby/LobbyFriendRequestOrchestrator.h"
 #include "ui/screens/lobby/LobbyScreen.h"
+#include "ui/screens/maps/MapScreens.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
+#include "ui/screens/maps/editor/MapEditorDialogs.h"
 #include "ui/screens/menu/MainMenuHooks.h"
 #include "ui/screens/menu/MainMenuScreen.h"
 #include "ui/screens/progression/DailyMissionPopup.h"
@@ -150,6 +152,9 @@ void ScreenWiring::Install() {
     Screens::ResultsScreens::Register();
     Screens::ProgressionScreens::RegisterBuilders();
     MapCatalogWiring::Install();
+    // The editor's publish dialog, order rules and preview animation fill the HUD's seams.
+    Screens::MapEditorDialogs::Install();
+    Screens::MapScreens::RegisterBuilders();
     // The order tickets' icon cache goes with the kit's on scene unloads and low memory.
     HN::UI::HNUIMemory::RegisterCacheRelease(OrderIconsReleaseName,
                                              &Screens::OrderActionIcons::ReleaseCacheReferences);
@@ -297,6 +302,7 @@ void ScreenWiring::Uninstall() {
     Screens::LobbyFriendRequestOrchestrator::ResetStatics();
     Screens::ProgressionScreens::ResetStatics();
     MapCatalogWiring::Uninstall();
+    Screens::MapEditorDialogs::Uninstall();
     Core::TutorialShellCoordinator::SetTutorialPopupBuilder({});
     Screens::InGamePauseMenu::Unhook();
     Screens::MatchLeaveNotifier::Unhook();
@@ -327,7 +333,8 @@ bool ScreenWiring::BuildersRegistered() {
           "FriendPopup", "DailyRewardPopup", "ShopPopup", "CharReviewPopup", "AdSkinOfferPopup", "LobbyScreen",
           "InviteFriendPopup", "CountdownOverlay",
           "GameOverTeamScreen", "GameOverPvpScreen", "RoundSummaryPopup", "RateMePopup", "DailyMissionPopup",
-          "ReferralPopup", "CreateMapListScreen"}) {
+          "ReferralPopup", "CreateMapListScreen", "PublishMapPopup", "OrderRulePopup", "OrderViewRuleWidget",
+          "ValidatorPopup"}) {
         if (!HN::UI::HNUIScreenRegistry::Has(name)) {
             return false;
         }
@@ -337,7 +344,8 @@ bool ScreenWiring::BuildersRegistered() {
 
 bool ScreenWiring::HooksInstalled() {
     return static_cast<bool>(Screens::SettingPopupHooks::GetMatchExit().RequestExitAsync) &&
-           static_cast<bool>(Ads::AdsManager::PresentSkinUnlockOverlay) && MapCatalogWiring::IsInstalled();
+           static_cast<bool>(Ads::AdsManager::PresentSkinUnlockOverlay) && MapCatalogWiring::IsInstalled() &&
+           Screens::MapEditorDialogs::IsInstalled();
 }
 
 }  // namespace Hobnook::App
