@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "core/Loc.h"
 #include "core/LocalizationManager.h"
@@ -38,28 +39,38 @@ std::string HeadingText() {
     return Hobnook::Core::LocalizationManager::Shared().HasKey(HeadingKey) ? Loc::Tr(HeadingKey) : std::string("Map Review");
 }
 
+// The column's elements are part of the template's contract.
+template <typename T>
+T* Need(Doc::Element& root, const std::string& name) {
+    T* element = root.Q<T>(name);
+    if (element == nullptr) {
+        throw std::logic_error(std::string("The map catalog template has no element '") + name + "'");
+    }
+    return element;
+}
+
 }  // namespace
 
 void CreateMapListScreen::ConnectPreviewColumn() {
-    _previewRoot = Require<Doc::Element>("Preview");
-    _previewReveal = Require<Doc::Element>("Reveal");
+    _previewRoot = Need<Doc::Element>(*_toolkitRoot, "Preview");
+    _previewReveal = Need<Doc::Element>(*_toolkitRoot, "Reveal");
     Skin(*_previewReveal, FrameRound);
-    _previewTitle = Require<Doc::Label>("PreviewTitle");
+    _previewTitle = Need<Doc::Label>(*_toolkitRoot, "PreviewTitle");
     _previewTitle->SetRichText(false);
     _previewTitle->SetText(HeadingText());
-    _previewPrice = Require<Doc::Label>("price");
+    _previewPrice = Need<Doc::Label>(*_toolkitRoot, "price");
     _previewPrice->SetRichText(false);
-    _previewImage = Require<Doc::Image>("TextureRect");
+    _previewImage = Need<Doc::Image>(*_toolkitRoot, "TextureRect");
     _previewImage->SetScaleMode(Doc::ScaleMode::ScaleToFit);
-    _previewLoading = Require<Doc::Label>("PreviewLoading");
+    _previewLoading = Need<Doc::Label>(*_toolkitRoot, "PreviewLoading");
     _previewLoading->SetRichText(false);
     // Play's press belongs to the play flow; the column only enables it.
-    _previewPlayButton = Require<Doc::Button>("PreviewPlay");
+    _previewPlayButton = Need<Doc::Button>(*_toolkitRoot, "PreviewPlay");
     Skin(*_previewPlayButton, BtnBlue);
-    _previewViewButton = Require<Doc::Button>("PreviewView");
+    _previewViewButton = Need<Doc::Button>(*_toolkitRoot, "PreviewView");
     Skin(*_previewViewButton, BtnGray);
     _previewViewButton->Clicked.Subscribe([this] { OnPreviewViewPressed(); });
-    _previewLikeButton = Require<Doc::Button>("PreviewLike");
+    _previewLikeButton = Need<Doc::Button>(*_toolkitRoot, "PreviewLike");
     Skin(*_previewLikeButton, BtnGray);
     if (_previewLikeButton->Q<Doc::Image>() == nullptr) {
         AddToolkitIcon(*_previewLikeButton, LikeIcon);
