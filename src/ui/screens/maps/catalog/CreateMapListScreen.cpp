@@ -366,8 +366,10 @@ void CreateMapListScreen::RefreshResponsiveLayout() {
     _previewRoot->GetStyle().height = Doc::Length::Px(CreateMapListLayoutMath::PreviewDesignHeight * previewScale);
     _previewRoot->MarkStyleWritten("width");
     _previewRoot->MarkStyleWritten("height");
-    _previewBaseScale = previewScale;
-    SetRevealSample(_previewReveal != nullptr ? _previewReveal->GetStyle().opacity : 1.0f, _previewRevealScale);
+    if (previewScale != _previewBaseScale) {
+        _previewBaseScale = previewScale;
+        SetRevealSample(_previewReveal != nullptr ? _previewReveal->GetStyle().opacity : 1.0f, _previewRevealScale);
+    }
     _listScroll->GetStyle().height = Doc::Length::Px(CreateMapListLayoutMath::ListHeight(bodyHeight));
     _listScroll->MarkStyleWritten("height");
 }
@@ -622,7 +624,8 @@ void CreateMapListScreen::Refresh() {
     _remoteRows.clear();
     _lastCatalogFocus = nullptr;
     _listLoading = false;
-    HidePreview();
+    // A reload keeps the focus where the player left it.
+    ClosePreview(false);
     ClearList();
 
     switch (_tabState.tab) {

@@ -369,6 +369,7 @@ private:
 
     // ================================================ preview column, row actions, 3D view
     void ConnectPreviewColumn();
+    void ClosePreview(bool refocus);
     void TickPreviewReveal();
     void StopPreviewReveal();
     void SetRevealSample(float opacity, float scale);

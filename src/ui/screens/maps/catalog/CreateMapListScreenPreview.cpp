@@ -155,7 +155,9 @@ void CreateMapListScreen::ShowPreview(const std::string& mapId, const Json* raw,
     }
 }
 
-void CreateMapListScreen::HidePreview() {
+void CreateMapListScreen::HidePreview() { ClosePreview(true); }
+
+void CreateMapListScreen::ClosePreview(bool refocus) {
     CancelDownloads(_selectionDownloads, IsScreenAlive());
     StopPreviewReveal();
     ++_previewImageGeneration;
@@ -173,7 +175,7 @@ void CreateMapListScreen::HidePreview() {
     }
     SetPreviewColumnOpen(false);
     SetRevealSample(1.0f, 1.0f);
-    if (IsScreenAlive() && !FocusCatalog(_lastCatalogFocus)) {
+    if (refocus && IsScreenAlive() && !FocusCatalog(_lastCatalogFocus)) {
         (void)FocusCatalog(_defaultFocusButton);
     }
 }
