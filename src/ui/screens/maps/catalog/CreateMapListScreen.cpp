@@ -623,6 +623,10 @@ void CreateMapListScreen::Refresh() {
     _listedMapIds.clear();
     _remoteRows.clear();
     _lastCatalogFocus = nullptr;
+    // The rows go: a focus remembered under a popup may have been one of them.
+    if (_focusBeforeCoverage != nullptr && _listContent != nullptr && _listContent->Contains(_focusBeforeCoverage)) {
+        _focusBeforeCoverage = nullptr;
+    }
     _listLoading = false;
     // A reload keeps the focus where the player left it.
     ClosePreview(false);
@@ -1096,6 +1100,9 @@ void CreateMapListScreen::TrimRemoteRows() {
         Doc::Element* row = *oldest;
         if (_lastCatalogFocus != nullptr && row->Contains(_lastCatalogFocus)) {
             _lastCatalogFocus = nullptr;
+        }
+        if (_focusBeforeCoverage != nullptr && row->Contains(_focusBeforeCoverage)) {
+            _focusBeforeCoverage = nullptr;
         }
         const std::string key = Lower(row->Name().substr(7));
         if (IsPreviewOpen() && Lower(_previewMapId) == key) {

@@ -230,6 +230,9 @@ void CreateMapListScreen::RemoveRemoteRowInPlace(const std::string& mapId) {
     } else if (_lastCatalogFocus != nullptr && row != nullptr && row->Contains(_lastCatalogFocus)) {
         _lastCatalogFocus = target;
     }
+    if (_focusBeforeCoverage != nullptr && row != nullptr && row->Contains(_focusBeforeCoverage)) {
+        _focusBeforeCoverage = target;
+    }
     _remoteRows.erase(found);
     _listedMapIds.erase(key);
     std::erase(_rows, row);
