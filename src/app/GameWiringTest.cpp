@@ -255,6 +255,7 @@ TEST(GameWiring, TheCatalogOpensTheInWorldEditorOnANewMapUntilTheGameStops) {
     Game& game = rig.Make();
     ASSERT_TRUE(game.Start()) << game.StartError();
     ASSERT_TRUE(MapEditorNavigation::HasEditorLauncher());
+    EXPECT_TRUE(HN::UI::HNUIScreenRegistry::Has("CreatorPulsePopup")) << "the catalog's creator summary";
 
     MapFlowSession::BeginEditorCreateNew();
     MapEditorNavigation::OpenMapEditor();

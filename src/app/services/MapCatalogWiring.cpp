@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "scenes/MapCatalogShellWiring.h"
 #include "ui/screens/lobby/LobbyCustomMapHooks.h"
+#include "ui/screens/maps/CreatorPulsePopup.h"
 #include "ui/screens/maps/catalog/CreateMapListScreen.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
 #include "ui/screens/maps/editor/MapEditorHud.h"
@@ -20,6 +21,7 @@
 namespace Hobnook::App {
 
 using HN::UI::Screens::CreateMapListScreen;
+using HN::UI::Screens::CreatorPulsePopup;
 using HN::UI::Screens::LobbyCustomMapHooks;
 using HN::UI::Screens::MapEditorHud;
 using HN::UI::Screens::MapEditorNavigation;
@@ -63,6 +65,8 @@ Platform::Async::Task<std::optional<std::string>> PlayRoomMapByIdAsync(LobbyCust
 
 void MapCatalogWiring::Install() {
     CreateMapListScreen::RegisterBuilder();
+    // The catalog's "Analytics" button opens it; the console's "ui.open" reaches it too.
+    CreatorPulsePopup::RegisterBuilder();
     Core::MapCatalogShellWiring::Install();
     // The catalog's Play reaches the store and the map ad pass through the game's own.
     CreateMapListScreen::SetPlayCommerce(std::make_shared<CatalogPlayCommerce>());
@@ -88,10 +92,12 @@ void MapCatalogWiring::Uninstall() {
     MapEditorHud::ResetStatics();
     CreateMapListScreen::SetPlayCommerce(nullptr);
     CreateMapListScreen::ResetStatics();
+    CreatorPulsePopup::ResetStatics();
 }
 
 bool MapCatalogWiring::IsInstalled() {
     return HN::UI::HNUIScreenRegistry::Has(CreateMapListScreen::RegistryKey) &&
+           HN::UI::HNUIScreenRegistry::Has(CreatorPulsePopup::RegistryKey) &&
            Core::MapCatalogShellWiring::IsInstalled() && LobbyCustomMapHooks::IsInstalled();
 }
 

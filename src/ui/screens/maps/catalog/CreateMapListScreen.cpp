@@ -107,9 +107,7 @@ bool EndsWithLetterG(const std::string& label) {
 
 void CreateMapListScreen::RegisterBuilder() { HNUIScreenRegistry::Register(RegistryKey, &CreateMapListScreen::Build); }
 
-void CreateMapListScreen::SetRowActions(RowActions actions) { _rowActions = std::move(actions); }
-
-void CreateMapListScreen::ResetStatics() { _rowActions = {}; }
+void CreateMapListScreen::ResetStatics() { _playCommerce.reset(); }
 
 // ---------------------------------------------------------------- build
 
@@ -185,12 +183,9 @@ void CreateMapListScreen::ConnectToolkitTree() {
     _tabFrameImages.push_back(_likedTabButton);
     _tabFrameImages.push_back(Wire("MyMap", "My Map", [this] { SelectTab(Tab::MyMaps); }, BtnBlue));
     (void)Wire("Analytics", "Analytics",
-               [] {
-                   if (_rowActions.OpenCreatorSummary) {
-                       _rowActions.OpenCreatorSummary();
-                   } else {
-                       Log::Warning(std::string(RowActionMissingWarning) + "Analytics");
-                   }
+               [this] {
+                   Platform::Async::DetachedTask::Start("catalog creator summary",
+                                                        [this] { return OnCreatorPulsePressed(); });
                },
                BtnSky);
 
@@ -206,19 +201,7 @@ void CreateMapListScreen::ConnectToolkitTree() {
     AddToolkitIcon(*create, AddIcon);
     create->ChildAt(create->ChildCount() - 1)->AddToClassList("create-icon");
 
-    // The preview panel's own behaviour arrives with the preview; its
-    // elements are part of the template's contract already.
-    _previewRoot = Require<Doc::Element>("Preview");
-    Skin(*Require<Doc::Element>("Reveal"), FrameRound);
-    Doc::Label* previewTitle = Require<Doc::Label>("PreviewTitle");
-    previewTitle->SetRichText(false);
-    previewTitle->SetText(TrimEnd(Loc::Tr("Map Review ")));
-    Require<Doc::Label>("price")->SetRichText(false);
-    Require<Doc::Image>("TextureRect")->SetScaleMode(Doc::ScaleMode::ScaleToFit);
-    Require<Doc::Label>("PreviewLoading");
-    Skin(*Require<Doc::Button>("PreviewPlay"), BtnBlue);
-    Skin(*Require<Doc::Button>("PreviewView"), BtnGray);
-    Skin(*Require<Doc::Button>("PreviewLike"), BtnGray);
+    ConnectPreviewColumn();
     ConnectPlayControls();
 
     _toolkitRoot->RegisterCallback(Doc::EventType::NavigationCancel, [this](Doc::Event& event) {
@@ -235,7 +218,7 @@ void CreateMapListScreen::ConnectToolkitTree() {
     _localeSubscribed = true;
 
     HighlightTabsAndFilters();
-    SetVisible(_previewRoot, false);
+    HidePreview();
     _toolkitRoot->Schedule([this] { (void)FocusCatalog(_defaultFocusButton); });
 }
 
@@ -382,6 +365,10 @@ void CreateMapListScreen::RefreshResponsiveLayout() {
     _previewRoot->GetStyle().height = Doc::Length::Px(CreateMapListLayoutMath::PreviewDesignHeight * previewScale);
     _previewRoot->MarkStyleWritten("width");
     _previewRoot->MarkStyleWritten("height");
+    if (previewScale != _previewBaseScale) {
+        _previewBaseScale = previewScale;
+        SetRevealSample(_previewReveal != nullptr ? _previewReveal->GetStyle().opacity : 1.0f, _previewRevealScale);
+    }
     _listScroll->GetStyle().height = Doc::Length::Px(CreateMapListLayoutMath::ListHeight(bodyHeight));
     _listScroll->MarkStyleWritten("height");
 }
@@ -455,6 +442,7 @@ void CreateMapListScreen::Update() {
     }
     (void)ToolkitViewReattach::Reattach(_document->RootElement(), *_toolkitRoot);
     RefreshResponsiveLayout();
+    TickPreviewReveal();
     if (!_covered && UiCancelFocusGuard::IsCancelPressedThisFrame()) {
         CancelCatalog();
     }
@@ -465,6 +453,10 @@ CreateMapListScreen::~CreateMapListScreen() { *_alive = false; }
 void CreateMapListScreen::OnDestroy() {
     InvalidateAsyncOwnership();
     *_alive = false;
+    StopPreviewReveal();
+    ClearPreviewImage();
+    _likeInFlightIds.clear();
+    _likeGenerations.clear();
     _remoteRows.clear();
     _rows.clear();
     _listedMapIds.clear();
@@ -519,7 +511,9 @@ void CreateMapListScreen::EnsureIdentityScope(const std::string& uid) {
         ++_playGeneration;
         ++_previewOpenGeneration;
         ++_previewSelectionGeneration;
-        SetVisible(_previewRoot, false);
+        if (IsPreviewOpen()) {
+            HidePreview();
+        }
     }
 }
 
@@ -545,6 +539,8 @@ void CreateMapListScreen::InvalidateAsyncOwnership() {
     ++_previewSelectionGeneration;
     _listLoading = false;
     _purchaseAttempts->End();
+    CancelDownloads(_selectionDownloads, false);
+    CancelPreviewOpenInFlight(true);
 }
 
 // ---------------------------------------------------------------- editor entries
@@ -567,9 +563,7 @@ void CreateMapListScreen::OnEditDraft(const MapDraftStore::DraftInfo& draft) {
 
 void CreateMapListScreen::LeaveCatalogForCommittedSession() {
     if (_openMapEditorOverride) {
-        ++_refreshGeneration;
-        ++_playGeneration;
-        _listLoading = false;
+        SoftInvalidateInFlightAsync();
         _openMapEditorOverride();
         return;
     }
@@ -628,8 +622,13 @@ void CreateMapListScreen::Refresh() {
     _listedMapIds.clear();
     _remoteRows.clear();
     _lastCatalogFocus = nullptr;
+    // The rows go: a focus remembered under a popup may have been one of them.
+    if (_focusBeforeCoverage != nullptr && _listContent != nullptr && _listContent->Contains(_focusBeforeCoverage)) {
+        _focusBeforeCoverage = nullptr;
+    }
     _listLoading = false;
-    SetVisible(_previewRoot, false);
+    // A reload keeps the focus where the player left it.
+    ClosePreview(false);
     ClearList();
 
     switch (_tabState.tab) {
@@ -983,6 +982,10 @@ void CreateMapListScreen::BuildRemoteRow(const std::string& mapId, const std::st
         text += " | creator: " + shownCreator;
     }
     Doc::Element* row = MakeRow("Remote_" + mapId, text, [this, mapId](Doc::Button& select) {
+        if (const RemoteRowView* shown = RemoteRow(mapId)) {
+            const Json rowRaw = shown->Raw;
+            ShowPreview(mapId, &rowRaw, shown->IsOwned, nullptr);
+        }
         _lastCatalogFocus = &select;
         HighlightSelectedRow(RemoteRow(mapId) != nullptr ? RemoteRow(mapId)->Root : nullptr);
     });
@@ -998,25 +1001,18 @@ void CreateMapListScreen::BuildRemoteRow(const std::string& mapId, const std::st
     const Color priceColour = model.IsOwned ? RowOwnedColor : (free ? RowFreeColor : RowPaidColor);
     Doc::Label* price = Stat(*actions, "Price", model.PriceLabel, priceIcon, priceColour, true);
     if (model.IsCreator) {
-        const Json rowRaw = raw;
         RowAction(*actions, "Edit", EditIcon,
-                  [mapId, rowRaw] {
-                      if (_rowActions.EditRemote) {
-                          _rowActions.EditRemote(mapId, rowRaw);
-                      } else {
-                          Log::Warning(std::string(RowActionMissingWarning) + "Edit");
-                      }
+                  [this, mapId, title] {
+                      // The row's record as it is now (a like may have changed it).
+                      const RemoteRowView* shown = RemoteRow(mapId);
+                      Json current = shown != nullptr ? shown->Raw : Json();
+                      Platform::Async::DetachedTask::Start(
+                          "catalog edit", [this, mapId, title, current = std::move(current)] {
+                              return OnEditRemoteAsync(mapId, title, current);
+                          });
                   },
                   false);
-        RowAction(*actions, "Delete", DeleteIcon,
-                  [mapId] {
-                      if (_rowActions.DeleteRemote) {
-                          _rowActions.DeleteRemote(mapId);
-                      } else {
-                          Log::Warning(std::string(RowActionMissingWarning) + "Delete");
-                      }
-                  },
-                  true);
+        RowAction(*actions, "Delete", DeleteIcon, [this, mapId] { ConfirmDeleteRemote(mapId); }, true);
     }
     if (model.Version > 0 && model.Version != Hobnook::Backend::LambdaConfig::BuildMapVersion) {
         Doc::Label* version = row->AddNew<Doc::Label>();
@@ -1104,7 +1100,13 @@ void CreateMapListScreen::TrimRemoteRows() {
         if (_lastCatalogFocus != nullptr && row->Contains(_lastCatalogFocus)) {
             _lastCatalogFocus = nullptr;
         }
+        if (_focusBeforeCoverage != nullptr && row->Contains(_focusBeforeCoverage)) {
+            _focusBeforeCoverage = nullptr;
+        }
         const std::string key = Lower(row->Name().substr(7));
+        if (IsPreviewOpen() && Lower(_previewMapId) == key) {
+            HidePreview();
+        }
         _remoteRows.erase(key);
         _listedMapIds.erase(key);
         _rows.erase(oldest);
@@ -1163,7 +1165,8 @@ void CreateMapListScreen::BuildDraftRow(const MapDraftStore::DraftInfo& draft) {
     if (text.empty()) {
         text = draft.id;
     }
-    Doc::Element* row = MakeRow("Draft_" + draft.id, text, [this](Doc::Button& select) {
+    Doc::Element* row = MakeRow("Draft_" + draft.id, text, [this, draft](Doc::Button& select) {
+        ShowPreview(draft.id, nullptr, true, &draft);
         _lastCatalogFocus = &select;
         HighlightSelectedRow(select.Parent());
     });
@@ -1178,20 +1181,9 @@ void CreateMapListScreen::BuildDraftRow(const MapDraftStore::DraftInfo& draft) {
 
     Doc::Element* actions = row->Q("Actions");
     RowAction(*actions, "Edit", EditIcon, [this, draft] { OnEditDraft(draft); }, false);
-    const auto draftAction = [](const char* label,
-                                std::function<void(const MapDraftStore::DraftInfo&)> RowActions::*slot,
-                                MapDraftStore::DraftInfo entry) {
-        return [label, slot, entry] {
-            if (const auto& action = _rowActions.*slot) {
-                action(entry);
-            } else {
-                Log::Warning(std::string(RowActionMissingWarning) + label);
-            }
-        };
-    };
-    RowAction(*actions, "Preview", PlayIcon, draftAction("Preview", &RowActions::PreviewDraft, draft), false);
+    RowAction(*actions, "Preview", PlayIcon, [this, draft] { OnPreviewDraft(draft); }, false);
     RowAction(*actions, "Play", PlayIcon, [this, draft] { OnPlayDraft(draft); }, false);
-    RowAction(*actions, "Delete", DeleteIcon, draftAction("Delete", &RowActions::DeleteDraft, draft), true);
+    RowAction(*actions, "Delete", DeleteIcon, [this, draft] { ConfirmDeleteDraft(draft); }, true);
     _rows.push_back(row);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/maps/MapDraftStore.h"
+#include "gameplay/maps/UgcMapDownloadPayload.h"
+#include "gameplay/maps/UgcMapLikePayload.h"
 #include "gameplay/maps/UgcMapOwnership.h"
 #include "gameplay/maps/UgcMapPurchaseAttemptTracker.h"
 #include "gameplay/maps/UgcMapPurchaseOrchestrator.h"
@@ -84,7 +86,6 @@ public:
     static constexpr const char* TextSettingsPath = "UI/Lobby/LobbyTextSettings";
     static constexpr const char* ThemePath = "UI/Lobby/LobbyTheme";
     static constexpr const char* MissingResourcesError = "The map catalog's document resources are missing";
-    static constexpr const char* RowActionMissingWarning = "[CreateMapList] This row action is not available yet: ";
 
     // Art under "UI/" (placeholders until the real art arrives).
     static constexpr const char* BtnBlue = "Textures/LayerLab/Button01_Blue";
@@ -110,22 +111,9 @@ public:
         bool IsOwned = false;
     };
 
-    // The actions that belong to the preview, delete, play and creator
-    // summary flows; an unset one logs and does nothing.
-    struct RowActions {
-        std::function<void(const std::string& mapId, const Json& raw)> EditRemote;
-        std::function<void(const std::string& mapId)> DeleteRemote;
-        std::function<void(const Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo& draft)> PreviewDraft;
-        std::function<void(const Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo& draft)> PlayDraft;
-        std::function<void(const Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo& draft)> DeleteDraft;
-        // The creator summary behind the "Analytics" button.
-        std::function<void()> OpenCreatorSummary;
-    };
-
     // ---- wiring ----
     // Registers Build under "CreateMapListScreen" in the screen registry.
     static void RegisterBuilder();
-    static void SetRowActions(RowActions actions);
     static void ResetStatics();
 
     // ---- build ----
@@ -225,20 +213,6 @@ public:
     bool PlayAttemptRunning() const { return _playLoading; }
     // ================================================ end of the play block
 
-    // ================================================ the preview column as the play flow reads it
-    // (the selection, its busy state and the row updates after a purchase)
-    void ShowPreview(const std::string& mapId, const Json* raw, bool owned, const DraftEntry* draft);
-    void SetPlayOpenBusy(bool busy);
-    Platform::Async::Task<UgcMapDownload::Result> DownloadMapForScreenAsync(std::string mapId);
-    Platform::Async::Task<bool> ConfirmVersionMismatchAsync(int mapBuildVersion);
-    static void WritePriceOntoRaw(Json* raw, const MapPrice& price);
-    void ApplyPurchasedMapInPlace(const std::string& mapId, Json* raw);
-    using ScreenMapDownload = std::function<Platform::Async::Task<UgcMapDownload::Result>(const std::string&)>;
-    void SetDownloadMapOverride(ScreenMapDownload download) { _downloadMapOverride = std::move(download); }
-    const std::string& PreviewMapId() const { return _previewMapId; }
-    bool PreviewOpenLoading() const { return _previewOpenLoading; }
-    void SetPreviewOpenLoading(bool loading) { _previewOpenLoading = loading; }
-    // ================================================ end of the preview column block
 
     // ---- back, cover and layout ----
     void CancelCatalog();
@@ -256,6 +230,117 @@ public:
     // A map bought on this screen (the play flow records it).
     void RecordPurchase(std::string_view mapId) { _purchaseAttempts->RecordPurchase(mapId); }
     bool WasPurchasedHere(std::string_view mapId) const { return _purchaseAttempts->WasPurchased(mapId); }
+
+
+    // ================================================ preview column, row actions, 3D view
+    // (the column beside the list, likes, edit and delete, the version
+    // question, the read-only editor preview and the creator summary)
+    using DraftInfo = Hobnook::Gameplay::Maps::MapDraftStore::DraftInfo;
+    using MapDownloadOverride =
+        std::function<Platform::Async::Task<Hobnook::Gameplay::Maps::UgcMapDownloadPayload>(const std::string& mapId)>;
+    using PreviewImageLoader =
+        std::function<Platform::Async::Task<UgcMapDownload::PreviewResult>(const std::string& mapId)>;
+
+    static constexpr const char* SelectionExpiredStatus = "Map selection expired \xE2\x80\x94 select it again for this account";
+    static constexpr const char* PreviewUnavailableText = "Preview unavailable";
+    static constexpr const char* PreviewLoadingText = "Loading preview\xE2\x80\xA6";
+    static constexpr const char* DraftPreviewText = "Preview available in editor";
+    static constexpr const char* LoadingOverlayFailedWarning = "[CreateMapList] loading overlay failed: ";
+    static constexpr const char* DestroyLoadingFailedWarning = "[CreateMapList] destroy loading failed: ";
+    static constexpr Platform::Engine::Color PlaceholderTint{0.85f, 0.85f, 0.9f, 1.0f};
+    static constexpr Platform::Engine::Color LikedTint{0.5f, 1.0f, 0.5f, 1.0f};
+
+    // preview column
+    // A remote row: its id, record and owned flag, no draft. A draft row: its
+    // id, no record, owned, and the draft.
+    void ShowPreview(const std::string& mapId, const Json* raw, bool owned, const DraftInfo* draft);
+    void HidePreview();
+    void SetPreviewColumnOpen(bool open);
+    Platform::Async::Task<void> LoadPreviewImageAsync(std::string mapId, int imageGeneration);
+    void ClearPreviewImage();
+    // The staleness test of every action started from the column. A changed
+    // user rebinds the screen (and closes the column when asked).
+    bool IsSelectedPreviewActionCurrent(const std::string& expectedUid, const std::string& mapId,
+                                        int selectionGeneration, bool invalidateOnIdentityMismatch);
+    void RefreshPreviewActionInteractable();
+    void RefreshPreviewLikeInteractable();
+    void UpdatePreviewLikeLabel(bool liked);
+    void SetPreviewOpenBusy(bool busy);
+    void SetPlayOpenBusy(bool busy);
+    void CancelPreviewOpenInFlight(bool destroyLoading);
+    // Every result in flight goes stale; nothing is cancelled or closed.
+    void SoftInvalidateInFlightAsync();
+    // Stops the pop-in and shows it at the given point (0..1).
+    void ApplyRevealAt(float normalizedTime);
+    float ResponsivePreviewBaseScale() const;
+    float PreviewRevealScale() const;
+    float PreviewEffectiveScale() const { return ResponsivePreviewBaseScale() * PreviewRevealScale(); }
+
+    // likes
+    void OnPreviewLikePressed();
+    Platform::Async::Task<void> OnLikeRemoteAsync(std::string mapId, Json raw, bool like, int count, bool wasLiked);
+    Platform::Async::Task<Hobnook::Gameplay::Maps::UgcMapLikePayload> LikeMapForScreenAsync(std::string mapId,
+                                                                                           bool like);
+    bool IsLikeRequestCurrent(const std::string& mapId, int likeGeneration) const;
+    void RestoreLikePresentation(const std::string& mapId, int count, bool liked);
+    void RemoveRemoteRowInPlace(const std::string& mapId);
+
+    // edit, delete, the version question, the creator summary, row updates
+    Platform::Async::Task<void> OnEditRemoteAsync(std::string mapId, std::string title, Json raw);
+    // The map download of edit and play (the injected one when set).
+    Platform::Async::Task<UgcMapDownload::Result> DownloadMapForScreenAsync(std::string mapId);
+    void ConfirmDeleteDraft(const DraftInfo& draft);
+    void ConfirmDeleteRemote(const std::string& mapId);
+    Platform::Async::Task<void> DeleteRemoteAsync(std::string mapId);
+    // True when the player confirms; false on Cancel or a popup closed unanswered.
+    Platform::Async::Task<bool> ConfirmVersionMismatchAsync(int mapBuildVersion);
+    Platform::Async::Task<void> OnCreatorPulsePressed();
+    static void WritePriceOntoRaw(Json* raw, const Hobnook::Gameplay::Maps::UgcMapOwnership::MapPrice& price);
+    void ApplyPurchasedMapInPlace(const std::string& mapId, Json* raw);
+
+    // the read-only 3D preview in the editor
+    void OnPreviewViewPressed();
+    void OnPreviewDraft(const DraftInfo& draft);
+    Platform::Async::Task<void> OnPreviewRemoteAsync(std::string mapId, std::string title, Json raw);
+    bool IsPreviewOpenCurrent(int openGeneration, const std::string& mapId) const;
+    Platform::Async::Task<UgcMapDownload::Result> DownloadMapForPreviewFromDetailAsync(std::string mapId,
+                                                                                      std::optional<Json> detail);
+    Platform::Async::Task<UgcMapDownload::Result> DownloadMapForPreviewScreenAsync(std::string mapId);
+    void TrySpawnPreviewLoading(int openGeneration);
+    void ReleasePreviewLoadingIfOwner(int openGeneration);
+    void ReleasePreviewLoadingOwnedByThisScreen();
+    void TryDestroyPreviewLoading();
+
+    // injection points (none in play)
+    // None restores the downloader's preview fetch.
+    void SetPreviewImageLoader(PreviewImageLoader loader);
+    void SetPreviewDownloadAndEditorOpener(MapDownloadOverride previewDownload, std::function<void()> openEditor);
+    // The editor opener only when one is given.
+    void SetMapDownloadOverrides(MapDownloadOverride previewDownload, MapDownloadOverride mapDownload,
+                                 std::function<void()> openEditor = nullptr);
+    void SetDownloadMapOverride(MapDownloadOverride mapDownload) { _downloadMapOverride = std::move(mapDownload); }
+    // The play flow's busy flag (it disables View and Play while set).
+    void SetPlayLoading(bool loading);
+
+    // reads
+    const std::string& PreviewMapId() const { return _previewMapId; }
+    bool IsPreviewOpen() const { return !_previewMapId.empty(); }
+    const Json& PreviewRaw() const { return _previewRaw; }
+    const std::optional<DraftInfo>& PreviewDraft() const { return _previewDraft; }
+    bool PreviewIsOwn() const { return _previewIsOwn; }
+    const std::shared_ptr<Platform::Render::Texture2D>& PreviewTexture() const { return _previewTexture; }
+    const std::shared_ptr<Platform::Render::Sprite>& PreviewSprite() const { return _previewSprite; }
+    bool IsRevealRunning() const { return _previewRevealRunning; }
+    int PreviewSelectionGeneration() const { return _previewSelectionGeneration; }
+    int PreviewOpenGeneration() const { return _previewOpenGeneration; }
+    int PreviewNetworkFallbackCalls() const { return _previewNetworkFallbackCalls; }
+    bool PreviewOpenLoading() const { return _previewOpenLoading; }
+    bool PlayLoading() const { return _playLoading; }
+    bool PreviewLoadingOwned() const { return _previewLoadingOwned; }
+    bool IsLikeInFlight(const std::string& mapId) const { return _likeInFlightIds.contains(mapId); }
+    // Stops the pop-in at rest.
+    void OnDisable() override;
+    // ================================================ end of the preview block
 
     // ---- engine callbacks ----
     void OnEnable() override;
@@ -355,6 +440,71 @@ private:
     bool IsOwnedForRow(const std::string& mapId) const;
     bool FocusCatalog(Platform::UI::Document::Element* target);
 
+
+    // ================================================ preview column, row actions, 3D view
+    void ConnectPreviewColumn();
+    void ClosePreview(bool refocus);
+    void TickPreviewReveal();
+    void StopPreviewReveal();
+    void SetRevealSample(float opacity, float scale);
+    void SetPreviewActionAccessibility(Platform::UI::Document::Button* button, const std::string& label,
+                                       const std::string& hint);
+    static void CancelDownloads(std::unique_ptr<Platform::Async::CancellationSource>& source, bool renew);
+    Platform::Async::CancellationToken SelectionToken() const;
+    Platform::Async::CancellationToken ScreenToken() const;
+    bool EditActionCurrent(const std::string& uid, int refreshGeneration, const std::string& mapId,
+                           const Json& raw);
+    Platform::UI::Canvas::RectTransform* PopupParent();
+    Platform::UI::Document::Element* ResolveFocusAfterRowRemoval(const Platform::UI::Document::Element* row);
+    static Platform::Async::Task<void> LoadPreviewImageCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                            std::string mapId, int imageGeneration);
+    static Platform::Async::Task<void> LikeCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                std::string mapId, Json raw, bool like, int count, bool wasLiked);
+    static Platform::Async::Task<void> EditCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                std::string mapId, std::string title, Json raw);
+    static Platform::Async::Task<void> DeleteCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                  std::string mapId);
+    static Platform::Async::Task<void> CreatorPulseCore(CreateMapListScreen* self, std::shared_ptr<bool> alive);
+    static Platform::Async::Task<void> PreviewRemoteCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                         std::string mapId, std::string title, Json raw);
+    static Platform::Async::Task<void> PreviewRemoteSteps(CreateMapListScreen* self, std::shared_ptr<bool> alive,
+                                                          std::string mapId, std::string title, Json raw,
+                                                          std::string uid, int selectionGeneration,
+                                                          int openGeneration);
+
+    Platform::UI::Document::Element* _previewReveal = nullptr;
+    Platform::UI::Document::Label* _previewTitle = nullptr;
+    Platform::UI::Document::Label* _previewPrice = nullptr;
+    Platform::UI::Document::Label* _previewLoading = nullptr;
+    Platform::UI::Document::Image* _previewImage = nullptr;
+    Platform::UI::Document::Button* _previewPlayButton = nullptr;
+    Platform::UI::Document::Button* _previewViewButton = nullptr;
+    Platform::UI::Document::Button* _previewLikeButton = nullptr;
+    std::string _previewMapId;
+    std::string _previewIdentityUid;
+    Json _previewRaw;  // null for a draft and while closed
+    std::optional<DraftInfo> _previewDraft;
+    bool _previewIsOwn = false;
+    std::unique_ptr<Platform::Async::CancellationSource> _selectionDownloads;
+    std::shared_ptr<Platform::Render::Texture2D> _previewTexture;
+    std::shared_ptr<Platform::Render::Sprite> _previewSprite;
+    bool _previewRevealRunning = false;
+    float _previewRevealElapsed = 0.0f;
+    float _previewBaseScale = 1.0f;
+    float _previewRevealScale = 1.0f;
+    bool _previewOpenLoading = false;
+    bool _playLoading = false;  // the play flow's
+    bool _previewLoadingOwned = false;
+    int _previewLoadingOwnerGeneration = 0;
+    std::unordered_set<std::string> _likeInFlightIds;  // as given, case-sensitive
+    std::map<std::string, int> _likeGenerations;        // by lower-case map id
+    PreviewImageLoader _previewImageLoader;
+    bool _previewImageLoaderInjected = false;
+    int _previewNetworkFallbackCalls = 0;
+    MapDownloadOverride _previewDownloadMapOverride;
+    MapDownloadOverride _downloadMapOverride;
+    // ================================================ end of the preview block
+
     // document
     Platform::UI::Document::UIDocument* _document = nullptr;
     Platform::UI::Document::Element* _toolkitRoot = nullptr;
@@ -415,7 +565,6 @@ private:
     DataSourcePtr _catalogDataSource;
     int _catalogNetworkFallbackCalls = 0;
     std::function<void()> _openMapEditorOverride;
-    static inline RowActions _rowActions;
 
     // ================================================ play
     void ConnectPlayControls();
@@ -457,18 +606,6 @@ private:
     static inline std::shared_ptr<ICatalogPlayCommerce> _playCommerce;
     // ================================================ end of the play block
 
-    // ================================================ the preview column as the play flow reads it
-    std::string _previewMapId;
-    Json _previewRaw;  // null for a draft and while closed
-    std::optional<DraftEntry> _previewDraft;
-    bool _previewOpenLoading = false;
-    bool _playLoading = false;
-    std::shared_ptr<Platform::Render::Texture2D> _previewTexture;
-    std::shared_ptr<Platform::Render::Sprite> _previewSprite;
-    Platform::UI::Document::Image* _previewImage = nullptr;
-    Platform::UI::Document::Button* _previewPlayButton = nullptr;
-    ScreenMapDownload _downloadMapOverride;
-    // ================================================ end of the preview column block
 
     // Shared with every running continuation: false once the screen goes.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -121,9 +121,7 @@ void CreateMapListScreen::SetPlayOverrides(ConfirmBuyOverride confirmBuy,
 }
 
 void CreateMapListScreen::ConnectPlayControls() {
-    // The template's contract holds both (the build checked them already).
-    _previewPlayButton = _toolkitRoot->Q<Doc::Button>("PreviewPlay");
-    _previewImage = _toolkitRoot->Q<Doc::Image>("TextureRect");
+    // The preview column found the button; its press is the play flow's.
     if (_previewPlayButton != nullptr) {
         _previewPlayButton->Clicked.Subscribe([this] { OnPreviewPlayPressed(); });
     }
