@@ -113,17 +113,19 @@ protected:
 };
 
 TEST_F(MainMenuGemAdAttemptTest, TwoQuickPressesStartOneAttemptThatKeepsTheButtonDisabledUntilItEnds) {
+    // The menu asked for the free-skin snapshot (the same action) when it opened.
+    const int askedBefore = http.Count(Claim);
     http.Hold(Claim);  // the claimability probe waits
     ASSERT_TRUE(ButtonEnabled());
     Click("gem-ad");
     menu->OnGemAdPressed();  // the second press lands before the button's state is drawn again
     Pump();
-    EXPECT_EQ(http.Count(Claim), 1) << "one probe: one attempt";
+    EXPECT_EQ(http.Count(Claim) - askedBefore, 1) << "one probe: one attempt";
     EXPECT_TRUE(menu->IsGemAdInFlight());
     EXPECT_FALSE(ButtonEnabled());
     Click("gem-ad");
     Pump();
-    EXPECT_EQ(http.Count(Claim), 1) << "a press during the attempt starts nothing";
+    EXPECT_EQ(http.Count(Claim) - askedBefore, 1) << "a press during the attempt starts nothing";
 
     http.Answer(Claim, 200, ClaimPaid);
     http.Release(Claim, 200, Claimable);

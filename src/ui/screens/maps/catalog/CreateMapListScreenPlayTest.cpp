@@ -133,7 +133,11 @@ protected:
         CreateMapListScreen* screen = Open();
         screen->SetDownloadMapOverride([this](const std::string&) {
             ++downloads;
-            return FromResult(UgcMapDownload::Result::Success(AuthoredMap()));
+            return FromResult(Hobnook::Gameplay::Maps::UgcMapDownloadPayload(AuthoredMap(), ""));
+        });
+        // The selected map's picture is no part of play: it asks the backend nothing here.
+        screen->SetPreviewImageLoader([](const std::string&) {
+            return FromResult(UgcMapDownload::PreviewResult::Failure("no picture in this test"));
         });
         return screen;
     }
