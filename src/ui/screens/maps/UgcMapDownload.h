@@ -25,7 +25,7 @@ class IHttpClient;
 namespace HN::UI::Screens {
 
 // The only code that fetches a published user map or its preview image from
-// the backend's storage (Parts 17.110, 17.112): short-lived https URLs from
+// the backend's storage: short-lived https URLs from
 // the backend, the host allowlist, manual redirects checked hop by hop, byte
 // caps held while streaming, and validation before any caller sees the bytes.
 class UgcMapDownload {

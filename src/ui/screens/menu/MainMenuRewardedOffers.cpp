@@ -16,6 +16,7 @@
 #include "backend/BackendAccountTicket.h"
 #include "backend/WalletReconciler.h"
 #include "core/Utils.h"
+#include "ui/screens/shop/OwnedLoadingOverlay.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -56,10 +57,6 @@ void ShowElement(Doc::Element* element, bool shown) {
 
 // The loading overlay one attempt showed, released only by that attempt and
 // only while it is still the one on show.
-struct AttemptLoading {
-    Handle<GameObject> owned;
-};
-
 }  // namespace
 
 bool MainMenuScreen::IsGemAdOfferVisible() const {
@@ -182,25 +179,16 @@ Platform::Async::Task<void> MainMenuScreen::RunGemAdAttemptAsync(Handle<MainMenu
     const Hobnook::Backend::BackendAccountTicket account = Hobnook::Backend::BackendAccountTicket::OfCurrent();
     const std::shared_ptr<Hobnook::Save::UserData> startUser = Hobnook::Save::UserData::CurrentUser();
     const std::int64_t startRevision = startUser != nullptr ? startUser->WalletRevision() : 0;
-    auto loading = std::make_shared<AttemptLoading>();
+    auto loading = std::make_shared<OwnedLoadingOverlay>();
 
     Hobnook::Ads::WatchAdRequest request;
     request.onLoadingStart = [operation, generation, loading] {
         if (!operation->IsCurrent(generation)) {
             return;
         }
-        GameObject* before = Utils::CurrentLoadingScene();
-        GameObject* spawned = Utils::SpawnLoadingScene();
-        if (ShopWatchAdOperation::DidCreateLoading(before, spawned, Utils::CurrentLoadingScene())) {
-            loading->owned = spawned;
-        }
+        loading->Show();
     };
-    request.onLoadingEnd = [loading] {
-        if (ShopWatchAdOperation::CanReleaseLoading(loading->owned.Get(), Utils::CurrentLoadingScene())) {
-            Utils::DestroyLoadingScene();
-        }
-        loading->owned = nullptr;
-    };
+    request.onLoadingEnd = [loading] { loading->Release(); };
     request.cancel = operation->Token();
     request.placementId = GemAdPlacement;
 

@@ -352,11 +352,7 @@ Task<void> AdSkinOfferPopup::WatchAsync(Handle<AdSkinOfferPopup> self, std::stri
                 if (live == nullptr) {
                     return;
                 }
-                GameObject* before = Utils::CurrentLoadingScene();
-                GameObject* spawned = Utils::SpawnLoadingScene();
-                if (ShopWatchAdOperation::DidCreateLoading(before, spawned, Utils::CurrentLoadingScene())) {
-                    live->_ownedLoading = spawned;
-                }
+                live->_ownedLoading.Show();
             };
             request.onLoadingEnd = [alive] {
                 if (AdSkinOfferPopup* live = alive()) {
@@ -382,10 +378,7 @@ Task<void> AdSkinOfferPopup::WatchAsync(Handle<AdSkinOfferPopup> self, std::stri
 }
 
 void AdSkinOfferPopup::ClearLoading() {
-    if (ShopWatchAdOperation::CanReleaseLoading(_ownedLoading.Get(), Utils::CurrentLoadingScene())) {
-        Utils::DestroyLoadingScene();
-    }
-    _ownedLoading = nullptr;
+    _ownedLoading.Release();
 }
 
 void AdSkinOfferPopup::CancelWatch() {

@@ -14,6 +14,7 @@
 #include "platform/async/Task.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Vector2.h"
+#include "ui/screens/shop/OwnedLoadingOverlay.h"
 #include "ui/toolkit/BasePopupPanel.h"
 
 namespace Platform::UI::Canvas {
@@ -107,7 +108,7 @@ private:
     std::int32_t _watchGen = 0;
     bool _watchInFlight = false;
     bool _hasBound = false;
-    Platform::Engine::Handle<Platform::Engine::GameObject> _ownedLoading;
+    OwnedLoadingOverlay _ownedLoading;
     int _pulses = 0;
 };
 

@@ -91,11 +91,6 @@ Canvas::RectTransform* PlaceBottom(Canvas::RectTransform* rect, Vector2 size, fl
     return rect;
 }
 
-// The loading overlay a watch showed, held weakly so a vanished one is none.
-bool IsCurrentOverlay(const Handle<GameObject>& owned) {
-    return ShopWatchAdOperation::CanReleaseLoading(owned.Get(), Utils::CurrentLoadingScene());
-}
-
 }  // namespace
 
 GameObject* CharReviewPopup::Build(Canvas::RectTransform& parent) {
@@ -597,11 +592,7 @@ Task<RewardedAdResult> CharReviewPopup::WatchAsync(Handle<CharReviewPopup> self,
                 if (live == nullptr) {
                     return;
                 }
-                GameObject* before = Utils::CurrentLoadingScene();
-                GameObject* spawned = Utils::SpawnLoadingScene();
-                if (ShopWatchAdOperation::DidCreateLoading(before, spawned, Utils::CurrentLoadingScene())) {
-                    live->_ownedWatchLoading = spawned;
-                }
+                live->_ownedWatchLoading.Show();
             };
             request.onLoadingEnd = [self] {
                 if (CharReviewPopup* live = self.Get()) {
@@ -641,12 +632,7 @@ Task<RewardedAdResult> CharReviewPopup::WatchAsync(Handle<CharReviewPopup> self,
     co_return result;
 }
 
-void CharReviewPopup::ReleaseOwnedWatchLoading() {
-    if (IsCurrentOverlay(_ownedWatchLoading)) {
-        Utils::DestroyLoadingScene();
-    }
-    _ownedWatchLoading = nullptr;
-}
+void CharReviewPopup::ReleaseOwnedWatchLoading() { _ownedWatchLoading.Release(); }
 
 void CharReviewPopup::CancelWatchUi() {
     _watchOperation.Invalidate();

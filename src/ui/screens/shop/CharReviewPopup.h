@@ -13,6 +13,7 @@
 #include "platform/async/CancellationToken.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Handle.h"
+#include "ui/screens/shop/OwnedLoadingOverlay.h"
 #include "ui/toolkit/BasePopupPanel.h"
 
 namespace Platform::UI::Canvas {
@@ -85,7 +86,7 @@ public:
     bool IsBusy() const { return _busy; }
     bool IsWatchBusyForVerification() const { return _busy; }
     Hobnook::Config::ShopWatchAdPhase WatchPhaseForVerification() const { return _watchOperation.Phase(); }
-    bool OwnsWatchLoadingForVerification() const { return _ownedWatchLoading.Get() != nullptr; }
+    bool OwnsWatchLoadingForVerification() const { return _ownedWatchLoading.Owns(); }
     Platform::Async::CancellationToken WatchTokenForVerification() const { return _watchOperation.Token(); }
     // Pulses played on the price label and on the select area, for tests.
     int PricePulses() const { return _pricePulses; }
@@ -120,7 +121,7 @@ private:
     std::vector<Entry> _entries{Entry{"default", nullptr}};
     bool _busy = false;
     Hobnook::Config::ShopWatchAdOperation _watchOperation;
-    Platform::Engine::Handle<Platform::Engine::GameObject> _ownedWatchLoading;
+    OwnedLoadingOverlay _ownedWatchLoading;
     int _lastWatchProgress = -1;
     std::optional<std::string> _lastWatchSkinId;
     int _pricePulses = 0;

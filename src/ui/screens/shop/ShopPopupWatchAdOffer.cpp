@@ -26,6 +26,7 @@
 #include "platform/ui/document/Label.h"
 #include "profile/UserData.h"
 #include "telemetry/AnalyticsEvents.h"
+#include "ui/screens/shop/OwnedLoadingOverlay.h"
 #include "ui/screens/shop/ShopPopup.h"
 #include "ui/screens/shop/ShopPopupRules.h"
 #include "ui/screens/shop/ShopUiKit.h"
@@ -54,10 +55,6 @@ constexpr float VisibleAlpha = 0.95f;
 
 // The loading overlay an attempt showed; released only by that attempt and
 // only while it is still the one on show.
-struct AttemptLoading {
-    Handle<GameObject> owned;
-};
-
 }  // namespace
 
 void ShopPopup::BuildOffers() {
@@ -157,27 +154,20 @@ Task<void> ShopPopup::WatchAdAttemptAsync(Handle<ShopPopup> self, std::shared_pt
     const std::int64_t revisionAtStart = watchUser != nullptr ? watchUser->WalletRevision() : 0;
     const std::string uid = watchUser != nullptr ? watchUser->Uid() : std::string();
     const std::uint64_t signIn = watchUser != nullptr ? watchUser->SignInGeneration() : 0;
-    auto loading = std::make_shared<AttemptLoading>();
+    auto loading = std::make_shared<OwnedLoadingOverlay>();
 
     Hobnook::Ads::WatchAdRequest request;
     request.onLoadingStart = [self, operation, generation, loading] {
         if (!operation->IsCurrent(generation)) {
             return;
         }
-        GameObject* before = Utils::CurrentLoadingScene();
-        GameObject* spawned = Utils::SpawnLoadingScene();
-        if (ShopWatchAdOperation::DidCreateLoading(before, spawned, Utils::CurrentLoadingScene())) {
-            loading->owned = spawned;
-        }
+        loading->Show();
         if (ShopPopup* shop = self.Get()) {
             shop->HideTemporarily();
         }
     };
     request.onLoadingEnd = [self, operation, generation, loading] {
-        if (ShopWatchAdOperation::CanReleaseLoading(loading->owned.Get(), Utils::CurrentLoadingScene())) {
-            Utils::DestroyLoadingScene();
-        }
-        loading->owned = nullptr;
+        loading->Release();
         if (ShopPopup* shop = self.Get(); shop != nullptr && operation->IsCurrent(generation)) {
             shop->Show();
         }
