@@ -50,9 +50,12 @@
 #include "ui/screens/menu/MainMenuTestScene.h"
 #include "ui/toolkit/ConfirmPopup.h"
 #include "HobnookBuildPaths.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens {
 namespace {
+
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
 using Hobnook::Backend::ServerResponse;
 using Hobnook::DevServer::Testing::LiveBackend;
@@ -64,14 +67,6 @@ using Hobnook::Save::SaveData;
 using Hobnook::Save::SessionGuard;
 using Hobnook::Save::UserData;
 using nlohmann::json;
-
-std::string AuthoredMap() {
-    std::ifstream in(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string PreviewBase64(int width, int height) {
     Platform::Render::Texture2D picture(width, height, Platform::Render::TextureFormat::RGBA32, false);
@@ -172,7 +167,7 @@ protected:
 
     std::string Publish(const std::string& title, const std::string& preview = "") {
         const ServerResponse reply =
-            replies.Wait(backend.Api().PublishMap(title, AuthoredMap(), 0, 0, preview, ""));
+            replies.Wait(backend.Api().PublishMap(title, AuthoredKitchenMapJson(), 0, 0, preview, ""));
         EXPECT_TRUE(reply.IsSuccess()) << title << ": " << reply.ErrorMessage();
         return LiveBackend::Data(reply).value("mapId", "");
     }

@@ -43,9 +43,12 @@
 #include "ui/screens/maps/catalog/CreateMapListScreen.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
 #include "ui/screens/menu/MainMenuTestScene.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens {
 namespace {
+
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
 using Hobnook::Backend::ServerResponse;
 using Hobnook::DevServer::Testing::LiveBackend;
@@ -59,14 +62,6 @@ using Hobnook::Save::SaveData;
 using Hobnook::Save::SessionGuard;
 using Hobnook::Save::UserData;
 using nlohmann::json;
-
-std::string AuthoredMap() {
-    std::ifstream in(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class MapCatalogPlayEndToEndTest : public Testing::MainMenuTestScene {
 protected:
@@ -150,7 +145,7 @@ protected:
     }
     std::string Publish(const std::string& title, int coins) {
         const ServerResponse reply =
-            replies.Wait(backend.Api().PublishMap(title, AuthoredMap(), 0, coins, "", ""));
+            replies.Wait(backend.Api().PublishMap(title, AuthoredKitchenMapJson(), 0, coins, "", ""));
         EXPECT_TRUE(reply.IsSuccess()) << title << ": " << reply.ErrorMessage();
         return LiveBackend::Data(reply).value("mapId", "");
     }
@@ -231,7 +226,7 @@ TEST_F(MapCatalogPlayEndToEndTest, AnotherPlayersPaidMapIsBoughtThenPlayedSolo) 
     ASSERT_EQ(Click("StartGame"), Platform::UI::UiLayer::Canvas);
     EXPECT_TRUE(MapFlowSession::IsCustomMapContext());
     EXPECT_EQ(MapFlowSession::MapId(), paid);
-    EXPECT_EQ(MapFlowSession::SourceJson(), AuthoredMap()) << "the server's bytes, validated";
+    EXPECT_EQ(MapFlowSession::SourceJson(), AuthoredKitchenMapJson()) << "the server's bytes, validated";
     EXPECT_EQ(LoadTarget(), "KitchenGym");
     EXPECT_EQ(gymLoads, 1);
     EXPECT_EQ(MapTestPlaySceneApplier::DestroyAllApplierHosts(), 1) << "the applier came along";

@@ -12,19 +12,14 @@
 #include "gameplay/maps/UgcPeerMapAgreement.h"
 #include "platform/engine/PreferenceStore.h"
 #include "HobnookBuildPaths.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace Hobnook::Gameplay::Maps {
 namespace {
 
-using nlohmann::json;
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
-std::string AuthoredMap() {
-    std::ifstream in(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using nlohmann::json;
 
 class UgcMapSecurityTest : public ::testing::Test {
 protected:
@@ -83,7 +78,7 @@ TEST_F(UgcMapSecurityTest, PreflightCountsTwoMillionUnitsAndKeepsTheTextAsIs) {
     std::string over(MapDocument::MaxJsonChars + 1, ' ');
     EXPECT_EQ(UgcMapSecurity::PreflightValidateMapJson(over, normalized), "mapJson exceeds MaxJsonChars");
 
-    const std::string map = AuthoredMap();
+    const std::string map = AuthoredKitchenMapJson();
     ASSERT_FALSE(map.empty());
     EXPECT_EQ(UgcMapSecurity::PreflightValidateMapJson(map, normalized), std::nullopt);
     ASSERT_TRUE(normalized);
@@ -101,7 +96,7 @@ TEST_F(UgcMapSecurityTest, DraftStripRewritesParseableTextsAndRefusesTheRest) {
     EXPECT_TRUE(UgcMapSecurity::StripDraftMetadataFailClosed("not json, no key").Ok());
     EXPECT_EQ(UgcMapSecurity::StripDraftMetadataFailClosed("not json, no key").json, "not json, no key");
 
-    MapDocument doc = MapDocument::FromJson(AuthoredMap(), false);
+    MapDocument doc = MapDocument::FromJson(AuthoredKitchenMapJson(), false);
     doc.draftId = "d-1";
     doc.draftTitle = "My draft";
     doc.draftUpdatedUnix = 1700000000;
@@ -173,7 +168,7 @@ TEST_F(UgcMapSecurityTest, DownloadUrlKeysInOrder) {
 
 TEST_F(UgcMapSecurityTest, PayloadVerificationNamesBothHashesAndRefusesAnEmptyRoomHash) {
     const UgcNormalEndpointCapabilityResult allowed{true, false, ""};
-    const std::string map = AuthoredMap();
+    const std::string map = AuthoredKitchenMapJson();
     const std::string hash = UgcPeerMapAgreement::ComputeContentHash(map);
 
     auto r = UgcNormalEndpointCapability::VerifyDownloadedPayload(allowed, &map, "", hash);

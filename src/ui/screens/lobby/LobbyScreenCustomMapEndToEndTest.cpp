@@ -35,9 +35,12 @@
 #include "ui/screens/lobby/LobbyScreenServerTestScene.h"
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "HobnookBuildPaths.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens::Testing {
 namespace {
+
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
 using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
@@ -48,14 +51,6 @@ using Hobnook::Net::Lobby::RoomMapDownloadCapabilityStatus;
 using Hobnook::Net::Session::LobbyConnectIntent;
 using Platform::Async::Task;
 using nlohmann::json;
-
-std::string AuthoredMap() {
-    std::ifstream in(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Account : public Hobnook::Backend::ILambdaSessionProvider {
 public:
@@ -209,7 +204,7 @@ protected:
 };
 
 TEST_F(LobbyScreenCustomMapEndToEndTest, BothMembersProveThePublishedMapAndBothLoadKitchenGym) {
-    const std::string map = AuthoredMap();
+    const std::string map = AuthoredKitchenMapJson();
     ASSERT_FALSE(map.empty());
     hash = UgcPeerMapAgreement::ComputeContentHash(map);
     const std::string id = Publish(map);
@@ -262,7 +257,7 @@ TEST_F(LobbyScreenCustomMapEndToEndTest, BothMembersProveThePublishedMapAndBothL
 }
 
 TEST_F(LobbyScreenCustomMapEndToEndTest, AGuestWhoseDownloadDiffersIsDeniedAndNobodyBegins) {
-    const std::string map = AuthoredMap();
+    const std::string map = AuthoredKitchenMapJson();
     hash = UgcPeerMapAgreement::ComputeContentHash(map);
     const std::string id = Publish(map);
     ASSERT_FALSE(id.empty());

@@ -25,9 +25,12 @@
 #include "platform/image/ImageCodec.h"
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "HobnookBuildPaths.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens {
 namespace {
+
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
 using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
@@ -37,14 +40,6 @@ using Hobnook::Gameplay::Maps::UgcPeerMapAgreement;
 using nlohmann::json;
 
 constexpr std::chrono::milliseconds ReplyLimit(20000);
-
-std::string AuthoredMap() {
-    std::ifstream in(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Png(int width, int height) {
     Platform::Image::Image image;
@@ -158,7 +153,7 @@ protected:
 
 TEST_F(UgcMapDownloadEndToEndTest, APublishedMapAndItsPreviewDownloadAndVerifyForAnotherAccount) {
     ASSERT_EQ(preferences.GetString(UgcMapSecurity::DownloadAllowlistPrefsKey, ""), "localhost");
-    const std::string map = AuthoredMap();
+    const std::string map = AuthoredKitchenMapJson();
     ASSERT_FALSE(map.empty());
     const std::string hash = UgcPeerMapAgreement::ComputeContentHash(map);
     const std::string id = Publish("Kitchen", 0, map, Png(64, 32));
@@ -190,14 +185,14 @@ TEST_F(UgcMapDownloadEndToEndTest, APublishedMapAndItsPreviewDownloadAndVerifyFo
 }
 
 TEST_F(UgcMapDownloadEndToEndTest, APaidUnownedMapIsASoftDenialWithoutToast) {
-    const std::string id = Publish("Paid", 10, AuthoredMap(), "");
+    const std::string id = Publish("Paid", 10, AuthoredKitchenMapJson(), "");
     As(player);
     const auto probe = Wait(UgcMapDownload::ProbeNormalDownloadCapabilityByMapIdAsync(id));
     EXPECT_FALSE(probe.Allowed);
     EXPECT_TRUE(probe.ExplicitlyDenied);
     EXPECT_EQ(probe.Reason, "paid map is not owned by this account");
     const auto verified = Wait(
-        UgcMapDownload::DownloadVerifiedCapabilityByMapIdAsync(id, UgcPeerMapAgreement::ComputeContentHash(AuthoredMap())));
+        UgcMapDownload::DownloadVerifiedCapabilityByMapIdAsync(id, UgcPeerMapAgreement::ComputeContentHash(AuthoredKitchenMapJson())));
     EXPECT_TRUE(verified.ExplicitlyDenied);
     EXPECT_TRUE(verified.Json.empty());
     EXPECT_EQ(Wait(UgcMapDownload::DownloadByMapIdAsync(id)).error, "no map download URL in response");
@@ -205,7 +200,7 @@ TEST_F(UgcMapDownloadEndToEndTest, APaidUnownedMapIsASoftDenialWithoutToast) {
 }
 
 TEST_F(UgcMapDownloadEndToEndTest, WithoutThePreferenceTheDevServerIsNotAllowed) {
-    const std::string id = Publish("Kitchen", 0, AuthoredMap(), "");
+    const std::string id = Publish("Kitchen", 0, AuthoredKitchenMapJson(), "");
     preferences.DeleteKey(UgcMapSecurity::DownloadAllowlistPrefsKey);
     As(player);
     const UgcMapDownload::Result refused = Wait(UgcMapDownload::DownloadByMapIdAsync(id));

@@ -24,8 +24,11 @@
 #include "ui/screens/maps/catalog/CatalogTestScene.h"
 #include "ui/toolkit/ConfirmPopup.h"
 #include "HobnookBuildPaths.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens::Testing {
+
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
 // Toasts and one loading overlay at a time, as the app's presenter keeps them.
 class ShowingOverlay : public Hobnook::Core::IOverlayPresenter {
@@ -136,14 +139,6 @@ protected:
 
     static std::shared_ptr<Platform::Render::Texture2D> Picture() {
         return std::make_shared<Platform::Render::Texture2D>(8, 4);
-    }
-
-    static std::string AuthoredMap() {
-        std::ifstream in(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json",
-                         std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     // The confirmation on top of the UI manager's stack, or none.

@@ -18,6 +18,8 @@
 namespace HN::UI::Screens {
 namespace {
 
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
+
 namespace Doc = Platform::UI::Document;
 using Hobnook::Gameplay::Maps::MapDocument;
 using Hobnook::Gameplay::Maps::MapDraftStore;
@@ -57,7 +59,7 @@ protected:
         Json map = MapRecord(id);
         map["creatorUserId"] = "uid-1";
         if (inlineDocument) {
-            map["mapJson"] = AuthoredMap();
+            map["mapJson"] = AuthoredKitchenMapJson();
         }
         return map;
     }
@@ -156,7 +158,7 @@ TEST_F(CreateMapListScreenActionsTest, AFailedOrStaleLikePutsTheCountAndTintBack
 }
 
 TEST_F(CreateMapListScreenActionsTest, EditOpensAnInlineDocumentAtOnceAndARefreshDropsADownload) {
-    const std::string document = AuthoredMap();
+    const std::string document = AuthoredKitchenMapJson();
     ASSERT_FALSE(document.empty());
     CreateMapListScreen* screen = OpenWith(Json::array({OwnMap("own", true)}));
     ASSERT_EQ(Click("Btn_Edit"), Platform::UI::UiLayer::Document);
@@ -230,7 +232,7 @@ TEST_F(CreateMapListScreenActionsTest, DeletingADraftShowsItsNameLiterallyAndRem
 
 TEST_F(CreateMapListScreenActionsTest, ViewOfAKnownVersionWithItsDocumentOpensTheReadOnlyEditorAtOnce) {
     Json map = MapRecord("v1");
-    map["mapJson"] = AuthoredMap();
+    map["mapJson"] = AuthoredKitchenMapJson();
     CreateMapListScreen* screen = OpenWith(Json::array({map}));
     Select("v1");
     ASSERT_EQ(Click("PreviewView"), Platform::UI::UiLayer::Document);
@@ -283,7 +285,7 @@ TEST_F(CreateMapListScreenActionsTest, OneViewAtATimeItsOverlayGoesWithANewSelec
 
     Select("b");
     EXPECT_EQ(overlay.overlay, nullptr) << "the new selection released the overlay";
-    downloads.front().TrySetResult({AuthoredMap(), ""});
+    downloads.front().TrySetResult({AuthoredKitchenMapJson(), ""});
     Settle(0.05f);
     EXPECT_EQ(editorOpens, 0) << "the late download is dropped";
     EXPECT_TRUE(Enabled("PreviewView"));

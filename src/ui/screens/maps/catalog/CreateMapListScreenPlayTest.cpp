@@ -16,9 +16,12 @@
 #include "shell/SceneTransitionOverlay.h"
 #include "ui/screens/maps/catalog/CatalogTestScene.h"
 #include "ui/screens/menu/SelectModePanel.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens {
 namespace {
+
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
 using Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier;
 using Hobnook::Gameplay::Maps::MapDraftStore;
@@ -37,14 +40,6 @@ using BackendResult = CreateMapListScreen::PurchaseOrchestrator::BackendResult;
 using Wallet = CreateMapListScreen::WalletDecision;
 
 constexpr const char* BackendUrl = "https://backend.test/";
-
-std::string AuthoredMap() {
-    std::ifstream in(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The shop and ad pass as the screen sees them, recording what was asked.
 class RecordingCommerce : public ICatalogPlayCommerce {
@@ -133,7 +128,7 @@ protected:
         CreateMapListScreen* screen = Open();
         screen->SetDownloadMapOverride([this](const std::string&) {
             ++downloads;
-            return FromResult(Hobnook::Gameplay::Maps::UgcMapDownloadPayload(AuthoredMap(), ""));
+            return FromResult(Hobnook::Gameplay::Maps::UgcMapDownloadPayload(AuthoredKitchenMapJson(), ""));
         });
         // The selected map's picture is no part of play: it asks the backend nothing here.
         screen->SetPreviewImageLoader([](const std::string&) {

@@ -23,9 +23,12 @@
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "ui/screens/maps/catalog/CatalogTestScene.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens {
 namespace {
+
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
 using Hobnook::Backend::ServerResponse;
 using Hobnook::Gameplay::Maps::MapFlowSession;
@@ -42,14 +45,6 @@ using Request = MapEditorNavigation::PlayByIdRequest;
 
 constexpr const char* BackendUrl = "https://backend.test/";
 constexpr const char* MapUrl = "https://storage.test/maps/m1/map.json?sig=abc";
-
-std::string AuthoredMap() {
-    std::ifstream in(std::string(HOBNOOK_SOURCE_DIR) + "/src/gameplay/maps/testdata/AuthoredTestKitchen.json",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(MapEditorNavigationOwned, OwnedListsInEveryShapeTheBackendSends) {
     const auto reply = [](const std::string& body) {
@@ -202,7 +197,7 @@ TEST_F(MapEditorNavigationPlayTest, RefusalsBeforeAnyMapIsFetched) {
     EXPECT_EQ(Run(cancelled), "cancelled");
     Request stale = ById("m1");
     stale.roomGrant = UgcRoomMapGrant("lobby-1", "m1", "abcd");
-    stale.verifiedRoomJson = AuthoredMap();
+    stale.verifiedRoomJson = AuthoredKitchenMapJson();
     EXPECT_EQ(Run(stale), "room map grant is missing, stale, or mismatched") << "no room holds this grant";
 
     const struct {
@@ -288,13 +283,13 @@ TEST_F(MapEditorNavigationPlayTest, ABoughtMapLaunchesInTheSameCallAndTheNextNee
     Reply(200, paid);
     Then(200, R"({"owned_ids":[]})");
     Then(200, R"({"ok":true})");
-    ServeMap(AuthoredMap());
+    ServeMap(AuthoredKitchenMapJson());
     EXPECT_EQ(Run(buying), "");
     EXPECT_TRUE(router->IsLoading()) << "the gym load has started";
     EXPECT_TRUE(MapFlowSession::IsCustomMapContext());
     EXPECT_EQ(MapFlowSession::MapName(), "Gold");
     EXPECT_EQ(MapFlowSession::CreatorName(), "Maker") << "a placeholder creator takes the detail's";
-    EXPECT_EQ(MapFlowSession::ContentHash(), UgcPeerMapAgreement::ComputeContentHash(AuthoredMap()));
+    EXPECT_EQ(MapFlowSession::ContentHash(), UgcPeerMapAgreement::ComputeContentHash(AuthoredKitchenMapJson()));
     EXPECT_TRUE(MapFlowSession::PeerAgreementSatisfied());
     EXPECT_TRUE(UgcMapSessionPurchaseMemory::WasPurchased("m1"));
     EXPECT_EQ(Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier::DestroyAllApplierHosts(), 1);
@@ -302,7 +297,7 @@ TEST_F(MapEditorNavigationPlayTest, ABoughtMapLaunchesInTheSameCallAndTheNextNee
 
 TEST_F(MapEditorNavigationPlayTest, TheDetailsOwnedFlagVouchesBeyondTheFirstPageOfOwnedMaps) {
     Reply(200, R"({"mapId":"m1","priceCoins":7,"owned":true})");
-    ServeMap(AuthoredMap());
+    ServeMap(AuthoredKitchenMapJson());
     EXPECT_EQ(Run(ById("m1")), "") << "no owned list, no purchase";
     EXPECT_TRUE(router->IsLoading());
     for (const Platform::Http::HttpRequest& request : http.Requests()) {
@@ -315,7 +310,7 @@ TEST_F(MapEditorNavigationPlayTest, ARefusedGymLoadIsReportedAndLeavesNothingBeh
     ASSERT_TRUE(router->TryLoad("KitchenGym")) << "a load already under way";
     Request free = ById("m1");
     free.priceKnown = true;
-    ServeMap(AuthoredMap(), true);
+    ServeMap(AuthoredKitchenMapJson(), true);
     EXPECT_EQ(Run(free), "Cannot load KitchenGym — scene load busy or rejected");
     EXPECT_FALSE(MapFlowSession::IsCustomMapContext());
     EXPECT_EQ(Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier::DestroyAllApplierHosts(), 0);
@@ -323,7 +318,7 @@ TEST_F(MapEditorNavigationPlayTest, ARefusedGymLoadIsReportedAndLeavesNothingBeh
 
 TEST_F(MapEditorNavigationPlayTest, RoomLaunchesCheckTheGrantAndThePeersMap) {
     HostRoom();
-    const std::string json = AuthoredMap();
+    const std::string json = AuthoredKitchenMapJson();
     const std::string hash = UgcPeerMapAgreement::ComputeContentHash(json);
     AgreeRoomMap("m1", "00ff00ff00ff00ff");
 
