@@ -260,9 +260,10 @@ TEST_F(MatchLeaveNotifierTest, TheRoomGoneUnderTheMatchSaysConnectionLostAndGoes
         room.LoseTheRoom(0);
         EXPECT_EQ(room.mainMenuLoads + room.matchExits, 1) << "the link's end that follows routes nothing more";
         EXPECT_EQ(room.toasts.size(), 1u);
+        // The watcher lets go of this room before it goes out of scope.
+        MatchLeaveNotifier::ResetStatics();
+        MatchLeaveNotifier::SetEnvironment(&env);
     }
-    MatchLeaveNotifier::ResetStatics();
-    MatchLeaveNotifier::SetEnvironment(&env);
 }
 
 TEST_F(MatchLeaveNotifierTest, ARoomLostOutsideAMatchOrDuringAnExitIsNotTheMatchsToTell) {

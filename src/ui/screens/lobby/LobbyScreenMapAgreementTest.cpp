@@ -49,7 +49,10 @@ protected:
             });
     }
     void TearDown() override {
-        // Probes still waiting on a download that never answers are let go.
+        // Probes still waiting on a download that never answers are let go, frames and all.
+        for (const TaskCompletionSource<UgcVerifiedMapCapabilityResult>& download : pendingDownloads) {
+            download.Abandon();
+        }
         pendingDownloads.clear();
         LobbyScreenTestScene::TearDown();
         LobbyCustomMapHooks::ResetStatics();

@@ -186,9 +186,12 @@ TEST_F(MapEditorHudTest, BackLeavesAtOnceWhenCleanAndAsksWithThreeChoicesWhenDir
     EXPECT_FALSE(Shown("dialog"));
     EXPECT_EQ(catalogReturns, 1);
     ASSERT_EQ(Press("back"), UiLayer::Document);
+    const std::size_t draftsBefore = Hobnook::Gameplay::Maps::MapDraftStore::ListDrafts().size();
     ASSERT_EQ(Press("leave"), UiLayer::Document);
     EXPECT_EQ(catalogReturns, 2);
-    EXPECT_FALSE(controller->IsDirty()) << "Save & Leave saved the draft first";
+    // The editor is gone by now; what it left behind is the saved draft.
+    EXPECT_EQ(Hobnook::Gameplay::Maps::MapDraftStore::ListDrafts().size(), draftsBefore + 1)
+        << "Save & Leave saved the draft first";
 }
 
 TEST_F(MapEditorHudTest, EscapeClosesTheDialogThenThePaletteElseActsAsBack) {
