@@ -186,8 +186,6 @@ void Game::DeclarePorts(PortChecklist& ports) const {
     for (const std::unique_ptr<GameService>& service : _services) {
         service->DeclarePorts(ports, *_context);
     }
-    // Filled by capabilities that are not built yet; the game boots without them.
-    ports.Optional("scene \"MapEditor\" (user maps)", [] { return false; });
 }
 
 GamePeer& Game::MainPeer() {

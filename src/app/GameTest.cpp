@@ -170,17 +170,14 @@ TEST(Game, ARequiredPortLeftUnboundFailsTheStartNamingIt) {
     }
 }
 
-TEST(Game, LogsEachUnfilledOptionalSlotOnceByName) {
+TEST(Game, StartsWithEveryOptionalSlotFilledAndLogsNone) {
     Testing::GameTestRig rig;
     LogCapture log;
     Game& game = rig.Make();
     ASSERT_TRUE(game.Start());
-    const std::vector<std::string> slots = LinesStartingWith(log, "[Game] optional slot not filled yet: ");
-    EXPECT_EQ(slots, game.Ports().unfilledOptional);
-    EXPECT_NE(std::find(slots.begin(), slots.end(), "scene \"MapEditor\" (user maps)"), slots.end());
-    for (const std::string& slot : slots) {
-        EXPECT_EQ(std::count(slots.begin(), slots.end(), slot), 1) << slot;
-    }
+    EXPECT_TRUE(game.Ports().unfilledOptional.empty());
+    EXPECT_TRUE(LinesStartingWith(log, "[Game] optional slot not filled yet: ").empty())
+        << "a working start names no missing capability";
 }
 
 TEST(Game, DevServerSwitchPointsTheBackendAndTheOnlineServicesAtTheLocalServer) {

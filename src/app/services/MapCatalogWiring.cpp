@@ -98,7 +98,8 @@ void MapCatalogWiring::Uninstall() {
 bool MapCatalogWiring::IsInstalled() {
     return HN::UI::HNUIScreenRegistry::Has(CreateMapListScreen::RegistryKey) &&
            HN::UI::HNUIScreenRegistry::Has(CreatorPulsePopup::RegistryKey) &&
-           Core::MapCatalogShellWiring::IsInstalled() && LobbyCustomMapHooks::IsInstalled();
+           Core::MapCatalogShellWiring::IsInstalled() && LobbyCustomMapHooks::IsInstalled() &&
+           MapEditorNavigation::HasEditorLauncher();
 }
 
 }  // namespace Hobnook::App
