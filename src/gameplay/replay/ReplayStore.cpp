@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "gameplay/replay/ReplayCodec.h"
 #include "gameplay/replay/ReplayConstants.h"
@@ -17,6 +18,10 @@ using Platform::Engine::Log;
 
 struct StoreState {
     std::shared_ptr<const ReplayDocument> cached;
+    // The file the cached document was read from or written to: a cache answers only for that
+    // file, so a data folder set anew (another profile folder, a test's own) never sees a replay
+    // of the old one.
+    std::string cachedPath;
     std::function<bool()> beforeReplace;
 };
 
@@ -31,6 +36,17 @@ bool IsUsable(const ReplayDocument* document) {
 
 void Forget() {
     State().cached.reset();
+    State().cachedPath.clear();
+}
+
+void Remember(std::shared_ptr<const ReplayDocument> document, std::string path) {
+    State().cached = std::move(document);
+    State().cachedPath = std::move(path);
+}
+
+std::shared_ptr<const ReplayDocument> CachedFor(const std::string& path) {
+    const StoreState& state = State();
+    return state.cachedPath == path && IsUsable(state.cached.get()) ? state.cached : nullptr;
 }
 
 }  // namespace
@@ -56,17 +72,14 @@ std::string ReplayStore::EnsureDirectory() {
 }
 
 bool ReplayStore::HasLast() {
-    if (IsUsable(State().cached.get())) {
-        return true;
-    }
     return LoadLast() != nullptr;
 }
 
 std::shared_ptr<const ReplayDocument> ReplayStore::LoadLast() {
-    if (IsUsable(State().cached.get())) {
-        return State().cached;
-    }
     const std::string path = LastMatchPath();
+    if (std::shared_ptr<const ReplayDocument> cached = CachedFor(path)) {
+        return cached;
+    }
     if (!Files::Exists(path)) {
         Forget();
         return nullptr;
@@ -91,7 +104,7 @@ std::shared_ptr<const ReplayDocument> ReplayStore::LoadLast() {
     }
     std::optional<ReplayDocument> parsed = ReplayCodec::FromJson(*text);
     if (parsed.has_value() && IsUsable(&*parsed)) {
-        State().cached = std::make_shared<const ReplayDocument>(std::move(*parsed));
+        Remember(std::make_shared<const ReplayDocument>(std::move(*parsed)), path);
         return State().cached;
     }
     Log::Warning("[ReplayStore] Ignoring unsupported, corrupt, or oversized last-match replay");
@@ -103,6 +116,7 @@ bool ReplayStore::WriteLast(std::shared_ptr<const ReplayDocument> document) {
     if (!IsUsable(document.get())) {
         return false;
     }
+    std::string path;
     try {
         if (!Files::DirectoryExists(EnsureDirectory())) {
             throw std::runtime_error("cannot create " + ReplaysDirectory());
@@ -114,7 +128,7 @@ bool ReplayStore::WriteLast(std::shared_ptr<const ReplayDocument> document) {
             Log::Error("[ReplayStore] Write aborted \u2014 serialized replay exceeds size cap");
             return false;
         }
-        const std::string path = LastMatchPath();
+        path = LastMatchPath();
         const std::string temporary = path + ".tmp";
         const Platform::Engine::FileResult written = Files::WriteAllText(temporary, text);
         if (!written) {
@@ -132,7 +146,7 @@ bool ReplayStore::WriteLast(std::shared_ptr<const ReplayDocument> document) {
         Log::Error(std::string("[ReplayStore] Write failed: ") + failure.what());
         return false;
     }
-    State().cached = std::move(document);
+    Remember(std::move(document), std::move(path));
     return true;
 }
 

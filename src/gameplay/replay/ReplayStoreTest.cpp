@@ -86,6 +86,20 @@ TEST_F(ReplayStoreTest, AWrittenReplayLoadsFromTheFileAndHasLastAnswersFromTheCa
     EXPECT_FALSE(ReplayStore::HasLast());
 }
 
+TEST_F(ReplayStoreTest, TheCacheAnswersOnlyForTheDataFolderItCameFrom) {
+    ASSERT_TRUE(ReplayStore::WriteLast(Named("first folder")));
+    Platform::Engine::TestFolder other;
+    Platform::Engine::ApplicationPaths::SetPersistentDataPath(other.Path());
+    EXPECT_FALSE(ReplayStore::HasLast()) << "a new data folder has no replay yet";
+    EXPECT_EQ(ReplayStore::LoadLast(), nullptr);
+
+    ASSERT_TRUE(ReplayStore::WriteLast(Named("second folder")));
+    Platform::Engine::ApplicationPaths::SetPersistentDataPath(folder.Path());
+    const auto loaded = ReplayStore::LoadLast();
+    ASSERT_NE(loaded, nullptr) << "the first folder's file is still there";
+    EXPECT_EQ(loaded->Header.LevelName, "first folder");
+}
+
 TEST_F(ReplayStoreTest, AStopBetweenTheWriteAndTheRenameKeepsTheOldReplay) {
     ASSERT_TRUE(ReplayStore::WriteLast(Named("old")));
     ReplayStore::SetBeforeReplaceHookForTests([] { return false; });
