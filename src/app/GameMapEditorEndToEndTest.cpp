@@ -11,20 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GameEndToEndFixture.h"
+#include "app/MapEditorDeviceFixture.h"
 #include "gameplay/kitchen/RoundController.h"
-#include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/maps/editor/MapEditorController.h"
 #include "gameplay/maps/editor/MapEditorHost.h"
 #include "gameplay/player/PlayerController.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/canvas/Screen.h"
 #include "platform/ui/driver/UiDriver.h"
 #include "ui/screens/maps/editor/MapEditorHud.h"
 
@@ -33,39 +29,18 @@ namespace {
 
 using Gameplay::MapEditor::MapEditorController;
 using Gameplay::MapEditor::MapEditorHost;
-using HN::UI::Screens::MapEditorHud;
 using Platform::Engine::Vector2;
 using Platform::Engine::Vector3;
 using Platform::UI::UiDriver;
 using Platform::UI::UiLayer;
 
-class GameMapEditorEndToEnd : public Testing::GameEndToEndFixture {
+class GameMapEditorEndToEnd : public Testing::MapEditorDeviceFixture {
 protected:
-    GameMapEditorEndToEnd() : GameEndToEndFixture(R"({"newUsersPassTutorial": true})") {}
-
-    void SetUp() override {
-        GameEndToEndFixture::SetUp();
-        // A device build: no developer start screen.
-        Platform::Engine::Application::SetPlatform(Platform::Engine::RuntimePlatform::Android);
-        // One screen for the camera and the UI, as on a device.
-        Platform::Render::Camera::SetScreenSize(1500, 700);
-        Platform::UI::Canvas::Screen::Set(1500.0f, 700.0f);
-    }
     void TearDown() override {
         input.reset();
-        GameEndToEndFixture::TearDown();
-        Config::CreateMapEntryPolicy::ResetStatics();
-        Platform::UI::Canvas::Screen::Reset();
+        MapEditorDeviceFixture::TearDown();
     }
 
-    static MapEditorHud* Hud() {
-        Platform::Engine::GameObject* object = Platform::Engine::GameObject::Find(MapEditorHud::ObjectName);
-        return object != nullptr ? object->GetComponent<MapEditorHud>() : nullptr;
-    }
-    static MapEditorController* Editor() {
-        MapEditorHost* host = MapEditorHost::Current();
-        return host != nullptr ? host->Controller() : nullptr;
-    }
     bool EditorUp() {
         return RunUntil([] { return Hud() != nullptr && Editor() != nullptr && UiDriver::IsShown("test"); });
     }
@@ -105,15 +80,10 @@ TEST_F(GameMapEditorEndToEnd, AKitchenBuiltThroughTheHudIsSavedTestPlayedInTheGy
     StartGame();
     ASSERT_FALSE(SaveNewAccount("Builder").empty());
     input = std::make_unique<Platform::Input::InputSystem>(*rig.runtime);
-    ASSERT_TRUE(rig.runtime->Boot("Boot"));
-    ASSERT_TRUE(RunUntil([this] { return ShowsScene("MainMenu"); })) << "at " << ActiveScene();
-    Config::CreateMapEntryPolicy::SetLevelsRequiredToShow(0);
+    ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
 
     // The menu's Create Map opens the catalog; its Create My Map opens the editor with its HUD.
-    ASSERT_TRUE(RunUntil([] { return UiDriver::IsShown("create"); }));
-    ASSERT_NE(UiDriver::Click("create"), UiLayer::None);
-    ASSERT_TRUE(RunUntil([] { return UiDriver::IsShown("CreateMyMap"); })) << "the catalog is up";
-    ASSERT_NE(UiDriver::Click("CreateMyMap"), UiLayer::None);
+    ASSERT_NO_FATAL_FAILURE(CreateMapFromMenu());
     ASSERT_TRUE(EditorUp()) << "the editor opened with its HUD";
     EXPECT_EQ(Editor()->PlacedCount(), 0);
 

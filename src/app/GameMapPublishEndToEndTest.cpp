@@ -10,16 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/GameEndToEndFixture.h"
-#include "gameplay/maps/CreateMapEntryPolicy.h"
+#include "app/MapEditorDeviceFixture.h"
 #include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/maps/MapObjectCatalog.h"
-#include "gameplay/maps/editor/MapEditorController.h"
 #include "gameplay/maps/editor/MapEditorHost.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/canvas/Screen.h"
 #include "platform/ui/document/TextElement.h"
 #include "platform/ui/document/TextField.h"
 #include "platform/ui/driver/UiDriver.h"
@@ -29,38 +23,14 @@
 namespace Hobnook::App {
 namespace {
 
-using Gameplay::MapEditor::MapEditorController;
 using Gameplay::MapEditor::MapEditorHost;
-using HN::UI::Screens::MapEditorHud;
 using HN::UI::Screens::PublishMapPopup;
 using Platform::Engine::Vector3;
 using Platform::UI::UiDriver;
 using Platform::UI::UiLayer;
 
-class GameMapPublishEndToEnd : public Testing::GameEndToEndFixture {
+class GameMapPublishEndToEnd : public Testing::MapEditorDeviceFixture {
 protected:
-    GameMapPublishEndToEnd() : GameEndToEndFixture(R"({"newUsersPassTutorial": true})") {}
-
-    void SetUp() override {
-        GameEndToEndFixture::SetUp();
-        Platform::Engine::Application::SetPlatform(Platform::Engine::RuntimePlatform::Android);
-        Platform::Render::Camera::SetScreenSize(1500, 700);
-        Platform::UI::Canvas::Screen::Set(1500.0f, 700.0f);
-    }
-    void TearDown() override {
-        GameEndToEndFixture::TearDown();
-        Config::CreateMapEntryPolicy::ResetStatics();
-        Platform::UI::Canvas::Screen::Reset();
-    }
-
-    static MapEditorHud* Hud() {
-        Platform::Engine::GameObject* object = Platform::Engine::GameObject::Find(MapEditorHud::ObjectName);
-        return object != nullptr ? object->GetComponent<MapEditorHud>() : nullptr;
-    }
-    static MapEditorController* Editor() {
-        MapEditorHost* host = MapEditorHost::Current();
-        return host != nullptr ? host->Controller() : nullptr;
-    }
     void Press(const std::string& name) {
         ASSERT_NE(UiDriver::Click(name), UiLayer::None) << name;
         Frames(2);
@@ -88,14 +58,8 @@ protected:
 TEST_F(GameMapPublishEndToEnd, APublishedMapShowsInTheCatalogAndItsDraftReadsPublished) {
     StartGame();
     ASSERT_FALSE(SaveNewAccount("Publisher").empty());
-    ASSERT_TRUE(rig.runtime->Boot("Boot"));
-    ASSERT_TRUE(RunUntil([this] { return ShowsScene("MainMenu"); })) << "at " << ActiveScene();
-    Config::CreateMapEntryPolicy::SetLevelsRequiredToShow(0);
-
-    ASSERT_TRUE(RunUntil([] { return UiDriver::IsShown("create"); }));
-    ASSERT_NE(UiDriver::Click("create"), UiLayer::None);
-    ASSERT_TRUE(RunUntil([] { return UiDriver::IsShown("CreateMyMap"); })) << "the catalog is up";
-    ASSERT_NE(UiDriver::Click("CreateMyMap"), UiLayer::None);
+    ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
+    ASSERT_NO_FATAL_FAILURE(CreateMapFromMenu());
     ASSERT_TRUE(RunUntil([] { return Hud() != nullptr && Editor() != nullptr && UiDriver::IsShown("publish"); }));
     PlacePublishableKitchen();
 

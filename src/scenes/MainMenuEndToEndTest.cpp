@@ -8,70 +8,24 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "backend/LambdaAPI.h"
-#include "devserver/testing/LiveBackend.h"
-#include "devserver/testing/ReplyWaiter.h"
-#include "profile/ProfileTestFixture.h"
-#include "profile/SessionGuard.h"
-#include "save/SaveData.h"
-#include "scenes/MainMenuSceneBootstrap.h"
-#include "ui/screens/menu/MainMenuTestScene.h"
+#include "net/session/intent/LobbySessionIntent.h"
+#include "platform/ui/driver/UiDriver.h"
+#include "profile/UserData.h"
+#include "scenes/LiveMainMenuTestScene.h"
+#include "ui/screens/menu/MainMenuScreen.h"
 
 namespace HN::UI::Screens {
 namespace {
 
-using Hobnook::Backend::ServerResponse;
-using Hobnook::DevServer::Testing::LiveBackend;
-using Hobnook::DevServer::Testing::ReplyWaiter;
 using Hobnook::Net::Session::LobbyConnectIntent;
 using Hobnook::Net::Session::LobbySessionIntent;
-using Hobnook::Save::SaveData;
-using Hobnook::Save::SessionGuard;
 using Hobnook::Save::UserData;
-using nlohmann::json;
 using Platform::UI::UiDriver;
 
-class MainMenuEndToEndTest : public Testing::MainMenuTestScene {
+class MainMenuEndToEndTest : public Testing::LiveMainMenuTestScene {
 protected:
-    void SetUp() override {
-        MainMenuTestScene::SetUp();
-        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
-        ASSERT_TRUE(backend.StartClient(&session, &SessionGuard::Instance()));
-        // The app flow's "MainMenu" scene: its bootstrap puts the menu up through the UI manager.
-        runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {
-            Platform::Engine::GameObject::Create("MainMenuSceneBootstrap")
-                ->AddComponent<Hobnook::Core::MainMenuSceneBootstrap>();
-        });
-    }
-
-    void TearDown() override {
-        DestroyManager();
-        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
-        SessionGuard::ResetStatics();
-        MainMenuTestScene::TearDown();
-    }
-
-    // The login hydration of the app flow, from a sign-up reply.
-    void SignUp(const std::string& name) {
-        const ServerResponse reply = replies.Wait(backend.Api().CreateUser(name, "Female", "", ""));
-        ASSERT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
-        const json data = LiveBackend::Data(reply);
-        const json profile = data["userData"];
-        SaveData::SetUserId(profile.value("uid", ""));
-        SaveData::SetUserToken(data.value("tempToken", ""));
-        SaveData::SetUserName(profile.value("username", ""));
-        UserData::SetCurrentUser(
-            std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", ""), "Female"));
-        SessionGuard::Instance().Reset();
-    }
-
     // The road into the menu: the router loads "MainMenu" and its bootstrap shows the screen.
     MainMenuScreen* EnterMenu() {
         manager->ClearScreen();
@@ -82,10 +36,6 @@ protected:
         Platform::Engine::GameObject* screen = manager->CurrentScreen();
         return screen != nullptr ? screen->GetComponent<MainMenuScreen>() : nullptr;
     }
-
-    LiveBackend backend;
-    ReplyWaiter replies{scheduler.Dispatcher(), [this] { Frame(0.02f); }};
-    Hobnook::Save::Testing::ProfileSession session;
 };
 
 TEST_F(MainMenuEndToEndTest, CreateRoomWithFourPlayersAndAJoinByTypedCodeBothLoadTheLobby) {

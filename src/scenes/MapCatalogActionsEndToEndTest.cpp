@@ -8,19 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "backend/LambdaAPI.h"
 #include "devserver/testing/LiveBackend.h"
-#include "devserver/testing/ReplyWaiter.h"
-#include "gameplay/maps/CreateMapEntryPolicy.h"
-#include "gameplay/maps/MapDraftStore.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 #include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/maps/MapObjectCatalog.h"
 #include "gameplay/maps/UgcMapSecurity.h"
@@ -30,42 +26,26 @@
 #include "gameplay/maps/editor/MapEditorHost.h"
 #include "gameplay/match/MatchAssembly.h"
 #include "platform/crypto/Base64.h"
-#include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/ResourceStore.h"
-#include "platform/engine/TestFolder.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/canvas/Text.h"
-#include "profile/ProfileTestFixture.h"
-#include "profile/SessionGuard.h"
-#include "save/SaveData.h"
-#include "scenes/MainMenuSceneBootstrap.h"
-#include "scenes/MapCatalogShellWiring.h"
-#include "scenes/MapEditorShellHooks.h"
+#include "scenes/MapCatalogTestScene.h"
 #include "ui/screens/maps/CreatorPulsePopup.h"
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "ui/screens/maps/catalog/CreateMapListScreen.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
-#include "ui/screens/menu/MainMenuTestScene.h"
 #include "ui/toolkit/ConfirmPopup.h"
-#include "HobnookBuildPaths.h"
-#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens {
 namespace {
 
-using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
-
 using Hobnook::Backend::ServerResponse;
 using Hobnook::DevServer::Testing::LiveBackend;
-using Hobnook::DevServer::Testing::ReplyWaiter;
 using Hobnook::Gameplay::MapEditor::MapEditorHost;
-using Hobnook::Gameplay::Maps::MapDraftStore;
 using Hobnook::Gameplay::Maps::MapFlowSession;
-using Hobnook::Save::SaveData;
-using Hobnook::Save::SessionGuard;
-using Hobnook::Save::UserData;
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 using nlohmann::json;
 
 std::string PreviewBase64(int width, int height) {
@@ -75,22 +55,13 @@ std::string PreviewBase64(int width, int height) {
     return png ? Platform::Crypto::Base64::Encode(*png) : std::string();
 }
 
-class MapCatalogActionsEndToEndTest : public Testing::MainMenuTestScene {
+class MapCatalogActionsEndToEndTest : public Testing::MapCatalogTestScene {
 protected:
+    MapCatalogActionsEndToEndTest() : MapCatalogTestScene(true) {}
+
     void SetUp() override {
-        MainMenuTestScene::SetUp();
-        for (const char* path : {"UI/MapList/CreateMapListScreen.txt", "UI/MapList/CreateMapListScreen.style.txt",
-                                 "UI/Lobby/LobbyTheme.style.txt", "UI/Lobby/LobbyTextSettings.json"}) {
-            CopyResource(path);
-        }
-        Platform::Engine::ApplicationPaths::SetPersistentDataPath(dataFolder.Path());
-        MapDraftStore::ResetSeams();
-        MapFlowSession::ResetStatics();
-        MapEditorNavigation::ResetStatics();
+        ASSERT_NO_FATAL_FAILURE(MapCatalogTestScene::SetUp());
         CreatorPulsePopup::ResetStatics();
-        Hobnook::Config::CreateMapEntryPolicy::SetLevelsRequiredToShow(0);
-        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
-        ASSERT_TRUE(backend.StartClient(&session, &SessionGuard::Instance()));
         // Map files come from the server's TLS storage host, allowed for this copy only.
         backend.Server().PointClientsAtIt(&preferences);
         Hobnook::Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(&preferences);
@@ -104,72 +75,28 @@ protected:
             return editorResources.LoadTemplate(std::string(path)) != nullptr;
         };
         Hobnook::Gameplay::Maps::MapObjectCatalog::SetResources(lookups);
-
-        MainMenuHooks::Hooks hooks = MainMenuHooks::Get();
-        hooks.OpenCreateMapList = &MapEditorNavigation::OpenCreateMapList;
-        MainMenuHooks::Install(std::move(hooks));
-        Hobnook::Core::MapCatalogShellWiring::Install();
         // As the app root installs it: the editor host opens on the map-flow record.
         MapEditorNavigation::SetEditorLauncher(
             []() -> Platform::Engine::GameObject* { return &MapEditorHost::Launch()->GetGameObject(); });
-        runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {
-            Platform::Engine::GameObject::Create("MainMenuSceneBootstrap")
-                ->AddComponent<Hobnook::Core::MainMenuSceneBootstrap>();
-        });
     }
 
     void TearDown() override {
         MapEditorHost::Close();
-        DestroyManager();
-        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
+        MapCatalogTestScene::TearDown();
+    }
+
+    void ReleaseOwnSeams() override {
         UgcMapDownload::SetHttpClient(nullptr);
         Hobnook::Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(nullptr);
         Hobnook::Gameplay::Maps::MapBuilder::ResetStatics();
         Hobnook::Gameplay::Maps::MapObjectCatalog::SetResources({});
         Hobnook::Gameplay::Maps::MapObjectCatalog::ResetStatics();
-        Hobnook::Core::MapCatalogShellWiring::Uninstall();
-        Hobnook::Core::MapEditorShellHooks::Clear();
-        MapEditorNavigation::SetEditorLauncher(nullptr);
-        MapEditorNavigation::ResetStatics();
-        MapFlowSession::ResetStatics();
-        MapDraftStore::ResetSeams();
         CreatorPulsePopup::ResetStatics();
-        Hobnook::Config::CreateMapEntryPolicy::ResetStatics();
-        SessionGuard::ResetStatics();
-        MainMenuTestScene::TearDown();
-        Platform::Engine::ApplicationPaths::Reset();
-    }
-
-    struct Account {
-        std::string uid;
-        std::string token;
-        std::string name;
-    };
-
-    // A new account, signed in as the login hydration leaves it.
-    Account SignUp(const std::string& name) {
-        const ServerResponse reply = replies.Wait(backend.Api().CreateUser(name, "Female", "", ""));
-        EXPECT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
-        const json data = LiveBackend::Data(reply);
-        const Account account{data["userData"].value("uid", ""), data.value("tempToken", ""),
-                              data["userData"].value("username", "")};
-        SignIn(account);
-        return account;
-    }
-
-    void SignIn(const Account& account) {
-        SaveData::SetUserId(account.uid);
-        SaveData::SetUserToken(account.token);
-        SaveData::SetUserName(account.name);
-        UserData::SetCurrentUser(std::make_shared<UserData>(account.uid, account.name, "Female"));
-        SessionGuard::Instance().Reset();
+        MapCatalogTestScene::ReleaseOwnSeams();
     }
 
     std::string Publish(const std::string& title, const std::string& preview = "") {
-        const ServerResponse reply =
-            replies.Wait(backend.Api().PublishMap(title, AuthoredKitchenMapJson(), 0, 0, preview, ""));
-        EXPECT_TRUE(reply.IsSuccess()) << title << ": " << reply.ErrorMessage();
-        return LiveBackend::Data(reply).value("mapId", "");
+        return PublishMap(title, AuthoredKitchenMapJson(), 0, 0, preview);
     }
 
     json Detail(const std::string& mapId) {
@@ -177,34 +104,14 @@ protected:
         return reply.IsSuccess() ? LiveBackend::Data(reply) : json{{"error", reply.ErrorMessage()}};
     }
 
-    CreateMapListScreen* Catalog() {
-        Platform::Engine::GameObject* screen = manager != nullptr ? manager->CurrentScreen() : nullptr;
-        return screen != nullptr ? screen->GetComponent<CreateMapListScreen>() : nullptr;
-    }
-
-    bool Idle() { return Catalog() != nullptr && !Catalog()->ListLoading(); }
-
-    void Press(const std::string& name) {
-        ASSERT_EQ(Click(name), Platform::UI::UiLayer::Document) << name;
-        ASSERT_TRUE(replies.WaitFor([this] { return Idle(); })) << name;
-        Settle(0.1f);
-    }
-
     ConfirmPopup* TopConfirm() const {
         BasePopupPanel* top = manager->TopPopup();
         return top != nullptr ? top->GetGameObject().GetComponent<ConfirmPopup>() : nullptr;
     }
 
-    LiveBackend backend;
     Platform::Http::CurlHttpClient storage{backend.Server().TrustingHttpOptions()};
     Platform::Engine::MemoryPreferenceStore preferences;
     Platform::Engine::ResourceStore editorResources{std::string("/nonexistent-map-editor-resources")};
-    ReplyWaiter replies{scheduler.Dispatcher(), [this] {
-                            Frame(0.02f);
-                            scheduler.Advance(std::chrono::milliseconds(16));
-                        }};
-    Hobnook::Save::Testing::ProfileSession session;
-    Platform::Engine::TestFolder dataFolder;
 };
 
 TEST_F(MapCatalogActionsEndToEndTest, PictureLikesCreatorSummaryDeleteAndViewWorkOnTheServer) {
@@ -220,10 +127,7 @@ TEST_F(MapCatalogActionsEndToEndTest, PictureLikesCreatorSummaryDeleteAndViewWor
     SignIn(bob);
 
     // Bob opens the catalog from the menu's Create Map.
-    manager->ClearScreen();
-    ASSERT_TRUE(router->TryLoadMainMenu());
-    ASSERT_EQ(LoadTarget(), "MainMenu");
-    Settle(2.0f);
+    ASSERT_NO_FATAL_FAILURE(EnterMainMenu());
     ASSERT_EQ(manager->TopPopup(), nullptr) << manager->TopPopup()->GetGameObject().Name();
     Press("create");
     CreateMapListScreen* catalog = Catalog();

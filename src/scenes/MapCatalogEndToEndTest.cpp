@@ -13,137 +13,50 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "backend/LambdaAPI.h"
-#include "devserver/testing/LiveBackend.h"
-#include "devserver/testing/ReplyWaiter.h"
-#include "gameplay/maps/CreateMapEntryPolicy.h"
 #include "gameplay/maps/MapDocument.h"
 #include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/maps/MapFlowSession.h"
-#include "platform/engine/ApplicationPaths.h"
-#include "platform/engine/TestFolder.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/document/Label.h"
 #include "platform/ui/document/ScrollView.h"
-#include "profile/ProfileTestFixture.h"
-#include "profile/SessionGuard.h"
-#include "save/SaveData.h"
-#include "scenes/MainMenuSceneBootstrap.h"
-#include "scenes/MapCatalogShellWiring.h"
-#include "scenes/MapEditorShellHooks.h"
+#include "scenes/MapCatalogTestScene.h"
 #include "ui/screens/maps/catalog/CreateMapListScreen.h"
 #include "ui/screens/maps/catalog/MapEditorNavigation.h"
-#include "ui/screens/menu/MainMenuTestScene.h"
 
 namespace HN::UI::Screens {
 namespace {
 
 using Hobnook::Backend::ServerResponse;
-using Hobnook::DevServer::Testing::LiveBackend;
-using Hobnook::DevServer::Testing::ReplyWaiter;
 using Hobnook::Gameplay::Maps::MapDocument;
 using Hobnook::Gameplay::Maps::MapDraftStore;
 using Hobnook::Gameplay::Maps::MapFlowSession;
-using Hobnook::Save::SaveData;
-using Hobnook::Save::SessionGuard;
-using Hobnook::Save::UserData;
-using nlohmann::json;
 
 const std::string MapText = R"({"tiles":[[0,1],[1,0]],"spawn":{"x":1,"y":2}})";
 
-class MapCatalogEndToEndTest : public Testing::MainMenuTestScene {
+class MapCatalogEndToEndTest : public Testing::MapCatalogTestScene {
 protected:
     void SetUp() override {
-        MainMenuTestScene::SetUp();
-        for (const char* path : {"UI/MapList/CreateMapListScreen.txt", "UI/MapList/CreateMapListScreen.style.txt",
-                                 "UI/Lobby/LobbyTheme.style.txt", "UI/Lobby/LobbyTextSettings.json"}) {
-            CopyResource(path);
-        }
-        Platform::Engine::ApplicationPaths::SetPersistentDataPath(dataFolder.Path());
-        MapDraftStore::ResetSeams();
-        MapFlowSession::ResetStatics();
-        MapEditorNavigation::ResetStatics();
-        Hobnook::Config::CreateMapEntryPolicy::SetLevelsRequiredToShow(0);
-        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
-        ASSERT_TRUE(backend.StartClient(&session, &SessionGuard::Instance()));
-        // The app root's wiring of the catalog: the menu's entry, the menu
-        // scene's navigation, and an editor that records its launches.
-        MainMenuHooks::Hooks hooks = MainMenuHooks::Get();
-        hooks.OpenCreateMapList = &MapEditorNavigation::OpenCreateMapList;
-        MainMenuHooks::Install(std::move(hooks));
-        Hobnook::Core::MapCatalogShellWiring::Install();
+        ASSERT_NO_FATAL_FAILURE(MapCatalogTestScene::SetUp());
+        // An editor that records its launches.
         MapEditorNavigation::SetEditorLauncher([this] {
             ++editorLaunches;
             editorHost = Platform::Engine::GameObject::Create("MapEditorHost");
             return editorHost;
         });
-        runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {
-            Platform::Engine::GameObject::Create("MainMenuSceneBootstrap")
-                ->AddComponent<Hobnook::Core::MainMenuSceneBootstrap>();
-        });
     }
 
-    void TearDown() override {
-        DestroyManager();
-        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
-        Hobnook::Core::MapCatalogShellWiring::Uninstall();
-        Hobnook::Core::MapEditorShellHooks::Clear();
-        MapEditorNavigation::SetEditorLauncher(nullptr);
-        MapEditorNavigation::ResetStatics();
-        MapFlowSession::ResetStatics();
-        MapDraftStore::ResetSeams();
-        Hobnook::Config::CreateMapEntryPolicy::ResetStatics();
-        SessionGuard::ResetStatics();
-        MainMenuTestScene::TearDown();
-        Platform::Engine::ApplicationPaths::Reset();
-    }
-
-    // A new account, signed in as the login hydration leaves it.
-    void SignUp(const std::string& name) {
-        const ServerResponse reply = replies.Wait(backend.Api().CreateUser(name, "Female", "", ""));
-        ASSERT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
-        const json data = LiveBackend::Data(reply);
-        const json profile = data["userData"];
-        SaveData::SetUserId(profile.value("uid", ""));
-        SaveData::SetUserToken(data.value("tempToken", ""));
-        SaveData::SetUserName(profile.value("username", ""));
-        UserData::SetCurrentUser(
-            std::make_shared<UserData>(profile.value("uid", ""), profile.value("username", ""), "Female"));
-        SessionGuard::Instance().Reset();
-    }
-
-    std::string Publish(const std::string& title, int gems = 0) {
-        const ServerResponse reply = replies.Wait(backend.Api().PublishMap(title, MapText, gems, 0, "", ""));
-        EXPECT_TRUE(reply.IsSuccess()) << title << ": " << reply.ErrorMessage();
-        return LiveBackend::Data(reply).value("mapId", "");
-    }
+    std::string Publish(const std::string& title, int gems = 0) { return PublishMap(title, MapText, gems, 0, ""); }
 
     void Expect(const Platform::Async::Task<ServerResponse>& request, const char* what) {
         const ServerResponse reply = replies.Wait(request);
         EXPECT_TRUE(reply.IsSuccess()) << what << ": " << reply.ErrorMessage();
     }
 
-    CreateMapListScreen* Catalog() {
-        Platform::Engine::GameObject* screen = manager->CurrentScreen();
-        return screen != nullptr ? screen->GetComponent<CreateMapListScreen>() : nullptr;
-    }
-
-    // Presses a control, then lets every reply it asked for arrive.
-    void Press(const std::string& name) {
-        ASSERT_EQ(Click(name), Platform::UI::UiLayer::Document) << name;
-        ASSERT_TRUE(replies.WaitFor([this] { return Catalog() != nullptr && !Catalog()->ListLoading(); })) << name;
-        Settle(0.1f);
-    }
-
     static std::vector<std::string> Reversed(std::vector<std::string> ids) {
         return {ids.rbegin(), ids.rend()};
     }
 
-    LiveBackend backend;
-    ReplyWaiter replies{scheduler.Dispatcher(), [this] { Frame(0.02f); }};
-    Hobnook::Save::Testing::ProfileSession session;
-    Platform::Engine::TestFolder dataFolder;
     int editorLaunches = 0;
     Platform::Engine::GameObject* editorHost = nullptr;
 };
@@ -173,11 +86,7 @@ TEST_F(MapCatalogEndToEndTest, TheCatalogListsTheServersMapsPageByPageAndTheEdit
     newestFirst.insert(newestFirst.begin(), bobsNewestFirst.begin(), bobsNewestFirst.end());
 
     // The menu's Create Map opens the catalog on New Map, a page of eight.
-    manager->ClearScreen();
-    ASSERT_TRUE(router->TryLoadMainMenu());
-    ASSERT_EQ(LoadTarget(), "MainMenu");
-    Settle(2.0f);
-    Press("create");
+    ASSERT_NO_FATAL_FAILURE(OpenCatalog());
     CreateMapListScreen* catalog = Catalog();
     ASSERT_NE(catalog, nullptr) << "Create Map opens the catalog";
     EXPECT_EQ(catalog->RemoteRowIds(), std::vector<std::string>(newestFirst.begin(), newestFirst.begin() + 8));

@@ -9,17 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "HobnookBuildPaths.h"
 #include "backend/LambdaAPI.h"
 #include "devserver/testing/LiveBackend.h"
-#include "devserver/testing/ReplyWaiter.h"
-#include "gameplay/maps/CreateMapEntryPolicy.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 #include "gameplay/maps/MapDocument.h"
 #include "gameplay/maps/MapDraftStore.h"
 #include "gameplay/maps/MapFlowSession.h"
@@ -28,145 +25,73 @@
 #include "gameplay/maps/UgcMapSessionPurchaseMemory.h"
 #include "gameplay/maps/testplay/MapTestPlaySceneApplier.h"
 #include "net/session/intent/LobbySessionIntent.h"
-#include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/PreferenceStore.h"
-#include "platform/engine/TestFolder.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/ui/document/Label.h"
-#include "profile/ProfileTestFixture.h"
-#include "profile/SessionGuard.h"
 #include "save/SaveData.h"
-#include "scenes/MainMenuSceneBootstrap.h"
-#include "scenes/MapCatalogShellWiring.h"
-#include "scenes/MapEditorShellHooks.h"
+#include "scenes/MapCatalogTestScene.h"
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "ui/screens/maps/catalog/CreateMapListScreen.h"
-#include "ui/screens/maps/catalog/MapEditorNavigation.h"
-#include "ui/screens/menu/MainMenuTestScene.h"
-#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens {
 namespace {
 
-using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
-
-using Hobnook::Backend::ServerResponse;
 using Hobnook::DevServer::Testing::LiveBackend;
-using Hobnook::DevServer::Testing::ReplyWaiter;
 using Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier;
 using Hobnook::Gameplay::Maps::MapDocument;
 using Hobnook::Gameplay::Maps::MapDraftStore;
 using Hobnook::Gameplay::Maps::MapFlowSession;
 using Hobnook::Gameplay::Maps::UgcMapSecurity;
-using Hobnook::Save::SaveData;
-using Hobnook::Save::SessionGuard;
+using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 using Hobnook::Save::UserData;
 using nlohmann::json;
 
-class MapCatalogPlayEndToEndTest : public Testing::MainMenuTestScene {
+class MapCatalogPlayEndToEndTest : public Testing::MapCatalogTestScene {
 protected:
-    struct Account {
-        std::string uid;
-        std::string token;
-        std::string name;
-    };
+    // The map download's watcher polls on the main dispatcher's clock, which moves with the frames here.
+    MapCatalogPlayEndToEndTest() : MapCatalogTestScene(true) {}
 
     void SetUp() override {
-        MainMenuTestScene::SetUp();
-        for (const char* path :
-             {"UI/MapList/CreateMapListScreen.txt", "UI/MapList/CreateMapListScreen.style.txt",
-              "UI/Lobby/LobbyTheme.style.txt", "UI/Lobby/LobbyTextSettings.json"}) {
-            CopyResource(path);
-        }
-        Platform::Engine::ApplicationPaths::SetPersistentDataPath(dataFolder.Path());
-        MapDraftStore::ResetSeams();
-        MapFlowSession::ResetStatics();
-        MapEditorNavigation::ResetStatics();
+        ASSERT_NO_FATAL_FAILURE(MapCatalogTestScene::SetUp());
         Hobnook::Gameplay::Maps::UgcMapSessionPurchaseMemory::ResetStatics();
         Hobnook::Gameplay::Maps::UgcMapAdPassMemory::ResetStatics();
-        Hobnook::Config::CreateMapEntryPolicy::SetLevelsRequiredToShow(0);
-        ASSERT_TRUE(backend.PointClientsAtServer()) << "the server did not report its port";
-        ASSERT_TRUE(backend.StartClient(&session, &SessionGuard::Instance()));
         // As the backend service wires the map transfers at start-up.
         backend.Server().PointClientsAtIt(&preferences);
         UgcMapSecurity::SetPreferenceStore(&preferences);
         UgcMapDownload::SetHttpClient(&storage);
-        MainMenuHooks::Hooks hooks = MainMenuHooks::Get();
-        hooks.OpenCreateMapList = &MapEditorNavigation::OpenCreateMapList;
-        MainMenuHooks::Install(std::move(hooks));
-        Hobnook::Core::MapCatalogShellWiring::Install();
-        runtime.RegisterScene("MainMenu", [](Platform::Engine::Scene&) {
-            Platform::Engine::GameObject::Create("MainMenuSceneBootstrap")
-                ->AddComponent<Hobnook::Core::MainMenuSceneBootstrap>();
-        });
         runtime.RegisterScene("KitchenGym", [this](Platform::Engine::Scene&) { ++gymLoads; });
     }
 
     void TearDown() override {
         MapTestPlaySceneApplier::DestroyAllApplierHosts();
-        DestroyManager();
+        MapCatalogTestScene::TearDown();
+    }
+
+    void ReleaseOwnSeams() override {
         UgcMapDownload::SetHttpClient(nullptr);
         UgcMapSecurity::SetPreferenceStore(nullptr);
-        EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
-        Hobnook::Core::MapCatalogShellWiring::Uninstall();
-        Hobnook::Core::MapEditorShellHooks::Clear();
-        MapEditorNavigation::ResetStatics();
-        MapFlowSession::ResetStatics();
-        MapDraftStore::ResetSeams();
         Hobnook::Gameplay::Maps::UgcMapSessionPurchaseMemory::ResetStatics();
         Hobnook::Gameplay::Maps::UgcMapAdPassMemory::ResetStatics();
         Hobnook::Net::Session::LobbySessionIntent::Clear();
-        Hobnook::Config::CreateMapEntryPolicy::ResetStatics();
-        SessionGuard::ResetStatics();
-        MainMenuTestScene::TearDown();
-        Platform::Engine::ApplicationPaths::Reset();
+        MapCatalogTestScene::ReleaseOwnSeams();
     }
 
-    // A new account, signed in as the login hydration leaves it, with the server's wallet.
-    Account SignUp(const std::string& name) {
-        const ServerResponse reply = replies.Wait(backend.Api().CreateUser(name, "Female", "", ""));
-        EXPECT_TRUE(reply.IsSuccess()) << reply.ErrorMessage();
-        const json data = LiveBackend::Data(reply);
-        const json profile = data["userData"];
-        Account account{profile.value("uid", ""), data.value("tempToken", ""), profile.value("username", "")};
-        SignIn(account);
-        return account;
-    }
-    void SignIn(const Account& account) {
-        SaveData::SetUserId(account.uid);
-        SaveData::SetUserToken(account.token);
-        SaveData::SetUserName(account.name);
-        auto user = std::make_shared<UserData>(account.uid, account.name, "Female");
-        UserData::SetCurrentUser(user);
-        SessionGuard::Instance().Reset();
+    // Signed in with the server's wallet.
+    void SignIn(const Account& account) override {
+        MapCatalogTestScene::SignIn(account);
+        const std::shared_ptr<UserData> user = UserData::CurrentUser();
         const json wallet = Wallet();
         user->SetCoin(wallet.value("coin", 0));
         user->SetGem(wallet.value("gem", 0));
     }
     std::string Publish(const std::string& title, int coins) {
-        const ServerResponse reply =
-            replies.Wait(backend.Api().PublishMap(title, AuthoredKitchenMapJson(), 0, coins, "", ""));
-        EXPECT_TRUE(reply.IsSuccess()) << title << ": " << reply.ErrorMessage();
-        return LiveBackend::Data(reply).value("mapId", "");
+        return PublishMap(title, AuthoredKitchenMapJson(), 0, coins, "");
     }
     json Wallet() {
         const json data = LiveBackend::Data(replies.Wait(backend.Api().GetWallet(true)));
         return data.contains("wallet") ? data["wallet"] : data;
     }
 
-    CreateMapListScreen* Catalog() {
-        Platform::Engine::GameObject* screen = manager->CurrentScreen();
-        return screen != nullptr ? screen->GetComponent<CreateMapListScreen>() : nullptr;
-    }
-    void OpenCatalog() {
-        manager->ClearScreen();
-        ASSERT_TRUE(router->TryLoadMainMenu());
-        ASSERT_EQ(LoadTarget(), "MainMenu");
-        Settle(2.0f);
-        ASSERT_EQ(Click("create"), Platform::UI::UiLayer::Document);
-        ASSERT_TRUE(replies.WaitFor([this] { return Catalog() != nullptr && !Catalog()->ListLoading(); }));
-        Settle(0.1f);
-    }
     // Waits until the catalog's status reads the text (or the play attempt ends).
     std::string WaitForStatus(const std::string& text) {
         (void)replies.WaitFor([&] {
@@ -185,14 +110,6 @@ protected:
         Settle(0.1f);
     }
 
-    LiveBackend backend;
-    // The map download's watcher polls on the main dispatcher's clock, which moves with the frames here.
-    ReplyWaiter replies{scheduler.Dispatcher(), [this] {
-                            Frame(0.02f);
-                            scheduler.Advance(std::chrono::milliseconds(16));
-                        }};
-    Hobnook::Save::Testing::ProfileSession session;
-    Platform::Engine::TestFolder dataFolder;
     Platform::Engine::MemoryPreferenceStore preferences;
     Platform::Http::CurlHttpClient storage{backend.Server().TrustingHttpOptions()};
     int gymLoads = 0;

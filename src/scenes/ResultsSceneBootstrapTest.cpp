@@ -117,6 +117,14 @@ protected:
         MatchResult::StarThreshold2 = 200;
         MatchResult::StarThreshold3 = 300;
     }
+    // The co-op results of level 2, one star scored, with the server allowing the match bonus.
+    GameOverTeamScreen* ShowLevelTwoWithTheBonusAllowed() {
+        LevelSession::SelectCoopIndex(2);
+        RecordCoop(120, 1);
+        Config::ServerAdsFlags::SetMatchBonusEnabled(true);
+        Start();
+        return Team();
+    }
 
     std::shared_ptr<Platform::Engine::ManualClock> clock = std::make_shared<Platform::Engine::ManualClock>();
     Platform::Engine::Runtime runtime{clock};
@@ -165,11 +173,7 @@ TEST_F(ResultsSceneBootstrapTest, StarsAreTheLargerOfTheRecordedAndTheComputed) 
 }
 
 TEST_F(ResultsSceneBootstrapTest, TheRewardAndTheBonusOfferFollowTheOutcomeForThisLevelOnly) {
-    LevelSession::SelectCoopIndex(2);
-    RecordCoop(120, 1);
-    Config::ServerAdsFlags::SetMatchBonusEnabled(true);
-    Start();
-    GameOverTeamScreen* screen = Team();
+    GameOverTeamScreen* screen = ShowLevelTwoWithTheBonusAllowed();
     ASSERT_NE(screen, nullptr);
     submission.TrySetResult(Config::LevelSubmitOutcome(3, 1, 80, 80, 0));
     Frames(2);
@@ -179,11 +183,7 @@ TEST_F(ResultsSceneBootstrapTest, TheRewardAndTheBonusOfferFollowTheOutcomeForTh
 }
 
 TEST_F(ResultsSceneBootstrapTest, AnOutcomeForThisLevelShowsTheCoinsAndTheAllowedBonus) {
-    LevelSession::SelectCoopIndex(2);
-    RecordCoop(120, 1);
-    Config::ServerAdsFlags::SetMatchBonusEnabled(true);
-    Start();
-    GameOverTeamScreen* screen = Team();
+    GameOverTeamScreen* screen = ShowLevelTwoWithTheBonusAllowed();
     ASSERT_NE(screen, nullptr);
     submission.TrySetResult(Config::LevelSubmitOutcome(2, 1, 80, 80, 0));
     Frames(2);
