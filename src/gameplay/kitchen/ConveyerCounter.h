@@ -34,6 +34,8 @@ public:
 
     void Awake() override;
     void ServerTick(float dt) override;
+    // The belt keeps its timers and the item it carries moving.
+    bool NeedsServerTick() const override { return true; }
     void OnStopServer() override;
     KitchenGameplayMath::ThrowCounterKind ThrowKind() const override {
         return KitchenGameplayMath::ThrowCounterKind::Conveyer;

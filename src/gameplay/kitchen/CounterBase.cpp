@@ -55,6 +55,7 @@ void CounterBase::ServerSetObject(KitchenObject* item) {
         return;
     }
     _current = item;
+    WakeServerTick();
 }
 
 void CounterBase::ServerClearObject() {
@@ -62,6 +63,7 @@ void CounterBase::ServerClearObject() {
         return;
     }
     _current = nullptr;
+    WakeServerTick();
 }
 
 KitchenObject* CounterBase::ReplaceCurrentObject(const std::string& newType) {
@@ -135,6 +137,7 @@ void CounterBase::OnStartServer() {
         manager->RegisterContainer(this);
     }
     SyncedContainerId.Set(containerId);
+    WakeServerTick();
 }
 
 void CounterBase::OnStopServer() {
@@ -143,14 +146,23 @@ void CounterBase::OnStopServer() {
     }
 }
 
+void CounterBase::WakeServerTick() {
+    WakeFrameCallbacks(CallsUpdate);
+}
+
 void CounterBase::Update() {
     if (!IsServerInitialized()) {
+        // Only the server ticks a station; OnStartServer wakes it on a peer that becomes one.
+        SleepFrameCallbacks(CallsUpdate);
         return;
     }
     if (KitchenReplayHooks::Current().IsPlayback() && !RunsLocalTickInReplay()) {
         return;
     }
     ServerTick(Platform::Engine::Time::DeltaTime());
+    if (!NeedsServerTick()) {
+        SleepFrameCallbacks(CallsUpdate);
+    }
 }
 
 }  // namespace Hobnook::Gameplay::Kitchen

@@ -68,6 +68,13 @@ public:
     virtual void ServerChop(KitchenPlayer* player);
     virtual void OnObjectPlaced(KitchenObject& item);
     virtual void ServerTick(float dt);
+    // Whether ServerTick has work in the station's present state (something
+    // cooking, chopping, a timer running). A station without any lets the
+    // frame loop pass it by until something can give it work: an item set on
+    // it or taken off, the server starting on it, being enabled again, or the
+    // station's own WakeServerTick where its work begins. A station that
+    // overrides ServerTick overrides this with it.
+    virtual bool NeedsServerTick() const { return false; }
 
     // How a thrown item is received here, and the station action that
     // decides whether an empty station takes it.
@@ -93,6 +100,8 @@ protected:
     // The opening of every interaction: on the server, with a manager and a
     // player within reach. The manager, or nullptr when the player is refused.
     KitchenObjectManager* BeginServerInteract(const KitchenPlayer* player) const;
+    // Has Update call ServerTick again from this frame on (see NeedsServerTick).
+    void WakeServerTick();
 
 private:
     Platform::Engine::Handle<KitchenObject> _current;

@@ -20,6 +20,10 @@
 
 namespace Hobnook::Gameplay::Kitchen {
 
+CuttingCounter::CuttingCounter() {
+    IsChopping.OnChange.Subscribe([this](const bool&, const bool&, bool) { WakeServerTick(); });
+}
+
 bool CuttingCounter::CanAcceptPlacement(const KitchenObject& held) const {
     const KitchenObjectManager* manager = KitchenManager();
     const RecipeBook* book = manager != nullptr ? manager->Recipes() : nullptr;
@@ -115,6 +119,7 @@ void CuttingCounter::ServerChop(KitchenPlayer* player) {
     }
     player->activeCuttingCounter = this;
     _chopper = player;
+    WakeServerTick();
     _standingOffset = GetTransform().InverseTransformPoint(player->PlayerPosition());
     _swingTime = 0.0f;
     _impactApplied = false;

@@ -52,6 +52,8 @@ public:
     Platform::Netcode::ObserversRpc<std::int32_t> PlayPlaceJuiceObserversRpc{
         this, "PlayPlaceJuiceObserversRpc", [this](const std::int32_t& ingredient) { OnPlaceJuice(ingredient); }};
 
+    CuttingCounter();
+
     KitchenActionType ActionType() const { return actionType; }
     void ConfigureActionType(KitchenActionType action) { actionType = action; }
     bool AutoCutActive() const { return _chopper.Get() != nullptr; }
@@ -63,6 +65,7 @@ public:
     bool IsCombineReverse() const override { return true; }
     void OnObjectPlaced(KitchenObject& item) override;
     void ServerTick(float dt) override;
+    bool NeedsServerTick() const override { return IsChopping.Value() || AutoCutActive(); }
     void ServerChop(KitchenPlayer* player) override;
     KitchenGameplayMath::ThrowCounterKind ThrowKind() const override {
         return KitchenGameplayMath::ThrowCounterKind::Cutting;

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "gameplay/kitchen/BaseCounter.h"
+#include "gameplay/kitchen/CuttingCounter.h"
 #include "gameplay/kitchen/DeliverCounter.h"
 #include "gameplay/kitchen/FoodSpawnCounter.h"
 #include "gameplay/kitchen/KitchenTestScene.h"
@@ -216,6 +219,162 @@ TEST(MatchEndToEnd, AVersusMatchOnThePackagedLevelScoresEachTeamByJoinOrder) {
     EXPECT_TRUE(payload.IsPvp);
     LevelCatalog::ResetStatics();
     MatchReportHooks::Install(nullptr);
+}
+
+// ---------------------------------------------------------------- idle stations sleeping
+
+enum BusyStation {
+    BusyBread = 0,
+    BusyMeat = 1,
+    BusyStove = 2,
+    BusyPlates = 3,
+    BusyTable = 4,
+    BusyWindow = 5,
+    BusyBoard = 6,
+    BusyTomatoes = 7,
+    SpareStove = 8,
+    FirstSpareTable = 9,
+};
+constexpr int SpareTables = 8;
+
+std::vector<CounterSpec> BusyKitchen() {
+    std::vector<CounterSpec> counters = Kitchen();
+    counters.push_back({Vector3(4.0f, 0.5f, 0.0f), 6, Make<CuttingCounter>()});
+    counters.push_back(Crate(5.0f, 7, "tomato"));
+    counters.push_back({Vector3(-3.0f, 0.5f, 0.0f), 8, Make<StoveCounter>()});
+    for (int i = 0; i < SpareTables; ++i) {
+        counters.push_back({Vector3(-4.0f + static_cast<float>(i), 0.5f, 2.0f), 9 + i, Make<BaseCounter>()});
+    }
+    return counters;
+}
+
+std::string Bits(float value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%a", static_cast<double>(value));
+    return text;
+}
+
+std::string TypeOf(const KitchenObject* item) {
+    return item != nullptr ? item->ObjectType.Value() : std::string("-");
+}
+
+// What a player of either peer could see of the kitchen after a frame.
+std::string Observe(KitchenTestScene& scene, Testing::PeerMatch& host, Testing::PeerMatch& client,
+                    const std::vector<KitchenPlayer*>& players) {
+    std::string seen = "score " + std::to_string(host.score->BlueScore()) + "/" +
+                       std::to_string(client.score->BlueScore()) + " orders " +
+                       std::to_string(host.orders->PendingCount()) + " done " +
+                       std::to_string(host.orders->SuccessCount()) + " clock " +
+                       Bits(host.round->TimeRemaining.Value()) + " |";
+    for (int i = 0; i < FirstSpareTable + SpareTables; ++i) {
+        const KitchenObject* item = scene.ServerCounter(i).CurrentObject();
+        seen += " " + TypeOf(item) + "/" + TypeOf(scene.OnClient(0, item));
+    }
+    for (const StoveCounter* stove :
+         {&scene.ServerCounter<StoveCounter>(BusyStove), &scene.ServerCounter<StoveCounter>(SpareStove)}) {
+        seen += " stove " + std::to_string(stove->IsCooking.Value()) + std::to_string(stove->IsBurning.Value()) +
+                Bits(stove->CookProgress01.Value());
+    }
+    const CuttingCounter& board = scene.ServerCounter<CuttingCounter>(BusyBoard);
+    seen += " board " + std::to_string(board.IsChopping.Value()) + std::to_string(board.ChopProgress.Value()) +
+            std::to_string(board.AutoCutActive()) + " hands";
+    for (KitchenPlayer* player : players) {
+        seen += " " + HeldType(scene, *player);
+    }
+    return seen;
+}
+
+struct PlayedMatch {
+    std::vector<std::string> frames;
+    int sleptAtMost = 0;         // the most host stations asleep after one frame
+    bool spareStoveSlept = false;  // before its meat was put down
+};
+
+// The same scripted round each time: a burger cooked, plated and delivered,
+// a tomato chopped and put down on a spare table, and a second patty put on a
+// spare stove (asleep until then) and left to burn.
+PlayedMatch PlayScriptedMatch(bool sleepAllowed) {
+    KitchenTestScene scene(1, BusyKitchen(), PackagedRecipes());
+    scene.Harness().Runtime().SetFrameCallbackSleepAllowed(sleepAllowed);
+    auto level = std::make_shared<LevelConfig>();
+    level->orderPool = {{"meat_burger_complete", 1.0f}};
+    level->roundSeconds = 30.0f;
+    level->baseTargetScore = 20;
+    level->maxPendingOrdersOverride = 1;
+    MatchOnEveryPeer match(scene, level);
+    Testing::PeerMatch& host = match.On(scene.Host());
+    Testing::PeerMatch& client = match.On(scene.Client(0));
+    KitchenPlayer& cook = scene.SpawnPlayer(Vector3(0.0f, 0.0f, -1.0f));
+    KitchenPlayer& waiter = scene.SpawnPlayer(Vector3(2.0f, 0.0f, -1.0f), 0);
+    KitchenPlayer& chopper = scene.SpawnPlayer(Vector3(4.0f, 0.0f, -1.0f));
+    const std::vector<KitchenPlayer*> players = {&cook, &waiter, &chopper};
+
+    PlayedMatch played;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            scene.Frames(1);
+            played.frames.push_back(Observe(scene, host, client, players));
+            int asleep = 0;
+            for (int station = 0; station < FirstSpareTable + SpareTables; ++station) {
+                asleep += scene.ServerCounter(station).FrameCallbacksAsleep(Platform::Engine::Component::CallsUpdate);
+            }
+            played.sleptAtMost = std::max(played.sleptAtMost, asleep);
+        }
+    };
+    auto interact = [&](KitchenPlayer& player, int station) {
+        scene.ServerCounter(station).ServerInteract(&player);
+        frames(2);
+    };
+
+    frames(342);  // the countdown and the first order
+    interact(cook, BusyMeat);
+    interact(cook, BusyStove);
+    interact(waiter, BusyPlates);
+    interact(waiter, BusyBread);
+    interact(waiter, BusyTable);
+    interact(chopper, BusyTomatoes);
+    interact(chopper, BusyBoard);
+    scene.ServerCounter(BusyBoard).ServerChop(&chopper);
+    frames(90);
+    interact(cook, BusyMeat);
+    played.spareStoveSlept =
+        scene.ServerCounter(SpareStove).FrameCallbacksAsleep(Platform::Engine::Component::CallsUpdate);
+    interact(cook, SpareStove);
+    interact(chopper, BusyBoard);
+    interact(chopper, FirstSpareTable + 5);
+    frames(220);
+    interact(cook, BusyStove);
+    interact(cook, BusyTable);
+    interact(waiter, BusyTable);
+    interact(waiter, BusyWindow);
+    frames(60 * 32);  // the spare patty burns; the round runs out
+    return played;
+}
+
+TEST(MatchEndToEnd, IdleStationsThatSleepPlayTheSameRoundAsStationsCalledEveryFrame) {
+    Testing::RecordingReport report;
+    MatchReportHooks::Install(&report);
+    const PlayedMatch everyFrame = PlayScriptedMatch(false);
+    const PlayedMatch sleeping = PlayScriptedMatch(true);
+    MatchReportHooks::Install(nullptr);
+
+    EXPECT_EQ(everyFrame.sleptAtMost, 0);
+    EXPECT_GE(sleeping.sleptAtMost, SpareTables + 4) << "the idle stations slept";
+    EXPECT_TRUE(sleeping.spareStoveSlept) << "the spare stove was asleep when its patty came";
+    ASSERT_EQ(sleeping.frames.size(), everyFrame.frames.size());
+    for (std::size_t frame = 0; frame < sleeping.frames.size(); ++frame) {
+        ASSERT_EQ(sleeping.frames[frame], everyFrame.frames[frame]) << "first difference at frame " << frame;
+    }
+
+    // The script did what it says, so the comparison covered it.
+    auto seenAnywhere = [&](const std::string& what) {
+        return std::any_of(sleeping.frames.begin(), sleeping.frames.end(),
+                           [&](const std::string& frame) { return frame.find(what) != std::string::npos; });
+    };
+    EXPECT_TRUE(seenAnywhere("score 20/20")) << "the burger was delivered";
+    EXPECT_TRUE(seenAnywhere("tomato_slide/tomato_slide")) << "the tomato was chopped";
+    EXPECT_TRUE(seenAnywhere("board 11")) << "chops were counted";
+    EXPECT_TRUE(seenAnywhere("meat_burned/meat_burned")) << "the spare patty burnt";
 }
 
 }  // namespace

@@ -52,7 +52,10 @@ void PushBody(const KitchenObject& item, Rigidbody& body) {
     body.SetDetectCollisions(record.detectCollisions);
     if (BoxCollider* box = item.GetComponent<BoxCollider>()) {
         box->SetEnabled(record.colliderEnabled);
-        box->SetSize(item.BoxSize());
+        // A new size is a new shape for the broad phase: only a real change is set.
+        if (box->Size() != item.BoxSize()) {
+            box->SetSize(item.BoxSize());
+        }
     }
     if (!record.kinematic) {
         body.SetVelocity(record.velocity);

@@ -42,6 +42,8 @@ public:
     void ServerApplySharedPlateSeed(bool isPrimary) override;
     void ServerInteract(KitchenPlayer* player) override;
     void ServerTick(float dt) override;
+    // The plate recount runs on a timer whatever the sink holds.
+    bool NeedsServerTick() const override { return true; }
 
     void OnStartServer() override;
     void OnStopServer() override;

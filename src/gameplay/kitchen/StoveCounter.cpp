@@ -46,6 +46,7 @@ void CollectDescendants(Platform::Engine::Transform& node, std::vector<Platform:
 
 StoveCounter::StoveCounter() {
     IsCooking.OnChange.Subscribe([this](const bool&, const bool& next, bool asServer) {
+        WakeServerTick();
         // The host's server-side change is followed by its client-side one.
         if (asServer || !_clientStarted) {
             return;

@@ -44,6 +44,7 @@ public:
     bool RunsLocalTickInReplay() const override { return true; }
     void OnObjectPlaced(KitchenObject& item) override;
     void ServerTick(float dt) override;
+    bool NeedsServerTick() const override { return IsCooking.Value(); }
     KitchenGameplayMath::ThrowCounterKind ThrowKind() const override {
         return KitchenGameplayMath::ThrowCounterKind::Stove;
     }

@@ -30,6 +30,24 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SleepFrameCallbacks(unsigned which) {
+    if ((_sleepingCallbacks & which) == (which & _frameCallbacks)) {
+        return;
+    }
+    if (Runtime* runtime = Runtime::Current()) {
+        runtime->SetCallbacksAsleep(this, which, true);
+    }
+}
+
+void Component::WakeFrameCallbacks(unsigned which) {
+    if ((_sleepingCallbacks & which) == 0) {
+        return;
+    }
+    if (Runtime* runtime = Runtime::Current()) {
+        runtime->SetCallbacksAsleep(this, which, false);
+    }
+}
+
 bool Component::IsActiveAndEnabled() const {
     return IsAlive() && _enabled && _gameObject->ActiveInHierarchy();
 }

@@ -81,6 +81,18 @@ public:
     template <typename T>
     static constexpr unsigned FrameCallbacksOf();
 
+    // A component with no work for some of its frame callbacks until something
+    // gives it work can let them sleep (which: FrameCallback bits): the frame
+    // loop passes over a sleeping callback without calling it. Whatever gives
+    // the component work again must wake it; becoming active and enabled again
+    // wakes every callback. Waking a callback later in the current pass gets it
+    // called in that pass, as if it had never slept. A runtime that does not
+    // allow sleeping (see Runtime::SetFrameCallbackSleepAllowed) keeps them awake.
+    void SleepFrameCallbacks(unsigned which);
+    void WakeFrameCallbacks(unsigned which);
+    // Whether every callback in which sleeps now.
+    bool FrameCallbacksAsleep(unsigned which) const { return which != 0 && (_sleepingCallbacks & which) == which; }
+
 protected:
     Component() = default;
 
@@ -97,6 +109,7 @@ private:
     bool _startQueued = false;
     bool _receivesFrameCallbacks = true;
     unsigned _frameCallbacks = CallsAll;
+    unsigned _sleepingCallbacks = 0;  // FrameCallback bits the runtime passes over
     size_t _callbackIndex[4] = {0, 0, 0, 0};  // place in the runtime's list of each frame callback
     bool _destroyQueued = false;
     bool _destroying = false;

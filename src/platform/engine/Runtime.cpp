@@ -207,9 +207,13 @@ void Runtime::RunFixedSteps() {
 void Runtime::CallEach(void (Component::*callback)(), unsigned which, const char* what) {
     const int kind = __builtin_ctz(which);
     const std::vector<Component*>& list = _callbackLists[kind];
+    const std::vector<std::uint8_t>& asleep = _callbackAsleep[kind];
     // Components added during the pass are not started yet, so the count taken here is enough.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
+        if (asleep[i] != 0) {
+            continue;
+        }
         Component* component = list[i];
         if (component != nullptr && component->_live && component->_started) {
             Guarded(component, what, [component, callback] { (component->*callback)(); });
@@ -356,6 +360,7 @@ void Runtime::OnComponentAdded(Component* component) {
         if ((component->_frameCallbacks & (1u << kind)) != 0) {
             component->_callbackIndex[kind] = _callbackLists[kind].size();
             _callbackLists[kind].push_back(component);
+            _callbackAsleep[kind].push_back(0);
         }
     }
     if (Building()) {
@@ -375,6 +380,8 @@ void Runtime::RefreshLive(Component* component) {
                         component->_awoken && component->_enabled && object.ActiveInHierarchy();
     if (wanted && !component->_live) {
         component->_live = true;
+        // Whatever it slept for may have changed while it was off.
+        SetCallbacksAsleep(component, Component::CallsAll, false);
         Guarded(component, "OnEnable", [component] { component->OnEnable(); });
         if (component->IsAlive() && component->_live && !component->_started && !component->_startQueued) {
             component->_startQueued = true;
@@ -389,6 +396,40 @@ void Runtime::RefreshLive(Component* component) {
 void Runtime::OnEnabledChanged(Component* component) {
     if (!Building()) {
         RefreshLive(component);
+    }
+}
+
+void Runtime::SetCallbacksAsleep(Component* component, unsigned which, bool asleep) {
+    if (asleep && !_sleepAllowed) {
+        return;
+    }
+    for (int kind = 0; kind < CallbackKinds; ++kind) {
+        const unsigned bit = 1u << kind;
+        if ((which & bit) == 0 || (component->_frameCallbacks & bit) == 0) {
+            continue;
+        }
+        const size_t index = component->_callbackIndex[kind];
+        if (index >= _callbackLists[kind].size() || _callbackLists[kind][index] != component) {
+            continue;  // not (or no longer) listed here
+        }
+        _callbackAsleep[kind][index] = asleep ? 1 : 0;
+        component->_sleepingCallbacks = asleep ? (component->_sleepingCallbacks | bit)
+                                               : (component->_sleepingCallbacks & ~bit);
+    }
+}
+
+void Runtime::SetFrameCallbackSleepAllowed(bool allowed) {
+    _sleepAllowed = allowed;
+    if (allowed) {
+        return;
+    }
+    for (int kind = 0; kind < CallbackKinds; ++kind) {
+        std::fill(_callbackAsleep[kind].begin(), _callbackAsleep[kind].end(), std::uint8_t{0});
+        for (Component* component : _callbackLists[kind]) {
+            if (component != nullptr) {
+                component->_sleepingCallbacks = 0;
+            }
+        }
     }
 }
 
@@ -613,10 +654,18 @@ void Runtime::CompactComponents() {
     }
     for (int kind = 0; kind < CallbackKinds; ++kind) {
         std::vector<Component*>& list = _callbackLists[kind];
-        std::erase(list, nullptr);
+        std::vector<std::uint8_t>& asleep = _callbackAsleep[kind];
+        size_t kept = 0;
         for (size_t i = 0; i < list.size(); ++i) {
-            list[i]->_callbackIndex[kind] = i;
+            if (list[i] != nullptr) {
+                list[kept] = list[i];
+                asleep[kept] = asleep[i];
+                list[kept]->_callbackIndex[kind] = kept;
+                ++kept;
+            }
         }
+        list.resize(kept);
+        asleep.resize(kept);
     }
     _componentsHaveGaps = false;
 }

@@ -124,6 +124,12 @@ public:
 
     RoutineRunner& Routines() { return _routines; }
 
+    // Whether components may let frame callbacks sleep (Component::SleepFrameCallbacks).
+    // On by default. Off, every sleeping callback wakes and no more sleep, so every
+    // component is called each frame: a reference to compare sleeping with.
+    void SetFrameCallbackSleepAllowed(bool allowed);
+    bool FrameCallbackSleepAllowed() const { return _sleepAllowed; }
+
     // ---- scenes ----
     using SceneBuilder = std::function<void(Scene& scene)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -156,6 +162,7 @@ public:
     static void NoteHierarchyChanged();
     void OnActiveChanged(GameObject* root);
     void OnEnabledChanged(Component* component);
+    void SetCallbacksAsleep(Component* component, unsigned which, bool asleep);
     bool Building() const { return _buildDepth > 0; }
     void DetachRoot(GameObject* root);
     void AttachRoot(GameObject* root, Scene* scene);
@@ -206,6 +213,10 @@ private:
     // The components that override each frame callback, in engine order (bit k of FrameCallback).
     static constexpr int CallbackKinds = 4;
     std::vector<Component*> _callbackLists[CallbackKinds];
+    // Beside each list: non-zero where the component lets that callback sleep,
+    // so that the frame loop passes over it without touching the component.
+    std::vector<std::uint8_t> _callbackAsleep[CallbackKinds];
+    bool _sleepAllowed = true;
     bool _componentsHaveGaps = false;
     // The registries asked for so far, by ComponentRegistry<T>::TypeSlot (filled on first use).
     mutable std::vector<std::unique_ptr<ComponentRegistryBase>> _registries;

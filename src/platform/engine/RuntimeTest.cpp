@@ -405,6 +405,94 @@ TEST_F(RuntimeTest, HierarchyVersionMovesOnAddsDestroysAndNewParents) {
     EXPECT_TRUE(moved()) << "component destroyed";
 }
 
+// Records its Update and LateUpdate; lets its Update sleep whenever asked to.
+class Sleeper : public Component {
+public:
+    std::string label;
+    bool sleepAfterUpdate = false;
+    void Update() override {
+        Calls().push_back(label + ".Update");
+        if (sleepAfterUpdate) {
+            SleepFrameCallbacks(CallsUpdate);
+        }
+    }
+    void LateUpdate() override { Calls().push_back(label + ".LateUpdate"); }
+};
+
+class SleepTest : public RuntimeTest {
+protected:
+    Sleeper* Make(const std::string& label) {
+        Sleeper* sleeper = GameObject::Create(label)->AddComponent<Sleeper>();
+        sleeper->label = label;
+        return sleeper;
+    }
+    // The callbacks of one frame.
+    std::vector<std::string> Frame() {
+        Calls().clear();
+        Step();
+        return Calls();
+    }
+};
+
+TEST_F(SleepTest, ASleepingUpdateIsPassedOverUntilWokenAndAWakeLaterInThePassRunsAtOnce) {
+    Sleeper* early = Make("Early");
+    UpdateAction* waker = GameObject::Create("Waker")->AddComponent<UpdateAction>();
+    Sleeper* late = Make("Late");
+    early->sleepAfterUpdate = true;
+    late->sleepAfterUpdate = true;
+    Step();
+    EXPECT_TRUE(early->FrameCallbacksAsleep(Component::CallsUpdate));
+    EXPECT_FALSE(early->FrameCallbacksAsleep(Component::CallsLateUpdate));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Early.LateUpdate", "Late.LateUpdate"}))
+        << "only the callback asked for sleeps";
+
+    early->sleepAfterUpdate = false;
+    late->sleepAfterUpdate = false;
+    waker->action = [&] {
+        early->WakeFrameCallbacks(Component::CallsUpdate);
+        late->WakeFrameCallbacks(Component::CallsUpdate);
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Late.Update", "Early.LateUpdate", "Late.LateUpdate"}))
+        << "woken from earlier in the pass: called in it; from later: the next frame";
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Early.Update", "Late.Update", "Early.LateUpdate",
+                                                 "Late.LateUpdate"}));
+}
+
+TEST_F(SleepTest, BeingEnabledAgainWakesAndListsStayInStepWhenOthersGo) {
+    Sleeper* doomed = Make("Doomed");
+    Sleeper* sleeper = Make("Sleeper");
+    Make("Awake");
+    sleeper->sleepAfterUpdate = true;
+    Step();
+    sleeper->sleepAfterUpdate = false;
+
+    // The list closes up behind a destroyed component: the sleeper still sleeps, the next one still runs.
+    Object::DestroyImmediate(&doomed->GetGameObject());
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Awake.Update", "Sleeper.LateUpdate", "Awake.LateUpdate"}));
+    EXPECT_TRUE(sleeper->FrameCallbacksAsleep(Component::CallsUpdate));
+
+    sleeper->GetGameObject().SetActive(false);
+    sleeper->GetGameObject().SetActive(true);
+    EXPECT_FALSE(sleeper->FrameCallbacksAsleep(Component::CallsUpdate));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Sleeper.Update", "Awake.Update", "Sleeper.LateUpdate",
+                                                 "Awake.LateUpdate"}));
+}
+
+TEST_F(SleepTest, ARuntimeThatAllowsNoSleepWakesEveryoneAndRefusesMore) {
+    Sleeper* sleeper = Make("Sleeper");
+    sleeper->sleepAfterUpdate = true;
+    Step();
+    ASSERT_TRUE(sleeper->FrameCallbacksAsleep(Component::CallsUpdate));
+    runtime.SetFrameCallbackSleepAllowed(false);
+    EXPECT_FALSE(sleeper->FrameCallbacksAsleep(Component::CallsUpdate));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Sleeper.Update", "Sleeper.LateUpdate"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Sleeper.Update", "Sleeper.LateUpdate"}))
+        << "asked to sleep again, it is still called";
+    runtime.SetFrameCallbackSleepAllowed(true);
+    Frame();
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Sleeper.LateUpdate"}));
+}
+
 TEST(RuntimeCallbacks, InheritedAndPrivateOverridesStillRun) {
     auto clock = std::make_shared<ManualClock>();
     Runtime runtime(clock);

@@ -183,6 +183,10 @@ void PhysicsWorld::Simulate(float seconds) {
             MoveKinematic(*body, seconds);
         }
     }
+    // Only dynamic bodies need the colliders: a kitchen at rest does not gather them.
+    if (std::none_of(bodies.begin(), bodies.end(), IsDynamic)) {
+        return;
+    }
     const std::vector<Collider*> colliders = ActiveColliders();
     std::vector<ContactRecord> contacts;
     for (Rigidbody* body : bodies) {
