@@ -111,6 +111,16 @@ bool Aes::CbcDecryptInto(ByteView key, ByteView iv, ByteView cipherText, std::st
     return written.has_value();
 }
 
+std::optional<std::size_t> Aes::CbcDecryptInPlace(ByteView key, ByteView iv, std::span<std::uint8_t> data) {
+    const EVP_CIPHER* cipher = AesCipherChoice::Cbc(key.size());
+    if (!CanDecrypt(cipher, iv, data)) {
+        return std::nullopt;
+    }
+    // The cipher may write where it reads: output never runs ahead of input,
+    // and the held-back last block is finished from the context's own copy.
+    return RunCipher(cipher, key, iv.data(), data, false, true, data.data());
+}
+
 std::optional<Aes::Block> Aes::EncryptBlock(ByteView key, ByteView block) {
     const EVP_CIPHER* cipher = AesCipherChoice::Ecb(key.size());
     if (cipher == nullptr || block.size() != BlockSize) {
