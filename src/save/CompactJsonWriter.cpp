@@ -83,7 +83,7 @@ std::size_t PlainLength(const nlohmann::ordered_json& value) {
     }
     if (value.is_object()) {
         std::size_t length = 2;
-        for (const auto& [key, member] : value.items()) {
+        for (const auto& [key, member] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
             length += key.size() + 4 + PlainLength(member);
         }
         return length;
@@ -99,35 +99,48 @@ std::size_t PlainLength(const nlohmann::ordered_json& value) {
 }
 
 void WriteValue(std::string& out, const nlohmann::ordered_json& value) {
-    if (value.is_string()) {
-        WriteString(out, value.get_ref<const std::string&>());
-    } else if (value.is_object()) {
-        out.push_back('{');
-        bool first = true;
-        for (const auto& [key, member] : value.items()) {
-            if (!first) {
-                out.push_back(',');
+    switch (value.type()) {
+        case nlohmann::json::value_t::string:
+            WriteString(out, value.get_ref<const std::string&>());
+            return;
+        case nlohmann::json::value_t::object: {
+            out.push_back('{');
+            bool first = true;
+            for (const auto& [key, member] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
+                if (!first) {
+                    out.push_back(',');
+                }
+                first = false;
+                WriteString(out, key);
+                out.push_back(':');
+                WriteValue(out, member);
             }
-            first = false;
-            WriteString(out, key);
-            out.push_back(':');
-            WriteValue(out, member);
+            out.push_back('}');
+            return;
         }
-        out.push_back('}');
-    } else if (value.is_array()) {
-        out.push_back('[');
-        bool first = true;
-        for (const nlohmann::ordered_json& element : value) {
-            if (!first) {
-                out.push_back(',');
+        case nlohmann::json::value_t::array: {
+            out.push_back('[');
+            bool first = true;
+            for (const nlohmann::ordered_json& element : value) {
+                if (!first) {
+                    out.push_back(',');
+                }
+                first = false;
+                WriteValue(out, element);
             }
-            first = false;
-            WriteValue(out, element);
+            out.push_back(']');
+            return;
         }
-        out.push_back(']');
-    } else {
-        // Numbers, booleans and null: short, and the library's forms are the standard ones.
-        out += value.dump();
+        case nlohmann::json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case nlohmann::json::value_t::null:
+            out += "null";
+            return;
+        default:
+            // Numbers (and the rest): the library's forms are the standard ones.
+            out += value.dump();
+            return;
     }
 }
 
