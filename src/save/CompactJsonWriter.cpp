@@ -1,6 +1,5 @@
 #include "save/CompactJsonWriter.h"
 
-#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -11,25 +10,6 @@
 namespace Hobnook::Save {
 
 namespace {
-
-enum class ByteKind : unsigned char { Plain, Escape, Multibyte };
-
-// One look-up per byte: this loop is most of the cost of a save.
-constexpr std::array<ByteKind, 256> MakeByteKinds() {
-    std::array<ByteKind, 256> kinds{};
-    for (int c = 0; c < 256; ++c) {
-        if (c < 0x20 || c == '"' || c == '\\') {
-            kinds[c] = ByteKind::Escape;
-        } else if (c >= 0x80) {
-            kinds[c] = ByteKind::Multibyte;
-        } else {
-            kinds[c] = ByteKind::Plain;
-        }
-    }
-    return kinds;
-}
-
-constexpr std::array<ByteKind, 256> ByteKinds = MakeByteKinds();
 
 void AppendEscaped(std::string& out, char c) {
     switch (c) {
@@ -68,20 +48,12 @@ void WriteString(std::string& out, std::string_view text) {
     out.push_back('"');
     std::size_t runStart = 0;
     std::size_t i = 0;
-    while (i < text.size()) {
-        if (i + JsonByteScan::WordSize <= text.size()) {
-            const std::uint64_t word = JsonByteScan::LoadWord(text, i);
-            if (!JsonByteScan::HasQuoteBackslashOrControl(word) && !JsonByteScan::HasNonAscii(word)) {
-                i += JsonByteScan::WordSize;
-                continue;
-            }
+    while (true) {
+        i = JsonByteScan::FindStringSpecial(text, i);
+        if (i >= text.size()) {
+            break;
         }
-        const ByteKind kind = ByteKinds[static_cast<unsigned char>(text[i])];
-        if (kind == ByteKind::Plain) {
-            ++i;
-            continue;
-        }
-        if (kind == ByteKind::Multibyte) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
             // A valid sequence stays in the run; a broken one becomes U+FFFD.
             const std::size_t length = Utf8Text::ValidSequenceLength(text.substr(i));
             if (length > 0) {
@@ -103,36 +75,72 @@ void WriteString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-void WriteValue(std::string& out, const nlohmann::ordered_json& value) {
+// The text's length when nothing needs an escape: enough room for the
+// usual save in one allocation.
+std::size_t PlainLength(const nlohmann::ordered_json& value) {
     if (value.is_string()) {
-        WriteString(out, value.get_ref<const std::string&>());
-    } else if (value.is_object()) {
-        out.push_back('{');
-        bool first = true;
-        for (const auto& [key, member] : value.items()) {
-            if (!first) {
-                out.push_back(',');
-            }
-            first = false;
-            WriteString(out, key);
-            out.push_back(':');
-            WriteValue(out, member);
+        return value.get_ref<const std::string&>().size() + 2;
+    }
+    if (value.is_object()) {
+        std::size_t length = 2;
+        for (const auto& [key, member] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
+            length += key.size() + 4 + PlainLength(member);
         }
-        out.push_back('}');
-    } else if (value.is_array()) {
-        out.push_back('[');
-        bool first = true;
+        return length;
+    }
+    if (value.is_array()) {
+        std::size_t length = 2;
         for (const nlohmann::ordered_json& element : value) {
-            if (!first) {
-                out.push_back(',');
-            }
-            first = false;
-            WriteValue(out, element);
+            length += 1 + PlainLength(element);
         }
-        out.push_back(']');
-    } else {
-        // Numbers, booleans and null: short, and the library's forms are the standard ones.
-        out += value.dump();
+        return length;
+    }
+    return 8;
+}
+
+void WriteValue(std::string& out, const nlohmann::ordered_json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::string:
+            WriteString(out, value.get_ref<const std::string&>());
+            return;
+        case nlohmann::json::value_t::object: {
+            out.push_back('{');
+            bool first = true;
+            for (const auto& [key, member] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
+                if (!first) {
+                    out.push_back(',');
+                }
+                first = false;
+                WriteString(out, key);
+                out.push_back(':');
+                WriteValue(out, member);
+            }
+            out.push_back('}');
+            return;
+        }
+        case nlohmann::json::value_t::array: {
+            out.push_back('[');
+            bool first = true;
+            for (const nlohmann::ordered_json& element : value) {
+                if (!first) {
+                    out.push_back(',');
+                }
+                first = false;
+                WriteValue(out, element);
+            }
+            out.push_back(']');
+            return;
+        }
+        case nlohmann::json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case nlohmann::json::value_t::null:
+            out += "null";
+            return;
+        default:
+            // Numbers (and the rest): the library's forms are the standard ones.
+            out += value.dump();
+            return;
     }
 }
 
@@ -140,7 +148,7 @@ void WriteValue(std::string& out, const nlohmann::ordered_json& value) {
 
 std::string CompactJsonWriter::Write(const nlohmann::ordered_json& value) {
     std::string out;
-    out.reserve(4096);
+    out.reserve(PlainLength(value) + 64);
     WriteValue(out, value);
     return out;
 }

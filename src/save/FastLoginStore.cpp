@@ -1,9 +1,9 @@
 #include "save/FastLoginStore.h"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "save/InvariantInteger.h"
 #include "save/SaveData.h"
@@ -85,11 +85,11 @@ std::string SerializeEntries(const std::vector<FastLoginEntry>& entries) {
 
 std::string FastLoginStore::SaveDir() {
     const std::string root = SaveData::PersistentDataPath();
-    return root.empty() ? std::string(SaveDirName) : (std::filesystem::path(root) / SaveDirName).string();
+    return root.empty() ? std::string(SaveDirName) : Platform::Engine::Files::Join(root, SaveDirName);
 }
 
 std::string FastLoginStore::SaveFilePath() {
-    return (std::filesystem::path(SaveDir()) / FileName).string();
+    return Platform::Engine::Files::Join(SaveDir(), FileName);
 }
 
 std::vector<FastLoginEntry> FastLoginStore::Load() {

@@ -24,13 +24,18 @@ public:
             return std::nullopt;
         }
         Json object = Json::object();
+        Json::object_t& members = object.get_ref<Json::object_t&>();
+        // Growing the member list would copy every member (its keys are
+        // const), values and all; a save has fewer members than this.
+        members.reserve(ExpectedMembers);
         SkipWhiteSpace();
         if (Take('}')) {
             return FinishedDocument(std::move(object));
         }
+        std::string keyScratch;
         while (true) {
             SkipWhiteSpace();
-            std::optional<std::string> key = ReadString();
+            const std::optional<std::string_view> key = ReadString(keyScratch);
             SkipWhiteSpace();
             if (!key || !Take(':')) {
                 return std::nullopt;
@@ -40,7 +45,7 @@ public:
             if (!value) {
                 return std::nullopt;
             }
-            object[*key] = std::move(*value);
+            SetMember(members, *key, std::move(*value));
             SkipWhiteSpace();
             if (Take('}')) {
                 return FinishedDocument(std::move(object));
@@ -52,6 +57,20 @@ public:
     }
 
 private:
+    static constexpr std::size_t ExpectedMembers = 32;
+
+    // As the JSON library does: a repeated key keeps its first place and
+    // takes the last value.
+    static void SetMember(Json::object_t& members, std::string_view key, Json value) {
+        for (auto& member : members) {
+            if (member.first == key) {
+                member.second = std::move(value);
+                return;
+            }
+        }
+        members.emplace_back(std::string(key), std::move(value));
+    }
+
     std::optional<Json> FinishedDocument(Json object) {
         SkipWhiteSpace();
         return _position == _text.size() ? std::optional<Json>(std::move(object)) : std::nullopt;
@@ -89,8 +108,9 @@ private:
         }
         const char c = _text[_position];
         if (c == '"') {
-            std::optional<std::string> text = ReadString();
-            return text ? std::optional<Json>(Json(std::move(*text))) : std::nullopt;
+            std::string scratch;
+            const std::optional<std::string_view> text = ReadString(scratch);
+            return text ? std::optional<Json>(Json(*text)) : std::nullopt;
         }
         if (TakeWord("true")) {
             return Json(true);
@@ -195,40 +215,55 @@ private:
         }
     }
 
-    // The text is valid UTF-8 already (the file is repaired on reading), so
-    // only quotes, escapes and control characters need a look.
-    std::optional<std::string> ReadString() {
+    // The string's text: a view of the document when it holds no escape,
+    // else the decoded text in scratch. Only quotes, escapes, control
+    // characters and the bytes of multi-byte sequences need a look; a
+    // sequence that is not well-formed UTF-8 gives up like any other error,
+    // so a document read here is valid UTF-8 throughout.
+    std::optional<std::string_view> ReadString(std::string& scratch) {
         if (!Take('"')) {
             return std::nullopt;
         }
-        std::string out;
+        bool escaped = false;
         std::size_t runStart = _position;
         while (true) {
-            _position = JsonByteScan::FindQuoteBackslashOrControl(_text, _position);
+            _position = JsonByteScan::FindStringSpecial(_text, _position);
             if (_position >= _text.size()) {
-                break;
+                return std::nullopt;
             }
             const auto c = static_cast<unsigned char>(_text[_position]);
             if (c == '"') {
-                out.append(_text.substr(runStart, _position - runStart));
+                const std::string_view run = _text.substr(runStart, _position - runStart);
                 ++_position;
-                return out;
+                if (!escaped) {
+                    return run;
+                }
+                scratch.append(run);
+                return std::string_view(scratch);
+            }
+            if (c >= 0x80) {
+                const std::size_t length = Utf8Text::ValidSequenceLength(_text.substr(_position));
+                if (length == 0) {
+                    return std::nullopt;
+                }
+                _position += length;
+                continue;
             }
             if (c < 0x20) {
                 return std::nullopt;
             }
-            if (c == '\\') {
-                out.append(_text.substr(runStart, _position - runStart));
-                ++_position;
-                if (!ReadEscape(out)) {
-                    return std::nullopt;
-                }
-                runStart = _position;
-                continue;
+            // A backslash: the plain run so far and the decoded escape go to scratch.
+            if (!escaped) {
+                scratch.clear();
+                escaped = true;
             }
+            scratch.append(_text.substr(runStart, _position - runStart));
             ++_position;
+            if (!ReadEscape(scratch)) {
+                return std::nullopt;
+            }
+            runStart = _position;
         }
-        return std::nullopt;
     }
 
     std::string_view _text;

@@ -63,6 +63,40 @@ public:
         return text.size();
     }
 
+    // The first position at or after from holding a byte a JSON string's
+    // plain run stops at: a control character, '"', '\', or a byte of 0x80
+    // or above (the start of a sequence to check); the text's size when none.
+    static std::size_t FindStringSpecial(std::string_view text, std::size_t from) {
+        std::size_t position = from;
+#if defined(__SSE2__)
+        // Four blocks a round: the long plain runs of a save cost one test per 64 bytes.
+        for (; position + 4 * BlockSize <= text.size(); position += 4 * BlockSize) {
+            const __m128i first = StringSpecialBytes(LoadBlock(text, position));
+            const __m128i second = StringSpecialBytes(LoadBlock(text, position + BlockSize));
+            const __m128i third = StringSpecialBytes(LoadBlock(text, position + 2 * BlockSize));
+            const __m128i fourth = StringSpecialBytes(LoadBlock(text, position + 3 * BlockSize));
+            const __m128i any = _mm_or_si128(_mm_or_si128(first, second), _mm_or_si128(third, fourth));
+            if (_mm_movemask_epi8(any) != 0) {
+                const std::uint64_t mask = Mask(first) | (Mask(second) << 16) | (Mask(third) << 32) |
+                                           (Mask(fourth) << 48);
+                return position + static_cast<std::size_t>(__builtin_ctzll(mask));
+            }
+        }
+        for (; position + BlockSize <= text.size(); position += BlockSize) {
+            if (const int mask = _mm_movemask_epi8(StringSpecialBytes(LoadBlock(text, position))); mask != 0) {
+                return position + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            }
+        }
+#endif
+        for (; position < text.size(); ++position) {
+            const auto c = static_cast<unsigned char>(text[position]);
+            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
+                return position;
+            }
+        }
+        return text.size();
+    }
+
     // The first position at or after from holding a byte of 0x80 or above; the text's size when none.
     static std::size_t FindNonAscii(std::string_view text, std::size_t from) {
         std::size_t position = from;
@@ -86,6 +120,17 @@ private:
     static constexpr std::size_t BlockSize = 16;
     static __m128i LoadBlock(std::string_view text, std::size_t position) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + position));
+    }
+    // All ones in every byte that is below 0x20 or 0x80 and above (both are
+    // below 0x20 as signed bytes), '"' or '\'.
+    static __m128i StringSpecialBytes(__m128i block) {
+        const __m128i lowOrHigh = _mm_cmplt_epi8(block, _mm_set1_epi8(0x20));
+        const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
+        const __m128i backslash = _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'));
+        return _mm_or_si128(lowOrHigh, _mm_or_si128(quote, backslash));
+    }
+    static std::uint64_t Mask(__m128i special) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(special)));
     }
 #endif
     static constexpr std::uint64_t Ones = 0x0101010101010101ULL;

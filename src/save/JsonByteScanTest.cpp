@@ -31,21 +31,26 @@ TEST(JsonByteScan, PlainTextRaisesNoAlarm) {
     }
 }
 
-// Every byte value at every place of a text long enough for whole blocks and
-// a tail: the finds must stop at the first byte the byte rule picks.
+// Every byte value at every place of a text long enough for whole rounds of
+// blocks, single blocks and a tail: the finds must stop at the first byte the
+// byte rule picks.
 TEST(JsonByteScan, FindsStopAtTheFirstByteTheByteRulePicks) {
-    constexpr std::size_t Length = 40;
+    constexpr std::size_t Length = 100;
     for (int value = 0; value < 256; ++value) {
         const bool special = value < 0x20 || value == '"' || value == '\\';
         for (std::size_t place = 0; place < Length; ++place) {
             std::string text(Length, 'a');
             text[place] = static_cast<char>(value);
-            for (const std::size_t from : {std::size_t{0}, std::size_t{3}}) {
+            for (const std::size_t from : {std::size_t{0}, std::size_t{3}, std::size_t{37}}) {
                 const std::size_t expectedSpecial = special && place >= from ? place : Length;
                 const std::size_t expectedHigh = value >= 0x80 && place >= from ? place : Length;
+                const std::size_t expectedStringStop =
+                    (special || value >= 0x80) && place >= from ? place : Length;
                 EXPECT_EQ(JsonByteScan::FindQuoteBackslashOrControl(text, from), expectedSpecial)
                     << value << " at " << place << " from " << from;
                 EXPECT_EQ(JsonByteScan::FindNonAscii(text, from), expectedHigh)
+                    << value << " at " << place << " from " << from;
+                EXPECT_EQ(JsonByteScan::FindStringSpecial(text, from), expectedStringStop)
                     << value << " at " << place << " from " << from;
             }
         }

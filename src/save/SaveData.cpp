@@ -11,6 +11,7 @@
 #include "platform/crypto/SecureRandom.h"
 #include "platform/engine/ApplicationPaths.h"
 #include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "save/ClearedStoryLevelSet.h"
 #include "save/CompactJsonWriter.h"
@@ -24,6 +25,7 @@
 #include "save/SaveLeftoverFiles.h"
 #include "save/SaveShapeRules.h"
 #include "save/SensitiveValueMask.h"
+#include "save/Utf8Text.h"
 
 namespace Hobnook::Save {
 
@@ -79,14 +81,21 @@ Platform::Crypto::Bytes MaskingKey() {
     return SaveKeys::MaskingKey(DeviceText(), Environment().Keys.MaskPepper);
 }
 
-// Parse errors are described by position only: the parser's own message
-// quotes the text around the error, which may be a token of an older save.
-std::optional<Json> ParseJson(const std::string& text, std::string& error) {
+// The save's usual shape is read straight from the file's text, its UTF-8
+// checked on the way. Anything else (nested values, damaged UTF-8, syntax
+// errors) takes the general road over the repaired text. Parse errors are
+// described by position only: the parser's own message quotes the text
+// around the error, which may be a token of an older save.
+std::optional<Json> ParseJson(std::string_view text, std::string& error) {
     if (std::optional<Json> flat = FlatJsonReader::TryRead(text)) {
         return flat;
     }
+    const std::string repaired = Utf8Text::Repair(text);
+    if (std::optional<Json> flat = FlatJsonReader::TryRead(repaired)) {
+        return flat;
+    }
     try {
-        return Json::parse(text.data(), text.data() + text.size());
+        return Json::parse(repaired.data(), repaired.data() + repaired.size());
     } catch (const Json::parse_error& parseError) {
         error = "save file is not valid JSON (syntax error at byte " + std::to_string(parseError.byte) + ")";
     } catch (const std::exception&) {
@@ -187,7 +196,7 @@ std::string SaveData::SaveFilePath() {
     const std::string name =
         std::string(FileNamePrefix) + LocalInstance::FileSuffix() + std::string(FileNameExtension);
     const std::string folder = PersistentDataPath();
-    return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+    return folder.empty() ? name : Platform::Engine::Files::Join(folder, name);
 }
 
 bool SaveData::SaveFileExists() {
@@ -243,11 +252,12 @@ void SaveData::Load() {
     }
 
     std::string error;
-    const FileReadResult read = files.ReadAll(path);
+    FileReadResult read = files.ReadAll(path);
     if (!read.Ok) {
         error = read.Error;
     } else {
-        const SaveFileOpenResult opened = DecryptOrPlaintext(read.Data);
+        // Decrypted where it was read: the text is parsed from the file's own buffer.
+        const SaveFileTextView opened = SaveFileCodec::OpenInPlace(read.Data, SaveFileKey());
         if (!opened.Ok) {
             error = opened.Error;
         } else if (opened.Text.empty()) {

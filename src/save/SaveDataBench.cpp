@@ -39,7 +39,7 @@ std::shared_ptr<ISaveFileSystem> ConfigureSave(std::shared_ptr<ISaveFileSystem> 
     environment.Files = files;
     environment.PersistentDataPath = path;
     environment.DeviceUniqueId = "bench-device";
-    SaveData::Configure(environment);
+    SaveData::Configure(std::move(environment));
     return files;
 }
 
@@ -86,14 +86,15 @@ void BM_SaveWith500LevelsToDisk(benchmark::State& state) {
 BENCHMARK(BM_SaveWith500LevelsToDisk)->Unit(benchmark::kMicrosecond);
 
 // OpenSSL's own AES-256-CBC over the same bytes: the floor the save's codec
-// is measured against.
+// is measured against. The peers go through the same file system as the
+// save: the decrypt reads the save's own file first and the encrypt writes
+// its output, so both sides of each ratio pay the same I/O.
 struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
-std::vector<unsigned char> OpenSslCbc(bool encrypt, const std::array<unsigned char, 32>& key,
-                                      const std::array<unsigned char, 16>& iv,
-                                      const std::vector<unsigned char>& in) {
+std::vector<unsigned char> OpenSslCbc(bool encrypt, Platform::Crypto::ByteView key, Platform::Crypto::ByteView iv,
+                                      Platform::Crypto::ByteView in) {
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
     std::vector<unsigned char> out(in.size() + 16);
     int length = 0;
@@ -113,25 +114,64 @@ void BM_OpenSslCbcEncryptSameBytes(benchmark::State& state) {
     Platform::Crypto::SecureRandom::Fill(key);
     // The IV is made outside the timed loop: the peer is the cipher alone.
     Platform::Crypto::SecureRandom::Fill(iv);
+    MemorySaveFileSystem files;
+    const std::string path = "raw_cipher.bin";
     for (auto _ : state) {
-        benchmark::DoNotOptimize(OpenSslCbc(true, key, iv, plain));
+        const std::vector<unsigned char> cipher = OpenSslCbc(true, key, iv, plain);
+        benchmark::DoNotOptimize(files.ReplaceAtomically(path, cipher));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(plain.size()));
 }
 BENCHMARK(BM_OpenSslCbcEncryptSameBytes);
 
-void BM_OpenSslCbcDecryptSameBytes(benchmark::State& state) {
-    const std::string json = CompactSaveJson();
-    const std::vector<unsigned char> plain(json.begin(), json.end());
-    std::array<unsigned char, 32> key{};
-    std::array<unsigned char, 16> iv{};
-    Platform::Crypto::SecureRandom::Fill(key);
-    const std::vector<unsigned char> cipher = OpenSslCbc(true, key, iv, plain);
+// Reads the save's file through files and decrypts its cipher text with the
+// save's key, as the load does before it parses.
+void DecryptSaveFileRaw(benchmark::State& state, ISaveFileSystem& files) {
+    const std::string path = SaveData::SaveFilePath();
+    const Platform::Crypto::Sha256::Digest key = SaveData::SaveFileKey();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(OpenSslCbc(false, key, iv, cipher));
+        const FileReadResult read = files.ReadAll(path);
+        const Platform::Crypto::ByteView file = read.Data;
+        const Platform::Crypto::ByteView iv = file.subspan(SaveFileCodec::Magic.size(), SaveFileCodec::IvSize);
+        benchmark::DoNotOptimize(OpenSslCbc(false, key, iv, file.subspan(SaveFileCodec::HeaderSize)));
     }
 }
+
+void BM_OpenSslCbcDecryptSameBytes(benchmark::State& state) {
+    auto files = ConfigureSave(std::make_shared<MemorySaveFileSystem>(), "");
+    FillSave();
+    DecryptSaveFileRaw(state, *files);
+}
 BENCHMARK(BM_OpenSslCbcDecryptSameBytes);
+
+// The same pair with the file on the disk.
+std::filesystem::path DiskBenchFolder() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hn_save_load_bench";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void BM_LoadWith500LevelsFromDisk(benchmark::State& state) {
+    const std::filesystem::path folder = DiskBenchFolder();
+    auto files = ConfigureSave(std::make_shared<DiskSaveFileSystem>(), folder.string());
+    FillSave();
+    for (auto _ : state) {
+        ConfigureSave(files, folder.string());
+        SaveData::Load();
+        benchmark::DoNotOptimize(SaveData::GetLevelStars());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadWith500LevelsFromDisk);
+
+void BM_OpenSslCbcDecryptFromDisk(benchmark::State& state) {
+    const std::filesystem::path folder = DiskBenchFolder();
+    auto files = ConfigureSave(std::make_shared<DiskSaveFileSystem>(), folder.string());
+    FillSave();
+    DecryptSaveFileRaw(state, *files);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OpenSslCbcDecryptFromDisk);
 
 }  // namespace
 }  // namespace Hobnook::Save

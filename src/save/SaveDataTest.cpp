@@ -362,6 +362,52 @@ TEST_F(SaveDataTest, MembersOfOtherTypesAreConverted) {
     EXPECT_FALSE(SaveData::GetBool("c", false)) << "a word that is not a boolean gives the default";
 }
 
+// The load reads the decrypted text where it lies and checks its UTF-8 as it
+// parses: stored texts read back as the repaired text always read, whether
+// the file is encrypted or plain, flat or not.
+TEST_F(SaveDataTest, StoredTextsReadAsTheRepairedTextReads) {
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* key;
+        std::string expected;
+    };
+    const std::string stars(50000, '3');
+    const Case cases[] = {
+        {"escapes", R"({"user_name":"a\"b\\c\/d\n\u00e9\ud83c\udf54"})", "user_name",
+         "a\"b\\c/d\n\xC3\xA9\xF0\x9F\x8D\x94"},
+        {"raw multi-byte text", "{\"user_name\":\"Ch\xC3\xAB" "f \xE2\x9C\x93\"}", "user_name",
+         "Ch\xC3\xAB" "f \xE2\x9C\x93"},
+        {"an empty value", R"({"user_name":"","user_id":"u"})", "user_name", ""},
+        {"a repeated key", R"({"user_name":"first","user_id":"u","user_name":"last"})", "user_name", "last"},
+        {"a broken byte in a value", "{\"user_name\":\"Chef \xFF\xFE Bench\"}", "user_name",
+         "Chef \xEF\xBF\xBD\xEF\xBF\xBD Bench"},
+        {"a cut sequence before the quote", "{\"user_name\":\"x\xE2\x82\"}", "user_name", "x\xEF\xBF\xBD"},
+        {"a broken byte beside a nested entry", "{\"extra\":[1],\"user_name\":\"\xC0z\"}", "user_name",
+         "\xEF\xBF\xBDz"},
+        {"a large save", "{\"user_id\":\"u\",\"level_stars\":\"" + stars + "\"}", "level_stars", stars},
+    };
+    for (const bool encrypted : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (encrypted ? ", encrypted" : ", plain"));
+            if (encrypted) {
+                const SaveSealResult sealed = SaveData::SealText(c.json);
+                ASSERT_TRUE(sealed.Ok) << sealed.Error;
+                files->PutFile(SaveFile, sealed.File);
+            } else {
+                files->PutText(SaveFile, c.json);
+            }
+            const Bytes stored = files->File(SaveFile);
+            Restart();
+            log.Clear();
+
+            EXPECT_EQ(SaveData::GetString(c.key, "dflt"), c.expected);
+            EXPECT_FALSE(log.Contains("[SaveData] Failed to load save file", LogLevel::Warning));
+            EXPECT_EQ(files->File(SaveFile), stored) << "reading never touches the file";
+        }
+    }
+}
+
 TEST_F(SaveDataTest, TokensAreMaskedInTheSave) {
     struct Case {
         const char* stored;

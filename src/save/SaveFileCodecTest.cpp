@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/crypto/Hex.h"
+#include "save/Utf8Text.h"
 
 namespace Hobnook::Save {
 namespace {
@@ -75,6 +76,47 @@ TEST(SaveFileCodecTest, ReplacesBytesThatAreNotUtf8InAStoredFile) {
 
     ASSERT_TRUE(opened.Ok) << opened.Error;
     EXPECT_EQ(opened.Text, "{\"UserName\":\"Chef \xEF\xBF\xBD\xEF\xBF\xBD Bench\"}");
+}
+
+// Opening in place gives the bytes Open gives before its UTF-8 repair, and
+// the same refusals.
+TEST(SaveFileCodecTest, OpensInPlaceAsOpenDoes) {
+    const Bytes stored = FromHex(StoredCipherText);
+    const Bytes damagedText = FromHex(StoredDamagedText);
+    const Bytes truncated(stored.begin(), stored.end() - 1);
+    Bytes badPadding = stored;
+    badPadding[badPadding.size() - 17] ^= 0x01;
+    const std::string plain = "{\"user_id\":\"42\"}";
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"stored file", stored},
+        {"stored file with broken UTF-8", damagedText},
+        {"plain text", Bytes(plain.begin(), plain.end())},
+        {"truncated", truncated},
+        {"bad padding", badPadding},
+        {"header only", Bytes(stored.begin(), stored.begin() + SaveFileCodec::HeaderSize)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveFileOpenResult opened = SaveFileCodec::Open(c.file, FixtureKey);
+        Bytes buffer = c.file;
+        const SaveFileTextView inPlace = SaveFileCodec::OpenInPlace(buffer, FixtureKey);
+
+        EXPECT_EQ(inPlace.Ok, opened.Ok);
+        EXPECT_EQ(inPlace.WasEncrypted, opened.WasEncrypted);
+        EXPECT_EQ(inPlace.Error, opened.Error);
+        if (opened.Ok) {
+            EXPECT_EQ(Utf8Text::Repair(inPlace.Text), opened.Text);
+            EXPECT_GE(inPlace.Text.data(), reinterpret_cast<const char*>(buffer.data()));
+            EXPECT_LE(inPlace.Text.data() + inPlace.Text.size(),
+                      reinterpret_cast<const char*>(buffer.data() + buffer.size()));
+        }
+    }
+    Bytes buffer = stored;
+    EXPECT_EQ(SaveFileCodec::OpenInPlace(buffer, FixtureKey).Text, StoredText());
 }
 
 TEST(SaveFileCodecTest, OneKeyAfterAnotherAndAFailureBetweenLeaveNothingBehind) {

@@ -1,5 +1,6 @@
 #include "save/SaveShapeRules.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -43,6 +44,15 @@ bool IsReadable(std::string_view key, const nlohmann::ordered_json& value) {
 std::optional<std::string> SaveShapeRules::FindMisshapenEntry(const nlohmann::ordered_json& object) {
     if (!object.is_object()) {
         return std::string();
+    }
+    // Only an object, a list or binary data can be misshapen; a save is all
+    // texts, booleans, numbers and nulls.
+    const auto& members = object.get_ref<const nlohmann::ordered_json::object_t&>();
+    const bool allScalars = std::all_of(members.begin(), members.end(), [](const auto& member) {
+        return !member.second.is_structured() && !member.second.is_binary();
+    });
+    if (allScalars) {
+        return std::nullopt;
     }
     for (const std::string_view key : KnownKeys) {
         const auto found = object.find(key);

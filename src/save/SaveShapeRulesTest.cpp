@@ -24,12 +24,17 @@ TEST(SaveShapeRules, KnownEntriesOfAKindNoReaderTakesMakeTheObjectNoSave) {
         {R"({"pending_ad_reward_claim":{"claimId":"c1"}})", "pending_ad_reward_claim"},
         {R"({"rate_me_cleared_story_levels":{"1":true}})", "rate_me_cleared_story_levels"},
         {R"({"level_stars":[[1,3]]})", "level_stars"},
+        // Two misshapen entries: the one named first among the save's keys.
+        {R"({"level_stars":[1],"user_name":"Cook","user_id":{}})", "user_id"},
     };
     for (const Case& c : cases) {
         const nlohmann::ordered_json object = nlohmann::ordered_json::parse(c.object);
         EXPECT_EQ(SaveShapeRules::FindMisshapenEntry(object), c.misshapen) << c.object;
     }
     EXPECT_EQ(SaveShapeRules::FindMisshapenEntry(nlohmann::ordered_json::array()), std::string());
+    nlohmann::ordered_json withBinary = {{"user_name", "Cook"}};
+    withBinary["user_token"] = nlohmann::ordered_json::binary({1, 2});
+    EXPECT_EQ(SaveShapeRules::FindMisshapenEntry(withBinary), "user_token");
 }
 
 }  // namespace

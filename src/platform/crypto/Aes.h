@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/crypto/Bytes.h"
@@ -30,6 +31,10 @@ public:
     // what it had and plain is left empty.
     static bool CbcEncryptAppend(ByteView key, ByteView iv, ByteView plain, Bytes& out);
     static bool CbcDecryptInto(ByteView key, ByteView iv, ByteView cipher, std::string& plain);
+    // Decrypts the cipher text where it lies: the plain text takes its place
+    // from the start. The plain text's length, or empty on the failures
+    // above (the bytes are then undefined). iv must not overlap data.
+    static std::optional<std::size_t> CbcDecryptInPlace(ByteView key, ByteView iv, std::span<std::uint8_t> data);
 
     // One block through the cipher without chaining or padding; empty when
     // the key or block has the wrong size.

@@ -90,6 +90,48 @@ TEST(Aes, CbcRefusesBadSizesAndDamagedData) {
     EXPECT_FALSE(Aes::CbcEncrypt(key, Bytes(15, 0), AsBytes("x")).has_value());
 }
 
+// Each thread keeps its contexts set up from one message to the next: a
+// change of IV, key, direction, mode or padding, and a failure between,
+// must give what a fresh context gives, in place or not.
+TEST(Aes, MessagesInARowGiveWhatFreshContextsGive) {
+    const Bytes key = FromHex(Aes256Key);
+    const Bytes iv = FromHex(Iv);
+    const Bytes plain = FromHex(TwoPlainBlocks);
+    const std::string published = "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d";
+    Bytes otherIv = iv;
+    otherIv[15] ^= 1;
+    Bytes otherKey = key;
+    otherKey[0] ^= 1;
+
+    const Bytes first = Aes::CbcEncrypt(key, iv, plain).value();
+    const Bytes underOtherIv = Aes::CbcEncrypt(key, otherIv, plain).value();
+    EXPECT_NE(underOtherIv, first);
+    EXPECT_EQ(Aes::CbcEncrypt(key, iv, plain), first);
+    EXPECT_EQ(ToHex(first).substr(0, 64), published);
+
+    // Another key, another mode without padding, then the first key again.
+    EXPECT_NE(Aes::CbcEncrypt(otherKey, iv, plain), first);
+    EXPECT_EQ(ToHex(Aes::EncryptBlock(FromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"),
+                                      FromHex("00112233445566778899aabbccddeeff"))
+                        .value()),
+              "8ea2b7ca516745bfeafc49904b496089");
+    EXPECT_EQ(Aes::CbcEncrypt(key, iv, plain), first);
+
+    // Decryption: a damaged message, a wrong size, then good ones, in place and not.
+    Bytes damaged = first;
+    damaged.back() ^= 0x5a;
+    EXPECT_FALSE(Aes::CbcDecrypt(key, iv, damaged).has_value());
+    EXPECT_FALSE(Aes::CbcDecrypt(Bytes(31, 1), iv, first).has_value());
+    EXPECT_EQ(Aes::CbcDecrypt(key, otherIv, underOtherIv), plain);
+    Bytes inPlace = first;
+    const std::optional<std::size_t> plainSize = Aes::CbcDecryptInPlace(key, iv, inPlace);
+    ASSERT_EQ(plainSize, plain.size());
+    EXPECT_EQ(Bytes(inPlace.begin(), inPlace.begin() + static_cast<std::ptrdiff_t>(*plainSize)), plain);
+    Bytes damagedInPlace = damaged;
+    EXPECT_FALSE(Aes::CbcDecryptInPlace(key, iv, damagedInPlace).has_value());
+    EXPECT_EQ(Aes::CbcDecrypt(key, iv, first), plain);
+}
+
 TEST(Aes, RawBlockMatchesPublishedVectorsAndBuildsCfb128) {
     struct Case {
         std::string key;

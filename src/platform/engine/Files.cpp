@@ -2,14 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/engine/TemporaryFileRules.h"
@@ -105,27 +105,72 @@ std::optional<std::uint64_t> Files::Size(const std::string& path) {
     return static_cast<std::uint64_t>(size);
 }
 
+namespace {
+
+// read(2) again after an interruption.
+ssize_t ReadSome(int descriptor, void* into, std::size_t size) {
+    while (true) {
+        const ssize_t got = ::read(descriptor, into, size);
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
+    }
+}
+
+// The whole file in one buffer sized from its length, read straight into
+// it; a file that grows meanwhile (or reports no length) is read on to its end.
+template <typename Buffer>
+std::optional<Buffer> ReadWholeFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    Buffer buffer;
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+        buffer.resize(static_cast<std::size_t>(status.st_size));
+    }
+    std::size_t filled = 0;
+    bool failed = false;
+    while (filled < buffer.size()) {
+        const ssize_t got = ReadSome(descriptor, buffer.data() + filled, buffer.size() - filled);
+        failed = got < 0;
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    buffer.resize(filled);
+    std::array<char, 4096> more{};
+    while (!failed) {
+        const ssize_t got = ReadSome(descriptor, more.data(), more.size());
+        failed = got < 0;
+        if (got <= 0) {
+            break;
+        }
+        buffer.insert(buffer.end(), more.data(), more.data() + got);
+    }
+    ::close(descriptor);
+    if (failed) {
+        return std::nullopt;
+    }
+    return buffer;
+}
+
+}  // namespace
+
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
     if (!Exists(path)) {
         return std::nullopt;
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return text;
+    return ReadWholeFile<std::string>(path);
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path) {
-    const std::optional<std::string> text = ReadAllText(path);
-    if (!text) {
+    if (!Exists(path)) {
         return std::nullopt;
     }
-    return std::vector<std::uint8_t>(text->begin(), text->end());
+    return ReadWholeFile<std::vector<std::uint8_t>>(path);
 }
 
 FileResult Files::WriteAllText(const std::string& path, std::string_view text) {

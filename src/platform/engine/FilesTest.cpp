@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -38,6 +39,29 @@ TEST(Files, WriteReplacesWholeFileAndLeavesNoTemporaries) {
         EXPECT_EQ(entry.path().filename(), "save.json");
     }
     EXPECT_EQ(entries, 1);
+}
+
+// A whole read is sized from the file: empty files, files around the size
+// of the read-on block and large ones come back byte for byte.
+TEST(Files, ReadsWholeFilesOfEverySize) {
+    TestFolder folder;
+    const std::string path = folder.File("data.bin");
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
+                                   std::size_t{4097}, std::size_t{1} << 20}) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 131 + i / 256);
+        }
+        ASSERT_TRUE(Files::WriteAllBytes(path, bytes)) << size;
+        EXPECT_EQ(Files::ReadAllBytes(path), bytes) << size;
+        const std::optional<std::string> text = Files::ReadAllText(path);
+        ASSERT_TRUE(text.has_value()) << size;
+        EXPECT_TRUE(std::equal(text->begin(), text->end(), bytes.begin(), bytes.end(),
+                               [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; }))
+            << size;
+    }
+    EXPECT_FALSE(Files::ReadAllBytes(folder.File("absent")).has_value());
+    EXPECT_FALSE(Files::ReadAllBytes(folder.Path()).has_value());
 }
 
 TEST(Files, FailuresSayWhyAndKeepTheOldFile) {
