@@ -48,18 +48,15 @@ void WorkerPool::WorkerMain(std::stop_token stopToken) {
             continue;
         }
         const Clock::time_point due = _entries.top().Due;
-        const Clock::time_point now = Clock::now();
-        if (now < due) {
+        if (Clock::now() < due) {
             _changed.wait_until(lock, stopToken, due,
                                 [this, due] { return !_entries.empty() && _entries.top().Due < due; });
             continue;
         }
         std::function<void()> work = std::move(const_cast<Entry&>(_entries.top()).Work);
         _entries.pop();
-        // The next one, when it is due too, goes to another thread while this one works. One
-        // that is not due yet needs no one woken: a sleeping thread's wait ends no later than
-        // it, since work due earlier wakes a thread when it is added.
-        if (!_entries.empty() && !(now < _entries.top().Due)) {
+        // More may be due: another thread takes it while this one works.
+        if (!_entries.empty()) {
             _changed.notify_one();
         }
         lock.unlock();
