@@ -101,5 +101,29 @@ TEST(WorkerPool, WorkRunsWhenDueEarliestFirst) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+// Work due later than what a thread just took is still run on time by a free thread, while
+// every other thread is held: the one that takes work hands the wait for the next to an idle one.
+TEST(WorkerPool, WorkDueLaterRunsOnTheIdleThreadWhileTheOthersAreHeld) {
+    WorkerPool pool(3);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> firstHeld;
+    std::promise<void> secondHeld;
+    std::promise<void> laterRan;
+    pool.RunAfter(0ms, [&] {
+        firstHeld.set_value();
+        released.wait();
+    });
+    ASSERT_EQ(firstHeld.get_future().wait_for(5s), std::future_status::ready);
+    pool.RunAfter(20ms, [&] {
+        secondHeld.set_value();
+        released.wait();
+    });
+    pool.RunAfter(60ms, [&] { laterRan.set_value(); });
+    ASSERT_EQ(secondHeld.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(laterRan.get_future().wait_for(5s), std::future_status::ready);
+    release.set_value();
+}
+
 }  // namespace
 }  // namespace QuorvelSocket::Core

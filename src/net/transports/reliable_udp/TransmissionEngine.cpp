@@ -162,6 +162,15 @@ void TransmissionEngine::SendNatChallengeAsync(const IPEndPoint& target,
 
 void TransmissionEngine::SendUnreliableUnsegmentedAsync(
     const Connections::QuorvelConnection& connection, std::span<const std::uint8_t> payload) {
+    // The datagram is handed to the socket before this returns, so a small one is built on the
+    // stack: no trip through the shared pool's lock for every message.
+    if (payload.size() < SmallDatagramBytes) {
+        std::array<std::uint8_t, SmallDatagramBytes> datagram;
+        const int length = PacketHeader::BuildPacket(datagram, PacketType::None, 0, 0, 0, 0, payload);
+        SendRawAsync(std::span<const std::uint8_t>(datagram.data(), static_cast<std::size_t>(length)),
+                     connection.RemoteEndPoint());
+        return;
+    }
     PooledBuffer buffer(payload.size() + 1);
     const int length = PacketHeader::BuildPacket(buffer.Span(), PacketType::None, 0, 0, 0, 0, payload);
     SendRawAsync(buffer.Span().first(static_cast<std::size_t>(length)), connection.RemoteEndPoint());

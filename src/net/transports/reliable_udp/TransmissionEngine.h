@@ -89,6 +89,9 @@ public:
                                 const IPEndPoint& target);
 
 private:
+    // An unreliable datagram up to this size is built on the stack.
+    static constexpr std::size_t SmallDatagramBytes = 2048;
+
     void CheckBackpressure(Connections::QuorvelConnection& connection) const;
     void SendControl(PacketType type, const IPEndPoint& target);
 

@@ -5,8 +5,8 @@
 // trip for every point, both as ratios to ENet's, and which way a point falls short of ENet: the
 // aim is at least its messages per second at no more than its CPU per message.
 //
-//     hn_net_reliable_udp_enet_bench [seconds per point, default 3] [quorvel|enet: one side only,
-//                                                                      for a profile]
+//     hn_net_reliable_udp_enet_bench [seconds per point, default 3] [quorvel|enet|both: one side
+//                                     only, for a profile] [points, e.g. 64u,500r: default all]
 
 #include "net/transports/reliable_udp/QuorvelConnection.h"
 #include "net/transports/reliable_udp/QuorvelManager.h"
@@ -304,14 +304,28 @@ Result RunEnet(int clientCount, bool reliable, std::chrono::seconds duration) {
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string only = argc > 2 ? argv[2] : "";
+    const std::string points = argc > 3 ? argv[3] : "64r,64u,500r,500u";
     if (enet_initialize() != 0) {
         std::fprintf(stderr, "ENet failed to initialise\n");
         return 1;
+    }
+    // The first run in a fresh process is slower (threads, sockets, pools and allocator arenas
+    // made for the first time), whichever library it is: one untimed run of each side first,
+    // so the first measured point does not charge that to one of them.
+    if (only != "enet") {
+        RunQuorvel(64, false, std::chrono::seconds(1));
+    }
+    if (only != "quorvel") {
+        RunEnet(64, false, std::chrono::seconds(1));
     }
     std::printf("%-8s %-10s %12s %10s %8s %10s | %12s %10s %8s %10s | %6s %6s  %s\n", "clients", "mode", "quorvel/s",
                 "cpu us/msg", "lost", "connected", "enet/s", "cpu us/msg", "lost", "connected", "msg/s", "cpu", "verdict");
     for (const int clients : {64, 500}) {
         for (const bool reliable : {true, false}) {
+            const std::string point = std::to_string(clients) + (reliable ? "r" : "u");
+            if (("," + points + ",").find("," + point + ",") == std::string::npos) {
+                continue;
+            }
             const Result mine = only != "enet" ? RunQuorvel(clients, reliable, std::chrono::seconds(seconds)) : Result{};
             const Result theirs = only != "quorvel" ? RunEnet(clients, reliable, std::chrono::seconds(seconds)) : Result{};
             const double rate = theirs.MessagesPerSecond > 0 ? mine.MessagesPerSecond / theirs.MessagesPerSecond : 0.0;
