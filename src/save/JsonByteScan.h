@@ -14,10 +14,11 @@
 
 namespace Hobnook::Save {
 
-// Eight bytes at a time through the stretches of JSON text that need no
-// attention, with the usual word-at-a-time tests. A borrow can only raise a
-// false alarm above a real hit, and any alarm just sends the caller to its
-// byte-by-byte path, so the tests never skip a byte that matters.
+// Whole words or vector blocks at a time through the stretches of JSON text
+// that need no attention. The word tests are the usual word-at-a-time ones:
+// a borrow can only raise a false alarm above a real hit, and any alarm just
+// sends the caller to its byte-by-byte path, so they never skip a byte that
+// matters. The finds give the exact first position the byte rule picks.
 class JsonByteScan {
 public:
     static constexpr std::size_t WordSize = sizeof(std::uint64_t);
