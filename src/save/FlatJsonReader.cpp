@@ -26,7 +26,8 @@ public:
         Json object = Json::object();
         Json::object_t& members = object.get_ref<Json::object_t&>();
         // Growing the member list would copy every member (its keys are
-        // const), values and all; a save has fewer members than this.
+        // const), values and all; the save's fifteen keys fit, and the list
+        // stays small enough for the allocator's quick path.
         members.reserve(ExpectedMembers);
         SkipWhiteSpace();
         if (Take('}')) {
@@ -57,7 +58,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t ExpectedMembers = 32;
+    static constexpr std::size_t ExpectedMembers = 16;
 
     // As the JSON library does: a repeated key keeps its first place and
     // takes the last value.

@@ -7,13 +7,18 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define HOBNOOK_JSON_SCAN_AVX2 1
+#endif
 
 namespace Hobnook::Save {
 
-// Eight bytes at a time through the stretches of JSON text that need no
-// attention, with the usual word-at-a-time tests. A borrow can only raise a
-// false alarm above a real hit, and any alarm just sends the caller to its
-// byte-by-byte path, so the tests never skip a byte that matters.
+// Whole words or vector blocks at a time through the stretches of JSON text
+// that need no attention. The word tests are the usual word-at-a-time ones:
+// a borrow can only raise a false alarm above a real hit, and any alarm just
+// sends the caller to its byte-by-byte path, so they never skip a byte that
+// matters. The finds give the exact first position the byte rule picks.
 class JsonByteScan {
 public:
     static constexpr std::size_t WordSize = sizeof(std::uint64_t);
@@ -66,7 +71,57 @@ public:
     // The first position at or after from holding a byte a JSON string's
     // plain run stops at: a control character, '"', '\', or a byte of 0x80
     // or above (the start of a sequence to check); the text's size when none.
+    // Thirty-two bytes at a time where the processor has AVX2.
     static std::size_t FindStringSpecial(std::string_view text, std::size_t from) {
+#if defined(HOBNOOK_JSON_SCAN_AVX2)
+        if (HasAvx2()) {
+            return FindStringSpecialAvx2(text, from);
+        }
+#endif
+        return FindStringSpecialSse2(text, from);
+    }
+
+#if defined(HOBNOOK_JSON_SCAN_AVX2)
+    static bool HasAvx2() {
+        static const bool has = __builtin_cpu_supports("avx2");
+        return has;
+    }
+
+    // Only where HasAvx2.
+    __attribute__((target("avx2"))) static std::size_t FindStringSpecialAvx2(std::string_view text,
+                                                                             std::size_t from) {
+        std::size_t position = from;
+        constexpr std::size_t Wide = 32;
+        for (; position + 2 * Wide <= text.size(); position += 2 * Wide) {
+            const __m256i first = StringSpecialBytesAvx2(text.data() + position);
+            const __m256i second = StringSpecialBytesAvx2(text.data() + position + Wide);
+            if (_mm256_movemask_epi8(_mm256_or_si256(first, second)) != 0) {
+                const std::uint64_t mask =
+                    static_cast<std::uint32_t>(_mm256_movemask_epi8(first)) |
+                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(second))) << 32);
+                return position + static_cast<std::size_t>(__builtin_ctzll(mask));
+            }
+        }
+        for (; position + Wide <= text.size(); position += Wide) {
+            if (const int mask = _mm256_movemask_epi8(StringSpecialBytesAvx2(text.data() + position)); mask != 0) {
+                return position + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            }
+        }
+        return FindStringSpecialSse2(text, position);
+    }
+
+    // All ones in every byte of the 32 at data that FindStringSpecial stops at.
+    __attribute__((target("avx2"))) static __m256i StringSpecialBytesAvx2(const char* data) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+        // Below 0x20 as signed bytes: the control characters and every byte of 0x80 and above.
+        const __m256i lowOrHigh = _mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), block);
+        const __m256i quote = _mm256_cmpeq_epi8(block, _mm256_set1_epi8('"'));
+        const __m256i backslash = _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\\'));
+        return _mm256_or_si256(lowOrHigh, _mm256_or_si256(quote, backslash));
+    }
+#endif
+
+    static std::size_t FindStringSpecialSse2(std::string_view text, std::size_t from) {
         std::size_t position = from;
 #if defined(__SSE2__)
         // Four blocks a round: the long plain runs of a save cost one test per 64 bytes.

@@ -35,13 +35,13 @@ TEST(JsonByteScan, PlainTextRaisesNoAlarm) {
 // blocks, single blocks and a tail: the finds must stop at the first byte the
 // byte rule picks.
 TEST(JsonByteScan, FindsStopAtTheFirstByteTheByteRulePicks) {
-    constexpr std::size_t Length = 100;
+    constexpr std::size_t Length = 140;
     for (int value = 0; value < 256; ++value) {
         const bool special = value < 0x20 || value == '"' || value == '\\';
         for (std::size_t place = 0; place < Length; ++place) {
             std::string text(Length, 'a');
             text[place] = static_cast<char>(value);
-            for (const std::size_t from : {std::size_t{0}, std::size_t{3}, std::size_t{37}}) {
+            for (const std::size_t from : {std::size_t{0}, std::size_t{3}, std::size_t{37}, std::size_t{71}}) {
                 const std::size_t expectedSpecial = special && place >= from ? place : Length;
                 const std::size_t expectedHigh = value >= 0x80 && place >= from ? place : Length;
                 const std::size_t expectedStringStop =
@@ -52,6 +52,14 @@ TEST(JsonByteScan, FindsStopAtTheFirstByteTheByteRulePicks) {
                     << value << " at " << place << " from " << from;
                 EXPECT_EQ(JsonByteScan::FindStringSpecial(text, from), expectedStringStop)
                     << value << " at " << place << " from " << from;
+                EXPECT_EQ(JsonByteScan::FindStringSpecialSse2(text, from), expectedStringStop)
+                    << value << " at " << place << " from " << from;
+#if defined(HOBNOOK_JSON_SCAN_AVX2)
+                if (JsonByteScan::HasAvx2()) {
+                    EXPECT_EQ(JsonByteScan::FindStringSpecialAvx2(text, from), expectedStringStop)
+                        << value << " at " << place << " from " << from;
+                }
+#endif
             }
         }
     }
