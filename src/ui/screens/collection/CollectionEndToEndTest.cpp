@@ -79,6 +79,14 @@ protected:
         EXPECT_TRUE(backend.Stop()) << "the server ends cleanly";
     }
 
+    std::size_t AchievementLoads() const {
+        std::size_t count = 0;
+        for (const Platform::Engine::LogLine& line : log.Lines()) {
+            count += line.text.find("[UserData] Achievements loaded: ") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
     std::shared_ptr<UserData> SignUp(const std::string& name) {
         return Hobnook::DevServer::Testing::SignUpAsCurrentPlayer(backend, waiter, name);
     }
@@ -93,13 +101,17 @@ protected:
 
 TEST_F(CollectionEndToEndTest, AFreshAccountsAchievementsFromTheServerShowNothingUnlockedAndTheFreeCardsOwned) {
     SignUp("Collector");
+    const std::size_t loadsBefore = AchievementLoads();
     UIManager& manager = UIManager::Instance();
     Platform::Engine::GameObject* built =
         HNUIScreenRegistry::DiscoverBuilders().at("CollectionPopup")(*manager.PopupRoot());
     auto* popup = built->GetComponent<CollectionPopup>();
     manager.PushPopup(popup, 0);
-    ASSERT_TRUE(popup->IsRefreshing()) << "the collection asks the server";
+    // On a loaded machine the reply can land before the builder returns, so the test waits for
+    // the refresh to be over and then counts the server's answers rather than looking for one in
+    // flight.
     ASSERT_TRUE(waiter.RunUntil([&] { return !popup->IsRefreshing(); }));
+    ASSERT_EQ(AchievementLoads(), loadsBefore + 1) << "the collection asks the server";
     EXPECT_EQ(UiDriver::TextOf("AchievementStatsLabel"), "Achievements: 0/12");
     EXPECT_EQ(UiDriver::TextOf("CardStatsLabel"), "Cards: 6/18");
 
