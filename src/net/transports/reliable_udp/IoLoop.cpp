@@ -168,8 +168,9 @@ private:
         // Let go outside the lock: the last owner of a manager may be here.
     }
 
-    // Once a window: publishes this thread's load and hands one socket to the quietest thread
-    // when that narrows the gap. Runs between rounds, so the socket is not being served.
+    // Once a window: publishes this thread's load and, when this is the busiest thread, hands
+    // sockets to quieter ones as long as each move narrows the gap. Runs between rounds, so no
+    // socket handed over is being served.
     void Balance() {
         const SteadyClock::time_point now = SteadyClock::now();
         if (now < _windowEnd) {
@@ -180,16 +181,12 @@ private:
         _windowLoad = 0;
         _windowEnd = now + BalanceWindow;
 
-        Thread* quietest = nullptr;
-        std::uint64_t quietestLoad = 0;
+        std::vector<Thread*> others;
+        std::vector<std::uint64_t> otherLoads;
         for (const auto& thread : _loop._threads) {
-            if (thread.get() == this) {
-                continue;
-            }
-            const std::uint64_t load = thread->RecentLoad(now);
-            if (quietest == nullptr || load < quietestLoad) {
-                quietest = thread.get();
-                quietestLoad = load;
+            if (thread.get() != this) {
+                others.push_back(thread.get());
+                otherLoads.push_back(thread->RecentLoad(now));
             }
         }
         std::vector<std::shared_ptr<Watched>> candidates;
@@ -202,12 +199,17 @@ private:
             loads.push_back(watched->WindowDatagrams);
             watched->WindowDatagrams = 0;
         }
-        if (quietest == nullptr) {
+        // The threads that took sockets publish their new load only after a window of their
+        // own: until then their figures are old, and this thread waits before it sheds again.
+        if (others.empty() || now < _quietUntil) {
             return;
         }
-        const int chosen = IoBalancePolicy::SocketToHandOver(loads, quietestLoad);
-        if (chosen >= 0) {
-            HandOver(candidates[static_cast<std::size_t>(chosen)], *quietest);
+        const std::vector<IoBalancePolicy::HandOver> plan = IoBalancePolicy::HandOvers(loads, otherLoads);
+        for (const IoBalancePolicy::HandOver& move : plan) {
+            HandOver(candidates[static_cast<std::size_t>(move.Socket)], *others[static_cast<std::size_t>(move.Thread)]);
+        }
+        if (!plan.empty()) {
+            _quietUntil = now + 2 * BalanceWindow;
         }
     }
 
@@ -238,6 +240,7 @@ private:
     int _removedCount = 0;
     std::uint64_t _windowLoad = 0;
     SteadyClock::time_point _windowEnd = SteadyClock::now() + BalanceWindow;
+    SteadyClock::time_point _quietUntil{};
     std::atomic<std::uint64_t> _recentLoad{0};
     std::atomic<SteadyClock::rep> _loadStamp{0};
     std::jthread _thread;
