@@ -32,8 +32,9 @@ struct IoLoop::Watched {
     Thread* Owner = nullptr;
     bool IsRemoved = false;
     std::atomic<bool> IsRemovedFlag{false};
-    // Datagrams in the current balance window; touched by the serving thread only.
-    std::uint64_t WindowDatagrams = 0;
+    // Datagrams in the current balance window: added to by the serving thread, read and reset by
+    // the thread that owns the watch when it balances (the same one, except around a hand-over).
+    std::atomic<std::uint64_t> WindowDatagrams{0};
 };
 
 class IoLoop::Thread {
@@ -71,21 +72,25 @@ public:
         return now - stamp > 2 * BalanceWindow ? 0 : _recentLoad.load(std::memory_order_relaxed);
     }
 
-    // Called with the watch's OwnerLock held.
+    // Called with the watch's OwnerLock held. A refusal leaves no trace here and the watch as it
+    // was, so a thread handing a socket over can take it back.
     void AdoptLocked(const std::shared_ptr<Watched>& watched) {
         {
             std::lock_guard lock(_lock);
             _watched.push_back(watched);
         }
-        watched->Owner = this;
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.ptr = watched.get();
         if (::epoll_ctl(_epoll, EPOLL_CTL_ADD, watched->Descriptor, &event) != 0) {
             const int code = errno;
-            RemoveLocked(*watched);
+            {
+                std::lock_guard lock(_lock);
+                std::erase(_watched, watched);
+            }
             throw std::system_error(code, std::generic_category(), "epoll_ctl");
         }
+        watched->Owner = this;
     }
 
     // Called with the watch's OwnerLock held: stops watching; the entry is freed by this thread
@@ -140,7 +145,7 @@ private:
             // The reader reports its own failures; one that escapes ends its watch.
         }
         const auto received = static_cast<std::uint64_t>(_batch.Count());
-        watched.WindowDatagrams += received;
+        watched.WindowDatagrams.fetch_add(received, std::memory_order_relaxed);
         _windowLoad += received;
         if (!watched.Life->EndStep(!goesOn)) {
             std::lock_guard owner(watched.OwnerLock);
@@ -196,8 +201,7 @@ private:
             candidates = _watched;
         }
         for (const auto& watched : candidates) {
-            loads.push_back(watched->WindowDatagrams);
-            watched->WindowDatagrams = 0;
+            loads.push_back(watched->WindowDatagrams.exchange(0, std::memory_order_relaxed));
         }
         // The threads that took sockets publish their new load only after a window of their
         // own: until then their figures are old, and this thread waits before it sheds again.
@@ -225,9 +229,17 @@ private:
         }
         try {
             target.AdoptLocked(watched);
+            return;
         } catch (...) {
             // The other thread's epoll refused it: this one keeps serving it.
+        }
+        try {
             AdoptLocked(watched);
+        } catch (...) {
+            // Neither epoll takes the socket any more: its watch ends, as when its reader fails.
+            watched->Owner = nullptr;
+            watched->IsRemoved = true;
+            watched->IsRemovedFlag.store(true);
         }
     }
 
