@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace QuorvelSocket::Core {
 
@@ -37,6 +39,45 @@ public:
             }
         }
         return chosen;
+    }
+
+    // One socket of a plan: which of this thread's sockets goes to which of the other threads.
+    struct HandOver {
+        int Socket = -1;
+        int Thread = -1;
+    };
+
+    // Every socket this thread hands over in one window: one move after another by the rule
+    // above, each to whichever other thread (by index into `otherLoads`) is then the quietest,
+    // counting what earlier moves of the plan sent it. Many sockets that landed beside a busy
+    // one so leave within one window, not one per window. Only the busiest thread sheds, so two
+    // threads never pour their sockets into the same quiet one on the same figures.
+    static std::vector<HandOver> HandOvers(std::span<const std::uint64_t> socketLoads,
+                                           std::span<const std::uint64_t> otherLoads) {
+        std::vector<HandOver> plan;
+        if (otherLoads.empty()) {
+            return plan;
+        }
+        std::vector<std::uint64_t> remaining(socketLoads.begin(), socketLoads.end());
+        std::vector<std::uint64_t> others(otherLoads.begin(), otherLoads.end());
+        std::uint64_t ownLoad = 0;
+        for (const std::uint64_t load : remaining) {
+            ownLoad += load;
+        }
+        if (*std::max_element(others.begin(), others.end()) > ownLoad) {
+            return plan;
+        }
+        for (;;) {
+            const auto quietest = std::min_element(others.begin(), others.end());
+            const int socket = SocketToHandOver(remaining, *quietest);
+            if (socket < 0) {
+                return plan;
+            }
+            const auto slot = static_cast<std::size_t>(socket);
+            plan.push_back(HandOver{socket, static_cast<int>(quietest - others.begin())});
+            *quietest += remaining[slot];
+            remaining[slot] = 0;
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace QuorvelSocket::Core {
@@ -28,6 +29,37 @@ TEST(IoBalancePolicy, HandsOverTheBusiestSocketWhoseMoveNarrowsTheGap) {
     for (const BalanceCase& testCase : cases) {
         EXPECT_EQ(IoBalancePolicy::SocketToHandOver(testCase.SocketLoads, testCase.QuietestLoad), testCase.Expected)
             << testCase.Name;
+    }
+}
+
+struct PlanCase {
+    const char* Name;
+    std::vector<std::uint64_t> SocketLoads;
+    std::vector<std::uint64_t> OtherLoads;
+    std::vector<std::pair<int, int>> Expected;  // socket, thread
+};
+
+TEST(IoBalancePolicy, APlanShedsEverySocketThatNarrowsTheGapEachToTheThenQuietestThread) {
+    const PlanCase cases[] = {
+        {"the clients beside a busy server all leave at once, spread over the quiet threads",
+         {8000, 300, 300, 300, 300},
+         {0, 0},
+         {{1, 0}, {2, 1}, {3, 0}, {4, 1}}},
+        {"a move counts towards its target, so the next goes to the thread then quietest",
+         {5000, 900, 100},
+         {0, 500},
+         {{1, 0}, {2, 1}}},
+        {"moves stop once the next would not narrow the gap", {1000, 400, 300}, {0}, {{1, 0}, {2, 0}}},
+        {"a thread that is not the busiest sheds nothing", {500, 500}, {2000, 0}, {}},
+        {"a lone busy socket stays", {9000}, {0, 0, 0}, {}},
+        {"without another thread nothing moves", {800, 800}, {}, {}},
+    };
+    for (const PlanCase& testCase : cases) {
+        std::vector<std::pair<int, int>> planned;
+        for (const IoBalancePolicy::HandOver& move : IoBalancePolicy::HandOvers(testCase.SocketLoads, testCase.OtherLoads)) {
+            planned.emplace_back(move.Socket, move.Thread);
+        }
+        EXPECT_EQ(planned, testCase.Expected) << testCase.Name;
     }
 }
 

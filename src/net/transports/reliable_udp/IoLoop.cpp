@@ -32,8 +32,9 @@ struct IoLoop::Watched {
     Thread* Owner = nullptr;
     bool IsRemoved = false;
     std::atomic<bool> IsRemovedFlag{false};
-    // Datagrams in the current balance window; touched by the serving thread only.
-    std::uint64_t WindowDatagrams = 0;
+    // Datagrams in the current balance window: added to by the serving thread, read and reset by
+    // the thread that owns the watch when it balances (the same one, except around a hand-over).
+    std::atomic<std::uint64_t> WindowDatagrams{0};
 };
 
 class IoLoop::Thread {
@@ -71,21 +72,25 @@ public:
         return now - stamp > 2 * BalanceWindow ? 0 : _recentLoad.load(std::memory_order_relaxed);
     }
 
-    // Called with the watch's OwnerLock held.
+    // Called with the watch's OwnerLock held. A refusal leaves no trace here and the watch as it
+    // was, so a thread handing a socket over can take it back.
     void AdoptLocked(const std::shared_ptr<Watched>& watched) {
         {
             std::lock_guard lock(_lock);
             _watched.push_back(watched);
         }
-        watched->Owner = this;
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.ptr = watched.get();
         if (::epoll_ctl(_epoll, EPOLL_CTL_ADD, watched->Descriptor, &event) != 0) {
             const int code = errno;
-            RemoveLocked(*watched);
+            {
+                std::lock_guard lock(_lock);
+                std::erase(_watched, watched);
+            }
             throw std::system_error(code, std::generic_category(), "epoll_ctl");
         }
+        watched->Owner = this;
     }
 
     // Called with the watch's OwnerLock held: stops watching; the entry is freed by this thread
@@ -140,7 +145,7 @@ private:
             // The reader reports its own failures; one that escapes ends its watch.
         }
         const auto received = static_cast<std::uint64_t>(_batch.Count());
-        watched.WindowDatagrams += received;
+        watched.WindowDatagrams.fetch_add(received, std::memory_order_relaxed);
         _windowLoad += received;
         if (!watched.Life->EndStep(!goesOn)) {
             std::lock_guard owner(watched.OwnerLock);
@@ -168,8 +173,9 @@ private:
         // Let go outside the lock: the last owner of a manager may be here.
     }
 
-    // Once a window: publishes this thread's load and hands one socket to the quietest thread
-    // when that narrows the gap. Runs between rounds, so the socket is not being served.
+    // Once a window: publishes this thread's load and, when this is the busiest thread, hands
+    // sockets to quieter ones as long as each move narrows the gap. Runs between rounds, so no
+    // socket handed over is being served.
     void Balance() {
         const SteadyClock::time_point now = SteadyClock::now();
         if (now < _windowEnd) {
@@ -180,16 +186,12 @@ private:
         _windowLoad = 0;
         _windowEnd = now + BalanceWindow;
 
-        Thread* quietest = nullptr;
-        std::uint64_t quietestLoad = 0;
+        std::vector<Thread*> others;
+        std::vector<std::uint64_t> otherLoads;
         for (const auto& thread : _loop._threads) {
-            if (thread.get() == this) {
-                continue;
-            }
-            const std::uint64_t load = thread->RecentLoad(now);
-            if (quietest == nullptr || load < quietestLoad) {
-                quietest = thread.get();
-                quietestLoad = load;
+            if (thread.get() != this) {
+                others.push_back(thread.get());
+                otherLoads.push_back(thread->RecentLoad(now));
             }
         }
         std::vector<std::shared_ptr<Watched>> candidates;
@@ -199,15 +201,19 @@ private:
             candidates = _watched;
         }
         for (const auto& watched : candidates) {
-            loads.push_back(watched->WindowDatagrams);
-            watched->WindowDatagrams = 0;
+            loads.push_back(watched->WindowDatagrams.exchange(0, std::memory_order_relaxed));
         }
-        if (quietest == nullptr) {
+        // The threads that took sockets publish their new load only after a window of their
+        // own: until then their figures are old, and this thread waits before it sheds again.
+        if (others.empty() || now < _quietUntil) {
             return;
         }
-        const int chosen = IoBalancePolicy::SocketToHandOver(loads, quietestLoad);
-        if (chosen >= 0) {
-            HandOver(candidates[static_cast<std::size_t>(chosen)], *quietest);
+        const std::vector<IoBalancePolicy::HandOver> plan = IoBalancePolicy::HandOvers(loads, otherLoads);
+        for (const IoBalancePolicy::HandOver& move : plan) {
+            HandOver(candidates[static_cast<std::size_t>(move.Socket)], *others[static_cast<std::size_t>(move.Thread)]);
+        }
+        if (!plan.empty()) {
+            _quietUntil = now + 2 * BalanceWindow;
         }
     }
 
@@ -223,9 +229,17 @@ private:
         }
         try {
             target.AdoptLocked(watched);
+            return;
         } catch (...) {
             // The other thread's epoll refused it: this one keeps serving it.
+        }
+        try {
             AdoptLocked(watched);
+        } catch (...) {
+            // Neither epoll takes the socket any more: its watch ends, as when its reader fails.
+            watched->Owner = nullptr;
+            watched->IsRemoved = true;
+            watched->IsRemovedFlag.store(true);
         }
     }
 
@@ -238,6 +252,7 @@ private:
     int _removedCount = 0;
     std::uint64_t _windowLoad = 0;
     SteadyClock::time_point _windowEnd = SteadyClock::now() + BalanceWindow;
+    SteadyClock::time_point _quietUntil{};
     std::atomic<std::uint64_t> _recentLoad{0};
     std::atomic<SteadyClock::rep> _loadStamp{0};
     std::jthread _thread;
