@@ -272,12 +272,12 @@ std::string Observe(KitchenTestScene& scene, Testing::PeerMatch& host, Testing::
     }
     for (const StoveCounter* stove :
          {&scene.ServerCounter<StoveCounter>(BusyStove), &scene.ServerCounter<StoveCounter>(SpareStove)}) {
-        seen += " stove " + std::to_string(stove->IsCooking.Value()) + std::to_string(stove->IsBurning.Value()) +
-                Bits(stove->CookProgress01.Value());
+        seen += " stove " + std::to_string(stove->IsCooking.Value()) +
+                std::to_string(stove->IsBurning.Value()) + Bits(stove->CookProgress01.Value());
     }
     const CuttingCounter& board = scene.ServerCounter<CuttingCounter>(BusyBoard);
-    seen += " board " + std::to_string(board.IsChopping.Value()) + std::to_string(board.ChopProgress.Value()) +
-            std::to_string(board.AutoCutActive()) + " hands";
+    seen += " board " + std::to_string(board.IsChopping.Value()) +
+            std::to_string(board.ChopProgress.Value()) + std::to_string(board.AutoCutActive()) + " hands";
     for (KitchenPlayer* player : players) {
         seen += " " + HeldType(scene, *player);
     }
@@ -286,7 +286,7 @@ std::string Observe(KitchenTestScene& scene, Testing::PeerMatch& host, Testing::
 
 struct PlayedMatch {
     std::vector<std::string> frames;
-    int sleptAtMost = 0;         // the most host stations asleep after one frame
+    int sleptAtMost = 0;           // the most host stations asleep after one frame
     bool spareStoveSlept = false;  // before its meat was put down
 };
 
@@ -316,7 +316,8 @@ PlayedMatch PlayScriptedMatch(bool sleepAllowed) {
             played.frames.push_back(Observe(scene, host, client, players));
             int asleep = 0;
             for (int station = 0; station < FirstSpareTable + SpareTables; ++station) {
-                asleep += scene.ServerCounter(station).FrameCallbacksAsleep(Platform::Engine::Component::CallsUpdate);
+                asleep += scene.ServerCounter(station).FrameCallbacksAsleep(
+                    Platform::Engine::Component::CallsUpdate);
             }
             played.sleptAtMost = std::max(played.sleptAtMost, asleep);
         }

@@ -413,8 +413,8 @@ void Runtime::SetCallbacksAsleep(Component* component, unsigned which, bool asle
             continue;  // not (or no longer) listed here
         }
         _callbackAsleep[kind][index] = asleep ? 1 : 0;
-        component->_sleepingCallbacks = asleep ? (component->_sleepingCallbacks | bit)
-                                               : (component->_sleepingCallbacks & ~bit);
+        component->_sleepingCallbacks =
+            asleep ? (component->_sleepingCallbacks | bit) : (component->_sleepingCallbacks & ~bit);
     }
 }
 
