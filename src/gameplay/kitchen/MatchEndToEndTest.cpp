@@ -59,16 +59,21 @@ std::string HeldType(KitchenTestScene& scene, KitchenPlayer& player) {
     return held != nullptr ? held->ObjectType.Value() : std::string("nothing");
 }
 
-TEST(MatchEndToEnd, AHostAndAClientPlayALevelToItsStars) {
-    Testing::RecordingReport report;
-    MatchReportHooks::Install(&report);
-    KitchenTestScene scene(1, Kitchen(), PackagedRecipes());
+// A 30-second round of meat burgers, one order at a time, with a target score of 20.
+std::shared_ptr<LevelConfig> OneBurgerAtATimeLevel() {
     auto level = std::make_shared<LevelConfig>();
     level->orderPool = {{"meat_burger_complete", 1.0f}};
     level->roundSeconds = 30.0f;
     level->baseTargetScore = 20;
     level->maxPendingOrdersOverride = 1;
-    MatchOnEveryPeer match(scene, level);
+    return level;
+}
+
+TEST(MatchEndToEnd, AHostAndAClientPlayALevelToItsStars) {
+    Testing::RecordingReport report;
+    MatchReportHooks::Install(&report);
+    KitchenTestScene scene(1, Kitchen(), PackagedRecipes());
+    MatchOnEveryPeer match(scene, OneBurgerAtATimeLevel());
     Testing::PeerMatch& host = match.On(scene.Host());
     Testing::PeerMatch& client = match.On(scene.Client(0));
     KitchenPlayer& cook = scene.SpawnPlayer(Vector3(0.0f, 0.0f, -1.0f));
@@ -296,12 +301,7 @@ struct PlayedMatch {
 PlayedMatch PlayScriptedMatch(bool sleepAllowed) {
     KitchenTestScene scene(1, BusyKitchen(), PackagedRecipes());
     scene.Harness().Runtime().SetFrameCallbackSleepAllowed(sleepAllowed);
-    auto level = std::make_shared<LevelConfig>();
-    level->orderPool = {{"meat_burger_complete", 1.0f}};
-    level->roundSeconds = 30.0f;
-    level->baseTargetScore = 20;
-    level->maxPendingOrdersOverride = 1;
-    MatchOnEveryPeer match(scene, level);
+    MatchOnEveryPeer match(scene, OneBurgerAtATimeLevel());
     Testing::PeerMatch& host = match.On(scene.Host());
     Testing::PeerMatch& client = match.On(scene.Client(0));
     KitchenPlayer& cook = scene.SpawnPlayer(Vector3(0.0f, 0.0f, -1.0f));
