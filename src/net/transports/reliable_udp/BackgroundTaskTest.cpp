@@ -82,10 +82,10 @@ TEST(BackgroundTask, ALoopThatStopsItselfKeepsWhatItUsesUntilItsStepReturns) {
 }
 
 TEST(WorkerPool, WorkRunsWhenDueEarliestFirst) {
-    WorkerPool pool(1);
     std::mutex lock;
     std::vector<int> order;
     std::promise<void> done;
+    WorkerPool pool(1);  // last, so its thread is joined before what its work uses is gone
     auto record = [&](int value) {
         std::lock_guard guard(lock);
         order.push_back(value);
@@ -104,12 +104,13 @@ TEST(WorkerPool, WorkRunsWhenDueEarliestFirst) {
 // Work due later than what a thread just took is still run on time by a free thread, while
 // every other thread is held: the one that takes work hands the wait for the next to an idle one.
 TEST(WorkerPool, WorkDueLaterRunsOnTheIdleThreadWhileTheOthersAreHeld) {
-    WorkerPool pool(3);
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::promise<void> firstHeld;
     std::promise<void> secondHeld;
     std::promise<void> laterRan;
+    // Made last so that it goes first: its threads are joined before what their work uses is gone.
+    WorkerPool pool(3);
     pool.RunAfter(0ms, [&] {
         firstHeld.set_value();
         released.wait();
