@@ -2,6 +2,8 @@
 
 #include "core/Loc.h"
 #include "core/Utils.h"
+#include "platform/async/TaskCompletionSource.h"
+#include "platform/engine/Object.h"
 #include "platform/ui/canvas/Button.h"
 #include "platform/ui/canvas/Image.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -108,5 +110,21 @@ void HeadphoneWarningPopup::HideImmediately() {
 }
 
 void HeadphoneWarningPopup::OnDestroy() { _choice.TryResolve(false); }
+
+Platform::Async::Task<bool> HeadphoneWarningPopup::AskAsync(Platform::UI::Canvas::RectTransform* parent) {
+    Platform::Async::TaskCompletionSource<bool> answer;
+    Platform::Engine::GameObject* built = parent != nullptr ? Build(*parent) : nullptr;
+    HeadphoneWarningPopup* popup = built != nullptr ? built->GetComponent<HeadphoneWarningPopup>() : nullptr;
+    if (popup == nullptr) {
+        if (built != nullptr) {
+            Platform::Engine::Object::Destroy(built);
+        }
+        answer.TrySetResult(false);
+        return answer.Task();
+    }
+    popup->ChoiceMade().Resolved.Subscribe([answer](bool turnOn) { answer.TrySetResult(turnOn); });
+    popup->ShowWarning();
+    return answer.Task();
+}
 
 }  // namespace HN::UI::Screens

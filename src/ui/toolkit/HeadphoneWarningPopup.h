@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OneShotBooleanResolution.h"
+#include "platform/async/Task.h"
 #include "platform/engine/Handle.h"
 #include "ui/toolkit/BasePopupPanel.h"
 
@@ -27,6 +28,9 @@ public:
     Hobnook::Core::OneShotBooleanResolution& ChoiceMade() { return _choice; }
 
     static Platform::Engine::GameObject* Build(Platform::UI::Canvas::RectTransform& parent);
+    // Shows the warning under parent and answers with the player's choice: false at once when it
+    // cannot be shown (no parent, a build that failed), false too when it closes without one.
+    static Platform::Async::Task<bool> AskAsync(Platform::UI::Canvas::RectTransform* parent);
     void ShowWarning();
     void Answer(bool turnOn);
 

@@ -812,21 +812,8 @@ Platform::Async::Task<void> GameHudScreen::ToggleSpeakerAsync() {
 }
 
 Platform::Async::Task<bool> GameHudScreen::ConfirmHeadphoneAsync() {
-    Platform::Async::TaskCompletionSource<bool> answer;
-    Canvas::RectTransform* parent = UIManager::Instance().PopupRoot();
-    GameObject* built = parent != nullptr ? HeadphoneWarningPopup::Build(*parent) : nullptr;
-    HeadphoneWarningPopup* popup = built != nullptr ? built->GetComponent<HeadphoneWarningPopup>() : nullptr;
-    if (popup == nullptr) {
-        if (built != nullptr) {
-            Platform::Engine::Object::Destroy(built);
-        }
-        answer.TrySetResult(false);
-        return answer.Task();
-    }
     // The popup answers false when it closes without a choice, so this never stays pending.
-    popup->ChoiceMade().Resolved.Subscribe([answer](bool turnOn) { answer.TrySetResult(turnOn); });
-    popup->ShowWarning();
-    return answer.Task();
+    return HeadphoneWarningPopup::AskAsync(UIManager::Instance().PopupRoot());
 }
 
 // ---------------------------------------------------------------- settings

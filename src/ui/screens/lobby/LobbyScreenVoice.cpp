@@ -234,23 +234,11 @@ Task<void> LobbyScreen::ToggleVolumeAsync() {
 // ---------------------------------------------------------------- headphone question
 
 Task<bool> LobbyScreen::ConfirmHeadphoneWarningAsync() {
-    Platform::Async::TaskCompletionSource<bool> answer;
     if (UIManager::HasInstance()) {
-        Platform::UI::Canvas::RectTransform* parent = UIManager::Instance().PopupRoot();
-        Platform::Engine::GameObject* built = parent != nullptr ? HeadphoneWarningPopup::Build(*parent) : nullptr;
-        HeadphoneWarningPopup* popup = built != nullptr ? built->GetComponent<HeadphoneWarningPopup>() : nullptr;
-        if (popup == nullptr) {
-            if (built != nullptr) {
-                Platform::Engine::Object::Destroy(built);
-            }
-            answer.TrySetResult(false);
-            return answer.Task();
-        }
         // The popup answers false when it closes without a choice, so the toggle never waits for ever.
-        popup->ChoiceMade().Resolved.Subscribe([answer](bool turnOn) { answer.TrySetResult(turnOn); });
-        popup->ShowWarning();
-        return answer.Task();
+        return HeadphoneWarningPopup::AskAsync(UIManager::Instance().PopupRoot());
     }
+    Platform::Async::TaskCompletionSource<bool> answer;
     ConfirmPopup* popup = ConfirmPopup::Show(
         "Headphone Warning",
         "For the best experience and to avoid echo, please use headphones when using voice chat.",
