@@ -11,11 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/claims/MemoryPendingRewardClaimPersistence.h"
 #include "ads/consent/AdsConsentGate.h"
 #include "ads/flow/WatchAdFlow.h"
 #include "ads/manager/AdsManager.h"
-#include "ads/rules/AdsMediationIdPolicy.h"
 #include "ads/rules/ServerAdsFlags.h"
 #include "backend/CurrentBackendAccount.h"
 #include "backend/LambdaAPI.h"
@@ -26,10 +24,7 @@
 #include "devserver/testing/LiveSignUp.h"
 #include "gameplay/player/appearance/CharacterCatalog.h"
 #include "gameplay/player/appearance/GeneratedAccessoryCatalog.h"
-#include "platform/ads/FakeAdMediationSdk.h"
-#include "platform/ads/FakeConsentService.h"
 #include "platform/async/TestScheduler.h"
-#include "platform/device/IEnvironment.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -42,6 +37,7 @@
 #include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 #include "ui/screens/shop/AdSkinUnlockOverlay.h"
+#include "ui/screens/shop/ShopAdsTestKit.h"
 #include "ui/screens/shop/CharReviewPopup.h"
 #include "ui/screens/shop/ShopCatalog.h"
 #include "ui/screens/shop/ShopPopup.h"
@@ -202,45 +198,22 @@ class ShopAdSkinEndToEndTest : public ShopCosmeticsEndToEndTest {
 protected:
     ShopAdSkinEndToEndTest() : ShopCosmeticsEndToEndTest(AdsOn()) {}
 
+    void TearDown() override {
+        ads.reset();
+        ShopCosmeticsEndToEndTest::TearDown();
+    }
+
     // The ads service as the game starts it: consent given, the server's switch read, the SDK up.
     void StartAds() {
-        using Ids = Hobnook::Config::AdsMediationIdPolicy;
-        AdsManager::ResetStatics();
-        Hobnook::Ads::AdsConsentGate::ResetStatics();
-        Hobnook::Ads::WatchAdFlow::ResetStatics();
+        ads = std::make_unique<Testing::ShopAdsTestKit>();
         const ServerResponse config = waiter.Wait(backend.Api().GetServerConfig());
         ASSERT_TRUE(config.IsSuccess()) << config.ErrorMessage();
         ServerAdsFlags::ApplyFromConfig(config.JsonData());
         ASSERT_TRUE(AdsManager::AreAdsEnabledByServer());
-        auto environment = std::make_shared<Platform::Device::FakeEnvironment>();
-        environment->Set(Ids::AppKeyVariable, "app-key");
-        environment->Set(Ids::AppKeyAndroidVariable, "app-key");
-        environment->Set(Ids::RewardedAndroidVariable, "rewarded-unit");
-        environment->Set(Ids::InterstitialAndroidVariable, "interstitial-unit");
-        AdsManager::InstallEnvironment(environment);
-        AdsManager::InstallSdk(sdk);
-        AdsManager::InstallClaimPersistence(std::make_shared<Hobnook::Ads::MemoryPendingRewardClaimPersistence>());
-        // What the game installs at start-up.
-        AdsManager::PresentSkinUnlockOverlay = &AdSkinUnlockOverlay::Present;
-        consent->SetCanRequestAds(true);
-        Hobnook::Ads::AdsConsentGate::InstallConsentService(consent);
-        Hobnook::Ads::AdsConsentGate::Instance()->GatherConsent([](bool) {});
-        Frames(3);
-        AdsManager* ads = AdsManager::Instance();
-        ASSERT_NE(ads, nullptr);
-        ads->Init();
-        ASSERT_TRUE(waiter.RunUntil([ads] { return ads->IsInitialized() && ads->IsRewardedAdReady(); }));
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame(0.05f);
-        }
+        ASSERT_NE(ads->Start([this](const std::function<bool()>& done) { return waiter.RunUntil(done); }), nullptr);
     }
 
-    std::shared_ptr<Platform::Ads::FakeAdMediationSdk> sdk =
-        std::make_shared<Platform::Ads::FakeAdMediationSdk>(Platform::Ads::CallbackDelivery::Mode::Inline);
-    std::shared_ptr<Platform::Ads::FakeConsentService> consent =
-        std::make_shared<Platform::Ads::FakeConsentService>(Platform::Ads::CallbackDelivery::Mode::Inline);
+    std::unique_ptr<Testing::ShopAdsTestKit> ads;
 };
 
 TEST_F(ShopAdSkinEndToEndTest, WatchedAdsClimbToTheRequiredCountAndTheSkinIsOwnedWithTheUnlockOverlayShown) {
