@@ -157,6 +157,9 @@ void InMemoryTransport::SendToServer(Channel channel, std::span<const std::uint8
 
 void InMemoryTransport::SendToClient(Channel channel, std::span<const std::uint8_t> segment,
                                      int connectionId) {
+    if (beforeSendToClient) {
+        beforeSendToClient(connectionId);
+    }
     const auto found = _endpointOfConnection.find(connectionId);
     if (_serverState != LocalConnectionState::Started || found == _endpointOfConnection.end() ||
         !FitsMtu(channel, segment.size())) {

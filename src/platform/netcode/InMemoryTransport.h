@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
     int ServerEndpoint() const { return _serverEndpoint; }
     int ClientEndpoint() const { return _clientEndpoint; }
     InMemoryNetwork& Network() const { return *_network; }
+    // Called before each send to a client, with its connection id: lets a test fail a send the
+    // way a real transport does, by ending the connection from inside it.
+    std::function<void(int connectionId)> beforeSendToClient;
 
 private:
     void HandleServerPacket(InMemoryNetwork::Packet& packet);

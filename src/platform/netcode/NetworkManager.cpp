@@ -742,11 +742,28 @@ void NetworkManager::FlushBuffers() {
     if (_transport == nullptr) {
         return;
     }
-    for (auto& [key, buffer] : _toClients) {
+    // A send can end its connection (a transport that fails to deliver drops the client), which
+    // drops that client's buffers: each buffer is looked up again around its send, and its bytes
+    // are out of the map while the transport reads them.
+    std::vector<std::pair<int, Channel>> pending;
+    for (const auto& [key, buffer] : _toClients) {
         if (!buffer.bytes.empty()) {
-            _bytesSentToClients += buffer.bytes.size();
-            _transport->SendToClient(key.second, buffer.bytes, key.first);
-            buffer.bytes.clear();
+            pending.push_back(key);
+        }
+    }
+    for (const std::pair<int, Channel>& key : pending) {
+        auto found = _toClients.find(key);
+        if (found == _toClients.end() || found->second.bytes.empty()) {
+            continue;
+        }
+        std::vector<std::uint8_t> bytes;
+        bytes.swap(found->second.bytes);
+        _bytesSentToClients += bytes.size();
+        _transport->SendToClient(key.second, bytes, key.first);
+        found = _toClients.find(key);
+        if (found != _toClients.end() && found->second.bytes.empty()) {
+            bytes.clear();
+            found->second.bytes.swap(bytes);  // keeps the buffer's room for the next tick
         }
     }
     for (auto& [channel, buffer] : _toServer) {

@@ -408,6 +408,23 @@ TEST_F(NetworkManagerTest, DespawnAndDisconnectRemoveObjectsEverywhere) {
     EXPECT_EQ(harness.Host().ClientCount(), 2);
 }
 
+TEST_F(NetworkManagerTest, ASendThatEndsItsConnectionDropsThatClientAndTheOthersStillGetTheirBytes) {
+    NetTestHarness harness(2, RegisterCrate);
+    harness.Step(ConnectSteps);
+    const int failing = harness.Client(0).LocalClientId();
+    InMemoryTransport& transport = harness.HostTransport();
+    transport.beforeSendToClient = [&transport, failing](int connectionId) {
+        if (connectionId == failing) {
+            transport.StopRemoteConnection(connectionId, true);
+        }
+    };
+    Crate* crate = SpawnCrate(harness);
+    harness.Step(RoundTrip);
+    transport.beforeSendToClient = nullptr;
+    EXPECT_EQ(harness.Host().FindConnection(failing), nullptr) << "the failed send ended that client";
+    EXPECT_NE(ClientCrate(harness.Client(1), crate->ObjectId()), nullptr) << "the other client still got the spawn";
+}
+
 TEST_F(NetworkManagerTest, AServerThatStopsRightAfterAChangeStillSendsItAndTheDespawns) {
     NetTestHarness harness(1, RegisterCrate);
     harness.Step(ConnectSteps);
