@@ -766,10 +766,19 @@ void NetworkManager::FlushBuffers() {
             found->second.bytes.swap(bytes);  // keeps the buffer's room for the next tick
         }
     }
-    for (auto& [channel, buffer] : _toServer) {
-        if (!buffer.bytes.empty()) {
-            _transport->SendToServer(channel, buffer.bytes);
-            buffer.bytes.clear();
+    // Likewise towards the server: a send that stops the client clears these buffers.
+    for (const Channel channel : {Channel::Reliable, Channel::Unreliable}) {
+        auto found = _toServer.find(channel);
+        if (found == _toServer.end() || found->second.bytes.empty()) {
+            continue;
+        }
+        std::vector<std::uint8_t> bytes;
+        bytes.swap(found->second.bytes);
+        _transport->SendToServer(channel, bytes);
+        found = _toServer.find(channel);
+        if (found != _toServer.end() && found->second.bytes.empty()) {
+            bytes.clear();
+            found->second.bytes.swap(bytes);
         }
     }
 }
