@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,98 @@ TEST_F(KitchenGymEndToEndTest, ASoloRunBuildsTheMapSpawnsOnItsFlagsAndPlaysItsOr
     EXPECT_EQ(MatchResult::Score, score);
     EXPECT_TRUE(opened.empty()) << "a played run is no abandon";
 }
+
+// A shared map with one hostile object beside the burger kitchen: how the
+// map reads, and what the object becomes.
+struct HostileMapCase {
+    const char* name;
+    MapDocument::MapObjectEntry object;
+    // The reader's warning once the object is left out; empty when the object is kept.
+    const char* warning;
+};
+
+MapDocument::MapObjectEntry Scaled(const std::string& type, const Vector3& at, const Vector3& scale) {
+    MapDocument::MapObjectEntry entry = Entry(type, at);
+    entry.scale = scale;
+    return entry;
+}
+
+MapDocument::MapObjectEntry OnCell(const std::string& type, float x, float y) {
+    MapDocument::MapObjectEntry entry = Entry(type, Vector3(0, 0, 0));
+    entry.gridPosition = Platform::Engine::Vector2{x, y};
+    return entry;
+}
+
+std::string PrintCase(const ::testing::TestParamInfo<HostileMapCase>& info) {
+    return info.param.name;
+}
+
+class KitchenGymHostileMapTest : public KitchenGymEndToEndTest,
+                                 public ::testing::WithParamInterface<HostileMapCase> {};
+
+TEST_P(KitchenGymHostileMapTest, TheObjectIsLeftOutOrKeptInBoundsAndTheCooksStandOnTheMapsFlags) {
+    const HostileMapCase& c = GetParam();
+    MapDocument doc = BurgerMap();
+    // First in the list: a flag among them would be the first cook's.
+    doc.objects.insert(doc.objects.begin(), c.object);
+    Net::Session::LobbySessionIntent::ApplyDirectSoloMatchStarted("Singleplay");
+    MapFlowSession::PrepareCustomMapRun("map-shared", "", "Shared", "someone");
+    MapFlowSession::SetCustomMapSourceJson(doc.ToJson(false, false));
+    Gameplay::MapEditor::MapTestPlaySceneApplier::CreateApplierHost();
+    ASSERT_TRUE(StepUntil([&] { return !router->IsLoading(); }));
+    ASSERT_TRUE(router->TryLoadGame(KitchenGymScene::SceneName));
+    ASSERT_TRUE(StepUntil([&] { return MapFlowSession::UgcLayoutReady(); })) << "the map is applied";
+    if (std::string(c.warning).empty()) {
+        EXPECT_FALSE(log.Contains("left out:"));
+        EXPECT_EQ(MapStations().size(), static_cast<std::size_t>(StationCount) + 1) << "the object is built";
+        for (const Gameplay::Kitchen::CounterBase* station : MapStations()) {
+            EXPECT_EQ(station->GetTransform().LocalScale(), Vector3(1, 1, 1))
+                << station->GetGameObject().Name();
+        }
+    } else {
+        EXPECT_TRUE(log.Contains(std::string("[MapTestPlay] Map JSON: ") + c.warning)) << "a clear reason";
+        EXPECT_EQ(MapStations().size(), static_cast<std::size_t>(StationCount))
+            << "the rest of the map stands";
+    }
+
+    ASSERT_TRUE(StepUntil([&] { return Cooks().size() == 2u; })) << "both solo cooks spawn";
+    // A second of play: nothing the map holds pushes a cook off its flag.
+    for (int i = 0; i < 30; ++i) {
+        Step();
+    }
+    for (const Gameplay::Player::PlayerController* cook : Cooks()) {
+        const Vector3 at = cook->GetTransform().Position();
+        EXPECT_NEAR(std::abs(at.x), 1.0f, 0.05f)
+            << "a cook at (" << at.x << ", " << at.y << ", " << at.z << ")";
+        EXPECT_NEAR(at.z, -2.0f, 0.05f) << "a cook at (" << at.x << ", " << at.y << ", " << at.z << ")";
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileObjects, KitchenGymHostileMapTest,
+    ::testing::Values(
+        HostileMapCase{"HugeCounter", Scaled("Base", Vector3(0, 0, -2), Vector3(1e30f, 1, 1)),
+                       "object 1 (Base) left out: scale (1e+30, 1, 1) is outside 0.1 to 10"},
+        HostileMapCase{"FlatCounter", Scaled("Base", Vector3(0, 0, -4), Vector3(1, 0, 1)),
+                       "object 1 (Base) left out: scale (1, 0, 1) is outside 0.1 to 10"},
+        HostileMapCase{"MirroredCounter", Scaled("Base", Vector3(0, 0, -4), Vector3(-1, 1, 1)),
+                       "object 1 (Base) left out: scale (-1, 1, 1) is outside 0.1 to 10"},
+        // The unset scale: read as one, as every map reader always has.
+        HostileMapCase{"ZeroScaleCounter", Scaled("Base", Vector3(0, 0, -4), Vector3(0, 0, 0)), ""},
+        HostileMapCase{
+            "FarFlag", Entry("spawn_flag", Vector3(1e6f, 0, 0)),
+            "object 1 (spawn_flag) left out: position (1e+06, 0, 0) is outside the map area (256 m from "
+            "the centre, 32 m up or down)"},
+        HostileMapCase{
+            "DeepFlag", Entry("spawn_flag", Vector3(0, -500, -2)),
+            "object 1 (spawn_flag) left out: position (0, -500, -2) is outside the map area (256 m from "
+            "the centre, 32 m up or down)"},
+        HostileMapCase{
+            "FarCellFlag", OnCell("spawn_flag", 0, -100000),
+            "object 1 (spawn_flag) left out: position (0, 0, -400000) is outside the map area (256 m "
+            "from the centre, 32 m up or down)"}),
+    PrintCase);
 
 }  // namespace
 }  // namespace Hobnook::Core

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "gameplay/maps/MapContentBoundsRules.h"
 #include "gameplay/maps/MapText.h"
 #include "platform/engine/AsciiText.h"
 #include "platform/engine/JsonScan.h"
@@ -89,6 +90,22 @@ std::optional<std::string_view> ExtractBracketed(std::string_view json, std::str
         return std::nullopt;
     }
     return json.substr(openIdx + 1, static_cast<std::size_t>(closeIdx) - openIdx - 1);
+}
+
+// Leaves out every object past the map's bounds, with one warning each.
+void DropObjectsOutOfBounds(std::vector<MapDocument::MapObjectEntry>& objects,
+                            std::vector<std::string>& warnings) {
+    std::vector<MapDocument::MapObjectEntry> kept;
+    kept.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (const std::optional<std::string> reason = MapContentBoundsRules::Check(objects[i])) {
+            warnings.push_back("object " + std::to_string(i + 1) + " (" + objects[i].objectType +
+                               ") left out: " + *reason);
+        } else {
+            kept.push_back(std::move(objects[i]));
+        }
+    }
+    objects = std::move(kept);
 }
 
 }  // namespace
@@ -313,6 +330,7 @@ MapDocument::ReadResult MapDocument::TryFromJson(std::string_view json, bool app
         }
     }
 
+    DropObjectsOutOfBounds(doc.objects, result.warnings);
     if (recognised) {
         return result;
     }

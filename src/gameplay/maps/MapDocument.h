@@ -19,7 +19,9 @@ namespace Hobnook::Gameplay::Maps {
 // same document every time. The reader is a tolerant scanner of its own: it
 // accepts the writer's layout and many variations of it, never throws, and
 // reports failure with a short text. Its quirks are relied upon by stored
-// maps and are kept on purpose.
+// maps and are kept on purpose. An object past the bounds that the editor
+// keeps to (MapContentBoundsRules) is left out with a warning, so that no
+// road into play (a download, a room's map, a draft) builds it.
 class MapDocument {
 public:
     static constexpr int MaxObjects = 500;
@@ -108,10 +110,13 @@ private:
 };
 
 struct MapDocument::ReadResult {
-    // Filled with what was read, empty when nothing was.
+    // Filled with what was read, empty when nothing was; objects out of
+    // bounds are left out.
     MapDocument doc;
     // One of the reader's error texts; empty on success.
     std::optional<std::string> error;
+    // One text per object left out, whatever the outcome.
+    std::vector<std::string> warnings;
 
     bool Ok() const { return !error.has_value(); }
 };

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gameplay/maps/UgcPeerMapAgreement.h"
 
@@ -269,6 +270,48 @@ TEST(MapDocumentReader, EntryFieldsFallBackOneByOne) {
         EXPECT_EQ(e.worldPosition, c.world) << c.body;
         EXPECT_EQ(e.rotationDegrees, c.rotation) << c.body;
         EXPECT_EQ(e.scale, c.scale) << c.body;
+    }
+}
+
+TEST(MapDocumentReader, ObjectsPastTheEditorsBoundsAreLeftOutWithAWarningAndTheRestIsKept) {
+    struct Case {
+        const char* body;
+        std::string warning;  // empty: the object is kept
+        Vector3 scale;
+    };
+    const Vector3 one{1, 1, 1};
+    const std::string scaleRange = " is outside 0.1 to 10";
+    const std::string area = " is outside the map area (256 m from the centre, 32 m up or down)";
+    const std::string out = "object 1 (Stove) left out: ";
+    const Case cases[] = {
+        {"\"scale\": [1e30, 1, 1]", out + "scale (1e+30, 1, 1)" + scaleRange, one},
+        {"\"scale\": [0, 1, 1]", out + "scale (0, 1, 1)" + scaleRange, one},
+        {"\"scale\": [-1, 1, 1]", out + "scale (-1, 1, 1)" + scaleRange, one},
+        {"\"scale\": [0.01, 0.01, 0.01]", out + "scale (0.01, 0.01, 0.01)" + scaleRange, one},
+        {"\"world_position\": [1e6, 0, 0]", out + "position (1e+06, 0, 0)" + area, one},
+        {"\"world_position\": [0, -40, 2]", out + "position (0, -40, 2)" + area, one},
+        // Without a world position the cell counts at the largest grid size.
+        {"\"grid_position\": [65, 0]", out + "position (260, 0, 0)" + area, one},
+        // The zero scale is the unset one, read as one as it always was.
+        {"\"scale\": [0, 0, 0]", "", one},
+        {"\"scale\": [0.1, 10, 2]", "", {0.1f, 10.0f, 2.0f}},
+        {"\"world_position\": [-256, 32, 256]", "", one},
+        {"\"grid_position\": [-64, 64]", "", one},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("{\"objects\": [{\"object_type\": \"Stove\", ") + c.body +
+                                 "}, {\"object_type\": \"Base\"}]}";
+        const MapDocument::ReadResult read = MapDocument::TryFromJson(text, false);
+        EXPECT_TRUE(read.Ok()) << c.body;
+        if (c.warning.empty()) {
+            EXPECT_TRUE(read.warnings.empty()) << c.body;
+            ASSERT_EQ(read.doc.objects.size(), 2u) << c.body;
+            EXPECT_EQ(read.doc.objects[0].scale, c.scale) << c.body;
+        } else {
+            EXPECT_EQ(read.warnings, std::vector<std::string>{c.warning}) << c.body;
+            ASSERT_EQ(read.doc.objects.size(), 1u) << c.body;
+            EXPECT_EQ(read.doc.objects[0].objectType, "Base") << c.body << ": the rest of the map stays";
+        }
     }
 }
 

@@ -41,6 +41,9 @@ public:
     void SetPlayerTemplate(std::string templateName) { _playerTemplate = std::move(templateName); }
     // Replaces the spawn points.
     void SetSpawns(std::vector<Platform::Engine::Handle<Platform::Engine::Transform>> points);
+    const std::vector<Platform::Engine::Handle<Platform::Engine::Transform>>& Spawns() const {
+        return _points;
+    }
     // Online: whether a connection loaded the current match. Without one, a
     // connection counts as loaded once the networking reports its scene loaded.
     void SetLoadedPredicate(LoadedPredicate predicate) { _loaded = std::move(predicate); }

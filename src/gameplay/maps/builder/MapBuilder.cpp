@@ -699,6 +699,14 @@ void MapBuilder::ClearChildren(Transform* root, bool forceImmediate) {
         children.emplace_back(&root->GetChild(i)->GetGameObject());
     }
     TearDown(children, forceImmediate);
+    // While the game runs the children only go at the end of the frame; taken
+    // out of the root now, whatever is built into it in the same frame (and
+    // whatever counts or hands out its children) sees only the new ones.
+    for (const Handle<GameObject>& child : children) {
+        if (GameObject* doomed = child.Get(); doomed != nullptr && doomed->GetTransform().Parent() == root) {
+            doomed->GetTransform().SetParent(nullptr, true);
+        }
+    }
 }
 
 void MapBuilder::DestroyGo(GameObject* object, bool forceImmediate) {

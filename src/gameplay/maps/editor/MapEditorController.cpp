@@ -8,6 +8,7 @@
 #include "gameplay/kitchen/CounterBase.h"
 #include "gameplay/kitchen/KitchenGameplayMath.h"
 #include "gameplay/maps/CounterPlacementResolver.h"
+#include "gameplay/maps/MapContentBoundsRules.h"
 #include "gameplay/maps/MapEditorGrid.h"
 #include "gameplay/maps/UgcMapPlaceGate.h"
 #include "gameplay/maps/editor/MapEditorCameraPose.h"
@@ -535,6 +536,12 @@ bool MapEditorController::PlaceAt(const Vector3& worldPosition, float yawDegrees
     data->worldPosition = basePoint + Quaternion::Euler(0.0f, yawDegrees, 0.0f) * selected.offsetLocal;
     data->rotationDegrees = Vector3(0.0f, yawDegrees, 0.0f);
     data->scale = Vector3::One();
+    if (!Maps::MapContentBoundsRules::IsPositionInArea(data->worldPosition)) {
+        // Past the map area no reader would take the object: it never enters the draft.
+        StatusMessage.Raise(OutsideMapAreaText);
+        ReportDraftCheck(before, false);
+        return false;
+    }
 
     GameObject* node = BuildSingle(*data);
     if (node == nullptr) {

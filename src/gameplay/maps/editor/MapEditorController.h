@@ -85,6 +85,7 @@ public:
     static constexpr const char* PreviewOrdersReadOnly = "Preview mode — orders are read-only";
     static constexpr const char* UndoPlaceText = "Undo place ({0} left)";
     static constexpr const char* UndoDeleteText = "Undo delete ({0} left)";
+    static constexpr const char* OutsideMapAreaText = "Outside the map area";
     static constexpr const char* PreviewTextureName = "MapEditorPreview";
 
     // ---- set before or at set-up ----

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/maps/MapContentBoundsRules.h"
 #include "gameplay/maps/editor/MapEditorTestScene.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/input/EventSystem.h"
@@ -84,6 +85,51 @@ TEST_F(MapEditorControllerTest, ARefusedCellIsTriedAgainEveryFrameWithItsText) {
     Drag({Cell(0, 8), Cell(0.2f, 8), Cell(-0.2f, 8)});  // press and two held frames on the same cell
     EXPECT_EQ(controller->PlacedCount(), 1);
     EXPECT_EQ(StatusTexts(), (std::vector<std::string>{"Cell occupied", "Cell occupied", "Cell occupied"}));
+}
+
+// ---------------------------------------------------------------- the map area
+
+TEST_F(MapEditorControllerTest, AMapOutToTheEdgesOfTheAreaReadsBackWholeAndAStepPastIsRefused) {
+    const float edge = Maps::MapContentBoundsRules::HalfExtent;
+    struct Step {
+        const char* type;
+        bool withCatalogOffset;  // the shelf hangs 3 m up and 3.3 m behind its cell
+        Vector3 at;
+        float yaw;
+        bool placed;
+    };
+    const Step steps[] = {
+        {"floor_inside", false, Cell(-edge, -edge), 0.0f, true},
+        {"floor_inside", false, Cell(edge, edge), 0.0f, true},
+        {"Base", false, Cell(edge, -edge), 90.0f, true},
+        {"spawn_flag", false, Cell(-edge, edge), 0.0f, true},
+        {"shelf_papaertowel", true, Cell(0, 4.0f - edge), 0.0f, true},
+        {"shelf_papaertowel", true, Cell(edge - 4.0f, 0), 270.0f, true},
+        {"Base", false, Cell(edge + 2.0f, 0), 0.0f, false},
+        {"floor_inside", false, Cell(0, -edge - 4.0f), 0.0f, false},
+        {"shelf_papaertowel", true, Cell(4, -edge), 0.0f, false},
+    };
+    for (const Step& step : steps) {
+        Entry entry = CatalogEntry(step.type);
+        if (step.withCatalogOffset) {
+            entry = *Maps::MapObjectCatalog::Load()->FindByObjectType(step.type);
+        }
+        controller->SelectEntry(&entry);
+        statusTexts->clear();
+        EXPECT_EQ(controller->PlaceAt(step.at, step.yaw), step.placed)
+            << step.type << " at " << step.at.x << ", " << step.at.z;
+        if (!step.placed) {
+            EXPECT_EQ(StatusTexts(), std::vector<std::string>{MapEditorController::OutsideMapAreaText});
+        }
+    }
+    ASSERT_EQ(controller->PlacedCount(), 6);
+
+    const MapDocument exported = controller->ExportDocument();
+    const MapDocument::ReadResult read = MapDocument::TryFromJson(exported.ToJson(true, true), true);
+    ASSERT_TRUE(read.Ok());
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    ASSERT_EQ(read.doc.objects.size(), exported.objects.size());
+    EXPECT_NEAR(read.doc.objects[4].worldPosition.y, 3.0f, 1e-3f) << "the shelf kept its height";
 }
 
 // ---------------------------------------------------------------- layers and limits

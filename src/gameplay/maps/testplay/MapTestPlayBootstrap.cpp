@@ -318,6 +318,9 @@ bool MapTestPlayBootstrap::TryApplyPendingCustomMap() {
         MarkTerminalApplyFail(session);
         return false;
     }
+    for (const std::string& warning : read.warnings) {
+        Log::Warning("[MapTestPlay] Map JSON: " + warning);
+    }
     const MapDocument& doc = read.doc;
     const std::shared_ptr<const MapObjectCatalog> catalog = MapObjectCatalog::Load();
     const int docTotal = CountDocumentTotalObjects(doc);

@@ -2,22 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gameplay/maps/testplay/MapTestPlayTestWorld.h"
 #include "gameplay/maps/testplay/UgcPlayerSpawnGate.h"
+#include "gameplay/player/PlayerController.h"
+#include "net/session/PlayerSpawnService.h"
 #include "platform/engine/Clock.h"
 #include "platform/netcode/InMemoryNetwork.h"
 #include "platform/netcode/InMemoryTransport.h"
 #include "platform/netcode/NetworkManager.h"
+#include "platform/netcode/NetworkObject.h"
 
 namespace Hobnook::Gameplay::MapEditor {
 namespace {
 
 using Testing::BurgerMap;
 using Testing::MapFlowSession;
+using Testing::Vector3;
 
 class MapTestPlaySceneApplierTest : public Testing::MapTestPlayTestWorld {};
 
@@ -35,6 +41,54 @@ TEST_F(MapTestPlaySceneApplierTest, AppliesTheMapAtTheFirstReadyPollAndLeavesIts
     EXPECT_EQ(host->GetComponent<MapTestPlaySceneApplier>(), nullptr) << "a finished applier removes only itself";
     EXPECT_NE(host->GetComponent<UgcPlayerSpawnGate>(), nullptr);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MapTestPlaySceneApplierTest,
+       AKitchenThatStartsLateHandsLiveMarkersOnTheFlagsToItsSpawnersAndLaterCooks) {
+    PrepareCatalogRun(BurgerMap());
+    MapTestPlaySceneApplier::CreateApplierHost();
+    Frames(0.2f);
+    ASSERT_EQ(LogCount("[MapTestPlay] Early spawns only session="), 1)
+        << "no order service yet: only the markers";
+    ASSERT_FALSE(MapFlowSession::UgcLayoutReady());
+
+    // The host's kitchen (its order service and spawn service) comes up a moment later.
+    const Match::LevelKitchen kitchen = BuildGym();
+    ASSERT_NE(kitchen.spawner, nullptr);
+    Frames(0.2f);
+    ASSERT_TRUE(MapFlowSession::UgcLayoutReady()) << "the full build ran after the early hand-over";
+    const std::vector<Vector3> flags = {Vector3(-1, 0, -2), Vector3(1, 0, -2)};
+    const auto& points = kitchen.spawner->Spawns();
+    ASSERT_EQ(points.size(), flags.size());
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        EXPECT_TRUE(points[i].IsAlive()) << "marker " << i << " outlived the frame it was handed over in";
+        if (points[i].IsAlive()) {
+            EXPECT_EQ(points[i]->Position(), flags[i]) << i;
+        }
+    }
+
+    // A player who joins now is given a cook by the spawn service's own pass.
+    Platform::Netcode::NetworkManager& joiner = harness.AddClient();
+    const auto joinerCook = [&]() -> const Player::PlayerController* {
+        for (const auto& [id, object] : harness.Host().ServerObjects()) {
+            (void)id;
+            const auto* cook = object->GetComponent<Player::PlayerController>();
+            if (cook != nullptr && object->Owner().ClientId() == joiner.LocalClientId()) {
+                return cook;
+            }
+        }
+        return nullptr;
+    };
+    for (int frame = 0; frame < 90 && joinerCook() == nullptr; ++frame) {
+        Frames(FrameSeconds);
+    }
+    const Player::PlayerController* cook = joinerCook();
+    ASSERT_NE(cook, nullptr) << "the joiner got a cook";
+    const Vector3 at = cook->GetTransform().Position();
+    const bool onAFlag = std::any_of(flags.begin(), flags.end(), [&](const Vector3& flag) {
+        return std::abs(at.x - flag.x) < 0.05f && std::abs(at.z - flag.z) < 0.05f;
+    });
+    EXPECT_TRUE(onAFlag) << "the joiner's cook stands at (" << at.x << ", " << at.y << ", " << at.z << ")";
 }
 
 TEST_F(MapTestPlaySceneApplierTest, AFailedMapEndsATestPlayInTheEditorAndAnyOtherRunAtTheMainMenu) {
