@@ -396,6 +396,11 @@ void CreateMapListScreen::CancelCatalog() {
         return;
     }
     _lastCancelFrame = frame;
+    // The open dialog takes the cancel, as a popup over the catalog would: only it goes.
+    if (_playByIdPanel != nullptr) {
+        DismissPlayByIdDialog();
+        return;
+    }
     OnBack();
 }
 

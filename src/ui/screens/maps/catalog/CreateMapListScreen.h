@@ -578,6 +578,8 @@ private:
     void PrepareRunForPendingPlay();
     void ReleasePicker(SelectModePanel* panel);
     void ClosePlayByIdDialog();
+    // Closed by its Cancel or the player's cancel, with the focus back on the catalog.
+    void DismissPlayByIdDialog();
     static Platform::Async::Task<void> PlayRemoteCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
                                                       std::string mapId, std::string title, Json raw);
     static Platform::Async::Task<std::string> PlayRemoteSteps(CreateMapListScreen* self, std::shared_ptr<bool> alive,

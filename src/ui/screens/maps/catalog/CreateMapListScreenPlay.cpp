@@ -964,6 +964,11 @@ void CreateMapListScreen::ClosePlayByIdDialog() {
     }
 }
 
+void CreateMapListScreen::DismissPlayByIdDialog() {
+    ClosePlayByIdDialog();
+    (void)FocusCatalog(_defaultFocusButton);
+}
+
 void CreateMapListScreen::OnPlayByIdPressed() {
     if (!IsScreenAlive() || _previewOpenLoading || _playLoading || _covered || _toolkitRoot == nullptr) {
         return;
@@ -998,12 +1003,7 @@ void CreateMapListScreen::OnPlayByIdPressed() {
         },
         BtnBlue);
     (void)MakeButton(
-        *buttons, "CancelById", "Cancel",
-        [this] {
-            ClosePlayByIdDialog();
-            (void)FocusCatalog(_defaultFocusButton);
-        },
-        BtnGray);
+        *buttons, "CancelById", "Cancel", [this] { DismissPlayByIdDialog(); }, BtnGray);
     _playByIdPanel = overlay;
     field->Focus();
 }
