@@ -162,6 +162,49 @@ TEST_F(MapCatalogPlayEndToEndTest, AnotherPlayersPaidMapIsBoughtThenPlayedSolo) 
     (void)buyer;
 }
 
+TEST_F(MapCatalogPlayEndToEndTest, AMapBoughtByOnePlayerIsNotCreditedToTheNextOneSignedIn) {
+    SignUp("Maker");
+    const std::string paid = Publish("Gold Soup", 30);
+    ASSERT_FALSE(paid.empty());
+    const Account first = SignUp("First");
+    const int firstCoins = Wallet().value("coin", 0);
+    OpenCatalog();
+    Select(paid);
+    ASSERT_EQ(Click("PreviewPlay"), Platform::UI::UiLayer::Document);
+    ASSERT_TRUE(replies.WaitFor([] { return Platform::UI::UiDriver::IsShown("Confirm"); }));
+    ASSERT_EQ(Click("Confirm"), Platform::UI::UiLayer::Canvas);
+    ASSERT_EQ(WaitForStatus("Map purchased. Press Play again to start."),
+              "Map purchased. Press Play again to start.");
+    ASSERT_TRUE(replies.WaitFor([] { return !Platform::UI::UiDriver::IsShown("Confirm"); }));
+
+    // Signed out as the settings' logout leaves the save, then another player signs in.
+    Hobnook::Save::SaveData::ClearUserData();
+    UserData::SetCurrentUser(nullptr);
+    SignUp("Second");
+    const int secondCoins = Wallet().value("coin", 0);
+    OpenCatalog();
+    Select(paid);
+    ASSERT_EQ(Click("PreviewPlay"), Platform::UI::UiLayer::Document);
+    EXPECT_TRUE(replies.WaitFor(
+        [this] { return Platform::UI::UiDriver::IsShown("Confirm") || !Catalog()->PlayAttemptRunning(); }));
+    ASSERT_TRUE(Platform::UI::UiDriver::IsShown("Confirm"))
+        << "the second player is asked to buy; status: " << Catalog()->StatusText();
+    ASSERT_EQ(Click("Cancel"), Platform::UI::UiLayer::Canvas);
+    EXPECT_EQ(WaitForStatus("Buy cancelled"), "Buy cancelled");
+    EXPECT_EQ(Wallet().value("coin", 0), secondCoins);
+
+    Hobnook::Save::SaveData::ClearUserData();
+    UserData::SetCurrentUser(nullptr);
+    SignIn(first);
+    OpenCatalog();
+    Select(paid);
+    ASSERT_EQ(Click("PreviewPlay"), Platform::UI::UiLayer::Document);
+    EXPECT_EQ(WaitForStatus("Choose how to play this map"), "Choose how to play this map")
+        << "the first player owns it";
+    EXPECT_FALSE(Platform::UI::UiDriver::IsShown("Confirm"));
+    EXPECT_EQ(Wallet().value("coin", 0), firstCoins - 30) << "charged once";
+}
+
 TEST_F(MapCatalogPlayEndToEndTest, AMapPlaysByItsIdAndADraftPlaysSolo) {
     SignUp("Maker");
     const std::string free = Publish("Free Stew", 0);
