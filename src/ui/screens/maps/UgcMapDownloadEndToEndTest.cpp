@@ -87,7 +87,8 @@ public:
     OversizedBodyHost(const std::string& certificateFolder, std::map<std::string, Route> routes)
         : _routes(std::move(routes)),
           _tls(boost::asio::ssl::context::tls_server),
-          _acceptor(_io, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+          _acceptor(_io, {boost::asio::ip::make_address("127.0.0.1"), 0}),
+          _port(_acceptor.local_endpoint().port()) {
         const std::filesystem::path folder(certificateFolder);
         _tls.use_certificate_chain_file(
             (folder / Hobnook::DevServer::DevCertificates::CertificateFileName).string());
@@ -103,7 +104,7 @@ public:
     }
 
     std::string Url(const std::string& path) const {
-        return "https://localhost:" + std::to_string(_acceptor.local_endpoint().port()) + path;
+        return "https://localhost:" + std::to_string(_port) + path;
     }
     std::uint64_t BodyBytesSent(const std::string& path) const {
         std::lock_guard lock(_mutex);
@@ -205,6 +206,7 @@ private:
     boost::asio::io_context _io;
     boost::asio::ssl::context _tls;
     boost::asio::ip::tcp::acceptor _acceptor;
+    const int _port;
     std::string _chunk;
     std::thread _thread;
     mutable std::mutex _mutex;
