@@ -84,6 +84,11 @@ protected:
         user->SetCoin(wallet.value("coin", 0));
         user->SetGem(wallet.value("gem", 0));
     }
+    // As the settings' logout leaves the save: no account, no player.
+    static void SignOut() {
+        Hobnook::Save::SaveData::ClearUserData();
+        UserData::SetCurrentUser(nullptr);
+    }
     std::string Publish(const std::string& title, int coins) {
         return PublishMap(title, AuthoredKitchenMapJson(), 0, coins, "");
     }
@@ -109,6 +114,14 @@ protected:
         Catalog()->ShowPreview(mapId, &row->Raw, row->IsOwned, nullptr);
         Settle(0.1f);
     }
+    // The catalog opened, the map selected and its Play pressed, until the buy question shows or the attempt ends.
+    void PressPlayOn(const std::string& mapId) {
+        ASSERT_NO_FATAL_FAILURE(OpenCatalog());
+        ASSERT_NO_FATAL_FAILURE(Select(mapId));
+        ASSERT_EQ(Click("PreviewPlay"), Platform::UI::UiLayer::Document);
+        EXPECT_TRUE(replies.WaitFor(
+            [this] { return Platform::UI::UiDriver::IsShown("Confirm") || !Catalog()->PlayAttemptRunning(); }));
+    }
 
     Platform::Engine::MemoryPreferenceStore preferences;
     Platform::Http::CurlHttpClient storage{backend.Server().TrustingHttpOptions()};
@@ -122,11 +135,8 @@ TEST_F(MapCatalogPlayEndToEndTest, AnotherPlayersPaidMapIsBoughtThenPlayedSolo) 
     const Account buyer = SignUp("Buyer");
     const int coinsBefore = Wallet().value("coin", 0);
 
-    OpenCatalog();
-    Select(paid);
-    ASSERT_EQ(Click("PreviewPlay"), Platform::UI::UiLayer::Document);
-    ASSERT_TRUE(replies.WaitFor([] { return Platform::UI::UiDriver::IsShown("Confirm"); }))
-        << "the Buy map question";
+    ASSERT_NO_FATAL_FAILURE(PressPlayOn(paid));
+    ASSERT_TRUE(Platform::UI::UiDriver::IsShown("Confirm")) << "the Buy map question";
     ASSERT_EQ(Click("Confirm"), Platform::UI::UiLayer::Canvas);
     EXPECT_EQ(WaitForStatus("Map purchased. Press Play again to start."),
               "Map purchased. Press Play again to start.");
@@ -160,6 +170,38 @@ TEST_F(MapCatalogPlayEndToEndTest, AnotherPlayersPaidMapIsBoughtThenPlayedSolo) 
     }
     EXPECT_TRUE(found);
     (void)buyer;
+}
+
+TEST_F(MapCatalogPlayEndToEndTest, AMapBoughtByOnePlayerIsNotCreditedToTheNextOneSignedIn) {
+    SignUp("Maker");
+    const std::string paid = Publish("Gold Soup", 30);
+    ASSERT_FALSE(paid.empty());
+    const Account first = SignUp("First");
+    const int firstCoins = Wallet().value("coin", 0);
+    ASSERT_NO_FATAL_FAILURE(PressPlayOn(paid));
+    ASSERT_TRUE(Platform::UI::UiDriver::IsShown("Confirm"));
+    ASSERT_EQ(Click("Confirm"), Platform::UI::UiLayer::Canvas);
+    ASSERT_EQ(WaitForStatus("Map purchased. Press Play again to start."),
+              "Map purchased. Press Play again to start.");
+    ASSERT_TRUE(replies.WaitFor([] { return !Platform::UI::UiDriver::IsShown("Confirm"); }));
+
+    SignOut();
+    SignUp("Second");
+    const int secondCoins = Wallet().value("coin", 0);
+    ASSERT_NO_FATAL_FAILURE(PressPlayOn(paid));
+    ASSERT_TRUE(Platform::UI::UiDriver::IsShown("Confirm"))
+        << "the second player is asked to buy; status: " << Catalog()->StatusText();
+    ASSERT_EQ(Click("Cancel"), Platform::UI::UiLayer::Canvas);
+    EXPECT_EQ(WaitForStatus("Buy cancelled"), "Buy cancelled");
+    EXPECT_EQ(Wallet().value("coin", 0), secondCoins);
+
+    SignOut();
+    SignIn(first);
+    ASSERT_NO_FATAL_FAILURE(PressPlayOn(paid));
+    EXPECT_EQ(WaitForStatus("Choose how to play this map"), "Choose how to play this map")
+        << "the first player owns it";
+    EXPECT_FALSE(Platform::UI::UiDriver::IsShown("Confirm"));
+    EXPECT_EQ(Wallet().value("coin", 0), firstCoins - 30) << "charged once";
 }
 
 TEST_F(MapCatalogPlayEndToEndTest, AMapPlaysByItsIdAndADraftPlaysSolo) {

@@ -56,6 +56,11 @@ bool UgcMapAdPassMemory::HasActivePass(std::string_view mapId, std::int64_t nowU
     return found != State().passes.end() && UgcMapAdPassPolicy::IsActive(found->second, nowUtc);
 }
 
+bool UgcMapAdPassMemory::HasActivePassFor(std::string_view uid, std::string_view mapId, std::int64_t nowUtc) {
+    BindUid(uid);
+    return HasActivePass(mapId, nowUtc);
+}
+
 int UgcMapAdPassMemory::PassCount() {
     return static_cast<int>(State().passes.size());
 }

@@ -16,6 +16,9 @@ public:
     // Refused for another user, a blank map id or an expiry of 0 or less; a newer pass replaces an older one.
     static bool Record(std::string_view expectedUid, std::string_view mapId, std::int64_t expiresAtUtc);
     static bool HasActivePass(std::string_view mapId, std::int64_t nowUtc);
+    // Bound to uid first, so another player's passes are forgotten and never
+    // answer for this one.
+    static bool HasActivePassFor(std::string_view uid, std::string_view mapId, std::int64_t nowUtc);
     static int PassCount();
     static void ResetStatics();
 };

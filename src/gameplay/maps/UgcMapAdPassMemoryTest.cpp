@@ -50,5 +50,21 @@ TEST_F(SessionMemoriesTest, PurchasesAreCreditedOnlyToTheBoundUser) {
     EXPECT_FALSE(UgcMapSessionPurchaseMemory::WasPurchased(""));
 }
 
+TEST_F(SessionMemoriesTest, AMemoryAskedForAnotherUserNeverAnswersWithTheFormerOnes) {
+    constexpr std::int64_t T = 1'800'000'000;
+    UgcMapSessionPurchaseMemory::BindUid("u1");
+    ASSERT_TRUE(UgcMapSessionPurchaseMemory::TryRecordPurchaseForUid("u1", "m1"));
+    UgcMapAdPassMemory::BindUid("u1");
+    ASSERT_TRUE(UgcMapAdPassMemory::Record("u1", "m1", T + 10));
+    EXPECT_TRUE(UgcMapSessionPurchaseMemory::WasPurchasedBy(" u1 ", "m1"));
+    EXPECT_TRUE(UgcMapAdPassMemory::HasActivePassFor("u1", "m1", T));
+
+    EXPECT_FALSE(UgcMapSessionPurchaseMemory::WasPurchasedBy("u2", "m1"));
+    EXPECT_FALSE(UgcMapAdPassMemory::HasActivePassFor("u2", "m1", T));
+    EXPECT_FALSE(UgcMapSessionPurchaseMemory::WasPurchasedBy("u1", "m1"))
+        << "the former user's maps are forgotten";
+    EXPECT_FALSE(UgcMapAdPassMemory::HasActivePassFor("u1", "m1", T));
+}
+
 }  // namespace
 }  // namespace Hobnook::Gameplay::Maps

@@ -36,6 +36,11 @@ bool UgcMapSessionPurchaseMemory::WasPurchased(std::string_view mapId) {
     return Tracker()->WasPurchased(mapId);
 }
 
+bool UgcMapSessionPurchaseMemory::WasPurchasedBy(std::string_view uid, std::string_view mapId) {
+    BindUid(uid);
+    return WasPurchased(mapId);
+}
+
 void UgcMapSessionPurchaseMemory::RecordPurchase(std::string_view mapId) {
     Tracker()->RecordPurchase(mapId);
 }

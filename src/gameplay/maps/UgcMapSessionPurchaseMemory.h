@@ -17,6 +17,9 @@ public:
     static void BindUid(std::string_view uid);
     static const std::string& BoundUid();
     static bool WasPurchased(std::string_view mapId);
+    // Bound to uid first, so the memory of another player is forgotten and
+    // never answers for this one.
+    static bool WasPurchasedBy(std::string_view uid, std::string_view mapId);
     static void RecordPurchase(std::string_view mapId);
     // Records only while expectedUid is still the bound user.
     static bool TryRecordPurchaseForUid(std::string_view expectedUid, std::string_view mapId);

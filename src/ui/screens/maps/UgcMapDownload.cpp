@@ -125,12 +125,15 @@ Task<FetchOutcome> FetchGuarded(Kind kind, std::string firstUrl, UgcMapDownload:
         request.timeout = std::chrono::seconds(UgcMapDownload::RequestTimeoutSeconds);
         request.allowRedirect = nullptr;
         request.maxRedirects = 0;
+        // The handler caps only a 2xx body it is streamed; the client's own cap holds the
+        // body of every other status (an error page, a redirect) to the same size.
+        request.maxBodyBytes = static_cast<std::uint64_t>(limit);
         const HttpResult result = co_await UgcMapDownload::SendBoundedAsync(std::move(request), handler, token);
         if (token.IsCancellationRequested()) {
             out.error = "cancelled";
             break;
         }
-        if (handler.ExceededLimit()) {
+        if (handler.ExceededLimit() || result.failure == HttpFailureKind::TooLarge) {
             out.error = kind == Kind::Map ? "body exceeds MaxJsonChars" : "preview body exceeds max";
             break;
         }

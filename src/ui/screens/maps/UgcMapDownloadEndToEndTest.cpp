@@ -5,17 +5,29 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "HobnookBuildPaths.h"
 #include "backend/ILambdaSessionProvider.h"
 #include "backend/LambdaAPI.h"
 #include "backend/LambdaConfig.h"
+#include "devserver/DevCertificates.h"
 #include "devserver/testing/DevServerProcess.h"
+#include "gameplay/maps/AuthoredKitchenTestMap.h"
 #include "gameplay/maps/UgcMapSecurity.h"
 #include "gameplay/maps/UgcPeerMapAgreement.h"
 #include "platform/async/TestScheduler.h"
@@ -24,8 +36,6 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/image/ImageCodec.h"
 #include "ui/screens/maps/UgcMapDownload.h"
-#include "HobnookBuildPaths.h"
-#include "gameplay/maps/AuthoredKitchenTestMap.h"
 
 namespace HN::UI::Screens {
 namespace {
@@ -59,6 +69,149 @@ public:
     std::string GetUserToken() const override { return token; }
     std::string GetAdminKey() const override { return ""; }
     std::vector<std::string> GetRoomMemberUids() const override { return {}; }
+};
+
+// A storage host gone wrong, on "localhost" with the dev server's certificate:
+// each path answers its status with a body of the given size, sent as long as
+// the client reads, and counts the body bytes the connection took.
+class OversizedBodyHost {
+public:
+    struct Route {
+        int status = 200;
+        std::uint64_t bodyBytes = 0;
+        // Content-Length sent; otherwise the body ends when the connection closes.
+        bool declared = false;
+        std::string location;
+    };
+
+    OversizedBodyHost(const std::string& certificateFolder, std::map<std::string, Route> routes)
+        : _routes(std::move(routes)),
+          _tls(boost::asio::ssl::context::tls_server),
+          _acceptor(_io, {boost::asio::ip::make_address("127.0.0.1"), 0}),
+          _port(_acceptor.local_endpoint().port()) {
+        const std::filesystem::path folder(certificateFolder);
+        _tls.use_certificate_chain_file(
+            (folder / Hobnook::DevServer::DevCertificates::CertificateFileName).string());
+        _tls.use_private_key_file((folder / Hobnook::DevServer::DevCertificates::KeyFileName).string(),
+                                  boost::asio::ssl::context::pem);
+        _chunk.assign(64 * 1024, 'x');
+        Accept();
+        _thread = std::thread([this] { _io.run(); });
+    }
+    ~OversizedBodyHost() {
+        _io.stop();
+        _thread.join();
+    }
+
+    std::string Url(const std::string& path) const {
+        return "https://localhost:" + std::to_string(_port) + path;
+    }
+    std::uint64_t BodyBytesSent(const std::string& path) const {
+        std::lock_guard lock(_mutex);
+        const auto found = _sent.find(path);
+        return found != _sent.end() ? found->second : 0;
+    }
+    int Requests(const std::string& path) const {
+        std::lock_guard lock(_mutex);
+        const auto found = _requests.find(path);
+        return found != _requests.end() ? found->second : 0;
+    }
+
+private:
+    struct Connection {
+        Connection(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls)
+            : stream(std::move(socket), tls) {}
+        boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream;
+        boost::asio::streambuf request;
+        std::string head;
+        std::string path;
+        std::uint64_t left = 0;
+    };
+
+    void Accept() {
+        _acceptor.async_accept([this](boost::system::error_code error, boost::asio::ip::tcp::socket socket) {
+            if (error) {
+                return;
+            }
+            // A small send buffer keeps what the kernel takes ahead of the client's reads small.
+            boost::system::error_code ignored;
+            socket.set_option(boost::asio::socket_base::send_buffer_size(64 * 1024), ignored);
+            auto connection = std::make_shared<Connection>(std::move(socket), _tls);
+            connection->stream.async_handshake(boost::asio::ssl::stream_base::server,
+                                               [this, connection](boost::system::error_code handshake) {
+                                                   if (!handshake) {
+                                                       ReadRequest(connection);
+                                                   }
+                                               });
+            Accept();
+        });
+    }
+
+    void ReadRequest(const std::shared_ptr<Connection>& connection) {
+        boost::asio::async_read_until(
+            connection->stream, connection->request, "\r\n\r\n",
+            [this, connection](boost::system::error_code error, std::size_t) {
+                if (error) {
+                    return;
+                }
+                std::istream lines(&connection->request);
+                std::string method;
+                lines >> method >> connection->path;
+                const auto found = _routes.find(connection->path);
+                const Route route = found != _routes.end() ? found->second : Route{404, 0, true, {}};
+                {
+                    std::lock_guard lock(_mutex);
+                    ++_requests[connection->path];
+                }
+                connection->head = "HTTP/1.1 " + std::to_string(route.status) + " Status\r\n";
+                if (!route.location.empty()) {
+                    connection->head += "Location: " + route.location + "\r\n";
+                }
+                if (route.declared) {
+                    connection->head += "Content-Length: " + std::to_string(route.bodyBytes) + "\r\n";
+                }
+                connection->head += "Connection: close\r\n\r\n";
+                connection->left = route.bodyBytes;
+                boost::asio::async_write(connection->stream, boost::asio::buffer(connection->head),
+                                         [this, connection](boost::system::error_code written, std::size_t) {
+                                             if (!written) {
+                                                 WriteBody(connection);
+                                             }
+                                         });
+            });
+    }
+
+    void WriteBody(const std::shared_ptr<Connection>& connection) {
+        if (connection->left == 0) {
+            connection->stream.async_shutdown([connection](boost::system::error_code) {});
+            return;
+        }
+        const std::size_t size =
+            static_cast<std::size_t>(std::min<std::uint64_t>(connection->left, _chunk.size()));
+        boost::asio::async_write(connection->stream, boost::asio::buffer(_chunk.data(), size),
+                                 [this, connection](boost::system::error_code error, std::size_t written) {
+                                     {
+                                         std::lock_guard lock(_mutex);
+                                         _sent[connection->path] += written;
+                                     }
+                                     if (error) {
+                                         return;
+                                     }
+                                     connection->left -= written;
+                                     WriteBody(connection);
+                                 });
+    }
+
+    const std::map<std::string, Route> _routes;
+    boost::asio::io_context _io;
+    boost::asio::ssl::context _tls;
+    boost::asio::ip::tcp::acceptor _acceptor;
+    const int _port;
+    std::string _chunk;
+    std::thread _thread;
+    mutable std::mutex _mutex;
+    std::map<std::string, std::uint64_t> _sent;
+    std::map<std::string, int> _requests;
 };
 
 class UgcMapDownloadEndToEndTest : public ::testing::Test {
@@ -205,6 +358,57 @@ TEST_F(UgcMapDownloadEndToEndTest, WithoutThePreferenceTheDevServerIsNotAllowed)
     As(player);
     const UgcMapDownload::Result refused = Wait(UgcMapDownload::DownloadByMapIdAsync(id));
     EXPECT_EQ(refused.error, "download host not in allowlist: localhost");
+}
+
+TEST_F(UgcMapDownloadEndToEndTest, EveryBodyWhateverItsStatusIsCutAtTheDownloadsCap) {
+    // Far more than the cap plus what the two sockets' buffers can take ahead of the client.
+    constexpr std::uint64_t Overshoot = 64ull << 20;
+    constexpr std::uint64_t BufferedAhead = 8ull << 20;
+    constexpr std::uint64_t MapCap = UgcMapDownload::MaxMapBodyBytes;
+    constexpr std::uint64_t PreviewCap = UgcMapDownload::MaxPreviewBodyBytes;
+    const OversizedBodyHost host(std::filesystem::path(server.CaPath()).parent_path().string(),
+                                 {{"/tiny", {200, 2, true, {}}},
+                                  {"/map-404", {404, MapCap + Overshoot, false, {}}},
+                                  {"/map-302", {302, MapCap + Overshoot, false, "/tiny"}},
+                                  {"/map-500", {500, MapCap + Overshoot, false, {}}},
+                                  {"/map-500-declared", {500, MapCap + Overshoot, true, {}}},
+                                  {"/map-hop", {302, 0, true, "/map-404"}},
+                                  {"/preview-404", {404, PreviewCap + Overshoot, false, {}}},
+                                  {"/preview-302", {302, PreviewCap + Overshoot, false, "/tiny"}},
+                                  {"/preview-500", {500, PreviewCap + Overshoot, false, {}}},
+                                  {"/preview-500-declared", {500, PreviewCap + Overshoot, true, {}}},
+                                  {"/preview-hop", {302, 0, true, "/preview-404"}}});
+    struct Case {
+        std::string path;
+        // Where the oversized body is answered: the path itself or its redirect's target.
+        std::string oversized;
+        bool preview;
+    };
+    const Case cases[] = {{"/map-404", "/map-404", false},
+                          {"/map-302", "/map-302", false},
+                          {"/map-500", "/map-500", false},
+                          {"/map-500-declared", "/map-500-declared", false},
+                          {"/map-hop", "/map-404", false},
+                          {"/preview-404", "/preview-404", true},
+                          {"/preview-302", "/preview-302", true},
+                          {"/preview-500", "/preview-500", true},
+                          {"/preview-500-declared", "/preview-500-declared", true},
+                          {"/preview-hop", "/preview-404", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::uint64_t before = host.BodyBytesSent(c.oversized);
+        std::string error;
+        if (c.preview) {
+            error = Wait(UgcMapDownload::DownloadPreviewFromUrlAsync(host.Url(c.path))).error;
+        } else {
+            error = Wait(UgcMapDownload::DownloadFromUrlAsync(host.Url(c.path))).error.value_or("");
+        }
+        EXPECT_EQ(error, c.preview ? "preview body exceeds max" : "body exceeds MaxJsonChars");
+        const std::uint64_t taken = host.BodyBytesSent(c.oversized) - before;
+        EXPECT_LE(taken, (c.preview ? PreviewCap : MapCap) + BufferedAhead)
+            << "the client stopped reading at the cap";
+    }
+    EXPECT_EQ(host.Requests("/tiny"), 0) << "an oversized redirect is never followed";
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "core/LocalizationManager.h"
 #include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/maps/UgcDisplayText.h"
+#include "gameplay/maps/UgcMapAdPassMemory.h"
 #include "gameplay/maps/UgcMapCatalogPresentation.h"
 #include "gameplay/maps/UgcMapListPaging.h"
+#include "gameplay/maps/UgcMapSessionPurchaseMemory.h"
 #include "gameplay/presentation/audio/AudioService.h"
 #include "gameplay/presentation/cues/AudioCueId.h"
 #include "platform/async/DetachedTask.h"
@@ -396,6 +398,11 @@ void CreateMapListScreen::CancelCatalog() {
         return;
     }
     _lastCancelFrame = frame;
+    // The open dialog takes the cancel, as a popup over the catalog would: only it goes.
+    if (_playByIdPanel != nullptr) {
+        DismissPlayByIdDialog();
+        return;
+    }
     OnBack();
 }
 
@@ -498,6 +505,9 @@ std::string CreateMapListScreen::CurrentUid() const {
 }
 
 void CreateMapListScreen::EnsureIdentityScope(const std::string& uid) {
+    // The run's memories of purchases and ad passes answer only for the player signed in now.
+    Hobnook::Gameplay::Maps::UgcMapSessionPurchaseMemory::BindUid(uid);
+    Hobnook::Gameplay::Maps::UgcMapAdPassMemory::BindUid(uid);
     if (uid == _ownedCacheUid) {
         return;
     }

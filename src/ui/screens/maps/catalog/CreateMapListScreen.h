@@ -178,7 +178,8 @@ public:
     void OpenCurrencyShop(const MapPrice& price, const std::string& notification);
     bool RecordPurchaseForPlay(const std::string& mapId, const std::string& expectedUid);
     bool RecordAdPassForPlay(const std::string& mapId, const std::string& expectedUid, std::int64_t expiresAtUtc);
-    bool WasPurchasedForPlay(const std::string& mapId) const;
+    // Bought by this player (uid) here or earlier in this run.
+    bool WasPurchasedForPlay(const std::string& mapId, const std::string& uid) const;
     // The status text of a purchase flow's outcome (empty: play on).
     static std::string OutcomeText(PurchaseOrchestrator::Outcome outcome, const std::string& error);
 
@@ -578,6 +579,8 @@ private:
     void PrepareRunForPendingPlay();
     void ReleasePicker(SelectModePanel* panel);
     void ClosePlayByIdDialog();
+    // Closed by its Cancel or the player's cancel, with the focus back on the catalog.
+    void DismissPlayByIdDialog();
     static Platform::Async::Task<void> PlayRemoteCore(CreateMapListScreen* self, std::shared_ptr<bool> alive,
                                                       std::string mapId, std::string title, Json raw);
     static Platform::Async::Task<std::string> PlayRemoteSteps(CreateMapListScreen* self, std::shared_ptr<bool> alive,

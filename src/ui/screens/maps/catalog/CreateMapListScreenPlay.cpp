@@ -150,8 +150,12 @@ void CreateMapListScreen::EndPlayAttempt(int gen) {
     }
 }
 
-bool CreateMapListScreen::WasPurchasedForPlay(const std::string& mapId) const {
-    return _purchaseAttempts->WasPurchased(mapId) || UgcMapSessionPurchaseMemory::WasPurchased(mapId);
+bool CreateMapListScreen::WasPurchasedForPlay(const std::string& mapId, const std::string& uid) const {
+    // Asked only for the player signed in now, whom the run's memory is then bound to.
+    if (uid != CurrentUid()) {
+        return false;
+    }
+    return _purchaseAttempts->WasPurchased(mapId) || UgcMapSessionPurchaseMemory::WasPurchasedBy(uid, mapId);
 }
 
 bool CreateMapListScreen::RecordPurchaseForPlay(const std::string& mapId, const std::string& expectedUid) {
@@ -233,7 +237,7 @@ Task<std::string> CreateMapListScreen::PlayRemoteSteps(CreateMapListScreen* self
     std::int32_t buildVersion = UgcMapCatalogPresentation::ParseVersion(&raw);
     MapPrice price;
     bool priceKnown = UgcMapCatalogPresentation::TryParsePrice(&raw, &price);
-    const bool owned = self->WasPurchasedForPlay(mapId) ||
+    const bool owned = self->WasPurchasedForPlay(mapId, playUid) ||
                        (self->_ownedMapsValid && UgcMapOwnership::IsOwned(&self->_ownedMapIds, mapId));
     Hobnook::Backend::LambdaAPI* api = Hobnook::Backend::LambdaAPI::Instance();
 
@@ -408,7 +412,7 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
     if (price.IsFree()) {
         co_return std::string();
     }
-    const bool purchasedThisSession = self->WasPurchasedForPlay(mapId);
+    const bool purchasedThisSession = self->WasPurchasedForPlay(mapId, expectedUid);
     if (!isCreator && !purchasedThisSession) {
         co_await self->RefreshOwnedMapsCacheAsync(-1);
         if (!*alive || !self->IsScreenAlive() || self->_playGeneration != gen ||
@@ -421,8 +425,8 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
     }
     const bool owned = isCreator || purchasedThisSession ||
                        (self->_ownedMapsValid && UgcMapOwnership::IsOwned(&self->_ownedMapIds, mapId));
-    UgcMapAdPassMemory::BindUid(expectedUid);
-    const bool hasAdPass = UgcMapAdPassMemory::HasActivePass(mapId, MapEditorNavigation::UtcNowSeconds());
+    const bool hasAdPass =
+        UgcMapAdPassMemory::HasActivePassFor(expectedUid, mapId, MapEditorNavigation::UtcNowSeconds());
     const UgcMapOwnership::AccessDecision access =
         UgcMapOwnership::EvaluatePlayAccess(price, isCreator, owned, false, hasAdPass);
     if (access.CanPlay) {
@@ -499,9 +503,7 @@ Task<std::string> CreateMapListScreen::OwnershipCore(CreateMapListScreen* self, 
             self->OpenCurrencyShop(price, "Not enough currency — opening Shop");
             break;
         case Outcome::Stale: {
-            const bool bought = self->_purchaseAttempts->WasPurchased(mapId) ||
-                                UgcMapSessionPurchaseMemory::WasPurchased(mapId);
-            if (!bought) {
+            if (!self->WasPurchasedForPlay(mapId, expectedUid)) {
                 co_return CancelledStatus;
             }
             if (!self->RecordPurchaseForPlay(mapId, expectedUid)) {
@@ -964,6 +966,11 @@ void CreateMapListScreen::ClosePlayByIdDialog() {
     }
 }
 
+void CreateMapListScreen::DismissPlayByIdDialog() {
+    ClosePlayByIdDialog();
+    (void)FocusCatalog(_defaultFocusButton);
+}
+
 void CreateMapListScreen::OnPlayByIdPressed() {
     if (!IsScreenAlive() || _previewOpenLoading || _playLoading || _covered || _toolkitRoot == nullptr) {
         return;
@@ -998,12 +1005,7 @@ void CreateMapListScreen::OnPlayByIdPressed() {
         },
         BtnBlue);
     (void)MakeButton(
-        *buttons, "CancelById", "Cancel",
-        [this] {
-            ClosePlayByIdDialog();
-            (void)FocusCatalog(_defaultFocusButton);
-        },
-        BtnGray);
+        *buttons, "CancelById", "Cancel", [this] { DismissPlayByIdDialog(); }, BtnGray);
     _playByIdPanel = overlay;
     field->Focus();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "gameplay/maps/MapDocument.h"
 #include "platform/input/InputSystem.h"
@@ -412,6 +413,45 @@ TEST_F(CreateMapListScreenTest, TwoCancelsInOneFrameLeaveOnceAndNothingLeavesWhi
     input.GetKeyboard().Release(Platform::Input::Key::Escape);
     EXPECT_EQ(mainMenuShows, 1);
     EXPECT_FALSE(MapFlowSession::IsEditorSession()) << "Back ends the map flow";
+}
+
+TEST_F(CreateMapListScreenTest, ACancelWithThePlayByIdDialogOpenClosesOnlyTheDialog) {
+    CountMainMenuShows();
+    Platform::Input::InputSystem input{runtime};
+    input.SetGamepadPresent(true);
+    CreateMapListScreen* screen = Open();
+    const auto tap = [this](Platform::Input::ButtonControl& button) {
+        button.Press();
+        Frame();
+        button.Release();
+        Frame();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"Escape", [&] { tap(input.GetKeyboard()[Platform::Input::Key::Escape]); }},
+        {"the gamepad's Back", [&] { tap(input.GetGamepad().ButtonEast()); }},
+        {"Escape in the id field",
+         [&] {
+             screen->ToolkitRoot()->GetPanel()->KeyDown(Doc::KeyCode::Escape);
+             Frame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Click("PlayByIdButton"), Platform::UI::UiLayer::Document);
+        Settle(0.1f);
+        ASSERT_TRUE(Shown(CreateMapListScreen::PlayByIdPanelName));
+        c.cancel();
+        Settle(0.1f);
+        EXPECT_FALSE(Shown(CreateMapListScreen::PlayByIdPanelName));
+        EXPECT_TRUE(screen->IsScreenAlive());
+        EXPECT_EQ(mainMenuShows, 0) << "the catalog is still shown";
+    }
+    tap(input.GetKeyboard()[Platform::Input::Key::Escape]);
+    EXPECT_EQ(mainMenuShows, 1) << "with no dialog open, a cancel leaves the catalog";
 }
 
 TEST_F(CreateMapListScreenTest, ALateReplyAfterTheCatalogWasLeftChangesNothing) {

@@ -125,12 +125,10 @@ Task<std::string> EnsureRightToPlayAsync(Launch& launch, LambdaAPI& api) {
     const UgcMapOwnership::MapPrice price =
         UgcMapOwnership::ParsePrice(request.priceGems, request.priceCoins);
     std::string chargeUid = CurrentUidOf(&api);
-    UgcMapSessionPurchaseMemory::BindUid(chargeUid);
-    UgcMapAdPassMemory::BindUid(chargeUid);
     const bool hasAdPass =
-        UgcMapAdPassMemory::HasActivePass(request.mapId, MapEditorNavigation::UtcNowSeconds());
+        UgcMapAdPassMemory::HasActivePassFor(chargeUid, request.mapId, MapEditorNavigation::UtcNowSeconds());
     bool owned = request.isCreator || launch.detailSaysOwned ||
-                 UgcMapSessionPurchaseMemory::WasPurchased(request.mapId);
+                 UgcMapSessionPurchaseMemory::WasPurchasedBy(chargeUid, request.mapId);
     // A free map, like an active pass, needs no owned list.
     if (!owned && !hasAdPass && !price.IsFree()) {
         try {
