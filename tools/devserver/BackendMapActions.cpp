@@ -1,6 +1,7 @@
 #include "BackendMapActions.h"
 
 #include <optional>
+#include <vector>
 
 #include "BackendDatabase.h"
 #include "BackendUsers.h"
@@ -10,6 +11,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/engine/JsonDepthGate.h"
+#include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
 
@@ -45,7 +47,7 @@ struct MapRow {
 };
 
 // Every query that reads map rows selects these columns first, in this order.
-#define MAP_COLUMNS                                                                                      \
+#define MAP_COLUMNS                                                                                         \
     "m.id, m.creator, COALESCE(u.username, ''), m.title, m.price_gems, m.price_coins, m.version, m.status," \
     " m.has_preview, m.plays, m.likes, m.revenue_gems, m.revenue_coins"
 #define MAP_FROM " FROM backend_maps m LEFT JOIN backend_users u ON u.uid = m.creator"
@@ -94,17 +96,20 @@ MapStorageService& RequireStorage(BackendContext& context) {
 }
 
 std::string NewMapId() {
-    return Platform::Crypto::Hex::Encode(Platform::Crypto::SecureRandom::Generate(MapStorageRules::MapIdLength / 2));
+    return Platform::Crypto::Hex::Encode(
+        Platform::Crypto::SecureRandom::Generate(MapStorageRules::MapIdLength / 2));
 }
 
 bool Owns(BackendDatabase& db, const std::string& uid, const std::string& mapId) {
-    BackendDatabase::Statement row = db.Prepare("SELECT 1 FROM backend_map_owners WHERE uid = ?1 AND map = ?2");
+    BackendDatabase::Statement row =
+        db.Prepare("SELECT 1 FROM backend_map_owners WHERE uid = ?1 AND map = ?2");
     row.Bind(1, uid).Bind(2, mapId);
     return row.Step();
 }
 
 bool Likes(BackendDatabase& db, const std::string& uid, const std::string& mapId) {
-    BackendDatabase::Statement row = db.Prepare("SELECT 1 FROM backend_map_likes WHERE uid = ?1 AND map = ?2");
+    BackendDatabase::Statement row =
+        db.Prepare("SELECT 1 FROM backend_map_likes WHERE uid = ?1 AND map = ?2");
     row.Bind(1, uid).Bind(2, mapId);
     return row.Step();
 }
@@ -116,7 +121,8 @@ bool HasActivePass(BackendDatabase& db, const std::string& uid, const std::strin
     return row.Step();
 }
 
-UserMapRules::Asker AskerOf(BackendDatabase& db, const std::string& uid, const MapRow& map, std::int64_t now) {
+UserMapRules::Asker AskerOf(BackendDatabase& db, const std::string& uid, const MapRow& map,
+                            std::int64_t now) {
     return {uid == map.Creator, Owns(db, uid, map.Id), HasActivePass(db, uid, map.Id, now)};
 }
 
@@ -223,7 +229,8 @@ std::string RequireTitle(const BackendParams& params) {
 }
 
 // The caller's own map (any state but deleted), else the creator refusal.
-MapRow RequireOwnMap(BackendDatabase& db, const std::string& uid, const std::string& mapId, const char* refusal) {
+MapRow RequireOwnMap(BackendDatabase& db, const std::string& uid, const std::string& mapId,
+                     const char* refusal) {
     std::optional<MapRow> map = FindMap(db, mapId);
     if (!map || map->Status == "deleted" || map->Creator != uid) {
         throw BackendRefusal(refusal);
@@ -233,9 +240,10 @@ MapRow RequireOwnMap(BackendDatabase& db, const std::string& uid, const std::str
 
 void Publish(BackendDatabase& db, const std::string& mapId, const std::string& title, const Prices& prices,
              std::int64_t version, bool hasPreview, std::int64_t now) {
-    db.Prepare("UPDATE backend_maps SET title = ?2, price_gems = ?3, price_coins = ?4, version = ?5,"
-               " has_preview = ?6, status = 'published',"
-               " published_at = CASE WHEN published_at = 0 THEN ?7 ELSE published_at END WHERE id = ?1")
+    db.Prepare(
+          "UPDATE backend_maps SET title = ?2, price_gems = ?3, price_coins = ?4, version = ?5,"
+          " has_preview = ?6, status = 'published',"
+          " published_at = CASE WHEN published_at = 0 THEN ?7 ELSE published_at END WHERE id = ?1")
         .Bind(1, mapId)
         .Bind(2, title)
         .Bind(3, prices.Gems)
@@ -295,6 +303,25 @@ json PublishMap(BackendContext& context, BackendCall& call) {
     return json{{"mapId", mapId}};
 }
 
+// Keeps the creator's newest unfinished maps up to one less than the cap,
+// so that a new one fits; older ones, and the files they staged, go.
+void DropOldPending(BackendDatabase& db, BackendCall& call, MapStorageService& storage) {
+    std::vector<std::string> dropped;
+    {
+        BackendDatabase::Statement rows = db.Prepare(
+            "SELECT id FROM backend_maps WHERE creator = ?1 AND status = 'pending'"
+            " ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?2");
+        rows.Bind(1, call.Uid).Bind(2, UserMapRules::MaxPendingMapsPerCreator - 1);
+        while (rows.Step()) {
+            dropped.push_back(rows.Text(0));
+        }
+    }
+    for (const std::string& mapId : dropped) {
+        db.Prepare("DELETE FROM backend_maps WHERE id = ?1 AND status = 'pending'").Bind(1, mapId).Run();
+        call.AfterCommit.push_back([&storage, mapId] { storage.Files().Remove(mapId); });
+    }
+}
+
 json GetMapUploadUrls(BackendContext& context, BackendCall& call) {
     MapStorageService& storage = RequireStorage(context);
     const bool includePreview = call.Params.Bool("includePreview", false);
@@ -302,10 +329,15 @@ json GetMapUploadUrls(BackendContext& context, BackendCall& call) {
     std::string mapId = call.Params.OptionalText("mapId").value_or("");
     if (mapId.empty()) {
         mapId = NewMapId();
+        DropOldPending(context.Db, call, storage);
         InsertPending(context.Db, mapId, call.Uid, call.Now);
     } else {
         RequireOwnMap(context.Db, call.Uid, mapId, BackendMapActions::OnlyCreatorUpdates);
     }
+    // The uploads are staged beside the map's served files until a finalize takes them.
+    const std::int64_t now = call.Now;
+    call.AfterCommit.push_back(
+        [&storage, mapId, expiresAt, now] { storage.Files().OpenUpload(mapId, expiresAt, now); });
     json reply = {{"mapId", mapId}, {"mapUploadUrl", storage.Url("PUT", mapId, MapFileKind::Map, expiresAt)}};
     if (includePreview) {
         reply["previewUploadUrl"] = storage.Url("PUT", mapId, MapFileKind::Preview, expiresAt);
@@ -320,13 +352,29 @@ json FinalizePublishMap(BackendContext& context, BackendCall& call) {
     const Prices prices = RequirePrices(call.Params);
     const bool hasPreview = call.Params.Bool("hasPreview", false);
     RequireOwnMap(context.Db, call.Uid, mapId, BackendMapActions::OnlyCreatorUpdates);
-    const std::optional<std::string> document = storage.Files().Read(mapId, MapFileKind::Map);
-    if (!document) {
+    MapFileStore& files = storage.Files();
+    const std::optional<MapFileStore::Staged> staged = files.FinishUpload(mapId, call.Now);
+    if (!staged) {
         throw BackendRefusal("map_json_missing");
     }
-    RequireMapDocument(*document);
+    try {
+        RequireMapDocument(staged->Document);
+    } catch (const BackendRefusal&) {
+        // The published map stays as it was; the refused upload is gone.
+        files.DropUpload(mapId);
+        throw;
+    }
+    const bool withPreview = hasPreview && staged->HasPreview;
     Publish(context.Db, mapId, title, prices, BuildMapVersion,
-            hasPreview && storage.Files().Has(mapId, MapFileKind::Preview), call.Now);
+            withPreview || (hasPreview && files.Has(mapId, MapFileKind::Preview)), call.Now);
+    // Served only once published: a finalize rolled back leaves the old files served.
+    call.AfterCommit.push_back([&files, mapId, withPreview] {
+        std::string error;
+        if (!files.Promote(mapId, withPreview, &error)) {
+            Platform::Engine::Log::Error("devserver backend: the upload of a map was not swapped in: " +
+                                         error);
+        }
+    });
     return json{{"mapId", mapId}};
 }
 
@@ -362,7 +410,8 @@ json GetMapDetail(BackendContext& context, BackendCall& call) {
 
 json ListNewMaps(BackendContext& context, BackendCall& call) {
     return ListReply(context.Db,
-                     "SELECT " MAP_COLUMNS MAP_FROM " WHERE m.status = 'published'"
+                     "SELECT " MAP_COLUMNS MAP_FROM
+                     " WHERE m.status = 'published'"
                      " ORDER BY m.published_at DESC, m.rowid DESC LIMIT ?1 OFFSET ?2",
                      PageOf(call.Params), "", [](BackendDatabase::Statement&) {});
 }
@@ -370,44 +419,53 @@ json ListNewMaps(BackendContext& context, BackendCall& call) {
 json ListTopMaps(BackendContext& context, BackendCall& call) {
     const std::string period = call.Params.OptionalText("period").value_or("all");
     const std::int64_t since = UserMapRules::PeriodStart(period, call.Now);
-    return ListReply(context.Db,
-                     "SELECT " MAP_COLUMNS MAP_FROM " WHERE m.status = 'published'"
-                     " ORDER BY (SELECT COUNT(*) FROM backend_map_likes l WHERE l.map = m.id AND l.liked_at >= ?3)"
-                     " DESC, m.plays DESC, m.published_at DESC, m.rowid DESC LIMIT ?1 OFFSET ?2",
-                     PageOf(call.Params), "", [since](BackendDatabase::Statement& query) { query.Bind(3, since); });
+    return ListReply(
+        context.Db,
+        "SELECT " MAP_COLUMNS MAP_FROM
+        " WHERE m.status = 'published'"
+        " ORDER BY (SELECT COUNT(*) FROM backend_map_likes l WHERE l.map = m.id AND l.liked_at >= ?3)"
+        " DESC, m.plays DESC, m.published_at DESC, m.rowid DESC LIMIT ?1 OFFSET ?2",
+        PageOf(call.Params), "", [since](BackendDatabase::Statement& query) { query.Bind(3, since); });
 }
 
 json GetMyMaps(BackendContext& context, BackendCall& call) {
     const std::string uid = call.Uid;
     return ListReply(context.Db,
-                     "SELECT " MAP_COLUMNS MAP_FROM " WHERE m.status = 'published' AND m.creator = ?3"
+                     "SELECT " MAP_COLUMNS MAP_FROM
+                     " WHERE m.status = 'published' AND m.creator = ?3"
                      " ORDER BY m.published_at DESC, m.rowid DESC LIMIT ?1 OFFSET ?2",
-                     PageOf(call.Params), uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
+                     PageOf(call.Params), uid,
+                     [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
 }
 
 json GetLikedMaps(BackendContext& context, BackendCall& call) {
     const std::string uid = call.Uid;
-    return ListReply(context.Db,
-                     "SELECT " MAP_COLUMNS MAP_FROM " JOIN backend_map_likes l ON l.map = m.id AND l.uid = ?3"
-                     " WHERE m.status = 'published' ORDER BY l.liked_at DESC, l.rowid DESC LIMIT ?1 OFFSET ?2",
-                     PageOf(call.Params), uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
+    return ListReply(
+        context.Db,
+        "SELECT " MAP_COLUMNS MAP_FROM
+        " JOIN backend_map_likes l ON l.map = m.id AND l.uid = ?3"
+        " WHERE m.status = 'published' ORDER BY l.liked_at DESC, l.rowid DESC LIMIT ?1 OFFSET ?2",
+        PageOf(call.Params), uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
 }
 
 json GetOwnedMaps(BackendContext& context, BackendCall& call) {
     // No cursor is read here: the first page is the whole answer.
     Page page;
-    page.Limit = call.Params.OptionalInt("limit", 1, UserMapRules::MaxPageSize, UserMapRules::DefaultPageSize);
+    page.Limit =
+        call.Params.OptionalInt("limit", 1, UserMapRules::MaxPageSize, UserMapRules::DefaultPageSize);
     const std::string uid = call.Uid;
-    json reply = ListReply(context.Db,
-                           "SELECT " MAP_COLUMNS MAP_FROM " JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?3"
-                           " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC LIMIT ?1 OFFSET ?2",
-                           page, uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
+    json reply =
+        ListReply(context.Db,
+                  "SELECT " MAP_COLUMNS MAP_FROM
+                  " JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?3"
+                  " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC LIMIT ?1 OFFSET ?2",
+                  page, uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
     // The records stop at the limit; the id list never does, so a player who
     // owns more maps than one reply's records still finds every one owned.
     json ids = json::array();
-    BackendDatabase::Statement owned =
-        context.Db.Prepare("SELECT m.id FROM backend_maps m JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?1"
-                           " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC");
+    BackendDatabase::Statement owned = context.Db.Prepare(
+        "SELECT m.id FROM backend_maps m JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?1"
+        " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC");
     owned.Bind(1, uid);
     while (owned.Step()) {
         ids.push_back(owned.Text(0));
@@ -430,8 +488,10 @@ json LikeMap(BackendContext& context, BackendCall& call) {
             .Bind(2, map.Id)
             .Run();
     }
-    context.Db.Prepare("UPDATE backend_maps SET likes = (SELECT COUNT(*) FROM backend_map_likes WHERE map = ?1)"
-                       " WHERE id = ?1")
+    context.Db
+        .Prepare(
+            "UPDATE backend_maps SET likes = (SELECT COUNT(*) FROM backend_map_likes WHERE map = ?1)"
+            " WHERE id = ?1")
         .Bind(1, map.Id)
         .Run();
     return json{{"likesCount", RequirePublished(context.Db, map.Id).Likes}};
@@ -455,13 +515,17 @@ json BuyMap(BackendContext& context, BackendCall& call) {
         .Bind(2, map.Id)
         .Bind(3, call.Now)
         .Run();
-    context.Db.Prepare("UPDATE backend_maps SET revenue_gems = revenue_gems + ?2, revenue_coins = revenue_coins + ?3"
-                       " WHERE id = ?1")
+    context.Db
+        .Prepare(
+            "UPDATE backend_maps SET revenue_gems = revenue_gems + ?2, revenue_coins = revenue_coins + ?3"
+            " WHERE id = ?1")
         .Bind(1, map.Id)
         .Bind(2, map.PriceGems)
         .Bind(3, map.PriceCoins)
         .Run();
-    context.Db.Prepare("INSERT INTO backend_map_sales (map, creator, gems, coins, sold_at) VALUES (?1, ?2, ?3, ?4, ?5)")
+    context.Db
+        .Prepare(
+            "INSERT INTO backend_map_sales (map, creator, gems, coins, sold_at) VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, map.Id)
         .Bind(2, map.Creator)
         .Bind(3, map.PriceGems)
@@ -495,7 +559,10 @@ struct PulseTotals {
     std::int64_t Plays = 0;
 
     json ToJson() const {
-        return json{{"revenue_gems", RevenueGems}, {"revenue_coins", RevenueCoins}, {"likes", Likes}, {"plays", Plays}};
+        return json{{"revenue_gems", RevenueGems},
+                    {"revenue_coins", RevenueCoins},
+                    {"likes", Likes},
+                    {"plays", Plays}};
     }
 };
 
@@ -533,13 +600,15 @@ json GetCreatorPulseSummary(BackendContext& context, BackendCall& call) {
         window = {{"revenue_gems", row.Int(0)}, {"revenue_coins", row.Int(1)}};
     }
     const PulseTotals deltas{totals.RevenueGems - acknowledged.RevenueGems,
-                             totals.RevenueCoins - acknowledged.RevenueCoins, totals.Likes - acknowledged.Likes,
-                             totals.Plays - acknowledged.Plays};
+                             totals.RevenueCoins - acknowledged.RevenueCoins,
+                             totals.Likes - acknowledged.Likes, totals.Plays - acknowledged.Plays};
     if (call.Params.Bool("ack", false)) {
         context.Db
-            .Prepare("INSERT INTO backend_creator_ack (uid, revenue_gems, revenue_coins, likes, plays)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (uid) DO UPDATE SET revenue_gems = excluded.revenue_gems,"
-                     " revenue_coins = excluded.revenue_coins, likes = excluded.likes, plays = excluded.plays")
+            .Prepare(
+                "INSERT INTO backend_creator_ack (uid, revenue_gems, revenue_coins, likes, plays)"
+                " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (uid) DO UPDATE SET revenue_gems = "
+                "excluded.revenue_gems,"
+                " revenue_coins = excluded.revenue_coins, likes = excluded.likes, plays = excluded.plays")
             .Bind(1, call.Uid)
             .Bind(2, totals.RevenueGems)
             .Bind(3, totals.RevenueCoins)
@@ -565,7 +634,8 @@ void BackendMapActions::Register(BackendActionTable& table, BackendContext& cont
     table["likeMap"] = {true, [c](BackendCall& call) { return LikeMap(*c, call); }};
     table["buyMap"] = {true, [c](BackendCall& call) { return BuyMap(*c, call); }};
     table["deleteMap"] = {true, [c](BackendCall& call) { return DeleteMap(*c, call); }};
-    table["getCreatorPulseSummary"] = {true, [c](BackendCall& call) { return GetCreatorPulseSummary(*c, call); }};
+    table["getCreatorPulseSummary"] = {true,
+                                       [c](BackendCall& call) { return GetCreatorPulseSummary(*c, call); }};
     // The catalogue and the play counter send no uid.
     table["listNewMaps"] = {false, [c](BackendCall& call) { return ListNewMaps(*c, call); }};
     table["listTopMaps"] = {false, [c](BackendCall& call) { return ListTopMaps(*c, call); }};

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "backend/ILambdaSessionProvider.h"
@@ -136,6 +138,26 @@ protected:
         return id;
     }
 
+    // The creator's maps that were never published, read from the server's own database.
+    int PendingMaps(const std::string& uid) const {
+        sqlite3* db = nullptr;
+        int count = -1;
+        if (sqlite3_open_v2(server.DataPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            if (sqlite3_prepare_v2(
+                    db, "SELECT COUNT(*) FROM backend_maps WHERE creator = ?1 AND status = 'pending'", -1,
+                    &query, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(query, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(query) == SQLITE_ROW) {
+                    count = sqlite3_column_int(query, 0);
+                }
+            }
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(db);
+        return count;
+    }
+
     int Gems(CopySession& copy) {
         const ServerResponse wallet = Wait(As(copy).GetWallet(true));
         EXPECT_TRUE(wallet.IsSuccess()) << wallet.ErrorMessage();
@@ -165,7 +187,9 @@ TEST_F(MapStorageEndToEndTest, AMapPublishedByOneAccountDownloadsForAnotherWithI
     const ServerResponse urls = Wait(api.GetMapDownloadUrls(id, true, 300));
     ASSERT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
     const std::string mapUrl = Data(urls).value("mapDownloadUrl", "");
-    EXPECT_EQ(mapUrl.rfind("https://localhost:" + std::to_string(server.StoragePort()) + "/storage/" + id + "/", 0), 0u)
+    EXPECT_EQ(
+        mapUrl.rfind("https://localhost:" + std::to_string(server.StoragePort()) + "/storage/" + id + "/", 0),
+        0u)
         << mapUrl;
     const HttpResult map = Send(HttpMethod::Get, mapUrl);
     ASSERT_TRUE(map.Answered()) << map.error;
@@ -203,13 +227,14 @@ TEST_F(MapStorageEndToEndTest, TheStorageHostRefusesWrongAddressesAndOversizedMa
     const auto oversized = Wait(api.UploadToPresignedUrlAsync(upload, std::string(2000001, ' '),
                                                               {{"Content-Type", "application/json"}}));
     EXPECT_EQ(oversized.ResponseCode, 413) << oversized.Error.value_or("");
-    const auto fits = Wait(api.UploadToPresignedUrlAsync(upload, MapDocument, {{"Content-Type", "application/json"}}));
+    const auto fits =
+        Wait(api.UploadToPresignedUrlAsync(upload, MapDocument, {{"Content-Type", "application/json"}}));
     EXPECT_TRUE(fits.IsSuccess()) << fits.Error.value_or("");
 
     // A day later, after a restart, the address has expired (and the new run signs with a key of its own).
     ASSERT_TRUE(server.Restart(Day));
-    const std::string moved = "https://localhost:" + std::to_string(server.StoragePort()) +
-                              upload.substr(upload.find("/storage/"));
+    const std::string moved =
+        "https://localhost:" + std::to_string(server.StoragePort()) + upload.substr(upload.find("/storage/"));
     EXPECT_EQ(Send(HttpMethod::Put, moved, MapDocument).response.status, 403);
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find("sig="), std::string::npos) << line.text;
@@ -231,6 +256,91 @@ TEST_F(MapStorageEndToEndTest, TheLargestDocumentPublishesDirectlyDespiteItsDoub
     const HttpResult map = Send(HttpMethod::Get, Data(urls).value("mapDownloadUrl", ""));
     ASSERT_TRUE(map.Answered()) << map.error;
     EXPECT_EQ(map.response.body, padded);
+}
+
+TEST_F(MapStorageEndToEndTest, ARepublishServesNothingNewUntilItsFinalizeSucceeds) {
+    const std::string preview = PngBytes();
+    const std::string id = PublishThroughStorage("Corner", 0, preview);
+    const ServerResponse downloads = Wait(As(player).GetMapDownloadUrls(id, true, 300));
+    ASSERT_TRUE(downloads.IsSuccess()) << downloads.ErrorMessage();
+    const std::string mapUrl = Data(downloads).value("mapDownloadUrl", "");
+    const std::string previewUrl = Data(downloads).value("previewDownloadUrl", "");
+    auto served = [&](const std::string& url) { return Send(HttpMethod::Get, url).response.body; };
+
+    // The creator uploads a new document and preview through the publish road.
+    auto upload = [&](const std::string& document, const std::string& png) {
+        const ServerResponse urls = Wait(As(creator).GetMapUploadUrls(id, true, 300));
+        EXPECT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
+        EXPECT_EQ(Data(urls).value("mapId", ""), id);
+        EXPECT_EQ(Wait(api.UploadToPresignedUrlAsync(Data(urls).value("mapUploadUrl", ""), document,
+                                                     {{"Content-Type", "application/json"}}))
+                      .ResponseCode,
+                  200);
+        EXPECT_EQ(Wait(api.UploadToPresignedUrlAsync(Data(urls).value("previewUploadUrl", ""), png,
+                                                     {{"Content-Type", "image/png"}}))
+                      .ResponseCode,
+                  200);
+    };
+    const std::string newPreview = PngBytes() + "new";
+
+    upload("this is not a map", newPreview);
+    EXPECT_EQ(served(mapUrl), MapDocument) << "an upload waiting for its finalize is not served";
+    const ServerResponse refused = Wait(As(creator).FinalizePublishMap("Corner", id, 0, 0, true));
+    EXPECT_FALSE(refused.IsSuccess());
+    EXPECT_NE(refused.ErrorMessage().find("invalid_map_json"), std::string::npos) << refused.ErrorMessage();
+    EXPECT_EQ(served(mapUrl), MapDocument) << "a refused republish leaves the map as it was";
+    EXPECT_EQ(served(previewUrl), preview);
+
+    // A popup closed before its finalize: the next upload drops what it staged.
+    const std::string abandoned = R"({"version":1,"name":"abandoned"})";
+    upload(abandoned, newPreview);
+    EXPECT_EQ(served(mapUrl), MapDocument);
+    const std::string republished = R"({"version":1,"name":"Corner, again"})";
+    upload(republished, newPreview);
+    ASSERT_TRUE(Wait(As(creator).FinalizePublishMap("Corner", id, 0, 0, true)).IsSuccess());
+    EXPECT_EQ(served(mapUrl), republished) << "the finalized upload is the one served";
+    EXPECT_EQ(served(previewUrl), newPreview);
+}
+
+TEST_F(MapStorageEndToEndTest, ADeletedMapsAddressesWriteAndServeNothing) {
+    const std::string id = PublishThroughStorage("Corner", 0, "");
+    const ServerResponse downloads = Wait(As(player).GetMapDownloadUrls(id, false, 300));
+    const std::string mapUrl = Data(downloads).value("mapDownloadUrl", "");
+    ASSERT_EQ(Send(HttpMethod::Get, mapUrl).response.status, 200);
+    const ServerResponse urls = Wait(As(creator).GetMapUploadUrls(id, false, 300));
+    ASSERT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
+    const std::string uploadUrl = Data(urls).value("mapUploadUrl", "");
+
+    ASSERT_TRUE(Wait(As(creator).DeleteMap(id)).IsSuccess());
+    const auto late =
+        Wait(api.UploadToPresignedUrlAsync(uploadUrl, MapDocument, {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(late.ResponseCode, 404) << "an upload address issued before the delete";
+    EXPECT_EQ(Send(HttpMethod::Get, mapUrl).response.status, 404);
+    EXPECT_FALSE(Wait(As(creator).FinalizePublishMap("Corner", id, 0, 0, false)).IsSuccess());
+    EXPECT_EQ(Send(HttpMethod::Get, mapUrl).response.status, 404);
+}
+
+TEST_F(MapStorageEndToEndTest, UnfinishedPublishesOfOneCreatorAreBounded) {
+    // Publish popups opened and closed again and again, each given a new map id.
+    std::vector<json> asked;
+    for (int i = 0; i < 12; ++i) {
+        const ServerResponse urls = Wait(As(creator).GetMapUploadUrls("new", false, 300));
+        ASSERT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
+        asked.push_back(Data(urls));
+    }
+    EXPECT_EQ(PendingMaps(creator.uid), 4);
+
+    // The oldest one's upload address no longer writes; the newest publishes.
+    const auto oldest = Wait(api.UploadToPresignedUrlAsync(
+        asked.front().value("mapUploadUrl", ""), MapDocument, {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(oldest.ResponseCode, 404);
+    const auto newest = Wait(api.UploadToPresignedUrlAsync(
+        asked.back().value("mapUploadUrl", ""), MapDocument, {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(newest.ResponseCode, 200);
+    const std::string id = asked.back().value("mapId", "");
+    ASSERT_TRUE(Wait(As(creator).FinalizePublishMap("Newest", id, 0, 0, false)).IsSuccess());
+    EXPECT_EQ(PendingMaps(creator.uid), 3);
+    EXPECT_EQ(PendingMaps(player.uid), 0);
 }
 
 TEST_F(MapStorageEndToEndTest, APaidMapOpensToItsBuyerWhoIsChargedOnce) {

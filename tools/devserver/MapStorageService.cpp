@@ -53,26 +53,35 @@ HttpAnswer MapStorageService::Handle(const HttpCall& call) const {
     if (call.Method != "PUT" && call.Method != "GET") {
         return Plain(405, "method not allowed");
     }
-    if (_signer.Check(call.Method, path, QueryOf(call.Target), _clock()) != PresignedUrlSigner::Verdict::Valid) {
+    if (_signer.Check(call.Method, path, QueryOf(call.Target), _clock()) !=
+        PresignedUrlSigner::Verdict::Valid) {
         Platform::Engine::Log::Info("devserver storage: " + call.Method + " " + path + " forbidden");
         return Plain(403, "forbidden");
     }
     return call.Method == "PUT" ? Put(*address, call.Body) : Get(*address);
 }
 
-HttpAnswer MapStorageService::Put(const MapStorageRules::FileAddress& address, const std::string& body) const {
+HttpAnswer MapStorageService::Put(const MapStorageRules::FileAddress& address,
+                                  const std::string& body) const {
     const std::string path = MapStorageRules::PathOf(address.MapId, address.Kind);
     if (body.size() > MapStorageRules::MaxBytes(address.Kind)) {
         Platform::Engine::Log::Info("devserver storage: PUT " + path + " too large");
         return Plain(413, "payload too large");
     }
     std::string error;
-    if (!_files.Write(address.MapId, address.Kind, body, &error)) {
-        Platform::Engine::Log::Error("devserver storage: PUT " + path + " failed: " + error);
-        return Plain(500, "server error");
+    switch (_files.Stage(address.MapId, address.Kind, body, _clock(), &error)) {
+        case MapFileStore::StageResult::Stored:
+            Platform::Engine::Log::Info("devserver storage: PUT " + path + " staged");
+            return {200, TextType, ""};
+        case MapFileStore::StageResult::NoOpenUpload:
+            // The map was deleted, or its upload finished or was replaced by a newer one.
+            Platform::Engine::Log::Info("devserver storage: PUT " + path + " has no open upload");
+            return Plain(404, "not found");
+        case MapFileStore::StageResult::Failed:
+            break;
     }
-    Platform::Engine::Log::Info("devserver storage: PUT " + path + " stored");
-    return {200, TextType, ""};
+    Platform::Engine::Log::Error("devserver storage: PUT " + path + " failed: " + error);
+    return Plain(500, "server error");
 }
 
 HttpAnswer MapStorageService::Get(const MapStorageRules::FileAddress& address) const {
