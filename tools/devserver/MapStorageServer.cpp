@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "IDevService.h"
 #include "LoopbackListener.h"
 #include "MapStorageService.h"
+#include "RequestBodyGate.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
@@ -37,8 +39,12 @@ class StorageConnection : public std::enable_shared_from_this<StorageConnection>
 public:
     using Finished = std::function<void(const std::shared_ptr<StorageConnection>&)>;
 
-    StorageConnection(tcp::socket socket, ssl::context& tls, MapStorageService& service, Finished finished)
-        : _stream(std::move(socket), tls), _service(service), _finished(std::move(finished)) {}
+    StorageConnection(tcp::socket socket, ssl::context& tls, MapStorageService& service,
+                      RequestBodyGate& bodies, Finished finished)
+        : _stream(std::move(socket), tls),
+          _service(service),
+          _bodies(bodies),
+          _finished(std::move(finished)) {}
 
     void Start() {
         beast::get_lowest_layer(_stream).expires_after(ExchangeTimeout);
@@ -63,21 +69,32 @@ private:
         _parser.emplace();
         _parser->body_limit(MapStorageRules::MaxPreviewBytes);
         auto self = shared_from_this();
-        http::async_read_header(_stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
-            if (error) {
-                RefuseUnreadable(error);
-                return;
-            }
-            const std::size_t limit = MapStorageService::BodyLimit(_parser->get().target());
-            const auto declared = _parser->content_length();
-            if (declared && *declared > limit) {
-                Answer({413, "text/plain", "payload too large"}, true);
-                return;
-            }
-            // A target that names no file takes no body; its answer is 404.
-            _parser->body_limit(limit);
-            ReadBody();
-        });
+        http::async_read_header(
+            _stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
+                if (error) {
+                    RefuseUnreadable(error);
+                    return;
+                }
+                const std::size_t limit = MapStorageService::BodyLimit(_parser->get().target());
+                const auto declared = _parser->content_length();
+                if (declared && *declared > limit) {
+                    Answer({413, "text/plain", "payload too large"}, true);
+                    return;
+                }
+                // A chunked body may run up to the limit; one with neither length nor chunks is empty.
+                std::optional<RequestBodyGate::Lease> lease = _bodies.Admit(
+                    _parser->chunked() ? limit : std::min<std::uint64_t>(declared.value_or(0), limit));
+                if (!lease) {
+                    Platform::Engine::Log::Warning(
+                        "devserver storage: a body was refused: too many large bodies at once");
+                    Answer({503, "text/plain", "server busy"}, true);
+                    return;
+                }
+                _bodyLease = std::move(*lease);
+                // A target that names no file takes no body; its answer is 404.
+                _parser->body_limit(limit);
+                ReadBody();
+            });
     }
 
     void ReadBody() {
@@ -90,7 +107,18 @@ private:
             http::request<http::string_body> request = _parser->release();
             const HttpCall call{std::string(request.method_string()), std::string(request.target()),
                                 std::move(request.body()), "127.0.0.1"};
-            Answer(_service.Handle(call), false);
+            HttpAnswer answer = _service.Handle(call);
+            // The request's body is gone; a large answer waiting for a slow reader holds the budget instead.
+            _bodyLease = RequestBodyGate::Lease();
+            std::optional<RequestBodyGate::Lease> lease = _bodies.Admit(answer.Body.size());
+            if (!lease) {
+                Platform::Engine::Log::Warning(
+                    "devserver storage: an answer was refused: too many large bodies at once");
+                Answer({503, "text/plain", "server busy"}, false);
+                return;
+            }
+            _bodyLease = std::move(*lease);
+            Answer(std::move(answer), false);
         });
     }
 
@@ -109,38 +137,40 @@ private:
     // and dropped for a little while, so the client hears the answer
     // rather than a reset.
     void Answer(HttpAnswer answer, bool drain) {
-        auto response = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(answer.Status), 11);
+        auto response =
+            std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.Status), 11);
         response->set(http::field::content_type, answer.ContentType);
         response->keep_alive(false);
         response->body() = std::move(answer.Body);
         response->prepare_payload();
         beast::get_lowest_layer(_stream).expires_after(ExchangeTimeout);
         auto self = shared_from_this();
-        http::async_write(_stream, *response, [this, self, response, drain](beast::error_code error, std::size_t) {
-            if (error) {
-                Done();
-                return;
-            }
-            if (drain) {
-                beast::get_lowest_layer(_stream).expires_after(DrainTimeout);
-                Drain();
-                return;
-            }
-            Shutdown();
-        });
+        http::async_write(_stream, *response,
+                          [this, self, response, drain](beast::error_code error, std::size_t) {
+                              if (error) {
+                                  Done();
+                                  return;
+                              }
+                              if (drain) {
+                                  beast::get_lowest_layer(_stream).expires_after(DrainTimeout);
+                                  Drain();
+                                  return;
+                              }
+                              Shutdown();
+                          });
     }
 
     void Drain() {
         auto self = shared_from_this();
-        _stream.async_read_some(asio::buffer(_drainBuffer), [this, self](beast::error_code error, std::size_t size) {
-            _drained += size;
-            if (error || _drained > MaxDrainBytes) {
-                Done();
-                return;
-            }
-            Drain();
-        });
+        _stream.async_read_some(asio::buffer(_drainBuffer),
+                                [this, self](beast::error_code error, std::size_t size) {
+                                    _drained += size;
+                                    if (error || _drained > MaxDrainBytes) {
+                                        Done();
+                                        return;
+                                    }
+                                    Drain();
+                                });
     }
 
     void Shutdown() {
@@ -150,6 +180,7 @@ private:
     }
 
     void Done() {
+        _bodyLease = RequestBodyGate::Lease();
         beast::error_code ignored;
         beast::get_lowest_layer(_stream).socket().close(ignored);
         if (_finished) {
@@ -160,6 +191,9 @@ private:
 
     beast::ssl_stream<beast::tcp_stream> _stream;
     MapStorageService& _service;
+    RequestBodyGate& _bodies;
+    // Held from the header that announces a large body, then for a large answer, until the connection ends.
+    RequestBodyGate::Lease _bodyLease;
     Finished _finished;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
@@ -170,7 +204,8 @@ private:
 }  // namespace
 
 struct MapStorageServer::Impl {
-    explicit Impl(MapStorageService& storage) : service(storage), tls(ssl::context::tls_server), acceptor(io) {}
+    explicit Impl(MapStorageService& storage)
+        : service(storage), bodies(MaxHeldBodyBytes), tls(ssl::context::tls_server), acceptor(io) {}
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
@@ -180,11 +215,21 @@ struct MapStorageServer::Impl {
                 }
                 return;
             }
-            auto connection = std::make_shared<StorageConnection>(
-                std::move(socket), tls, service, [this](const std::shared_ptr<StorageConnection>& done) {
-                    std::lock_guard lock(mutex);
-                    connections.erase(done);
-                });
+            {
+                std::lock_guard lock(mutex);
+                if (connections.size() >= MaxConnections) {
+                    beast::error_code ignored;
+                    socket.close(ignored);
+                    Accept();
+                    return;
+                }
+            }
+            auto connection =
+                std::make_shared<StorageConnection>(std::move(socket), tls, service, bodies,
+                                                    [this](const std::shared_ptr<StorageConnection>& done) {
+                                                        std::lock_guard lock(mutex);
+                                                        connections.erase(done);
+                                                    });
             {
                 std::lock_guard lock(mutex);
                 connections.insert(connection);
@@ -195,6 +240,7 @@ struct MapStorageServer::Impl {
     }
 
     MapStorageService& service;
+    RequestBodyGate bodies;
     ssl::context tls;
     asio::io_context io;
     tcp::acceptor acceptor;
@@ -210,8 +256,8 @@ MapStorageServer::~MapStorageServer() {
     Stop();
 }
 
-bool MapStorageServer::Start(std::uint16_t port, const std::string& certificatePath, const std::string& keyPath,
-                             std::string* error) {
+bool MapStorageServer::Start(std::uint16_t port, const std::string& certificatePath,
+                             const std::string& keyPath, std::string* error) {
     auto fail = [&](const std::string& reason) {
         if (error != nullptr) {
             *error = reason;
@@ -221,8 +267,8 @@ bool MapStorageServer::Start(std::uint16_t port, const std::string& certificateP
         return false;
     };
     beast::error_code code;
-    _impl->tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
-                           ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    _impl->tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                           ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
     _impl->tls.use_certificate_chain_file(certificatePath, code);
     if (!code) {
         _impl->tls.use_private_key_file(keyPath, ssl::context::pem, code);
