@@ -289,7 +289,7 @@ TEST_F(MapStorageEndToEndTest, ARepublishServesNothingNewUntilItsFinalizeSucceed
     EXPECT_FALSE(refused.IsSuccess());
     EXPECT_NE(refused.ErrorMessage().find("invalid_map_json"), std::string::npos) << refused.ErrorMessage();
     EXPECT_EQ(served(mapUrl), MapDocument) << "a refused republish leaves the map as it was";
-    EXPECT_EQ(served(previewUrl), preview);
+    EXPECT_TRUE(served(previewUrl) == preview) << "the old preview is served";
 
     // A popup closed before its finalize: the next upload drops what it staged.
     const std::string abandoned = R"({"version":1,"name":"abandoned"})";
@@ -299,7 +299,7 @@ TEST_F(MapStorageEndToEndTest, ARepublishServesNothingNewUntilItsFinalizeSucceed
     upload(republished, newPreview);
     ASSERT_TRUE(Wait(As(creator).FinalizePublishMap("Corner", id, 0, 0, true)).IsSuccess());
     EXPECT_EQ(served(mapUrl), republished) << "the finalized upload is the one served";
-    EXPECT_EQ(served(previewUrl), newPreview);
+    EXPECT_TRUE(served(previewUrl) == newPreview) << "the new preview is served";
 }
 
 TEST_F(MapStorageEndToEndTest, ADeletedMapsAddressesWriteAndServeNothing) {
