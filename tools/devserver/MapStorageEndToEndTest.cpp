@@ -4,8 +4,12 @@
 // the platform HTTP client, which trusts the server's development CA.
 
 #include <gtest/gtest.h>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 
+#include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +42,8 @@ constexpr std::chrono::milliseconds ReplyLimit(15000);
 constexpr std::int64_t Day = 86400;
 
 const std::string MapDocument =
-    R"({"version":1,"name":"Caf\u00e9 corner","tiles":[[0,1,2],[2,1,0]],"spawn":{"x":1.5,"y":-2}})" "\n";
+    R"({"version":1,"name":"Caf\u00e9 corner","tiles":[[0,1,2],[2,1,0]],"spawn":{"x":1.5,"y":-2}})"
+    "\n";
 
 class CopySession : public Backend::ILambdaSessionProvider {
 public:
@@ -341,6 +346,48 @@ TEST_F(MapStorageEndToEndTest, UnfinishedPublishesOfOneCreatorAreBounded) {
     ASSERT_TRUE(Wait(As(creator).FinalizePublishMap("Newest", id, 0, 0, false)).IsSuccess());
     EXPECT_EQ(PendingMaps(creator.uid), 3);
     EXPECT_EQ(PendingMaps(player.uid), 0);
+}
+
+TEST_F(MapStorageEndToEndTest, ManyUploadsHeldAtOnceLeaveTheStorageHostsMemoryBounded) {
+    const ServerResponse urls = Wait(As(creator).GetMapUploadUrls("new", true, 300));
+    ASSERT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
+    const std::string upload = Data(urls).value("previewUploadUrl", "");
+    const std::string target = upload.substr(upload.find("/storage/"));
+    const std::size_t before = server.ResidentBytes();
+    ASSERT_GT(before, 0u);
+
+    // Forty clients send all but the last byte of the largest preview to
+    // one upload address and wait.
+    namespace asio = boost::asio;
+    constexpr std::size_t Clients = 40;
+    const std::string head = "PUT " + target + " HTTP/1.1\r\nHost: localhost\r\nContent-Type: image/png\r\n" +
+                             "Content-Length: 8388608\r\n\r\n";
+    const std::string body(8388608 - 1, 'p');
+    asio::io_context io;
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    tls.load_verify_file(server.CaPath());
+    std::vector<std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket>>> clients;
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < Clients; ++i) {
+        auto client = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket>>(io, tls);
+        client->lowest_layer().connect(
+            asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.StoragePort()));
+        client->handshake(asio::ssl::stream_base::client);
+        // An upload the host will not hold is answered and drained; either way the write ends.
+        asio::async_write(*client, std::array{asio::buffer(head), asio::buffer(body)},
+                          [&written](const boost::system::error_code&, std::size_t) { ++written; });
+        clients.push_back(std::move(client));
+    }
+    io.run_for(ReplyLimit);
+    ASSERT_EQ(written, Clients);
+
+    const std::size_t after = server.ResidentBytes();
+    // Held whole, the uploads would be over 320 MB; the budget leaves three of them (24 MB).
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(after, before + 96u * 1024 * 1024) << "before " << before << " after " << after;
+#endif
+    EXPECT_FALSE(PublishThroughStorage("After", 0, "").empty()) << "a small upload still fits";
+    clients.clear();
 }
 
 TEST_F(MapStorageEndToEndTest, APaidMapOpensToItsBuyerWhoIsChargedOnce) {

@@ -82,15 +82,11 @@ private:
                     return;
                 }
                 // A chunked body may run up to the limit; one with neither length nor chunks is empty.
-                std::optional<RequestBodyGate::Lease> lease = _bodies.Admit(
-                    _parser->chunked() ? limit : std::min<std::uint64_t>(declared.value_or(0), limit));
-                if (!lease) {
-                    Platform::Engine::Log::Warning(
-                        "devserver storage: a body was refused: too many large bodies at once");
-                    Answer({503, "text/plain", "server busy"}, true);
+                if (!HoldRoomFor(
+                        _parser->chunked() ? limit : std::min<std::uint64_t>(declared.value_or(0), limit),
+                        "a body", true)) {
                     return;
                 }
-                _bodyLease = std::move(*lease);
                 // A target that names no file takes no body; its answer is 404.
                 _parser->body_limit(limit);
                 ReadBody();
@@ -110,16 +106,24 @@ private:
             HttpAnswer answer = _service.Handle(call);
             // The request's body is gone; a large answer waiting for a slow reader holds the budget instead.
             _bodyLease = RequestBodyGate::Lease();
-            std::optional<RequestBodyGate::Lease> lease = _bodies.Admit(answer.Body.size());
-            if (!lease) {
-                Platform::Engine::Log::Warning(
-                    "devserver storage: an answer was refused: too many large bodies at once");
-                Answer({503, "text/plain", "server busy"}, false);
-                return;
+            if (HoldRoomFor(answer.Body.size(), "an answer", false)) {
+                Answer(std::move(answer), false);
             }
-            _bodyLease = std::move(*lease);
-            Answer(std::move(answer), false);
         });
+    }
+
+    // Holds room in the budget for a body of that size; else answers 503
+    // (draining what the client still sends, for a body not read) and is false.
+    bool HoldRoomFor(std::size_t bytes, const char* what, bool drain) {
+        std::optional<RequestBodyGate::Lease> lease = _bodies.Admit(bytes);
+        if (!lease) {
+            Platform::Engine::Log::Warning("devserver storage: " + std::string(what) +
+                                           " was refused: too many large bodies at once");
+            Answer({503, "text/plain", "server busy"}, drain);
+            return false;
+        }
+        _bodyLease = std::move(*lease);
+        return true;
     }
 
     void RefuseUnreadable(const beast::error_code& error) {
