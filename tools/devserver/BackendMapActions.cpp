@@ -47,7 +47,7 @@ struct MapRow {
 };
 
 // Every query that reads map rows selects these columns first, in this order.
-#define MAP_COLUMNS                                                                                         \
+#define MAP_COLUMNS                                                                                      \
     "m.id, m.creator, COALESCE(u.username, ''), m.title, m.price_gems, m.price_coins, m.version, m.status," \
     " m.has_preview, m.plays, m.likes, m.revenue_gems, m.revenue_coins"
 #define MAP_FROM " FROM backend_maps m LEFT JOIN backend_users u ON u.uid = m.creator"
@@ -96,20 +96,17 @@ MapStorageService& RequireStorage(BackendContext& context) {
 }
 
 std::string NewMapId() {
-    return Platform::Crypto::Hex::Encode(
-        Platform::Crypto::SecureRandom::Generate(MapStorageRules::MapIdLength / 2));
+    return Platform::Crypto::Hex::Encode(Platform::Crypto::SecureRandom::Generate(MapStorageRules::MapIdLength / 2));
 }
 
 bool Owns(BackendDatabase& db, const std::string& uid, const std::string& mapId) {
-    BackendDatabase::Statement row =
-        db.Prepare("SELECT 1 FROM backend_map_owners WHERE uid = ?1 AND map = ?2");
+    BackendDatabase::Statement row = db.Prepare("SELECT 1 FROM backend_map_owners WHERE uid = ?1 AND map = ?2");
     row.Bind(1, uid).Bind(2, mapId);
     return row.Step();
 }
 
 bool Likes(BackendDatabase& db, const std::string& uid, const std::string& mapId) {
-    BackendDatabase::Statement row =
-        db.Prepare("SELECT 1 FROM backend_map_likes WHERE uid = ?1 AND map = ?2");
+    BackendDatabase::Statement row = db.Prepare("SELECT 1 FROM backend_map_likes WHERE uid = ?1 AND map = ?2");
     row.Bind(1, uid).Bind(2, mapId);
     return row.Step();
 }
@@ -121,8 +118,7 @@ bool HasActivePass(BackendDatabase& db, const std::string& uid, const std::strin
     return row.Step();
 }
 
-UserMapRules::Asker AskerOf(BackendDatabase& db, const std::string& uid, const MapRow& map,
-                            std::int64_t now) {
+UserMapRules::Asker AskerOf(BackendDatabase& db, const std::string& uid, const MapRow& map, std::int64_t now) {
     return {uid == map.Creator, Owns(db, uid, map.Id), HasActivePass(db, uid, map.Id, now)};
 }
 
@@ -229,8 +225,7 @@ std::string RequireTitle(const BackendParams& params) {
 }
 
 // The caller's own map (any state but deleted), else the creator refusal.
-MapRow RequireOwnMap(BackendDatabase& db, const std::string& uid, const std::string& mapId,
-                     const char* refusal) {
+MapRow RequireOwnMap(BackendDatabase& db, const std::string& uid, const std::string& mapId, const char* refusal) {
     std::optional<MapRow> map = FindMap(db, mapId);
     if (!map || map->Status == "deleted" || map->Creator != uid) {
         throw BackendRefusal(refusal);
@@ -240,10 +235,9 @@ MapRow RequireOwnMap(BackendDatabase& db, const std::string& uid, const std::str
 
 void Publish(BackendDatabase& db, const std::string& mapId, const std::string& title, const Prices& prices,
              std::int64_t version, bool hasPreview, std::int64_t now) {
-    db.Prepare(
-          "UPDATE backend_maps SET title = ?2, price_gems = ?3, price_coins = ?4, version = ?5,"
-          " has_preview = ?6, status = 'published',"
-          " published_at = CASE WHEN published_at = 0 THEN ?7 ELSE published_at END WHERE id = ?1")
+    db.Prepare("UPDATE backend_maps SET title = ?2, price_gems = ?3, price_coins = ?4, version = ?5,"
+               " has_preview = ?6, status = 'published',"
+               " published_at = CASE WHEN published_at = 0 THEN ?7 ELSE published_at END WHERE id = ?1")
         .Bind(1, mapId)
         .Bind(2, title)
         .Bind(3, prices.Gems)
@@ -410,8 +404,7 @@ json GetMapDetail(BackendContext& context, BackendCall& call) {
 
 json ListNewMaps(BackendContext& context, BackendCall& call) {
     return ListReply(context.Db,
-                     "SELECT " MAP_COLUMNS MAP_FROM
-                     " WHERE m.status = 'published'"
+                     "SELECT " MAP_COLUMNS MAP_FROM " WHERE m.status = 'published'"
                      " ORDER BY m.published_at DESC, m.rowid DESC LIMIT ?1 OFFSET ?2",
                      PageOf(call.Params), "", [](BackendDatabase::Statement&) {});
 }
@@ -419,53 +412,44 @@ json ListNewMaps(BackendContext& context, BackendCall& call) {
 json ListTopMaps(BackendContext& context, BackendCall& call) {
     const std::string period = call.Params.OptionalText("period").value_or("all");
     const std::int64_t since = UserMapRules::PeriodStart(period, call.Now);
-    return ListReply(
-        context.Db,
-        "SELECT " MAP_COLUMNS MAP_FROM
-        " WHERE m.status = 'published'"
-        " ORDER BY (SELECT COUNT(*) FROM backend_map_likes l WHERE l.map = m.id AND l.liked_at >= ?3)"
-        " DESC, m.plays DESC, m.published_at DESC, m.rowid DESC LIMIT ?1 OFFSET ?2",
-        PageOf(call.Params), "", [since](BackendDatabase::Statement& query) { query.Bind(3, since); });
+    return ListReply(context.Db,
+                     "SELECT " MAP_COLUMNS MAP_FROM " WHERE m.status = 'published'"
+                     " ORDER BY (SELECT COUNT(*) FROM backend_map_likes l WHERE l.map = m.id AND l.liked_at >= ?3)"
+                     " DESC, m.plays DESC, m.published_at DESC, m.rowid DESC LIMIT ?1 OFFSET ?2",
+                     PageOf(call.Params), "", [since](BackendDatabase::Statement& query) { query.Bind(3, since); });
 }
 
 json GetMyMaps(BackendContext& context, BackendCall& call) {
     const std::string uid = call.Uid;
     return ListReply(context.Db,
-                     "SELECT " MAP_COLUMNS MAP_FROM
-                     " WHERE m.status = 'published' AND m.creator = ?3"
+                     "SELECT " MAP_COLUMNS MAP_FROM " WHERE m.status = 'published' AND m.creator = ?3"
                      " ORDER BY m.published_at DESC, m.rowid DESC LIMIT ?1 OFFSET ?2",
-                     PageOf(call.Params), uid,
-                     [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
+                     PageOf(call.Params), uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
 }
 
 json GetLikedMaps(BackendContext& context, BackendCall& call) {
     const std::string uid = call.Uid;
-    return ListReply(
-        context.Db,
-        "SELECT " MAP_COLUMNS MAP_FROM
-        " JOIN backend_map_likes l ON l.map = m.id AND l.uid = ?3"
-        " WHERE m.status = 'published' ORDER BY l.liked_at DESC, l.rowid DESC LIMIT ?1 OFFSET ?2",
-        PageOf(call.Params), uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
+    return ListReply(context.Db,
+                     "SELECT " MAP_COLUMNS MAP_FROM " JOIN backend_map_likes l ON l.map = m.id AND l.uid = ?3"
+                     " WHERE m.status = 'published' ORDER BY l.liked_at DESC, l.rowid DESC LIMIT ?1 OFFSET ?2",
+                     PageOf(call.Params), uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
 }
 
 json GetOwnedMaps(BackendContext& context, BackendCall& call) {
     // No cursor is read here: the first page is the whole answer.
     Page page;
-    page.Limit =
-        call.Params.OptionalInt("limit", 1, UserMapRules::MaxPageSize, UserMapRules::DefaultPageSize);
+    page.Limit = call.Params.OptionalInt("limit", 1, UserMapRules::MaxPageSize, UserMapRules::DefaultPageSize);
     const std::string uid = call.Uid;
-    json reply =
-        ListReply(context.Db,
-                  "SELECT " MAP_COLUMNS MAP_FROM
-                  " JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?3"
-                  " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC LIMIT ?1 OFFSET ?2",
-                  page, uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
+    json reply = ListReply(context.Db,
+                           "SELECT " MAP_COLUMNS MAP_FROM " JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?3"
+                           " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC LIMIT ?1 OFFSET ?2",
+                           page, uid, [&uid](BackendDatabase::Statement& query) { query.Bind(3, uid); });
     // The records stop at the limit; the id list never does, so a player who
     // owns more maps than one reply's records still finds every one owned.
     json ids = json::array();
-    BackendDatabase::Statement owned = context.Db.Prepare(
-        "SELECT m.id FROM backend_maps m JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?1"
-        " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC");
+    BackendDatabase::Statement owned =
+        context.Db.Prepare("SELECT m.id FROM backend_maps m JOIN backend_map_owners o ON o.map = m.id AND o.uid = ?1"
+                           " WHERE m.status = 'published' ORDER BY o.bought_at DESC, o.rowid DESC");
     owned.Bind(1, uid);
     while (owned.Step()) {
         ids.push_back(owned.Text(0));
@@ -488,10 +472,8 @@ json LikeMap(BackendContext& context, BackendCall& call) {
             .Bind(2, map.Id)
             .Run();
     }
-    context.Db
-        .Prepare(
-            "UPDATE backend_maps SET likes = (SELECT COUNT(*) FROM backend_map_likes WHERE map = ?1)"
-            " WHERE id = ?1")
+    context.Db.Prepare("UPDATE backend_maps SET likes = (SELECT COUNT(*) FROM backend_map_likes WHERE map = ?1)"
+                       " WHERE id = ?1")
         .Bind(1, map.Id)
         .Run();
     return json{{"likesCount", RequirePublished(context.Db, map.Id).Likes}};
@@ -515,17 +497,13 @@ json BuyMap(BackendContext& context, BackendCall& call) {
         .Bind(2, map.Id)
         .Bind(3, call.Now)
         .Run();
-    context.Db
-        .Prepare(
-            "UPDATE backend_maps SET revenue_gems = revenue_gems + ?2, revenue_coins = revenue_coins + ?3"
-            " WHERE id = ?1")
+    context.Db.Prepare("UPDATE backend_maps SET revenue_gems = revenue_gems + ?2, revenue_coins = revenue_coins + ?3"
+                       " WHERE id = ?1")
         .Bind(1, map.Id)
         .Bind(2, map.PriceGems)
         .Bind(3, map.PriceCoins)
         .Run();
-    context.Db
-        .Prepare(
-            "INSERT INTO backend_map_sales (map, creator, gems, coins, sold_at) VALUES (?1, ?2, ?3, ?4, ?5)")
+    context.Db.Prepare("INSERT INTO backend_map_sales (map, creator, gems, coins, sold_at) VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, map.Id)
         .Bind(2, map.Creator)
         .Bind(3, map.PriceGems)
@@ -559,10 +537,7 @@ struct PulseTotals {
     std::int64_t Plays = 0;
 
     json ToJson() const {
-        return json{{"revenue_gems", RevenueGems},
-                    {"revenue_coins", RevenueCoins},
-                    {"likes", Likes},
-                    {"plays", Plays}};
+        return json{{"revenue_gems", RevenueGems}, {"revenue_coins", RevenueCoins}, {"likes", Likes}, {"plays", Plays}};
     }
 };
 
@@ -600,8 +575,8 @@ json GetCreatorPulseSummary(BackendContext& context, BackendCall& call) {
         window = {{"revenue_gems", row.Int(0)}, {"revenue_coins", row.Int(1)}};
     }
     const PulseTotals deltas{totals.RevenueGems - acknowledged.RevenueGems,
-                             totals.RevenueCoins - acknowledged.RevenueCoins,
-                             totals.Likes - acknowledged.Likes, totals.Plays - acknowledged.Plays};
+                             totals.RevenueCoins - acknowledged.RevenueCoins, totals.Likes - acknowledged.Likes,
+                             totals.Plays - acknowledged.Plays};
     if (call.Params.Bool("ack", false)) {
         context.Db
             .Prepare(
@@ -634,8 +609,7 @@ void BackendMapActions::Register(BackendActionTable& table, BackendContext& cont
     table["likeMap"] = {true, [c](BackendCall& call) { return LikeMap(*c, call); }};
     table["buyMap"] = {true, [c](BackendCall& call) { return BuyMap(*c, call); }};
     table["deleteMap"] = {true, [c](BackendCall& call) { return DeleteMap(*c, call); }};
-    table["getCreatorPulseSummary"] = {true,
-                                       [c](BackendCall& call) { return GetCreatorPulseSummary(*c, call); }};
+    table["getCreatorPulseSummary"] = {true, [c](BackendCall& call) { return GetCreatorPulseSummary(*c, call); }};
     // The catalogue and the play counter send no uid.
     table["listNewMaps"] = {false, [c](BackendCall& call) { return ListNewMaps(*c, call); }};
     table["listTopMaps"] = {false, [c](BackendCall& call) { return ListTopMaps(*c, call); }};

@@ -42,8 +42,7 @@ constexpr std::chrono::milliseconds ReplyLimit(15000);
 constexpr std::int64_t Day = 86400;
 
 const std::string MapDocument =
-    R"({"version":1,"name":"Caf\u00e9 corner","tiles":[[0,1,2],[2,1,0]],"spawn":{"x":1.5,"y":-2}})"
-    "\n";
+    R"({"version":1,"name":"Caf\u00e9 corner","tiles":[[0,1,2],[2,1,0]],"spawn":{"x":1.5,"y":-2}})" "\n";
 
 class CopySession : public Backend::ILambdaSessionProvider {
 public:
@@ -192,9 +191,7 @@ TEST_F(MapStorageEndToEndTest, AMapPublishedByOneAccountDownloadsForAnotherWithI
     const ServerResponse urls = Wait(api.GetMapDownloadUrls(id, true, 300));
     ASSERT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
     const std::string mapUrl = Data(urls).value("mapDownloadUrl", "");
-    EXPECT_EQ(
-        mapUrl.rfind("https://localhost:" + std::to_string(server.StoragePort()) + "/storage/" + id + "/", 0),
-        0u)
+    EXPECT_EQ(mapUrl.rfind("https://localhost:" + std::to_string(server.StoragePort()) + "/storage/" + id + "/", 0), 0u)
         << mapUrl;
     const HttpResult map = Send(HttpMethod::Get, mapUrl);
     ASSERT_TRUE(map.Answered()) << map.error;
@@ -232,14 +229,13 @@ TEST_F(MapStorageEndToEndTest, TheStorageHostRefusesWrongAddressesAndOversizedMa
     const auto oversized = Wait(api.UploadToPresignedUrlAsync(upload, std::string(2000001, ' '),
                                                               {{"Content-Type", "application/json"}}));
     EXPECT_EQ(oversized.ResponseCode, 413) << oversized.Error.value_or("");
-    const auto fits =
-        Wait(api.UploadToPresignedUrlAsync(upload, MapDocument, {{"Content-Type", "application/json"}}));
+    const auto fits = Wait(api.UploadToPresignedUrlAsync(upload, MapDocument, {{"Content-Type", "application/json"}}));
     EXPECT_TRUE(fits.IsSuccess()) << fits.Error.value_or("");
 
     // A day later, after a restart, the address has expired (and the new run signs with a key of its own).
     ASSERT_TRUE(server.Restart(Day));
-    const std::string moved =
-        "https://localhost:" + std::to_string(server.StoragePort()) + upload.substr(upload.find("/storage/"));
+    const std::string moved = "https://localhost:" + std::to_string(server.StoragePort()) +
+                              upload.substr(upload.find("/storage/"));
     EXPECT_EQ(Send(HttpMethod::Put, moved, MapDocument).response.status, 403);
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find("sig="), std::string::npos) << line.text;

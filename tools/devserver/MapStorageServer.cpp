@@ -141,40 +141,38 @@ private:
     // and dropped for a little while, so the client hears the answer
     // rather than a reset.
     void Answer(HttpAnswer answer, bool drain) {
-        auto response =
-            std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.Status), 11);
+        auto response = std::make_shared<http::response<http::string_body>>(
+            static_cast<http::status>(answer.Status), 11);
         response->set(http::field::content_type, answer.ContentType);
         response->keep_alive(false);
         response->body() = std::move(answer.Body);
         response->prepare_payload();
         beast::get_lowest_layer(_stream).expires_after(ExchangeTimeout);
         auto self = shared_from_this();
-        http::async_write(_stream, *response,
-                          [this, self, response, drain](beast::error_code error, std::size_t) {
-                              if (error) {
-                                  Done();
-                                  return;
-                              }
-                              if (drain) {
-                                  beast::get_lowest_layer(_stream).expires_after(DrainTimeout);
-                                  Drain();
-                                  return;
-                              }
-                              Shutdown();
-                          });
+        http::async_write(_stream, *response, [this, self, response, drain](beast::error_code error, std::size_t) {
+            if (error) {
+                Done();
+                return;
+            }
+            if (drain) {
+                beast::get_lowest_layer(_stream).expires_after(DrainTimeout);
+                Drain();
+                return;
+            }
+            Shutdown();
+        });
     }
 
     void Drain() {
         auto self = shared_from_this();
-        _stream.async_read_some(asio::buffer(_drainBuffer),
-                                [this, self](beast::error_code error, std::size_t size) {
-                                    _drained += size;
-                                    if (error || _drained > MaxDrainBytes) {
-                                        Done();
-                                        return;
-                                    }
-                                    Drain();
-                                });
+        _stream.async_read_some(asio::buffer(_drainBuffer), [this, self](beast::error_code error, std::size_t size) {
+            _drained += size;
+            if (error || _drained > MaxDrainBytes) {
+                Done();
+                return;
+            }
+            Drain();
+        });
     }
 
     void Shutdown() {
@@ -260,8 +258,8 @@ MapStorageServer::~MapStorageServer() {
     Stop();
 }
 
-bool MapStorageServer::Start(std::uint16_t port, const std::string& certificatePath,
-                             const std::string& keyPath, std::string* error) {
+bool MapStorageServer::Start(std::uint16_t port, const std::string& certificatePath, const std::string& keyPath,
+                             std::string* error) {
     auto fail = [&](const std::string& reason) {
         if (error != nullptr) {
             *error = reason;
@@ -271,8 +269,8 @@ bool MapStorageServer::Start(std::uint16_t port, const std::string& certificateP
         return false;
     };
     beast::error_code code;
-    _impl->tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
-                           ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    _impl->tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                           ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
     _impl->tls.use_certificate_chain_file(certificatePath, code);
     if (!code) {
         _impl->tls.use_private_key_file(keyPath, ssl::context::pem, code);

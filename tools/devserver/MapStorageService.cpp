@@ -53,16 +53,14 @@ HttpAnswer MapStorageService::Handle(const HttpCall& call) const {
     if (call.Method != "PUT" && call.Method != "GET") {
         return Plain(405, "method not allowed");
     }
-    if (_signer.Check(call.Method, path, QueryOf(call.Target), _clock()) !=
-        PresignedUrlSigner::Verdict::Valid) {
+    if (_signer.Check(call.Method, path, QueryOf(call.Target), _clock()) != PresignedUrlSigner::Verdict::Valid) {
         Platform::Engine::Log::Info("devserver storage: " + call.Method + " " + path + " forbidden");
         return Plain(403, "forbidden");
     }
     return call.Method == "PUT" ? Put(*address, call.Body) : Get(*address);
 }
 
-HttpAnswer MapStorageService::Put(const MapStorageRules::FileAddress& address,
-                                  const std::string& body) const {
+HttpAnswer MapStorageService::Put(const MapStorageRules::FileAddress& address, const std::string& body) const {
     const std::string path = MapStorageRules::PathOf(address.MapId, address.Kind);
     if (body.size() > MapStorageRules::MaxBytes(address.Kind)) {
         Platform::Engine::Log::Info("devserver storage: PUT " + path + " too large");

@@ -31,8 +31,7 @@ public:
     MapFileStore& Files() { return _files; }
 
     // An address of the file for the method, good until the expiry.
-    std::string Url(std::string_view method, std::string_view mapId, MapFileKind kind,
-                    std::int64_t expiresAt) const;
+    std::string Url(std::string_view method, std::string_view mapId, MapFileKind kind, std::int64_t expiresAt) const;
     // The most body bytes a request to the target may carry; 0 for a
     // target that names no map file.
     static std::size_t BodyLimit(std::string_view target);

@@ -148,10 +148,8 @@ TEST_F(MapStorageServiceTest, LogsNameThePathButNeverTheSignature) {
 }
 
 TEST_F(MapStorageServiceTest, BodyLimitsFollowTheFileThePathNames) {
-    EXPECT_EQ(MapStorageService::BodyLimit(Target("PUT", MapFileKind::Map, Now)),
-              MapStorageRules::MaxMapBytes);
-    EXPECT_EQ(MapStorageService::BodyLimit(Target("PUT", MapFileKind::Preview, Now)),
-              MapStorageRules::MaxPreviewBytes);
+    EXPECT_EQ(MapStorageService::BodyLimit(Target("PUT", MapFileKind::Map, Now)), MapStorageRules::MaxMapBytes);
+    EXPECT_EQ(MapStorageService::BodyLimit(Target("PUT", MapFileKind::Preview, Now)), MapStorageRules::MaxPreviewBytes);
     EXPECT_EQ(MapStorageService::BodyLimit("/storage/x/map.json"), 0u);
 }
 
