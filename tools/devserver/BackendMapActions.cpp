@@ -1,6 +1,7 @@
 #include "BackendMapActions.h"
 
 #include <optional>
+#include <vector>
 
 #include "BackendDatabase.h"
 #include "BackendUsers.h"
@@ -10,6 +11,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/engine/JsonDepthGate.h"
+#include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
 
@@ -295,6 +297,25 @@ json PublishMap(BackendContext& context, BackendCall& call) {
     return json{{"mapId", mapId}};
 }
 
+// Keeps the creator's newest unfinished maps up to one less than the cap,
+// so that a new one fits; older ones, and the files they staged, go.
+void DropOldPending(BackendDatabase& db, BackendCall& call, MapStorageService& storage) {
+    std::vector<std::string> dropped;
+    {
+        BackendDatabase::Statement rows = db.Prepare(
+            "SELECT id FROM backend_maps WHERE creator = ?1 AND status = 'pending'"
+            " ORDER BY created_at DESC, rowid DESC LIMIT -1 OFFSET ?2");
+        rows.Bind(1, call.Uid).Bind(2, UserMapRules::MaxPendingMapsPerCreator - 1);
+        while (rows.Step()) {
+            dropped.push_back(rows.Text(0));
+        }
+    }
+    for (const std::string& mapId : dropped) {
+        db.Prepare("DELETE FROM backend_maps WHERE id = ?1 AND status = 'pending'").Bind(1, mapId).Run();
+        call.AfterCommit.push_back([&storage, mapId] { storage.Files().Remove(mapId); });
+    }
+}
+
 json GetMapUploadUrls(BackendContext& context, BackendCall& call) {
     MapStorageService& storage = RequireStorage(context);
     const bool includePreview = call.Params.Bool("includePreview", false);
@@ -302,10 +323,15 @@ json GetMapUploadUrls(BackendContext& context, BackendCall& call) {
     std::string mapId = call.Params.OptionalText("mapId").value_or("");
     if (mapId.empty()) {
         mapId = NewMapId();
+        DropOldPending(context.Db, call, storage);
         InsertPending(context.Db, mapId, call.Uid, call.Now);
     } else {
         RequireOwnMap(context.Db, call.Uid, mapId, BackendMapActions::OnlyCreatorUpdates);
     }
+    // The uploads are staged beside the map's served files until a finalize takes them.
+    const std::int64_t now = call.Now;
+    call.AfterCommit.push_back(
+        [&storage, mapId, expiresAt, now] { storage.Files().OpenUpload(mapId, expiresAt, now); });
     json reply = {{"mapId", mapId}, {"mapUploadUrl", storage.Url("PUT", mapId, MapFileKind::Map, expiresAt)}};
     if (includePreview) {
         reply["previewUploadUrl"] = storage.Url("PUT", mapId, MapFileKind::Preview, expiresAt);
@@ -320,13 +346,29 @@ json FinalizePublishMap(BackendContext& context, BackendCall& call) {
     const Prices prices = RequirePrices(call.Params);
     const bool hasPreview = call.Params.Bool("hasPreview", false);
     RequireOwnMap(context.Db, call.Uid, mapId, BackendMapActions::OnlyCreatorUpdates);
-    const std::optional<std::string> document = storage.Files().Read(mapId, MapFileKind::Map);
-    if (!document) {
+    MapFileStore& files = storage.Files();
+    const std::optional<MapFileStore::Staged> staged = files.FinishUpload(mapId, call.Now);
+    if (!staged) {
         throw BackendRefusal("map_json_missing");
     }
-    RequireMapDocument(*document);
+    try {
+        RequireMapDocument(staged->Document);
+    } catch (const BackendRefusal&) {
+        // The published map stays as it was; the refused upload is gone.
+        files.DropUpload(mapId);
+        throw;
+    }
+    const bool withPreview = hasPreview && staged->HasPreview;
     Publish(context.Db, mapId, title, prices, BuildMapVersion,
-            hasPreview && storage.Files().Has(mapId, MapFileKind::Preview), call.Now);
+            withPreview || (hasPreview && files.Has(mapId, MapFileKind::Preview)), call.Now);
+    // Served only once published: a finalize rolled back leaves the old files served.
+    call.AfterCommit.push_back([&files, mapId, withPreview] {
+        std::string error;
+        if (!files.Promote(mapId, withPreview, &error)) {
+            Platform::Engine::Log::Error("devserver backend: the upload of a map was not swapped in: " +
+                                         error);
+        }
+    });
     return json{{"mapId", mapId}};
 }
 
@@ -537,9 +579,11 @@ json GetCreatorPulseSummary(BackendContext& context, BackendCall& call) {
                              totals.Plays - acknowledged.Plays};
     if (call.Params.Bool("ack", false)) {
         context.Db
-            .Prepare("INSERT INTO backend_creator_ack (uid, revenue_gems, revenue_coins, likes, plays)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (uid) DO UPDATE SET revenue_gems = excluded.revenue_gems,"
-                     " revenue_coins = excluded.revenue_coins, likes = excluded.likes, plays = excluded.plays")
+            .Prepare(
+                "INSERT INTO backend_creator_ack (uid, revenue_gems, revenue_coins, likes, plays)"
+                " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (uid) DO UPDATE SET revenue_gems = "
+                "excluded.revenue_gems,"
+                " revenue_coins = excluded.revenue_coins, likes = excluded.likes, plays = excluded.plays")
             .Bind(1, call.Uid)
             .Bind(2, totals.RevenueGems)
             .Bind(3, totals.RevenueCoins)

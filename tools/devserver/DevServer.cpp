@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "LoopbackListener.h"
+#include "RequestBodyGate.h"
 #include "platform/async/WorkerPool.h"
 #include "platform/engine/Log.h"
 
@@ -46,6 +47,10 @@ public:
     void Remove(const std::shared_ptr<Connection>& connection) {
         std::lock_guard lock(_mutex);
         _connections.erase(connection);
+    }
+    std::size_t Count() {
+        std::lock_guard lock(_mutex);
+        return _connections.size();
     }
     std::set<std::shared_ptr<Connection>> TakeAll() {
         std::lock_guard lock(_mutex);
@@ -280,12 +285,14 @@ private:
 class HttpConnection : public Connection {
 public:
     HttpConnection(tcp::socket socket, const std::vector<IDevService*>& services, ConnectionSet& connections,
-                   const DevServer::Options& options, Platform::Async::WorkerPool& workers)
+                   const DevServer::Options& options, Platform::Async::WorkerPool& workers,
+                   RequestBodyGate& bodies)
         : _stream(std::move(socket)),
           _services(services),
           _connections(connections),
           _options(options),
-          _workers(workers) {}
+          _workers(workers),
+          _bodies(bodies) {}
 
     void Start() { Read(); }
 
@@ -299,25 +306,38 @@ private:
     // The header first, then the body up to the limit of the service the
     // target names.
     void Read() {
+        _bodyLease = RequestBodyGate::Lease();
         _parser.emplace();
         _parser->body_limit(LargestBodyLimit());
         _stream.expires_after(HttpTimeout);
         auto self = shared_from_this();
-        http::async_read_header(_stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
-            if (error) {
-                Failed(error);
-                return;
-            }
-            const IDevService* service = FindService(_parser->get().target());
-            const std::size_t limit = service != nullptr ? service->MaxBodyBytes() : DevServer::MaxRequestBodyBytes;
-            const auto declared = _parser->content_length();
-            if (declared && *declared > limit) {
-                Refuse(http::status::payload_too_large);
-                return;
-            }
-            _parser->body_limit(limit);
-            ReadBody();
-        });
+        http::async_read_header(
+            _stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
+                if (error) {
+                    Failed(error);
+                    return;
+                }
+                const IDevService* service = FindService(_parser->get().target());
+                const std::size_t limit =
+                    service != nullptr ? service->MaxBodyBytes() : DevServer::MaxRequestBodyBytes;
+                const auto declared = _parser->content_length();
+                if (declared && *declared > limit) {
+                    Refuse(http::status::payload_too_large);
+                    return;
+                }
+                // A chunked body may run up to the limit; one with neither length nor chunks is empty.
+                std::optional<RequestBodyGate::Lease> lease =
+                    _bodies.Admit(_parser->chunked() ? limit : declared.value_or(0));
+                if (!lease) {
+                    Platform::Engine::Log::Warning(
+                        "devserver: a request body was refused: too many large bodies at once");
+                    Refuse(http::status::service_unavailable);
+                    return;
+                }
+                _bodyLease = std::move(*lease);
+                _parser->body_limit(limit);
+                ReadBody();
+            });
     }
 
     void ReadBody() {
@@ -376,7 +396,8 @@ private:
         response->set(http::field::content_type, "application/json; charset=utf-8");
         response->keep_alive(false);
         response->body() = status == http::status::payload_too_large ? R"({"message":"payload_too_large"})"
-                                                                     : R"({"message":"bad_request"})";
+                           : status == http::status::service_unavailable ? R"({"message":"server_busy"})"
+                                                                         : R"({"message":"bad_request"})";
         response->prepare_payload();
         _stream.expires_after(HttpTimeout);
         auto self = shared_from_this();
@@ -484,13 +505,19 @@ private:
         });
     }
 
-    void Done() { _connections.Remove(shared_from_this()); }
+    void Done() {
+        _bodyLease = RequestBodyGate::Lease();
+        _connections.Remove(shared_from_this());
+    }
 
     beast::tcp_stream _stream;
     const std::vector<IDevService*>& _services;
     ConnectionSet& _connections;
     const DevServer::Options& _options;
     Platform::Async::WorkerPool& _workers;
+    RequestBodyGate& _bodies;
+    // Held from the header that announces a large body until its answer is written.
+    RequestBodyGate::Lease _bodyLease;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     std::array<char, 16 * 1024> _drainBuffer{};
@@ -501,7 +528,11 @@ private:
 
 struct DevServer::Impl {
     Impl(std::vector<IDevService*> list, Options settings)
-        : options(settings), services(std::move(list)), acceptor(io), workers(static_cast<int>(settings.SlowCallWorkers)) {}
+        : options(settings),
+          bodies(settings.MaxHeldBodyBytes),
+          services(std::move(list)),
+          acceptor(io),
+          workers(static_cast<int>(settings.SlowCallWorkers)) {}
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
@@ -511,8 +542,20 @@ struct DevServer::Impl {
                 }
                 return;
             }
-            auto connection =
-                std::make_shared<HttpConnection>(std::move(socket), services, connections, options, workers);
+            if (connections.Count() >= options.MaxConnections) {
+                // Said once per crowd, not once per connection.
+                if (!refusingConnections) {
+                    Platform::Engine::Log::Warning("devserver: connections over the cap are closed");
+                    refusingConnections = true;
+                }
+                beast::error_code ignored;
+                socket.close(ignored);
+                Accept();
+                return;
+            }
+            refusingConnections = false;
+            auto connection = std::make_shared<HttpConnection>(std::move(socket), services, connections,
+                                                               options, workers, bodies);
             connections.Add(connection);
             connection->Start();
             Accept();
@@ -520,6 +563,7 @@ struct DevServer::Impl {
     }
 
     Options options;
+    RequestBodyGate bodies;
     std::vector<IDevService*> services;
     asio::io_context io;
     tcp::acceptor acceptor;
@@ -527,6 +571,7 @@ struct DevServer::Impl {
     Platform::Async::WorkerPool workers;
     std::thread thread;
     std::atomic<std::uint16_t> port{0};
+    bool refusingConnections = false;
 };
 
 DevServer::DevServer(std::vector<IDevService*> services) : DevServer(std::move(services), Options{}) {}

@@ -30,6 +30,15 @@ public:
         std::chrono::milliseconds SocketWriteTimeout{15000};
         // Threads that answer the calls a service marks slow.
         std::size_t SlowCallWorkers = 2;
+        // Connections open at once, websockets included; one more is closed
+        // as soon as it is accepted.
+        std::size_t MaxConnections = 256;
+        // What all connections may hold of request bodies over
+        // RequestBodyGate::FreeBodyBytes at once, from the header that
+        // announces one until its answer is written. A body that does not
+        // fit is answered 503 {"message":"server_busy"} unread, then the
+        // connection closes. Room for three publishes of the largest map.
+        std::size_t MaxHeldBodyBytes = 64 * 1024 * 1024;
     };
 
     explicit DevServer(std::vector<IDevService*> services);

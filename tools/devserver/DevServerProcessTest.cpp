@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -328,6 +329,50 @@ TEST(DevServerProcess, SocketsThatNeverReadLeaveTheServersMemoryBounded) {
     }
     EXPECT_EQ(poster.Call("getWallet", {{"uid", talker.uid}, {"token", talker.token}}).first, 200);
     idle.clear();
+    EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
+}
+
+TEST(DevServerProcess, ManyLargeBodiesHeldAtOnceLeaveTheServersMemoryBounded) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.IsRunning());
+    ActionPoster poster(server.Port());
+    const SignedUp cook = SignUp(poster, "Cook");
+    ASSERT_FALSE(cook.uid.empty());
+    const std::size_t before = server.ResidentBytes();
+    ASSERT_GT(before, 0u);
+
+    // Forty clients, nobody signed in, each announce a backend action of
+    // 18 MB, send all of it but the last byte and wait.
+    constexpr std::size_t Clients = 40;
+    constexpr std::size_t BodyBytes = 18u * 1024 * 1024;
+    const std::string head =
+        "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Content-Length: " +
+        std::to_string(BodyBytes) + "\r\n\r\n";
+    const std::string body(BodyBytes - 1, ' ');
+    asio::io_context io;
+    std::vector<std::unique_ptr<asio::ip::tcp::socket>> clients;
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < Clients; ++i) {
+        clients.push_back(std::make_unique<asio::ip::tcp::socket>(io));
+        clients.back()->connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port()));
+        // A body the server will not hold ends in an answer and a closed
+        // connection; either way the write ends.
+        asio::async_write(*clients.back(), std::array{asio::buffer(head), asio::buffer(body)},
+                          [&written](const beast::error_code&, std::size_t) { ++written; });
+    }
+    io.run_for(Limit);
+    ASSERT_EQ(written, Clients);
+
+    const std::size_t after = server.ResidentBytes();
+    // Held whole, the bodies would be over 700 MB; the budget leaves a few of them.
+    constexpr std::size_t Bound = 160u * 1024 * 1024;
+    if (ResidentSizeFollowsTheHeap) {
+        EXPECT_LT(after, before + Bound) << "before " << before << " after " << after;
+    }
+    ActionPoster plain(server.Port());
+    EXPECT_EQ(plain.Call("getWallet", {{"uid", cook.uid}, {"token", cook.token}}).first, 200);
+    clients.clear();
     EXPECT_TRUE(server.Stop()) << "the server ends cleanly";
 }
 

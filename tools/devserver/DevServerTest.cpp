@@ -343,6 +343,9 @@ protected:
         DevServer::Options options;
         options.MaxQueuedSocketBytes = 256 * 1024;
         options.SocketWriteTimeout = std::chrono::milliseconds(200);
+        options.MaxConnections = 6;
+        // One chunked body of the service's limit fits, two bodies of 800 KB do not.
+        options.MaxHeldBodyBytes = 1536 * 1024;
         return options;
     }
 
@@ -468,6 +471,61 @@ TEST_F(DevServerLimitsTest, ASlowCallHoldsUpNoOtherCall) {
     service.ReleaseSlow();
     slow.join();
     EXPECT_EQ(slowStatus.load(), 200);
+}
+
+TEST_F(DevServerLimitsTest, LargeBodiesOverTheBudgetAreAnsweredBusyWhileSmallOnesPass) {
+    const std::string body(800 * 1024, 'b');
+    auto post = [&](const char* target, const std::string& content) {
+        return "POST " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+               "Content-Length: " + std::to_string(content.size()) + "\r\n\r\n" + content;
+    };
+    // A large body held while its slow call waits.
+    std::atomic<int> heldStatus{0};
+    std::thread held([&] { heldStatus = Raw(post("/slow", body)).Status(); });
+    ASSERT_TRUE(service.WaitForSlowStarted());
+
+    const Exchange busy = Raw(post("/quick", body));
+    EXPECT_EQ(busy.Status(), 503) << busy.received.substr(0, 80);
+    EXPECT_NE(busy.received.find(R"({"message":"server_busy"})"), std::string::npos);
+    EXPECT_TRUE(busy.closed);
+    EXPECT_EQ(Raw(post("/quick", "{}")).Status(), 200) << "a small body needs no room in the budget";
+
+    service.ReleaseSlow();
+    held.join();
+    EXPECT_EQ(heldStatus.load(), 200);
+    EXPECT_EQ(Raw(post("/quick", body)).Status(), 200) << "the answered body gave its room back";
+}
+
+TEST_F(DevServerLimitsTest, ConnectionsOverTheCapAreClosedUntilOneGoes) {
+    asio::io_context io;
+    std::vector<std::unique_ptr<beast::tcp_stream>> open;
+    for (int i = 0; i < 6; ++i) {
+        open.push_back(std::make_unique<beast::tcp_stream>(io));
+        open.back()->connect(Endpoint());
+    }
+    // Accepted in order: the six are counted before this one.
+    const Exchange refused = Raw("GET /quick HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(refused.Status(), 0) << refused.received.substr(0, 80);
+    EXPECT_TRUE(log.Contains("over the cap", Platform::Engine::LogLevel::Warning));
+
+    // A held one is still served; its answer ends it, and the server lets
+    // it go before the client reads the end.
+    http::request<http::empty_body> request(http::verb::get, "/quick", 11);
+    request.set(http::field::host, "127.0.0.1");
+    request.keep_alive(false);
+    open.front()->expires_after(SocketDevices::WaitLimit);
+    http::write(*open.front(), request);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(*open.front(), buffer, response);
+    EXPECT_EQ(response.result_int(), 200u);
+    beast::error_code end;
+    std::array<char, 64> rest{};
+    open.front()->socket().read_some(asio::buffer(rest), end);
+    EXPECT_EQ(end, asio::error::eof);
+
+    EXPECT_EQ(Raw("GET /quick HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n").Status(), 200)
+        << "below the cap again";
 }
 
 TEST(DevServerBackend, NoServerMeansNoConnection) {

@@ -4,10 +4,16 @@
 // the platform HTTP client, which trusts the server's development CA.
 
 #include <gtest/gtest.h>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 
+#include <array>
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "backend/ILambdaSessionProvider.h"
@@ -136,6 +142,26 @@ protected:
         return id;
     }
 
+    // The creator's maps that were never published, read from the server's own database.
+    int PendingMaps(const std::string& uid) const {
+        sqlite3* db = nullptr;
+        int count = -1;
+        if (sqlite3_open_v2(server.DataPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            if (sqlite3_prepare_v2(
+                    db, "SELECT COUNT(*) FROM backend_maps WHERE creator = ?1 AND status = 'pending'", -1,
+                    &query, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(query, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(query) == SQLITE_ROW) {
+                    count = sqlite3_column_int(query, 0);
+                }
+            }
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(db);
+        return count;
+    }
+
     int Gems(CopySession& copy) {
         const ServerResponse wallet = Wait(As(copy).GetWallet(true));
         EXPECT_TRUE(wallet.IsSuccess()) << wallet.ErrorMessage();
@@ -231,6 +257,133 @@ TEST_F(MapStorageEndToEndTest, TheLargestDocumentPublishesDirectlyDespiteItsDoub
     const HttpResult map = Send(HttpMethod::Get, Data(urls).value("mapDownloadUrl", ""));
     ASSERT_TRUE(map.Answered()) << map.error;
     EXPECT_EQ(map.response.body, padded);
+}
+
+TEST_F(MapStorageEndToEndTest, ARepublishServesNothingNewUntilItsFinalizeSucceeds) {
+    const std::string preview = PngBytes();
+    const std::string id = PublishThroughStorage("Corner", 0, preview);
+    const ServerResponse downloads = Wait(As(player).GetMapDownloadUrls(id, true, 300));
+    ASSERT_TRUE(downloads.IsSuccess()) << downloads.ErrorMessage();
+    const std::string mapUrl = Data(downloads).value("mapDownloadUrl", "");
+    const std::string previewUrl = Data(downloads).value("previewDownloadUrl", "");
+    auto served = [&](const std::string& url) { return Send(HttpMethod::Get, url).response.body; };
+
+    // The creator uploads a new document and preview through the publish road.
+    auto upload = [&](const std::string& document, const std::string& png) {
+        const ServerResponse urls = Wait(As(creator).GetMapUploadUrls(id, true, 300));
+        EXPECT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
+        EXPECT_EQ(Data(urls).value("mapId", ""), id);
+        EXPECT_EQ(Wait(api.UploadToPresignedUrlAsync(Data(urls).value("mapUploadUrl", ""), document,
+                                                     {{"Content-Type", "application/json"}}))
+                      .ResponseCode,
+                  200);
+        EXPECT_EQ(Wait(api.UploadToPresignedUrlAsync(Data(urls).value("previewUploadUrl", ""), png,
+                                                     {{"Content-Type", "image/png"}}))
+                      .ResponseCode,
+                  200);
+    };
+    const std::string newPreview = PngBytes() + "new";
+
+    upload("this is not a map", newPreview);
+    EXPECT_EQ(served(mapUrl), MapDocument) << "an upload waiting for its finalize is not served";
+    const ServerResponse refused = Wait(As(creator).FinalizePublishMap("Corner", id, 0, 0, true));
+    EXPECT_FALSE(refused.IsSuccess());
+    EXPECT_NE(refused.ErrorMessage().find("invalid_map_json"), std::string::npos) << refused.ErrorMessage();
+    EXPECT_EQ(served(mapUrl), MapDocument) << "a refused republish leaves the map as it was";
+    EXPECT_TRUE(served(previewUrl) == preview) << "the old preview is served";
+
+    // A popup closed before its finalize: the next upload drops what it staged.
+    const std::string abandoned = R"({"version":1,"name":"abandoned"})";
+    upload(abandoned, newPreview);
+    EXPECT_EQ(served(mapUrl), MapDocument);
+    const std::string republished = R"({"version":1,"name":"Corner, again"})";
+    upload(republished, newPreview);
+    ASSERT_TRUE(Wait(As(creator).FinalizePublishMap("Corner", id, 0, 0, true)).IsSuccess());
+    EXPECT_EQ(served(mapUrl), republished) << "the finalized upload is the one served";
+    EXPECT_TRUE(served(previewUrl) == newPreview) << "the new preview is served";
+}
+
+TEST_F(MapStorageEndToEndTest, ADeletedMapsAddressesWriteAndServeNothing) {
+    const std::string id = PublishThroughStorage("Corner", 0, "");
+    const ServerResponse downloads = Wait(As(player).GetMapDownloadUrls(id, false, 300));
+    const std::string mapUrl = Data(downloads).value("mapDownloadUrl", "");
+    ASSERT_EQ(Send(HttpMethod::Get, mapUrl).response.status, 200);
+    const ServerResponse urls = Wait(As(creator).GetMapUploadUrls(id, false, 300));
+    ASSERT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
+    const std::string uploadUrl = Data(urls).value("mapUploadUrl", "");
+
+    ASSERT_TRUE(Wait(As(creator).DeleteMap(id)).IsSuccess());
+    const auto late =
+        Wait(api.UploadToPresignedUrlAsync(uploadUrl, MapDocument, {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(late.ResponseCode, 404) << "an upload address issued before the delete";
+    EXPECT_EQ(Send(HttpMethod::Get, mapUrl).response.status, 404);
+    EXPECT_FALSE(Wait(As(creator).FinalizePublishMap("Corner", id, 0, 0, false)).IsSuccess());
+    EXPECT_EQ(Send(HttpMethod::Get, mapUrl).response.status, 404);
+}
+
+TEST_F(MapStorageEndToEndTest, UnfinishedPublishesOfOneCreatorAreBounded) {
+    // Publish popups opened and closed again and again, each given a new map id.
+    std::vector<json> asked;
+    for (int i = 0; i < 12; ++i) {
+        const ServerResponse urls = Wait(As(creator).GetMapUploadUrls("new", false, 300));
+        ASSERT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
+        asked.push_back(Data(urls));
+    }
+    EXPECT_EQ(PendingMaps(creator.uid), 4);
+
+    // The oldest one's upload address no longer writes; the newest publishes.
+    const auto oldest = Wait(api.UploadToPresignedUrlAsync(
+        asked.front().value("mapUploadUrl", ""), MapDocument, {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(oldest.ResponseCode, 404);
+    const auto newest = Wait(api.UploadToPresignedUrlAsync(
+        asked.back().value("mapUploadUrl", ""), MapDocument, {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(newest.ResponseCode, 200);
+    const std::string id = asked.back().value("mapId", "");
+    ASSERT_TRUE(Wait(As(creator).FinalizePublishMap("Newest", id, 0, 0, false)).IsSuccess());
+    EXPECT_EQ(PendingMaps(creator.uid), 3);
+    EXPECT_EQ(PendingMaps(player.uid), 0);
+}
+
+TEST_F(MapStorageEndToEndTest, ManyUploadsHeldAtOnceLeaveTheStorageHostsMemoryBounded) {
+    const ServerResponse urls = Wait(As(creator).GetMapUploadUrls("new", true, 300));
+    ASSERT_TRUE(urls.IsSuccess()) << urls.ErrorMessage();
+    const std::string upload = Data(urls).value("previewUploadUrl", "");
+    const std::string target = upload.substr(upload.find("/storage/"));
+    const std::size_t before = server.ResidentBytes();
+    ASSERT_GT(before, 0u);
+
+    // Forty clients send all but the last byte of the largest preview to
+    // one upload address and wait.
+    namespace asio = boost::asio;
+    constexpr std::size_t Clients = 40;
+    const std::string head = "PUT " + target + " HTTP/1.1\r\nHost: localhost\r\nContent-Type: image/png\r\n" +
+                             "Content-Length: 8388608\r\n\r\n";
+    const std::string body(8388608 - 1, 'p');
+    asio::io_context io;
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    tls.load_verify_file(server.CaPath());
+    std::vector<std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket>>> clients;
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < Clients; ++i) {
+        auto client = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket>>(io, tls);
+        client->lowest_layer().connect(
+            asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.StoragePort()));
+        client->handshake(asio::ssl::stream_base::client);
+        // An upload the host will not hold is answered and drained; either way the write ends.
+        asio::async_write(*client, std::array{asio::buffer(head), asio::buffer(body)},
+                          [&written](const boost::system::error_code&, std::size_t) { ++written; });
+        clients.push_back(std::move(client));
+    }
+    io.run_for(ReplyLimit);
+    ASSERT_EQ(written, Clients);
+
+    const std::size_t after = server.ResidentBytes();
+    // Held whole, the uploads would be over 320 MB; the budget leaves three of them (24 MB).
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(after, before + 96u * 1024 * 1024) << "before " << before << " after " << after;
+#endif
+    EXPECT_FALSE(PublishThroughStorage("After", 0, "").empty()) << "a small upload still fits";
+    clients.clear();
 }
 
 TEST_F(MapStorageEndToEndTest, APaidMapOpensToItsBuyerWhoIsChargedOnce) {

@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "IDevService.h"
 #include "LoopbackListener.h"
 #include "MapStorageService.h"
+#include "RequestBodyGate.h"
 #include "platform/engine/Log.h"
 
 namespace Hobnook::DevServer {
@@ -37,8 +39,12 @@ class StorageConnection : public std::enable_shared_from_this<StorageConnection>
 public:
     using Finished = std::function<void(const std::shared_ptr<StorageConnection>&)>;
 
-    StorageConnection(tcp::socket socket, ssl::context& tls, MapStorageService& service, Finished finished)
-        : _stream(std::move(socket), tls), _service(service), _finished(std::move(finished)) {}
+    StorageConnection(tcp::socket socket, ssl::context& tls, MapStorageService& service,
+                      RequestBodyGate& bodies, Finished finished)
+        : _stream(std::move(socket), tls),
+          _service(service),
+          _bodies(bodies),
+          _finished(std::move(finished)) {}
 
     void Start() {
         beast::get_lowest_layer(_stream).expires_after(ExchangeTimeout);
@@ -63,21 +69,28 @@ private:
         _parser.emplace();
         _parser->body_limit(MapStorageRules::MaxPreviewBytes);
         auto self = shared_from_this();
-        http::async_read_header(_stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
-            if (error) {
-                RefuseUnreadable(error);
-                return;
-            }
-            const std::size_t limit = MapStorageService::BodyLimit(_parser->get().target());
-            const auto declared = _parser->content_length();
-            if (declared && *declared > limit) {
-                Answer({413, "text/plain", "payload too large"}, true);
-                return;
-            }
-            // A target that names no file takes no body; its answer is 404.
-            _parser->body_limit(limit);
-            ReadBody();
-        });
+        http::async_read_header(
+            _stream, _buffer, *_parser, [this, self](beast::error_code error, std::size_t) {
+                if (error) {
+                    RefuseUnreadable(error);
+                    return;
+                }
+                const std::size_t limit = MapStorageService::BodyLimit(_parser->get().target());
+                const auto declared = _parser->content_length();
+                if (declared && *declared > limit) {
+                    Answer({413, "text/plain", "payload too large"}, true);
+                    return;
+                }
+                // A chunked body may run up to the limit; one with neither length nor chunks is empty.
+                if (!HoldRoomFor(
+                        _parser->chunked() ? limit : std::min<std::uint64_t>(declared.value_or(0), limit),
+                        "a body", true)) {
+                    return;
+                }
+                // A target that names no file takes no body; its answer is 404.
+                _parser->body_limit(limit);
+                ReadBody();
+            });
     }
 
     void ReadBody() {
@@ -90,8 +103,27 @@ private:
             http::request<http::string_body> request = _parser->release();
             const HttpCall call{std::string(request.method_string()), std::string(request.target()),
                                 std::move(request.body()), "127.0.0.1"};
-            Answer(_service.Handle(call), false);
+            HttpAnswer answer = _service.Handle(call);
+            // The request's body is gone; a large answer waiting for a slow reader holds the budget instead.
+            _bodyLease = RequestBodyGate::Lease();
+            if (HoldRoomFor(answer.Body.size(), "an answer", false)) {
+                Answer(std::move(answer), false);
+            }
         });
+    }
+
+    // Holds room in the budget for a body of that size; else answers 503
+    // (draining what the client still sends, for a body not read) and is false.
+    bool HoldRoomFor(std::size_t bytes, const char* what, bool drain) {
+        std::optional<RequestBodyGate::Lease> lease = _bodies.Admit(bytes);
+        if (!lease) {
+            Platform::Engine::Log::Warning("devserver storage: " + std::string(what) +
+                                           " was refused: too many large bodies at once");
+            Answer({503, "text/plain", "server busy"}, drain);
+            return false;
+        }
+        _bodyLease = std::move(*lease);
+        return true;
     }
 
     void RefuseUnreadable(const beast::error_code& error) {
@@ -150,6 +182,7 @@ private:
     }
 
     void Done() {
+        _bodyLease = RequestBodyGate::Lease();
         beast::error_code ignored;
         beast::get_lowest_layer(_stream).socket().close(ignored);
         if (_finished) {
@@ -160,6 +193,9 @@ private:
 
     beast::ssl_stream<beast::tcp_stream> _stream;
     MapStorageService& _service;
+    RequestBodyGate& _bodies;
+    // Held from the header that announces a large body, then for a large answer, until the connection ends.
+    RequestBodyGate::Lease _bodyLease;
     Finished _finished;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
@@ -170,7 +206,8 @@ private:
 }  // namespace
 
 struct MapStorageServer::Impl {
-    explicit Impl(MapStorageService& storage) : service(storage), tls(ssl::context::tls_server), acceptor(io) {}
+    explicit Impl(MapStorageService& storage)
+        : service(storage), bodies(MaxHeldBodyBytes), tls(ssl::context::tls_server), acceptor(io) {}
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
@@ -180,11 +217,21 @@ struct MapStorageServer::Impl {
                 }
                 return;
             }
-            auto connection = std::make_shared<StorageConnection>(
-                std::move(socket), tls, service, [this](const std::shared_ptr<StorageConnection>& done) {
-                    std::lock_guard lock(mutex);
-                    connections.erase(done);
-                });
+            {
+                std::lock_guard lock(mutex);
+                if (connections.size() >= MaxConnections) {
+                    beast::error_code ignored;
+                    socket.close(ignored);
+                    Accept();
+                    return;
+                }
+            }
+            auto connection =
+                std::make_shared<StorageConnection>(std::move(socket), tls, service, bodies,
+                                                    [this](const std::shared_ptr<StorageConnection>& done) {
+                                                        std::lock_guard lock(mutex);
+                                                        connections.erase(done);
+                                                    });
             {
                 std::lock_guard lock(mutex);
                 connections.insert(connection);
@@ -195,6 +242,7 @@ struct MapStorageServer::Impl {
     }
 
     MapStorageService& service;
+    RequestBodyGate bodies;
     ssl::context tls;
     asio::io_context io;
     tcp::acceptor acceptor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,11 +12,17 @@ class MapStorageService;
 // The storage listener: HTTPS on 127.0.0.1 only with the development
 // "localhost" certificate, one request per connection, each body read up
 // to the cap of the file its path names (else 413) and handed to the
-// storage service. Serves on a thread of its own.
+// storage service. At most MaxConnections at once (one more is closed at
+// once), and bodies over RequestBodyGate::FreeBodyBytes, uploads and
+// answers alike, hold at most MaxHeldBodyBytes between them (one more is
+// answered 503, an upload unread). Serves on a thread of its own.
 class MapStorageServer {
 public:
     static constexpr const char* ListenAddress = "127.0.0.1";
     static constexpr const char* HostName = "localhost";
+    static constexpr std::size_t MaxConnections = 64;
+    // Room for three of the largest previews at once.
+    static constexpr std::size_t MaxHeldBodyBytes = 3 * 8388608;
 
     explicit MapStorageServer(MapStorageService& service);
     ~MapStorageServer();

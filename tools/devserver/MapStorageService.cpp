@@ -67,12 +67,19 @@ HttpAnswer MapStorageService::Put(const MapStorageRules::FileAddress& address, c
         return Plain(413, "payload too large");
     }
     std::string error;
-    if (!_files.Write(address.MapId, address.Kind, body, &error)) {
-        Platform::Engine::Log::Error("devserver storage: PUT " + path + " failed: " + error);
-        return Plain(500, "server error");
+    switch (_files.Stage(address.MapId, address.Kind, body, _clock(), &error)) {
+        case MapFileStore::StageResult::Stored:
+            Platform::Engine::Log::Info("devserver storage: PUT " + path + " staged");
+            return {200, TextType, ""};
+        case MapFileStore::StageResult::NoOpenUpload:
+            // The map was deleted, or its upload finished or was replaced by a newer one.
+            Platform::Engine::Log::Info("devserver storage: PUT " + path + " has no open upload");
+            return Plain(404, "not found");
+        case MapFileStore::StageResult::Failed:
+            break;
     }
-    Platform::Engine::Log::Info("devserver storage: PUT " + path + " stored");
-    return {200, TextType, ""};
+    Platform::Engine::Log::Error("devserver storage: PUT " + path + " failed: " + error);
+    return Plain(500, "server error");
 }
 
 HttpAnswer MapStorageService::Get(const MapStorageRules::FileAddress& address) const {

@@ -13,10 +13,11 @@
 namespace Hobnook::DevServer {
 
 // The storage host the backend's presigned addresses point at, served on
-// the TLS listener: PUT stores a map file byte for byte, GET gives it
-// back. Every call needs a valid signature for its own method (else 403);
-// a body over the file's cap is 413, a file not stored 404; nothing is
-// ever redirected. Logs name the path only: the query holds the signature.
+// the TLS listener: PUT stages a map file byte for byte in the map's open
+// upload (none open, as for a deleted map: 404), GET gives back the file
+// the map serves. Every call needs a valid signature for its own method
+// (else 403); a body over the file's cap is 413, a file not stored 404;
+// nothing is ever redirected. Logs name the path only: the query holds the signature.
 class MapStorageService {
 public:
     using Clock = std::function<std::int64_t()>;

@@ -40,11 +40,21 @@ TEST_F(MapStorageServiceTest, BytesComeBackExactlyAsTheyWentUp) {
     document.push_back('\0');
     std::string png = "\x89PNG\r\n\x1a\n";
     png += std::string(100000, '\xff');
-    const std::pair<MapFileKind, std::string> uploads[] = {{MapFileKind::Map, document}, {MapFileKind::Preview, png}};
+    const std::pair<MapFileKind, std::string> uploads[] = {{MapFileKind::Map, document},
+                                                           {MapFileKind::Preview, png}};
+    files.OpenUpload(MapId, Now + 300, Now);
     for (const auto& [kind, bytes] : uploads) {
         const HttpAnswer put = Call("PUT", Target("PUT", kind, Now + 300), bytes);
         ASSERT_EQ(put.Status, 200) << put.Body;
         EXPECT_TRUE(put.Body.empty());
+        EXPECT_EQ(Call("GET", Target("GET", kind, Now + 300)).Status, 404) << "staged, not yet served";
+    }
+    const std::optional<MapFileStore::Staged> staged = files.FinishUpload(MapId, Now);
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->Document, document);
+    EXPECT_TRUE(staged->HasPreview);
+    ASSERT_TRUE(files.Promote(MapId, true));
+    for (const auto& [kind, bytes] : uploads) {
         const HttpAnswer get = Call("GET", Target("GET", kind, Now + 300));
         ASSERT_EQ(get.Status, 200);
         EXPECT_EQ(get.Body, bytes);
@@ -52,7 +62,41 @@ TEST_F(MapStorageServiceTest, BytesComeBackExactlyAsTheyWentUp) {
     }
 }
 
+TEST_F(MapStorageServiceTest, AnUploadWritesOnlyWhileItIsOpen) {
+    const std::string put = Target("PUT", MapFileKind::Map, Now + 3000);
+    EXPECT_EQ(Call("PUT", put, "{}").Status, 404) << "no upload was opened";
+
+    files.OpenUpload(MapId, Now + 300, Now);
+    ASSERT_EQ(Call("PUT", put, R"({"first":1})").Status, 200);
+    files.OpenUpload(MapId, Now + 300, Now);
+    EXPECT_FALSE(files.FinishUpload(MapId, Now)) << "a new upload drops what the last one staged";
+
+    ASSERT_EQ(Call("PUT", put, R"({"second":2})").Status, 200);
+    now = Now + 301;
+    EXPECT_EQ(Call("PUT", put, "{}").Status, 404) << "the upload's addresses have expired";
+    EXPECT_FALSE(files.FinishUpload(MapId, now)) << "and what it staged is gone";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path) / MapId / ".upload"));
+
+    files.OpenUpload(MapId, now + 300, now);
+    ASSERT_EQ(Call("PUT", put, R"({"third":3})").Status, 200);
+    ASSERT_TRUE(files.FinishUpload(MapId, now));
+    EXPECT_EQ(Call("PUT", put, "{}").Status, 404) << "a finished upload takes no more files";
+    files.DropUpload(MapId);
+    EXPECT_FALSE(files.Promote(MapId, false));
+    EXPECT_FALSE(files.Has(MapId, MapFileKind::Map));
+
+    // A restarted store drops what an earlier run staged: its addresses died with it.
+    files.OpenUpload(MapId, now + 300, now);
+    ASSERT_EQ(Call("PUT", put, R"({"fourth":4})").Status, 200);
+    ASSERT_TRUE(files.Write(MapId, MapFileKind::Map, "{}"));
+    MapFileStore restarted(folder.path);
+    EXPECT_FALSE(restarted.FinishUpload(MapId, now));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path) / MapId / ".upload"));
+    EXPECT_EQ(restarted.Read(MapId, MapFileKind::Map), "{}") << "served files stay";
+}
+
 TEST_F(MapStorageServiceTest, WrongAddressesAreRefusedAndNeverReachTheDisk) {
+    files.OpenUpload(MapId, Now + 300, Now);
     ASSERT_EQ(Call("PUT", Target("PUT", MapFileKind::Map, Now + 300), "{}").Status, 200);
     const std::string put = Target("PUT", MapFileKind::Map, Now + 300);
     const std::string get = Target("GET", MapFileKind::Map, Now + 300);
@@ -85,6 +129,9 @@ TEST_F(MapStorageServiceTest, WrongAddressesAreRefusedAndNeverReachTheDisk) {
         ++entries;
     }
     EXPECT_EQ(entries, 1u);
+    ASSERT_TRUE(files.FinishUpload(MapId, Now));
+    EXPECT_EQ(files.FinishUpload(MapId, Now), std::nullopt);
+    ASSERT_TRUE(files.Promote(MapId, false));
     EXPECT_EQ(*files.Read(MapId, MapFileKind::Map), "{}") << "a refused PUT changed nothing";
 }
 

@@ -15,6 +15,9 @@ public:
     static constexpr std::int64_t MaxCoins = 200;
     static constexpr std::int64_t MaxPageSize = 100;
     static constexpr std::int64_t DefaultPageSize = 20;
+    // Maps a creator may have asked upload addresses for and not yet
+    // published; a new one drops the oldest past this.
+    static constexpr std::int64_t MaxPendingMapsPerCreator = 4;
 
     // Free, or one currency within the publish popup's range.
     static bool IsValidPrice(std::int64_t gems, std::int64_t coins);
