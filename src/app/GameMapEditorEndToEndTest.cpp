@@ -55,6 +55,16 @@ protected:
     bool EditorUp() {
         return RunUntil([] { return Hud() != nullptr && Editor() != nullptr && UiDriver::IsShown("test"); });
     }
+    // A new player's game up to the main menu, whose Create Map opens the
+    // catalog; its Create My Map opens the editor with its HUD.
+    void OpenEditorOnANewMap(const std::string& player) {
+        StartGame();
+        ASSERT_FALSE(SaveNewAccount(player).empty());
+        input = std::make_unique<Platform::Input::InputSystem>(*rig.runtime);
+        ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
+        ASSERT_NO_FATAL_FAILURE(CreateMapFromMenu());
+        ASSERT_TRUE(EditorUp()) << "the editor opened with its HUD";
+    }
     // A press and release on a HUD control, then a few frames.
     void Press(const std::string& name) {
         ASSERT_EQ(UiDriver::Click(name), UiLayer::Document) << name;
@@ -142,14 +152,7 @@ protected:
 };
 
 TEST_F(GameMapEditorEndToEnd, AKitchenBuiltThroughTheHudIsSavedTestPlayedInTheGymAndEscapeReturnsToIt) {
-    StartGame();
-    ASSERT_FALSE(SaveNewAccount("Builder").empty());
-    input = std::make_unique<Platform::Input::InputSystem>(*rig.runtime);
-    ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
-
-    // The menu's Create Map opens the catalog; its Create My Map opens the editor with its HUD.
-    ASSERT_NO_FATAL_FAILURE(CreateMapFromMenu());
-    ASSERT_TRUE(EditorUp()) << "the editor opened with its HUD";
+    ASSERT_NO_FATAL_FAILURE(OpenEditorOnANewMap("Builder"));
     EXPECT_EQ(Editor()->PlacedCount(), 0);
 
     // A playable kitchen: the window, a counter and a cook's flag, each from the palette.
@@ -189,12 +192,7 @@ TEST_F(GameMapEditorEndToEnd, AKitchenBuiltThroughTheHudIsSavedTestPlayedInTheGy
 }
 
 TEST_F(GameMapEditorEndToEnd, ACookPlaysAKitchenLaidOnFloorTilesByItsOwnKeys) {
-    StartGame();
-    ASSERT_FALSE(SaveNewAccount("Tiler").empty());
-    input = std::make_unique<Platform::Input::InputSystem>(*rig.runtime);
-    ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
-    ASSERT_NO_FATAL_FAILURE(CreateMapFromMenu());
-    ASSERT_TRUE(EditorUp()) << "the editor opened with its HUD";
+    ASSERT_NO_FATAL_FAILURE(OpenEditorOnANewMap("Tiler"));
 
     // Eight tiles from the Floor tab, a bread crate and the window on them,
     // and two flags where tiles meet.
