@@ -20,6 +20,7 @@
 #include "gameplay/kitchen/SinkCounter.h"
 #include "gameplay/kitchen/StoveCounter.h"
 #include "gameplay/kitchen/TrashCounter.h"
+#include "gameplay/maps/MapEditorGrid.h"
 #include "gameplay/maps/MapObjectCatalog.h"
 #include "gameplay/maps/MapObjectLayer.h"
 #include "gameplay/player/LocalCharacterControl.h"
@@ -67,6 +68,7 @@ constexpr KindName CounterKinds[] = {
 constexpr KindName CounterVariants[] = {
     {Kind::Base, "BaseCorner"}, {Kind::Cutting, "CuttingPan"}, {Kind::Stove, "StoveLoThan"}};
 constexpr const char* SpawnFlagTemplate = "Decor/SpawnFlag";
+constexpr float FloorTileThickness = 0.1f;
 constexpr std::string_view PanBoardName = "CuttingPan";
 
 bool IsCounterKind(Kind kind) {
@@ -144,11 +146,14 @@ Platform::Engine::ObjectTemplate DecorTemplate(const std::string& name) {
             }};
 }
 
-// A floor tile: a thin slab players walk on.
+// A floor tile: a thin slab over its whole grid cell, so that a map's tiles
+// join into one floor that cooks walk and items land on edge to edge.
 Platform::Engine::ObjectTemplate FloorTemplate(const std::string& name) {
     return {name, [](GameObject& root) {
                 root.AddComponent<NetworkObject>();
-                root.AddComponent<Platform::Physics::BoxCollider>()->SetSize(Vector3(1.0f, 0.1f, 1.0f));
+                root.AddComponent<Platform::Physics::BoxCollider>()->SetSize(
+                    Vector3(Maps::MapEditorGrid::FloorGridSize, FloorTileThickness,
+                            Maps::MapEditorGrid::FloorGridSize));
             }};
 }
 
@@ -381,7 +386,9 @@ LevelKitchen MatchAssembly::BuildLevelKitchen(NetworkManager& network, KitchenDa
         GameObject* floor = GameObject::Create("Floor");
         floor->GetTransform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
         floor->AddComponent<Platform::Physics::BoxCollider>()->SetSize(Vector3(200.0f, 1.0f, 200.0f));
-        floor->AddComponent<Kitchen::PhysicsWorldKitchenPhysics>();
+        // The items' link to the physics world is an object of its own: a map that
+        // brings its own floor tiles switches the slab off, never the items' flight.
+        GameObject::Create(KitchenPhysicsObjectName)->AddComponent<Kitchen::PhysicsWorldKitchenPhysics>();
     }
     kitchen.objects = BuildObjectManager(network, data, ManagerSceneId);
     MatchObjectOptions matchOptions;

@@ -92,7 +92,8 @@ struct LevelKitchen {
 struct LevelKitchenOptions {
     // Counters get their bars, smoke and source indicators (peers that show the match).
     bool withVisuals = true;
-    // The solid floor under the level (one per physics world).
+    // The solid floor under the level and the kitchen items' link to the
+    // physics world (one of each per physics world).
     bool withFloor = true;
     std::function<float()> roll;
 };
@@ -109,6 +110,8 @@ public:
     static constexpr std::uint32_t MatchSceneId = 2;
     static constexpr std::uint32_t FirstCounterSceneId = 10;
     static constexpr int PlayerLayer = 9;
+    // The root object that carries the kitchen items' physics, beside the level's "Floor".
+    static constexpr const char* KitchenPhysicsObjectName = "KitchenPhysics";
     // How far above a counter's base its items rest.
     static constexpr float HolderHeight = 0.5f;
 

@@ -2,18 +2,24 @@
 // session (on the in-process online services) publishes the room's
 // "map_id" and "map_hash"; the guest's peer dialled in to the host's server
 // presents the map, and its player spawns only once its map agrees with the
-// room's; a guest holding another map's hash leaves for the main menu.
+// room's; a guest holding another map's hash leaves for the main menu; on a
+// map laid on floor tiles both cooks stand on its tiles.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gameplay/kitchen/LevelConfig.h"
 #include "gameplay/kitchen/LevelDefinition.h"
+#include "gameplay/kitchen/PhysicsLayerNames.h"
+#include "gameplay/kitchen/PhysicsLayers.h"
+#include "gameplay/kitchen/PhysicsWorldLayerTable.h"
 #include "gameplay/maps/UgcPeerMapAgreement.h"
 #include "gameplay/maps/testplay/MapTestPlaySceneApplier.h"
 #include "gameplay/maps/testplay/MapTestPlayTestWorld.h"
@@ -31,6 +37,7 @@
 #include "platform/netcode/InMemoryTransport.h"
 #include "platform/netcode/NetworkManager.h"
 #include "platform/netcode/NetworkObject.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace Hobnook::Gameplay::MapEditor {
 namespace {
@@ -51,6 +58,12 @@ protected:
     };
 
     void SetUp() override {
+        // The process's physics world, as the game sets it up.
+        Kitchen::PhysicsLayerNames::Register(physics.Layers());
+        Kitchen::PhysicsWorldLayerTable layers(physics.Layers());
+        Kitchen::PhysicsLayers::Setup(layers);
+        physics.Layers().IgnoreLayerCollision(Match::MatchAssembly::PlayerLayer,
+                                              Match::MatchAssembly::PlayerLayer);
         Net::Session::LobbySessionIntent::Clear();
         MapFlowSession::ResetStatics();
         MapTestPlayBootstrap::ResetStatics();
@@ -87,8 +100,9 @@ protected:
         ASSERT_TRUE(guestNetwork->StartClient());
         Frames(0.3);
         ASSERT_TRUE(guestNetwork->IsClientConnected());
-        hostKitchen = BuildKitchen(*hostNetwork);
-        BuildKitchen(*guestNetwork);
+        // One physics world: the gym's floor is built with the host's kitchen only.
+        hostKitchen = BuildKitchen(*hostNetwork, true);
+        BuildKitchen(*guestNetwork, false);
         Frames(0.2);
     }
     void TearDown() override {
@@ -137,7 +151,7 @@ protected:
     }
 
     // The gym on a peer; the host's server gets the spawn service.
-    Match::LevelKitchen BuildKitchen(Platform::Netcode::NetworkManager& network) {
+    Match::LevelKitchen BuildKitchen(Platform::Netcode::NetworkManager& network, bool withFloor) {
         Kitchen::LevelDefinition level;
         level.levelId = "kitchen_gym";
         auto config = std::make_shared<Kitchen::LevelConfig>();
@@ -146,7 +160,7 @@ protected:
         level.playerSpawns = {Vector3(5, 0, 5), Vector3(6, 0, 5)};
         Match::LevelKitchenOptions options;
         options.withVisuals = false;
-        options.withFloor = false;
+        options.withFloor = withFloor;
         options.roll = [] { return 0.0f; };
         return Match::MatchAssembly::BuildLevelKitchen(network, *data, level, options);
     }
@@ -217,6 +231,7 @@ protected:
     Platform::Engine::ResourceStore store{std::string("/nonexistent-room-map-resources")};
     std::shared_ptr<Platform::Engine::ManualClock> clock = std::make_shared<Platform::Engine::ManualClock>();
     Platform::Engine::Runtime runtime{clock};
+    Platform::Physics::PhysicsWorld physics{runtime};
     Platform::Async::TestScheduler scheduler;
     Platform::Eos::EosTestDevices devices;
     std::deque<Member> members;
@@ -273,6 +288,44 @@ TEST_F(UgcRoomMapEndToEndTest, ARoomThatNeverAdvertisesItsMapEndsTheMatchAfter20
     EXPECT_TRUE(log.Contains(
         "[UgcPlayerSpawnGate] Fail-closed leave (timeout waiting for UgcLayoutReady / peer agreement)"));
     EXPECT_FALSE(GuestHasPlayer()) << "nobody played the gym";
+}
+
+TEST_F(UgcRoomMapEndToEndTest, OnAMapLaidOnFloorTilesBothCooksStandOnTheTiles) {
+    // The kitchen on six 4 m tiles (x from -6 to 6, z from -6 to 2), its flags where tiles meet.
+    MapDocument doc = Testing::BurgerMap();
+    for (const float x : {-4.0f, 0.0f, 4.0f}) {
+        for (const float z : {-4.0f, 0.0f}) {
+            doc.objects.push_back(Testing::Entry("floor_inside", 0, Vector3(x, 0, z)));
+        }
+    }
+    const std::string json = doc.ToJson(false, false);
+    StartGuestRun(json);
+    PublishRoomMap(Maps::UgcPeerMapAgreement::ComputeContentHash(json));
+    Frames(3.0);
+    ASSERT_TRUE(MapFlowSession::UgcLayoutReady());
+    ASSERT_TRUE(GuestHasPlayer());
+
+    std::vector<Player::PlayerController*> cooks;
+    for (const auto& [id, object] : hostNetwork->ServerObjects()) {
+        (void)id;
+        if (auto* cook = object->GetComponent<Player::PlayerController>()) {
+            cooks.push_back(cook);
+        }
+    }
+    ASSERT_EQ(cooks.size(), 2u) << "the host's cook and the guest's";
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 5 * 30; ++frame) {
+        Frames(1.0 / 30.0);
+        for (const Player::PlayerController* cook : runtime.FindObjectsOfType<Player::PlayerController>()) {
+            lowest = std::min(lowest, cook->GetTransform().Position().y);
+        }
+    }
+    EXPECT_GT(lowest, -0.5f) << "no copy of either cook fell through the tiles";
+    for (const Player::PlayerController* cook : cooks) {
+        const Vector3 at = cook->GetTransform().Position();
+        EXPECT_NEAR(std::abs(at.x), 1.0f, 0.5f) << "by a flag of the map, where tiles meet";
+        EXPECT_NEAR(at.z, -2.0f, 0.5f);
+    }
 }
 
 }  // namespace
