@@ -1,9 +1,11 @@
 // A rewarded offer watched against the fake SDK pays exactly once through a fresh
-// hobnook-devserver, also across a kill between the reward and its claim.
+// hobnook-devserver, also across a kill between the reward and its claim, and a claim whose
+// answer was lost leaves the device on the server's wallet once it is recovered.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "ads/claims/PendingRewardClaimRecord.h"
 #include "ads/claims/PendingRewardClaimStore.h"
+#include "ads/claims/SaveDataPendingRewardClaimPersistence.h"
 #include "ads/flow/AdPlacementId.h"
 #include "ads/flow/WatchAdFlow.h"
 #include "ads/manager/AdsManagerTestRig.h"
@@ -21,6 +24,7 @@
 #include "backend/ServerResponse.h"
 #include "devserver/testing/DevServerProcess.h"
 #include "platform/http/CurlHttpClient.h"
+#include "profile/UserData.h"
 #include "save/MemorySaveSetup.h"
 #include "save/SaveData.h"
 
@@ -33,6 +37,8 @@ using DevServer::Testing::DevServerProcess;
 using nlohmann::json;
 
 constexpr std::chrono::milliseconds ReplyLimit(15000);
+// The first pass over a claim that failed in this run waits this long.
+constexpr std::chrono::milliseconds RecoveryDelay(2000);
 
 DevServerProcess::Options AdsOn() {
     DevServerProcess::Options options;
@@ -48,6 +54,54 @@ public:
     std::string GetUserToken() const override { return Save::SaveData::GetUserToken(); }
     std::string GetAdminKey() const override { return ""; }
     std::vector<std::string> GetRoomMemberUids() const override { return {}; }
+};
+
+// The game's libcurl client, except that the answer to the next reward claim is lost on its way
+// back: the server has settled the claim, the game sees a time-out.
+class ClaimReplyLosingHttpClient : public Platform::Http::IHttpClient {
+public:
+    explicit ClaimReplyLosingHttpClient(Platform::Http::IHttpClient& network) : _network(network) {}
+
+    void LoseNextClaimReply() { _loseNext = true; }
+    int ClaimsSent() const { return _claimsSent; }
+    int RepliesLost() const { return _repliesLost; }
+
+    Platform::Async::Task<Platform::Http::HttpResult> Send(
+        Platform::Http::HttpRequest request, Platform::Async::CancellationToken token = {}) override {
+        if (!IsClaim(request)) {
+            return _network.Send(std::move(request), std::move(token));
+        }
+        ++_claimsSent;
+        if (!_loseNext) {
+            return _network.Send(std::move(request), std::move(token));
+        }
+        _loseNext = false;
+        return SendAndLoseReply(std::move(request), std::move(token));
+    }
+
+private:
+    static bool IsClaim(const Platform::Http::HttpRequest& request) {
+        const json envelope = json::parse(request.body, nullptr, false);
+        if (!envelope.is_object() || envelope.value("function", "") != "claimAdReward") {
+            return false;
+        }
+        const json params = json::parse(envelope.value("params", "{}"), nullptr, false);
+        return params.is_object() && !params.value("checkOnly", false);
+    }
+    Platform::Async::Task<Platform::Http::HttpResult> SendAndLoseReply(
+        Platform::Http::HttpRequest request, Platform::Async::CancellationToken token) {
+        const Platform::Http::HttpResult answer =
+            co_await _network.Send(std::move(request), std::move(token));
+        if (answer.Answered()) {
+            ++_repliesLost;
+        }
+        co_return Platform::Http::HttpResult::Failure(Platform::Http::HttpFailureKind::Timeout, "reply lost");
+    }
+
+    Platform::Http::IHttpClient& _network;
+    bool _loseNext = false;
+    int _claimsSent = 0;
+    int _repliesLost = 0;
 };
 
 class WatchAdEndToEndTest : public ::testing::Test {
@@ -67,9 +121,16 @@ protected:
         Save::SaveData::SetUserToken(reply.value("tempToken", ""));
         rig.SignIn(reply["userData"].value("uid", ""), reply["userData"].value("coin", 0),
                    reply["userData"].value("gem", 0));
+        // The pending claim lives in the save, as in the game.
+        AdsManager::InstallClaimPersistence(std::make_shared<SaveDataPendingRewardClaimPersistence>());
+        rig.Restart();
         rig.StartAds();
+        Save::UserData::SetShopItemPriceLookup([](const std::string& id) -> std::optional<std::string> {
+            return id == "Gold0" ? std::optional<std::string>("10:g") : std::nullopt;
+        });
     }
     void TearDown() override {
+        Save::UserData::SetShopItemPriceLookup({});
         rig.api.reset();
         WatchAdFlow::ResetStatics();
         Save::SaveData::ResetStatics();
@@ -80,7 +141,7 @@ protected:
     }
 
     void StartClient() {
-        rig.api = std::make_unique<LambdaAPI>(http);
+        rig.api = std::make_unique<LambdaAPI>(network);
         ASSERT_TRUE(rig.api->Start());
         rig.api->SetSessionProvider(&session);
     }
@@ -101,10 +162,31 @@ protected:
         return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
     }
     json ServerWallet() { return Data(Wait(rig.api->GetWallet(true)))["wallet"]; }
+    json DeviceWallet() const { return {{"coin", rig.user->Coin()}, {"gem", rig.user->Gem()}}; }
+    // The player signs in again, the wallet read from the server as the sign-in does.
+    void SignInAgain() {
+        const json wallet = ServerWallet();
+        rig.SignIn(Save::SaveData::GetUserId(), wallet.value("coin", 0), wallet.value("gem", 0));
+    }
+    // Every success the manager reports from now on.
+    void CountSuccesses() {
+        rig.manager->RewardClaimSucceeded.Subscribe([this](std::int32_t, std::int32_t) { ++successes; });
+    }
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> toasts;
+        for (const Platform::Engine::LogLine& line : rig.log.Lines()) {
+            if (line.text.find("[Toast] ") != std::string::npos) {
+                toasts.push_back(line.text);
+            }
+        }
+        return toasts;
+    }
 
     DevServerProcess server{AdsOn()};
     Platform::Http::CurlHttpClient http;
+    ClaimReplyLosingHttpClient network{http};
     Session session;
+    int successes = 0;
     Testing::AdsManagerTestRig rig;
 };
 
@@ -145,6 +227,59 @@ TEST_F(WatchAdEndToEndTest, AKillBetweenRewardAndClaimIsCreditedOnceAtTheNextSta
     ASSERT_TRUE(repeat.IsSuccess()) << repeat.ErrorMessage();
     EXPECT_TRUE(Data(repeat).value("claim_replayed", false));
     EXPECT_EQ(ServerWallet(), credited) << "credited once";
+}
+
+TEST_F(WatchAdEndToEndTest, ALostClaimReplyThenAPurchaseLeaveTheDeviceOnTheServersWalletAfterTheRecovery) {
+    const json start = ServerWallet();
+    CountSuccesses();
+    network.LoseNextClaimReply();
+    auto show = rig.manager->ShowRewardedAdWithResult();
+    ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }));
+    ASSERT_EQ(network.RepliesLost(), 1);
+    EXPECT_EQ(show.Result().ClaimResolution, RewardClaimResolution::Indeterminate);
+    ASSERT_TRUE(rig.manager->PendingRewardClaims().Load()) << "kept for the recovery";
+    EXPECT_EQ(ServerWallet().value("gem", 0), start.value("gem", 0) + 5) << "the server settled the claim";
+    EXPECT_EQ(DeviceWallet(), start);
+
+    ASSERT_TRUE(Wait(rig.user->BuyOtherItem("Gold0")));
+    const json bought = ServerWallet();
+    ASSERT_EQ(DeviceWallet(), bought);
+
+    rig.Wait(RecoveryDelay);
+    ASSERT_TRUE(
+        RunUntil([&] { return network.ClaimsSent() == 2 && !rig.manager->PendingRewardClaims().Load(); }));
+    EXPECT_EQ(ServerWallet(), bought) << "the recovery was a replay";
+    EXPECT_EQ(DeviceWallet(), bought);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(Toasts().size(), 1u) << "only the lost reply's failure";
+}
+
+TEST_F(WatchAdEndToEndTest, AClaimAKillLeftIsRecoveredAtTheNextStartOntoTheWalletOfAPurchaseMadeSince) {
+    const json start = ServerWallet();
+    network.LoseNextClaimReply();
+    auto show = rig.manager->ShowRewardedAdWithResult();
+    ASSERT_TRUE(RunUntil([&] { return network.ClaimsSent() == 1; }));
+    // Killed with the claim on its way: the server settles it, its answer finds no game.
+    rig.DestroyManager();
+    ASSERT_TRUE(RunUntil([&] { return network.RepliesLost() == 1; }));
+    EXPECT_FALSE(Save::SaveData::GetPendingAdRewardClaim().empty()) << "the claim waits in the save";
+    EXPECT_EQ(ServerWallet().value("gem", 0), start.value("gem", 0) + 5);
+
+    // The next start: a new client, the sign-in, a purchase, and then the recovery pass.
+    rig.api.reset();
+    StartClient();
+    SignInAgain();
+    ASSERT_TRUE(Wait(rig.user->BuyOtherItem("Gold0")));
+    const json bought = ServerWallet();
+    ASSERT_EQ(DeviceWallet(), bought);
+    rig.Restart();
+    CountSuccesses();
+    ASSERT_TRUE(
+        RunUntil([&] { return network.ClaimsSent() == 2 && !rig.manager->PendingRewardClaims().Load(); }));
+    EXPECT_TRUE(Save::SaveData::GetPendingAdRewardClaim().empty());
+    EXPECT_EQ(ServerWallet(), bought) << "the recovery was a replay";
+    EXPECT_EQ(DeviceWallet(), bought);
+    EXPECT_EQ(successes, 1);
 }
 
 }  // namespace

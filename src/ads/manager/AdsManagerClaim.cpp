@@ -307,11 +307,7 @@ Platform::Async::Task<RewardedAdResult> AdsManager::ClaimUnguarded(std::optional
         const std::optional<Backend::Json> payload =
             AdsSkinOfferPolicy::ResolveClaimPayload(reply->JsonData());
         const Backend::Json* body = payload ? &*payload : nullptr;
-        bool replayed = false;
-        if (body != nullptr && body->is_object()) {
-            const auto found = body->find("claim_replayed");
-            replayed = found != body->end() && found->is_boolean() && found->get<bool>();
-        }
+        const bool replayed = AdsRewardClaimPolicy::IsReplayedClaim(body);
         const std::int64_t mapPassEnd = watchedMapId ? AdsRewardClaimPolicy::ParseMapPassExpiresAt(body) : 0;
         const AdsRewardClaimPolicy::MatchBonus bonus =
             matchBonus ? AdsRewardClaimPolicy::ParseMatchBonus(body) : AdsRewardClaimPolicy::MatchBonus{};
@@ -411,7 +407,10 @@ Platform::Async::Task<AdsManager::ApplyResult> AdsManager::TryApplyClaimResponse
         co_return ApplyResult{true, 0, 0, false};
     }
     const std::weak_ptr<int> life = _life;
-    const bool hasWallet = payload.contains("wallet") && payload["wallet"].is_object();
+    // A replay carries the wallet as it stood at the first try of this claim, and its reward is
+    // already in the server's balance: nothing is taken from it, the balance is read afresh.
+    const bool replayed = AdsRewardClaimPolicy::IsReplayedClaim(&payload);
+    const bool hasWallet = !replayed && payload.contains("wallet") && payload["wallet"].is_object();
     if (hasWallet) {
         const std::shared_ptr<Save::UserData> user = context->CurrentUserIfSame();
         const int coin = user->Coin();
@@ -430,7 +429,7 @@ Platform::Async::Task<AdsManager::ApplyResult> AdsManager::TryApplyClaimResponse
             Log::Warning("[AdsManager] Authoritative wallet reconcile failed; retaining claim");
             co_return ApplyResult{false, 0, 0, true};
         }
-    } else if (context->IsWalletUnchanged()) {
+    } else if (!replayed && context->IsWalletUnchanged()) {
         const std::shared_ptr<Save::UserData> user = context->CurrentUserIfSame();
         if (reward.coins > 0) {
             (void)user->AddRewardFromString(std::to_string(reward.coins) + ":c");
@@ -442,8 +441,8 @@ Platform::Async::Task<AdsManager::ApplyResult> AdsManager::TryApplyClaimResponse
         const std::shared_ptr<Save::UserData> user = context->CurrentUserIfSame();
         const bool refreshed =
             co_await Backend::WalletReconciler::RefreshCurrentUserIfWalletUnchangedBestEffortAsync(
-                "AdsManagerLegacyClaim", user.get(), user->Coin(), user->Gem(), user->WalletRevision(), api,
-                true);
+                replayed ? "AdsManagerReplayedClaim" : "AdsManagerLegacyClaim", user.get(), user->Coin(),
+                user->Gem(), user->WalletRevision(), api, true);
         if (!context->IsSameCurrentUser()) {
             co_return ApplyResult{true, 0, 0, false};
         }

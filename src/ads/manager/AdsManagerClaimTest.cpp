@@ -73,6 +73,7 @@ TEST_F(AdsManagerClaimTest, AKillBetweenRewardAndReplyIsClaimedOnceByTheNextRunA
     json replayed = GemsReward;
     replayed["claim_replayed"] = true;
     rig.Reply(replayed);
+    rig.Reply({{"wallet", {{"coin", 100}, {"gem", 15}}}});
     auto show = rig.manager->ShowRewardedAdWithResult();
     rig.Settle();
     const std::optional<PendingRewardClaimRecord> before = Stored();
@@ -85,6 +86,7 @@ TEST_F(AdsManagerClaimTest, AKillBetweenRewardAndReplyIsClaimedOnceByTheNextRunA
     const json recovery = rig.SentParams("claimAdReward").back();
     EXPECT_EQ(recovery.value("claimId", ""), before->ClaimId);
     EXPECT_EQ(recovery.value("source", ""), "rewarded");
+    EXPECT_EQ(rig.SentParams("getWallet").size(), 1u) << "a replay's wallet is read afresh";
     EXPECT_EQ(rig.user->Gem(), 15);
     EXPECT_FALSE(Stored());
     EXPECT_EQ(rig.manager->GetRewardedCooldownRemainingSeconds(), 0)
@@ -92,6 +94,42 @@ TEST_F(AdsManagerClaimTest, AKillBetweenRewardAndReplyIsClaimedOnceByTheNextRunA
     rig.Wait(60s);
     EXPECT_EQ(rig.Claims(), 2u) << "nothing left to recover";
     EXPECT_EQ(rig.user->Gem(), 15);
+}
+
+TEST(AdsManagerReplayedClaimTest, AReplaysOldWalletIsNeverAppliedTheWalletIsReadAgainUnderTheSameSignIn) {
+    struct Case {
+        const char* name;
+        int walletStatus;
+        bool settled;
+        int coin;
+    };
+    // The server's wallet now also holds a spend made on another device.
+    const Case cases[] = {{"the re-read answers", 200, true, 380}, {"the re-read fails", 500, false, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::AdsManagerTestRig rig;
+        rig.StartAds();
+        int successes = 0;
+        rig.manager->RewardClaimSucceeded.Subscribe([&](std::int32_t, std::int32_t) { ++successes; });
+        rig.Reply({{"message", "internal"}}, 0ms, 500);
+        json replayed = GemsReward;
+        replayed["claim_replayed"] = true;
+        rig.Reply(replayed);
+        rig.Reply({{"wallet", {{"coin", 380}, {"gem", 5}}}}, 0ms, c.walletStatus);
+        auto show = rig.manager->ShowRewardedAdWithResult();
+        rig.Settle();
+        ASSERT_TRUE(rig.manager->PendingRewardClaims().Load());
+        // Spent on the device and the server before the recovery runs.
+        rig.user->SetCoin(400);
+        rig.user->SetGem(5);
+        rig.Wait(2s);
+        ASSERT_EQ(rig.Claims(), 2u);
+        EXPECT_EQ(rig.SentParams("getWallet").size(), 1u);
+        EXPECT_EQ(rig.user->Coin(), c.coin) << "never the replay's 100";
+        EXPECT_EQ(rig.user->Gem(), 5) << "never the replay's 15, nor 5 more";
+        EXPECT_EQ(rig.manager->PendingRewardClaims().Load().has_value(), !c.settled);
+        EXPECT_EQ(successes, c.settled ? 1 : 0);
+    }
 }
 
 TEST_F(AdsManagerClaimTest, AConflictIsRetriedExactlyOnceAfter250msAndNeverInsideARecovery) {

@@ -81,7 +81,8 @@ bool AdsRewardClaimPolicy::ContainsToken(std::string_view haystack, std::string_
     return haystack.find(token) != std::string_view::npos;
 }
 
-bool AdsRewardClaimPolicy::ShouldRetryClaim(std::string_view normalizedMessage, std::int32_t completedAttempts) {
+bool AdsRewardClaimPolicy::ShouldRetryClaim(std::string_view normalizedMessage,
+                                            std::int32_t completedAttempts) {
     return completedAttempts == 0 && normalizedMessage == ConflictRetryMessage;
 }
 
@@ -108,8 +109,8 @@ std::string_view AdsRewardClaimPolicy::FailToastKey(AdRewardFailKind kind) {
 }
 
 std::optional<AdsRewardClaimPolicy::SuccessToast> AdsRewardClaimPolicy::TryFormatSuccessToast(
-    std::int32_t /*coins*/, std::int32_t /*gems*/, std::string_view grantedSkin, std::string_view watchedSkinId,
-    const std::vector<AdsSkinRow>& rows) {
+    std::int32_t /*coins*/, std::int32_t /*gems*/, std::string_view grantedSkin,
+    std::string_view watchedSkinId, const std::vector<AdsSkinRow>& rows) {
     if (!grantedSkin.empty()) {
         return SuccessToast{std::string(UnlockedToastKey), "!"};
     }
@@ -164,6 +165,14 @@ std::int32_t AdsRewardClaimPolicy::ParseMatchBonusCoins(const Json* payload) {
 
 bool AdsRewardClaimPolicy::ShouldPresentUnlockOverlay(std::string_view grantedSkin) {
     return !grantedSkin.empty();
+}
+
+bool AdsRewardClaimPolicy::IsReplayedClaim(const Json* payload) {
+    if (payload == nullptr || !payload->is_object()) {
+        return false;
+    }
+    const auto found = payload->find("claim_replayed");
+    return found != payload->end() && found->is_boolean() && found->get<bool>();
 }
 
 std::vector<AdsSkinRow> AdsRewardClaimPolicy::ResolveBindRows(const std::vector<AdsSkinRow>* latestSnapshot,

@@ -77,6 +77,9 @@ public:
     static MatchBonus ParseMatchBonus(const Json* payload);
     static std::int32_t ParseMatchBonusCoins(const Json* payload);
     static bool ShouldPresentUnlockOverlay(std::string_view grantedSkin);
+    // payload "claim_replayed" is true: the backend answered a claim id it had settled before with
+    // its stored first reply, whose wallet is the balance of that moment, not of now.
+    static bool IsReplayedClaim(const Json* payload);
 
     // The rows an offer view binds: the latest snapshot when it has rows, else the rows bound
     // before (even empty), else none. Either input may be null.
