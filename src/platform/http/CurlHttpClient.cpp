@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/async/CanceledError.h"
 #include "platform/async/WorkerPool.h"
@@ -15,10 +16,50 @@
 
 namespace Platform::Http {
 
+namespace {
+
+// What a client's transfers share with it: whether it is closing, and the multi handle each
+// running transfer waits on, so that closing wakes every one of them at once.
+class RunningTransfers {
+public:
+    // False when the client is closing: the transfer must not start.
+    bool Enter(CURLM* multi) {
+        std::lock_guard lock(_lock);
+        if (_closing.load()) {
+            return false;
+        }
+        _multis.push_back(multi);
+        return true;
+    }
+
+    // Before the handle is freed: a close never wakes a freed handle.
+    void Leave(CURLM* multi) {
+        std::lock_guard lock(_lock);
+        std::erase(_multis, multi);
+    }
+
+    void Close() {
+        std::lock_guard lock(_lock);
+        _closing.store(true);
+        for (CURLM* multi : _multis) {
+            curl_multi_wakeup(multi);
+        }
+    }
+
+    bool IsClosing() const { return _closing.load(); }
+
+private:
+    std::mutex _lock;
+    std::atomic<bool> _closing{false};
+    std::vector<CURLM*> _multis;
+};
+
+}  // namespace
+
 struct CurlHttpClient::Shared {
     explicit Shared(const Options& options) : extraCaFile(options.ExtraCaFile), pool(options.ParallelTransfers) {}
 
-    std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<RunningTransfers> transfers = std::make_shared<RunningTransfers>();
     const std::string extraCaFile;
     Async::WorkerPool pool;
 };
@@ -41,7 +82,7 @@ struct HeaderListDeleter {
 struct Transfer {
     const HttpRequest* request = nullptr;
     Async::CancellationToken token;
-    std::shared_ptr<std::atomic<bool>> closing;
+    const RunningTransfers* transfers = nullptr;
 
     HttpResponse response;
     bool headersDone = false;
@@ -55,7 +96,7 @@ struct Transfer {
         return request->onChunk != nullptr && response.status >= 200 && response.status < 300;
     }
     bool ShouldStop() {
-        if (token.IsCancellationRequested() || closing->load()) {
+        if (token.IsCancellationRequested() || transfers->IsClosing()) {
             canceled = true;
         }
         return canceled || tooLarge || refused;
@@ -201,8 +242,56 @@ CURLcode TrustExtraCa(CURL*, void* sslContext, void* user) {
     return CURLE_OK;
 }
 
+// How long a transfer waits on the network before it looks at its stop conditions again when
+// nothing wakes it (curl's own timers wake it sooner).
+constexpr int IdleWaitMs = 1000;
+
+// Runs one transfer on its own multi handle, so that closing the client wakes it from any wait,
+// also while it connects or is in its TLS handshake, and it ends there. Reports CURLE_OK or what
+// the transfer ended with.
+CURLcode PerformStoppably(CURL* easy, Transfer& transfer, RunningTransfers& transfers) {
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr) {
+        return CURLE_OUT_OF_MEMORY;
+    }
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        code = CURLE_OUT_OF_MEMORY;
+    } else {
+        if (transfers.Enter(multi)) {
+            while (true) {
+                int running = 0;
+                if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                    code = CURLE_OUT_OF_MEMORY;
+                    break;
+                }
+                if (running == 0) {
+                    int left = 0;
+                    const CURLMsg* message = curl_multi_info_read(multi, &left);
+                    code = message != nullptr && message->msg == CURLMSG_DONE ? message->data.result
+                                                                              : CURLE_RECV_ERROR;
+                    break;
+                }
+                if (transfer.ShouldStop()) {
+                    break;
+                }
+                if (curl_multi_poll(multi, nullptr, 0, IdleWaitMs, nullptr) != CURLM_OK) {
+                    code = CURLE_OUT_OF_MEMORY;
+                    break;
+                }
+            }
+            transfers.Leave(multi);
+        } else {
+            transfer.canceled = true;
+        }
+        curl_multi_remove_handle(multi, easy);
+    }
+    curl_multi_cleanup(multi);
+    return code;
+}
+
 HttpResult PerformOnce(const HttpRequest& request, const Async::CancellationToken& token,
-                       const std::shared_ptr<std::atomic<bool>>& closing, const std::string& extraCaFile) {
+                       RunningTransfers& transfers, const std::string& extraCaFile) {
     InitialiseCurlOnce();
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) {
@@ -211,7 +300,7 @@ HttpResult PerformOnce(const HttpRequest& request, const Async::CancellationToke
     Transfer transfer;
     transfer.request = &request;
     transfer.token = token;
-    transfer.closing = closing;
+    transfer.transfers = &transfers;
     const std::optional<Uri::Uri> uri = Uri::Uri::Parse(request.url);
     transfer.response.url = uri ? uri->ToStringWithoutQuery() : std::string();
 
@@ -253,7 +342,7 @@ HttpResult PerformOnce(const HttpRequest& request, const Async::CancellationToke
             break;
     }
 
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = PerformStoppably(handle, transfer, transfers);
     const int status = transfer.response.status;
     if (code == CURLE_OK) {
         return HttpResult::Answer(std::move(transfer.response));
@@ -283,17 +372,17 @@ HttpResult PerformOnce(const HttpRequest& request, const Async::CancellationToke
 Async::Task<HttpResult> PerformHop(std::shared_ptr<CurlHttpClient::Shared> shared, HttpRequest request,
                                    Async::CancellationToken token) {
     auto hopRequest = std::make_shared<const HttpRequest>(std::move(request));
-    std::shared_ptr<std::atomic<bool>> closing = shared->closing;
+    std::shared_ptr<RunningTransfers> transfers = shared->transfers;
     // A copy: the job must hold nothing that would keep the pool alive from its own thread.
     std::string extraCaFile = shared->extraCaFile;
     HttpResult result = HttpResult::Failure(HttpFailureKind::Canceled, "the client was closed");
     // A named job, not a lambda inside the co_await: GCC 12 destroys such
     // temporaries twice.
-    auto job = [hopRequest, closing, extraCaFile, token](Async::CancellationToken) {
+    auto job = [hopRequest, transfers, extraCaFile, token](Async::CancellationToken) {
         if (token.IsCancellationRequested()) {
             return HttpResult::Failure(HttpFailureKind::Canceled, "the request was cancelled");
         }
-        return PerformOnce(*hopRequest, token, closing, extraCaFile);
+        return PerformOnce(*hopRequest, token, *transfers, extraCaFile);
     };
     Async::Task<HttpResult> hop = shared->pool.Run(job);
     try {
@@ -335,7 +424,10 @@ CurlHttpClient::CurlHttpClient(Options options) : _shared(std::make_shared<Share
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    _shared->closing->store(true);
+    // Ends the transfers here rather than leaving them to their jobs: one left running would go
+    // on reading the TLS library after the owner, or the process, has gone.
+    _shared->transfers->Close();
+    _shared->pool.Stop();
 }
 
 Async::Task<HttpResult> CurlHttpClient::Send(HttpRequest request, Async::CancellationToken token) {

@@ -11,7 +11,12 @@ namespace Platform::Http {
 // worker threads, so up to that many run at once and the rest queue;
 // callers that must bound their own concurrency hold a semaphore slot
 // around Send. Destroying the client aborts the exchanges in flight (they
-// end Canceled).
+// end Canceled) and waits for its workers: a transfer waiting on the
+// network, also while it connects or in its TLS handshake, stops at once;
+// one inside a step of its own (loading the trust store, a TLS computation,
+// a chunk handed to its receiver) stops when that step ends. So no transfer
+// or callback of a destroyed client runs, and the client must not be
+// destroyed from one of its own callbacks.
 class CurlHttpClient : public IHttpClient {
 public:
     static constexpr int DefaultParallelTransfers = 16;

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/async/CancellationSource.h"
 #include "platform/async/TestScheduler.h"
@@ -292,6 +301,126 @@ TEST_F(CurlHttpClientTest, CancelledBeforeSendingNeverReachesTheServer) {
     const HttpResult result = SendAndWait(Request(HttpMethod::Post, server.Url("/a"), "{}"), source.Token());
     EXPECT_EQ(result.failure, HttpFailureKind::Canceled);
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// A TLS server on 127.0.0.1 that takes connections and never answers a handshake: every
+// transfer to it waits in its handshake until it is stopped.
+class StalledTlsServer {
+public:
+    StalledTlsServer() {
+        _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (_listener < 0 || ::bind(_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(_listener, 16) != 0 ||
+            ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no loopback listener: " << std::strerror(errno);
+        }
+        _port = ntohs(address.sin_port);
+    }
+    ~StalledTlsServer() {
+        for (int connection : _connections) {
+            ::close(connection);
+        }
+        ::close(_listener);
+    }
+    StalledTlsServer(const StalledTlsServer&) = delete;
+    StalledTlsServer& operator=(const StalledTlsServer&) = delete;
+
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(_port) + "/maps/7.json?sig=x"; }
+
+    // Takes the next connection once its client has sent the opening of its handshake. False
+    // when none came in time.
+    bool AcceptHandshake(milliseconds timeout) {
+        if (!WaitReadable(_listener, timeout)) {
+            return false;
+        }
+        const int connection = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) {
+            return false;
+        }
+        _connections.push_back(connection);
+        if (!WaitReadable(connection, timeout)) {
+            return false;
+        }
+        char bytes[4096];
+        const ssize_t length = ::recv(connection, bytes, sizeof(bytes), MSG_DONTWAIT);
+        return length > 0 && bytes[0] == 0x16;  // a TLS handshake record
+    }
+
+    // How many of the taken connections the client has already closed.
+    int ClosedByClient() const {
+        int closed = 0;
+        for (int connection : _connections) {
+            while (true) {
+                char bytes[4096];
+                const ssize_t length = ::recv(connection, bytes, sizeof(bytes), MSG_DONTWAIT);
+                if (length > 0) {
+                    continue;
+                }
+                closed += length == 0 || errno == ECONNRESET ? 1 : 0;
+                break;
+            }
+        }
+        return closed;
+    }
+
+private:
+    static bool WaitReadable(int descriptor, milliseconds timeout) {
+        pollfd entry{descriptor, POLLIN, 0};
+        return ::poll(&entry, 1, static_cast<int>(timeout.count())) == 1;
+    }
+
+    int _listener = -1;
+    int _port = 0;
+    std::vector<int> _connections;
+};
+
+// A client destroyed while two transfers are in their TLS handshake and two more wait for a
+// worker: the destructor has ended every transfer when it returns, none of the request's
+// callbacks runs, and each exchange ends cancelled.
+TEST(CurlHttpClientCloseTest, DestroyingTheClientEndsTransfersStalledInTheirHandshake) {
+    Async::TestScheduler scheduler;
+    StalledTlsServer server;
+    std::atomic<int> callbacks{0};
+    std::vector<Async::Task<HttpResult>> exchanges;
+    auto client = std::make_unique<CurlHttpClient>(2);
+    for (int index = 0; index < 4; ++index) {
+        HttpRequest request = Request(HttpMethod::Get, server.Url());
+        request.timeout = milliseconds(60000);
+        request.onContentLength = [&callbacks](std::int64_t) {
+            callbacks.fetch_add(1);
+            return true;
+        };
+        request.onChunk = [&callbacks](const std::uint8_t*, std::size_t) {
+            callbacks.fetch_add(1);
+            return true;
+        };
+        request.allowRedirect = [&callbacks](const std::string&, const std::string&) {
+            callbacks.fetch_add(1);
+            return true;
+        };
+        exchanges.push_back(client->Send(std::move(request)));
+    }
+    ASSERT_TRUE(server.AcceptHandshake(SafetyTimeout));
+    ASSERT_TRUE(server.AcceptHandshake(SafetyTimeout));
+
+    client.reset();
+    EXPECT_EQ(server.ClosedByClient(), 2) << "a transfer of the destroyed client is still connected";
+
+    EXPECT_TRUE(scheduler.Dispatcher().PumpUntil(
+        [&] {
+            return std::all_of(
+                exchanges.begin(), exchanges.end(),
+                [](const Async::Task<HttpResult>& exchange) { return exchange.IsCompleted(); });
+        },
+        SafetyTimeout));
+    for (const Async::Task<HttpResult>& exchange : exchanges) {
+        EXPECT_EQ(exchange.Result().failure, HttpFailureKind::Canceled) << exchange.Result().error;
+    }
+    EXPECT_EQ(callbacks.load(), 0);
 }
 
 }  // namespace

@@ -49,15 +49,46 @@ public:
         event.events = EPOLLIN;
         event.data.ptr = nullptr;
         ::epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &event);
+    }
+
+    // Stopped and joined by the loop before any of its threads is freed.
+    ~Thread() {
+        Join();
+        ::close(_wake);
+        ::close(_epoll);
+    }
+
+    // Started only once the loop's list of threads is complete: a balancing pass reads it.
+    void Start() {
         _thread = std::jthread([this](std::stop_token stopToken) { Run(stopToken); });
     }
 
-    ~Thread() {
+    void RequestStop() {
         _thread.request_stop();
         Wake();
-        _thread = {};
-        ::close(_wake);
-        ::close(_epoll);
+    }
+
+    void Join() {
+        RequestStop();
+        if (_thread.joinable()) {
+            _thread.join();
+        }
+    }
+
+    // Called once every thread of the loop has been joined: a stop that comes later finds no
+    // thread to tell.
+    void ForgetWatches() {
+        std::vector<std::shared_ptr<Watched>> watched;
+        {
+            std::lock_guard lock(_lock);
+            watched = _watched;
+        }
+        for (const auto& entry : watched) {
+            std::lock_guard owner(entry->OwnerLock);
+            if (entry->Owner == this) {
+                entry->Owner = nullptr;
+            }
+        }
     }
 
     int WatchCount() const {
@@ -101,6 +132,7 @@ public:
         }
         watched.IsRemoved = true;
         watched.IsRemovedFlag.store(true);
+        watched.Owner = nullptr;
         ::epoll_ctl(_epoll, EPOLL_CTL_DEL, watched.Descriptor, nullptr);
         {
             std::lock_guard lock(_lock);
@@ -264,9 +296,33 @@ IoLoop::IoLoop(int threadCount, std::size_t slotBytes) {
     for (int index = 0; index < count; ++index) {
         _threads.push_back(std::make_unique<Thread>(*this, slotBytes));
     }
+    try {
+        for (const auto& thread : _threads) {
+            thread->Start();
+        }
+    } catch (...) {
+        StopAllThreads();
+        throw;
+    }
 }
 
-IoLoop::~IoLoop() = default;
+IoLoop::~IoLoop() {
+    StopAllThreads();
+}
+
+void IoLoop::StopAllThreads() {
+    // Every thread reads its siblings when it balances and may hand them a socket: all of them
+    // stop before the first is freed.
+    for (const auto& thread : _threads) {
+        thread->RequestStop();
+    }
+    for (const auto& thread : _threads) {
+        thread->Join();
+    }
+    for (const auto& thread : _threads) {
+        thread->ForgetWatches();
+    }
+}
 
 IoLoop& IoLoop::Shared() {
     // Never destroyed: a receive handler let go by a stop may still run when the process ends.

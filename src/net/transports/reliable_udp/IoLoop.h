@@ -30,6 +30,8 @@ class IoLoop {
 public:
     // `slotBytes`: the largest datagram a receive takes whole.
     IoLoop(int threadCount, std::size_t slotBytes);
+    // Stops and joins every thread before it frees any; a watch still running is no longer
+    // served, and stopping it later is harmless.
     ~IoLoop();
     IoLoop(const IoLoop&) = delete;
     IoLoop& operator=(const IoLoop&) = delete;
@@ -48,6 +50,9 @@ public:
 private:
     struct Watched;
     class Thread;
+
+    // Stops and joins every thread, then detaches the watches from them.
+    void StopAllThreads();
 
     std::vector<std::unique_ptr<Thread>> _threads;
 };
