@@ -101,6 +101,10 @@ TEST_F(BeastWebSocketTest, ClientCloseReachesTheServerAndEndsReceiving) {
     const WebSocketMessage close = Wait(pending);
     EXPECT_EQ(close.type, WebSocketMessageType::Close);
     EXPECT_EQ(close.closeStatus, 1000);
+    // The server's library answers the close before its read ends, so the
+    // client's close may finish before the server has noted the reason.
+    EXPECT_TRUE(_scheduler.Dispatcher().PumpUntil([&] { return !server.CloseReasonReceived().empty(); },
+                                                  SafetyTimeout));
     EXPECT_EQ(server.CloseReasonReceived(), "client disconnect");
     EXPECT_NE(ErrorOf(socket.SendTextAsync("late")), "no error");
 }

@@ -274,7 +274,10 @@ TEST_F(LobbyScreenCustomMapEndToEndTest, AGuestWhoseDownloadDiffersIsDeniedAndNo
     ASSERT_NE(bobs, nullptr);
     const std::string denied = "v1|D|" + hash + "|" + id;
     ASSERT_TRUE(FramesUntil([&] { return CapabilityOf(owner, guest) == denied; })) << TextOf("status");
-    EXPECT_EQ(TextOf("status"), "Map access could not be verified \u2014 retry Ready");
+    // The owner's copy of the room can hear of the denial before Bob's own
+    // write is answered, and Bob's screen tells him once it is.
+    const std::string deniedStatus = "Map access could not be verified \u2014 retry Ready";
+    EXPECT_TRUE(FramesUntil([&] { return TextOf("status") == deniedStatus; })) << TextOf("status");
     bobs->OnStartGamePressed();
     Frames(0.5);
     EXPECT_FALSE(guest.session->LocalReady()) << "a denied member cannot be ready";
