@@ -249,6 +249,12 @@ protected:
         BackToTheMenu();
     }
 
+    // The last-match file as it is on disk now.
+    static std::shared_ptr<const Gameplay::Replay::ReplayDocument> ReadLastReplay() {
+        Gameplay::Replay::ReplayStore::InvalidateCache();
+        return Gameplay::Replay::ReplayStore::LoadLast();
+    }
+
     // Main menu -> settings -> "Relay Last Match", then through the
     // playback to the menu again: the board as the playback finished. The
     // runner's way out tears the level down at once, so the board is read
@@ -296,9 +302,7 @@ TEST_F(ReplayPlaybackEndToEnd, TheLastMatchReplaysFromTheMenuToItsRecordedScores
     if (HasFatalFailure()) {
         return;
     }
-    Gameplay::Replay::ReplayStore::InvalidateCache();
-    const std::shared_ptr<const Gameplay::Replay::ReplayDocument> recorded =
-        Gameplay::Replay::ReplayStore::LoadLast();
+    const std::shared_ptr<const Gameplay::Replay::ReplayDocument> recorded = ReadLastReplay();
     ASSERT_NE(recorded, nullptr) << "the host wrote the last match";
     ASSERT_EQ(recorded->Players.size(), 2u);
     const int hostPeer = recorded->Header.HostPeerId;
@@ -404,9 +408,7 @@ TEST_F(ReplayPlaybackEndToEnd, ADeliveryInTheLastHalfSecondPlaysBackToTheLiveFin
     if (HasFatalFailure()) {
         return;
     }
-    Gameplay::Replay::ReplayStore::InvalidateCache();
-    const std::shared_ptr<const Gameplay::Replay::ReplayDocument> recorded =
-        Gameplay::Replay::ReplayStore::LoadLast();
+    const std::shared_ptr<const Gameplay::Replay::ReplayDocument> recorded = ReadLastReplay();
     ASSERT_NE(recorded, nullptr) << "the host wrote the last match";
     ASSERT_TRUE(recorded->Header.Result.has_value());
     EXPECT_EQ(recorded->Header.Result->Reason, "timeout");
