@@ -393,6 +393,10 @@ void RoundController::RecordReplayHudSample(float dt) {
         return;
     }
     _replayHudSampleAccum = 0.0f;
+    RecordReplayClockAndScores(report);
+}
+
+void RoundController::RecordReplayClockAndScores(MatchReportHooks& report) const {
     report.RecordTimelineEvent("timer", {{"time_in_seconds", TimeRemaining.Value()}});
     if (score == nullptr) {
         return;
@@ -459,6 +463,9 @@ void RoundController::EndMatch(bool fromTimeout) {
               " 2\u2605=" + std::to_string(thresholds[1]) + " 3\u2605=" + std::to_string(thresholds[2]) +
               ") delivered=" + std::to_string(delivered) + " failed=" + std::to_string(failed));
     if (report.IsRecordingActive()) {
+        // The clock and the scores are sampled once a second: as they stand at the end they go in
+        // before the end itself, so what the last second delivered plays back too.
+        RecordReplayClockAndScores(report);
         report.FinalizeMatchRecording(result, fromTimeout ? "timeout" : "end_match", false);
     }
 }

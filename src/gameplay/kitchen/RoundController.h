@@ -22,6 +22,7 @@ class NetworkManager;
 
 namespace Hobnook::Gameplay::Kitchen {
 
+class MatchReportHooks;
 class OrderService;
 class ScoreService;
 
@@ -150,6 +151,7 @@ private:
     int ServerPlayerCount() const;
     bool TryBeginReplayRecording(int players);
     void RecordReplayHudSample(float dt);
+    void RecordReplayClockAndScores(MatchReportHooks& report) const;
     void StepPartyWait();
     void EndPartyWait();
     void StartPartyWait(const std::vector<std::string>& expectedIds, bool armExit);

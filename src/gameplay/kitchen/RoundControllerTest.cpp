@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -483,7 +484,14 @@ TEST(RoundControllerRecording, TheHostRecordsTheClockAndScoresEverySecondAndFina
                                                          "timeline score score=9 blue_score=9 red_score=4",
                                                          "timeline red_score red_score=4 score=4 blue_score=9"}));
     round.ServerStep(200.0f);
-    EXPECT_TRUE(recorder.Has("finalize lose timeout"));
+    const auto finalized = std::find(recorder.events.begin(), recorder.events.end(), "finalize lose timeout");
+    ASSERT_NE(finalized, recorder.events.end());
+    ASSERT_GE(finalized - recorder.events.begin(), 3);
+    EXPECT_EQ(std::vector<std::string>(finalized - 3, finalized),
+              (std::vector<std::string>{"timeline timer time_in_seconds=0",
+                                        "timeline score score=9 blue_score=9 red_score=4",
+                                        "timeline red_score red_score=4 score=4 blue_score=9"}))
+        << "the clock and the scores as the match ended go in just before its end";
 
     round.StartMatch();
     round.AbortMatchForLocalStop();

@@ -84,6 +84,8 @@ public:
     std::vector<std::string> MemberReceiveMutes() const {
         return {_memberReceiveMuted.begin(), _memberReceiveMuted.end()};
     }
+    // How many talking handlers are subscribed now.
+    std::size_t ParticipantTalkingSubscriptionCount() const { return _participantTalkingChanged.Count(); }
 
     // --- events
     SubscriptionId SubscribeParticipantTalkingChanged(TalkingHandler handler) override;

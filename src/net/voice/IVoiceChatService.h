@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,16 @@ public:
     using TalkingHandler = std::function<void(const std::string& participantId, bool talking)>;
     using StateHandler = std::function<void(bool)>;
 
+    IVoiceChatService() = default;
+    // A copy is another service: it has a lifetime of its own.
+    IVoiceChatService(const IVoiceChatService&) : IVoiceChatService() {}
+    IVoiceChatService& operator=(const IVoiceChatService&) { return *this; }
     virtual ~IVoiceChatService() = default;
+
+    // Expires when the service goes. Whoever keeps a subscription on a
+    // service that may stop being the facade's active one asks it before
+    // unsubscribing there.
+    std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 
     virtual bool IsActive() const = 0;
     virtual bool IsMicMuted() const = 0;
@@ -62,6 +72,9 @@ public:
     // muted state was confirmed.
     virtual Platform::Async::Task<bool> EnsureMicMutedWithRetryAsync(std::int32_t maxRetries,
                                                                      float retryDelaySec) = 0;
+
+private:
+    std::shared_ptr<const bool> _lifetime = std::make_shared<const bool>(true);
 };
 
 }  // namespace Hobnook::Net::Voice

@@ -1,6 +1,7 @@
 #include "ui/screens/lobby/InviteFriendPopup.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "net/session/intent/LobbySessionIntent.h"
 #include "net/social/InviteSession.h"
 #include "net/social/SocialGraph.h"
+#include "platform/async/Delay.h"
 #include "platform/async/DetachedTask.h"
 #include "platform/async/WhenAll.h"
 #include "platform/engine/GameObject.h"
@@ -383,9 +385,39 @@ std::vector<std::string> InviteFriendPopup::ParseFriendUids(const Json* value) {
 
 // ---------------------------------------------------------------- invite
 
+bool InviteFriendPopup::RoomStillConnecting() {
+    const ProductLobbySession* session = ProductLobbySession::Instance();
+    return session != nullptr && session->IsInLobby() && session->IsConnectInFlight();
+}
+
+Task<void> InviteFriendPopup::AwaitRoomConnectAsync() {
+    for (auto waited = std::chrono::milliseconds(0); waited < ConnectSettleBound && RoomStillConnecting();
+         waited += ConnectSettlePoll) {
+        co_await Platform::Async::Delay(ConnectSettlePoll);
+    }
+}
+
 Task<void> InviteFriendPopup::OnInvitePressedAsync(std::string friendId, Handle<Canvas::Button> button) {
     if (_sendInFlight) {
         co_return;
+    }
+    const std::shared_ptr<bool> alive = _alive;
+    if (RoomStillConnecting()) {
+        // A room just entered still finishes its connect (its code, the member's profile) for a
+        // moment: the invite waits for that instead of being refused, as a second press would.
+        _sendInFlight = true;
+        const std::string pressedIn = ResolveRoomId();
+        const Task<void> settled = AwaitRoomConnectAsync();
+        co_await settled;
+        if (!*alive) {
+            co_return;
+        }
+        _sendInFlight = false;
+        if (ResolveRoomId() != pressedIn) {
+            Log::Info(std::string(LogPrefix) + "send dropped: the room changed while it connected");
+            Utils::SpawnNotification(SendFailed, 2.5f);
+            co_return;
+        }
     }
     const std::string roomId = ResolveRoomId();
     const std::string mode = ResolveMode();
@@ -428,7 +460,6 @@ Task<void> InviteFriendPopup::OnInvitePressedAsync(std::string friendId, Handle<
     if (Canvas::Button* live = button.Get()) {
         live->interactable = false;
     }
-    std::shared_ptr<bool> alive = _alive;
     bool sent = false;
     std::string failure;
     bool threw = false;

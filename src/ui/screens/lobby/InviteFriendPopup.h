@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     static constexpr Platform::Engine::Color TitleBlue{0.21f, 0.6708f, 1.0f, 1.0f};
     static constexpr Platform::Engine::Color CooldownTint{0.5f, 0.5f, 0.5f, 0.8f};
     static constexpr int PayloadVersion = 1;
+    // How long an invite pressed while the room still connects waits for
+    // the connect to end, and how often it looks.
+    static constexpr std::chrono::milliseconds ConnectSettleBound{5000};
+    static constexpr std::chrono::milliseconds ConnectSettlePoll{50};
 
     struct FriendRow {
         std::string userId;
@@ -69,6 +74,10 @@ private:
     static Platform::Async::Task<std::vector<FriendRow>> EnrichAndSortOnlineFirstAsync(std::vector<std::string> ids);
     static Platform::Async::Task<void> FetchFriendRowAsync(std::string id, std::size_t index,
                                                            std::shared_ptr<std::vector<FriendRow>> rows);
+    // In a room whose connect has not ended yet.
+    static bool RoomStillConnecting();
+    // Ends once the room's connect has ended, or after ConnectSettleBound.
+    static Platform::Async::Task<void> AwaitRoomConnectAsync();
     std::string ResolveRoomId() const;
     static std::string ResolveMode();
     static int ResolveSeatsFree();

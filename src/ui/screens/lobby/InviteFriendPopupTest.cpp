@@ -180,6 +180,29 @@ TEST_F(InviteFriendPopupTest, APopupGoneWhileItLoadsLeavesNoRowsAndNoToast) {
     EXPECT_EQ(presenter.toasts.size(), toasts);
 }
 
+// An invite pressed while the room just entered still connects waits for
+// the connect; a popup that goes meanwhile sends and says nothing.
+TEST_F(InviteFriendPopupTest, APopupGoneWhileItsInviteWaitsForTheRoomSendsNothing) {
+    http.Answer("getMySocial", 200, R"({"friends":[{"otherUid":"bob-1"}]})");
+    Player& owner = AddPlayer("Ann", std::make_unique<Platform::Eos::InProcessBackend>(devices.World()));
+    Session::SetInstance(owner.session.get());
+    Intent::SetHost("FourPlayers", false, true);
+    screen = ShowLobby();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return owner.session->IsInLobby(); }));
+    ASSERT_TRUE(owner.session->IsConnectInFlight());
+    InviteFriendPopup* popup = screen->ShowInviteFriendPopup();
+    ASSERT_NE(popup, nullptr);
+    const Platform::Async::Task<void> invite = popup->OnInvitePressedAsync("bob-1", {});
+    EXPECT_FALSE(invite.IsCompleted()) << "it waits for the room";
+    const std::size_t toasts = presenter.toasts.size();
+    Platform::Engine::Object::Destroy(&popup->GetGameObject());
+    ASSERT_TRUE(FramesUntil([&] { return invite.IsCompleted() && !owner.session->IsConnectInFlight(); }, 10.0));
+    Frames(0.1);
+    EXPECT_EQ(http.Count("createChatMessage"), 0);
+    EXPECT_EQ(presenter.toasts.size(), toasts);
+}
+
 TEST_F(InviteFriendPopupTest, TheFallbackReaderTakesUidsOtherUidsAndNestedLists) {
     const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(
         R"({"data":{"friends":["a",{"uid":"b"},{"uid":null,"otherUid":"c"},{"otherUid":"a"},"",7]}})");

@@ -454,6 +454,7 @@ private:
     std::uint64_t _voiceActiveToken = 0;
     bool _voiceActiveSubscribed = false;
     Hobnook::Net::Voice::IVoiceChatService* _talkingBound = nullptr;
+    std::weak_ptr<const void> _talkingBoundLifetime;
     std::uint64_t _talkingToken = 0;
 
     // ---- level purchase ----

@@ -125,9 +125,11 @@ protected:
         Platform::Engine::ApplicationPaths::Reset();
     }
 
-    // A player whose room session talks through that back end.
+    // A player whose room session talks through that back end, with that
+    // room voice (none: the room has no voice; it must outlive the player).
     Player& AddPlayer(const std::string& name, std::unique_ptr<Platform::Eos::IEosBackend> backend,
-                      std::function<bool()> orchestratorOwnsLobby = {}) {
+                      std::function<bool()> orchestratorOwnsLobby = {},
+                      Hobnook::Net::Session::ISessionVoice* voice = nullptr) {
         Player& player = players.emplace_back();
         player.name = name;
         player.backend = backend.get();
@@ -145,6 +147,7 @@ protected:
         };
         hooks.RandomBits = [this] { return nextBits += 7919; };
         hooks.OrchestratorOwnsLobby = std::move(orchestratorOwnsLobby);
+        hooks.Voice = voice;
         player.session = std::make_unique<Session>(*player.platform, hooks, *player.registry);
         return player;
     }

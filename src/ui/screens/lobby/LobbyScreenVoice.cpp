@@ -120,12 +120,13 @@ void LobbyScreen::OnVoiceChatActiveChanged() {
 
 void LobbyScreen::BindTalkingEvents() {
     Voice::IVoiceChatService* active = VoiceChat::Active();
-    if (_talkingBound == active) {
+    if (_talkingBound == active && (active == nullptr || !_talkingBoundLifetime.expired())) {
         return;
     }
     UnbindTalkingEvents();
     _talkingBound = active;
     if (active != nullptr) {
+        _talkingBoundLifetime = active->Lifetime();
         Platform::Engine::Handle<LobbyScreen> self(this);
         _talkingToken = active->SubscribeParticipantTalkingChanged([self, active](const std::string& id,
                                                                                   bool talking) {
@@ -139,13 +140,13 @@ void LobbyScreen::BindTalkingEvents() {
 }
 
 void LobbyScreen::UnbindTalkingEvents() {
-    // The facade's owner clears it before the service goes, so a bound
-    // service that is no longer active may already be gone: only the active
-    // one is asked to drop the subscription.
-    if (_talkingBound != nullptr && _talkingBound == VoiceChat::Active()) {
+    // The subscription goes from the service that holds it, whichever is
+    // active now; a service that is gone took its subscriptions with it.
+    if (_talkingBound != nullptr && !_talkingBoundLifetime.expired()) {
         _talkingBound->UnsubscribeParticipantTalkingChanged(_talkingToken);
     }
     _talkingBound = nullptr;
+    _talkingBoundLifetime.reset();
     _talkingToken = 0;
 }
 

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "net/voice/EosLobbyVoiceService.h"
 #include "net/voice/FakeRecordingPermission.h"
 #include "net/voice/FakeVoiceChatService.h"
 #include "net/voice/MicrophonePermission.h"
+#include "net/voice/SessionVoice.h"
 #include "net/voice/VoiceChat.h"
 #include "net/voice/VoiceChatFeature.h"
 #include "platform/eos/EosTestDevices.h"
@@ -43,8 +45,8 @@ protected:
         VoiceChat::ResetStatics();
         Voice::VoiceChatFeature::ResetStatics();
     }
-    Player& AddLocalPlayer(const std::string& name) {
-        return AddPlayer(name, std::make_unique<Platform::Eos::InProcessBackend>(devices.World()));
+    Player& AddLocalPlayer(const std::string& name, Hobnook::Net::Session::ISessionVoice* voice = nullptr) {
+        return AddPlayer(name, std::make_unique<Platform::Eos::InProcessBackend>(devices.World()), {}, voice);
     }
     static std::string Ui(const char* sprite) { return "UI/" + std::string(sprite); }
 
@@ -52,6 +54,13 @@ protected:
     Voice::FakeRecordingPermission permission;
     Voice::FakeVoiceChatService first;
     Voice::FakeVoiceChatService second;
+    // The room session's own voice, as the game keeps it for the whole run;
+    // it finds the first player's online services while they are there.
+    Voice::EosLobbyVoiceService roomService{{}, [this]() -> Platform::Eos::PlatformInterface* {
+                                                return players.empty() ? nullptr
+                                                                       : players.front().platform.get();
+                                            }};
+    Voice::SessionVoice roomVoice{roomService};
 };
 
 TEST_F(LobbyScreenVoiceTest, WithoutAServiceTheMicShowsMutedAndTheSpeakerKeepsItsIconAtLowOpacity) {
@@ -121,6 +130,53 @@ TEST_F(LobbyScreenVoiceTest, TalkingMapsToSlotsAndFollowsTheActiveService) {
     EXPECT_EQ(shown->SpeakingIcon()->Source(), Ui(LobbySprites::VolumeMute)) << "the old service speaks for no slot";
     second.RaiseParticipantTalking(me, true);
     EXPECT_EQ(shown->SpeakingIcon()->Source(), Ui(LobbySprites::VolumeOn));
+}
+
+// Each stay in a room binds the room's voice, which may unbind while the
+// lobby still shows (as the match exit unbinds it); the lobby's talking
+// subscription goes with it, visit after visit.
+TEST_F(LobbyScreenVoiceTest, LobbyVisitsLeaveNoTalkingSubscriptionOnTheRoomsVoiceService) {
+    Player& owner = AddLocalPlayer("Ann", &roomVoice);
+    for (int visit = 1; visit <= 3; ++visit) {
+        LobbyScreen* screen = HostAndShow(owner);
+        ASSERT_NE(screen, nullptr) << "visit " << visit;
+        ASSERT_TRUE(FramesUntil([&] { return VoiceChat::Active() == &roomService && VoiceChat::IsReady(); }))
+            << "visit " << visit << ": the room's voice binds";
+        EXPECT_EQ(roomService.ParticipantTalkingSubscriptionCount(), 1u)
+            << "visit " << visit << ": the lobby listens";
+
+        const Platform::Async::Task<void> unbound = VoiceChat::UnbindActive();
+        ASSERT_TRUE(unbound.IsCompleted());
+        Frame();
+        EXPECT_EQ(VoiceChat::Active(), nullptr);
+        EXPECT_EQ(roomService.ParticipantTalkingSubscriptionCount(), 0u)
+            << "visit " << visit << ": nothing listens on the unbound service";
+
+        Platform::Engine::Object::Destroy(screenObject);
+        ASSERT_TRUE(FramesUntil([&] { return !owner.session->IsInLobby(); }, 10.0)) << "visit " << visit;
+    }
+    EXPECT_EQ(roomService.ParticipantTalkingSubscriptionCount(), 0u);
+}
+
+// At the game's stop the facade forgets its service without telling the
+// screens, and the services go before them: a lobby that goes later asks
+// nothing of a service that is gone.
+TEST_F(LobbyScreenVoiceTest, ALobbyGoingAfterItsServiceAsksNothingOfIt) {
+    Player& owner = AddLocalPlayer("Ann");
+    LobbyScreen* screen = HostAndShow(owner);
+    ASSERT_NE(screen, nullptr);
+    auto service = std::make_unique<Voice::FakeVoiceChatService>();
+    ASSERT_TRUE(Run(service->BindAsync(owner.session->LocalUser(), owner.session->LobbyId())));
+    VoiceChat::SetActiveForTests(service.get());
+    Frame();
+    const std::weak_ptr<const void> lifetime = service->Lifetime();
+    VoiceChat::ResetStatics();
+    service.reset();
+    ASSERT_TRUE(lifetime.expired());
+    const Platform::Engine::Handle<LobbyScreen> shown(screen);
+    Platform::Engine::Object::Destroy(screenObject);
+    ASSERT_TRUE(FramesUntil([&] { return !owner.session->IsInLobby(); }, 10.0));
+    EXPECT_EQ(shown.Get(), nullptr) << "the lobby went, leaving the gone service alone";
 }
 
 TEST_F(LobbyScreenVoiceTest, TheHeadphoneQuestionAnswersNoWhenItClosesWithoutAChoice) {

@@ -1,0 +1,130 @@
+// The invite popup against a real dev server process: the room's online
+// services and the backend that carries the invite as a chat message. A
+// player who has just entered the room invites a friend at once, while the
+// room still finishes its connect.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/BackendTestSession.h"
+#include "backend/LambdaAPI.h"
+#include "backend/LambdaConfig.h"
+#include "net/social/InviteSession.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/http/CurlHttpClient.h"
+#include "ui/screens/lobby/InviteFriendPopup.h"
+#include "ui/screens/lobby/LobbyScreen.h"
+#include "ui/screens/lobby/LobbyScreenServerTestScene.h"
+
+namespace HN::UI::Screens::Testing {
+namespace {
+
+using Hobnook::Backend::BackendTestSession;
+using Hobnook::Backend::ServerResponse;
+using Hobnook::Net::Voice::InvitePayload;
+using Hobnook::Net::Voice::InviteSession;
+using nlohmann::json;
+
+class InviteFriendPopupEndToEndTest : public LobbyScreenServerTestScene {
+protected:
+    InviteFriendPopupEndToEndTest() : http(server.TrustingHttpOptions()), api(http) {}
+
+    void SetUp() override {
+        LobbyScreenServerTestScene::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        server.PointClientsAtIt(&preferences);
+        ASSERT_TRUE(api.Start());
+        InviteSession::ClearCooldowns();
+        SignUp(ann, "Ann");
+        SignUp(bob, "Bob");
+    }
+    void TearDown() override {
+        LobbyScreenServerTestScene::TearDown();
+        Hobnook::Backend::LambdaConfig::ResetStatics();
+        InviteSession::ClearCooldowns();
+    }
+    // Replies of the backend arrive on the main dispatcher from curl's thread.
+    void AfterFrame() override {
+        LobbyScreenServerTestScene::AfterFrame();
+        scheduler.Dispatcher().PumpUntil([] { return false; }, std::chrono::milliseconds(1));
+    }
+
+    ServerResponse Wait(const Platform::Async::Task<ServerResponse>& task) { return Run(task, 30.0); }
+    static json Data(const ServerResponse& response) {
+        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
+    }
+    void SignUp(BackendTestSession& account, const std::string& name) {
+        api.SetSessionProvider(&account);
+        const ServerResponse created = Wait(api.CreateUser(name, "Male", "", ""));
+        ASSERT_TRUE(created.IsSuccess()) << created.ErrorMessage();
+        account.uid = Data(created)["userData"].value("uid", "");
+        account.token = Data(created).value("tempToken", "");
+        ASSERT_FALSE(account.uid.empty());
+    }
+    // The invites in the account's conversation with the sender, as its client reads them.
+    std::vector<InvitePayload> InvitesReceived(BackendTestSession& account, const std::string& senderUid) {
+        api.SetSessionProvider(&account);
+        const json social = Data(Wait(api.GetMySocial()));
+        const json summaries = social.value("chatSummary", json::object());
+        std::vector<InvitePayload> invites;
+        for (const auto& [key, summary] : summaries.items()) {
+            if (!summary.is_object() || summary.value("otherUid", "") != senderUid) {
+                continue;
+            }
+            const json conversation = Data(Wait(api.LoadConvoData(summary.value("id", key))));
+            const json messages = conversation.value("messages", json::array());
+            for (const json& message : messages) {
+                const std::optional<InvitePayload> invite =
+                    message.is_object() ? InviteSession::TryParsePayload(message.value("content", ""))
+                                        : std::nullopt;
+                if (invite.has_value()) {
+                    invites.push_back(*invite);
+                }
+            }
+        }
+        return invites;
+    }
+
+    Platform::Engine::MemoryPreferenceStore preferences;
+    Platform::Http::CurlHttpClient http;
+    Hobnook::Backend::LambdaAPI api;
+    BackendTestSession ann;
+    BackendTestSession bob;
+};
+
+TEST_F(InviteFriendPopupEndToEndTest, AnInviteSentAsSoonAsTheRoomIsEnteredIsSentAndArrives) {
+    api.SetSessionProvider(&ann);
+    ASSERT_TRUE(Wait(api.SendFriendRequest(bob.uid)).IsSuccess());
+    api.SetSessionProvider(&bob);
+    ASSERT_TRUE(Wait(api.AcceptFriend(ann.uid)).IsSuccess());
+
+    Player& owner = AddServerPlayer("Ann");
+    api.SetSessionProvider(&ann);
+    Session::SetInstance(owner.session.get());
+    Intent::SetHost("FourPlayers", false, true);
+    LobbyScreen* screen = ShowLobby();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return owner.session->IsInLobby(); })) << "the room was not created";
+    ASSERT_TRUE(owner.session->IsConnectInFlight()) << "the room still finishes its connect";
+    InviteFriendPopup* popup = screen->ShowInviteFriendPopup();
+    ASSERT_NE(popup, nullptr);
+    const Platform::Async::Task<void> invite = popup->OnInvitePressedAsync(bob.uid, {});
+    ASSERT_TRUE(FramesUntil([&] { return invite.IsCompleted(); }));
+    EXPECT_TRUE(invite.IsSucceeded());
+    EXPECT_EQ(ToastCount("Room still connecting"), 0);
+    EXPECT_EQ(ToastCount("Invite sent"), 1)
+        << (presenter.toasts.empty() ? "<none>" : presenter.toasts.back());
+
+    const std::vector<InvitePayload> received = InvitesReceived(bob, ann.uid);
+    ASSERT_EQ(received.size(), 1u) << "the invite arrived";
+    EXPECT_EQ(received.front().RoomId, owner.session->LobbyId());
+    EXPECT_EQ(received.front().Mode, "FourPlayers");
+}
+
+}  // namespace
+}  // namespace HN::UI::Screens::Testing
