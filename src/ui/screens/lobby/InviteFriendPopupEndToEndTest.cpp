@@ -10,62 +10,21 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/BackendTestSession.h"
-#include "backend/LambdaAPI.h"
-#include "backend/LambdaConfig.h"
 #include "net/social/InviteSession.h"
-#include "platform/engine/PreferenceStore.h"
-#include "platform/http/CurlHttpClient.h"
 #include "ui/screens/lobby/InviteFriendPopup.h"
 #include "ui/screens/lobby/LobbyScreen.h"
-#include "ui/screens/lobby/LobbyScreenServerTestScene.h"
+#include "ui/screens/lobby/LobbyScreenBackendTestScene.h"
 
 namespace HN::UI::Screens::Testing {
 namespace {
 
 using Hobnook::Backend::BackendTestSession;
-using Hobnook::Backend::ServerResponse;
 using Hobnook::Net::Voice::InvitePayload;
 using Hobnook::Net::Voice::InviteSession;
 using nlohmann::json;
 
-class InviteFriendPopupEndToEndTest : public LobbyScreenServerTestScene {
+class InviteFriendPopupEndToEndTest : public LobbyScreenBackendTestScene {
 protected:
-    InviteFriendPopupEndToEndTest() : http(server.TrustingHttpOptions()), api(http) {}
-
-    void SetUp() override {
-        LobbyScreenServerTestScene::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        server.PointClientsAtIt(&preferences);
-        ASSERT_TRUE(api.Start());
-        InviteSession::ClearCooldowns();
-        SignUp(ann, "Ann");
-        SignUp(bob, "Bob");
-    }
-    void TearDown() override {
-        LobbyScreenServerTestScene::TearDown();
-        Hobnook::Backend::LambdaConfig::ResetStatics();
-        InviteSession::ClearCooldowns();
-    }
-    // Replies of the backend arrive on the main dispatcher from curl's thread.
-    void AfterFrame() override {
-        LobbyScreenServerTestScene::AfterFrame();
-        scheduler.Dispatcher().PumpUntil([] { return false; }, std::chrono::milliseconds(1));
-    }
-
-    ServerResponse Wait(const Platform::Async::Task<ServerResponse>& task) { return Run(task, 30.0); }
-    static json Data(const ServerResponse& response) {
-        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
-    }
-    void SignUp(BackendTestSession& account, const std::string& name) {
-        api.SetSessionProvider(&account);
-        const ServerResponse created = Wait(api.CreateUser(name, "Male", "", ""));
-        ASSERT_TRUE(created.IsSuccess()) << created.ErrorMessage();
-        account.uid = Data(created)["userData"].value("uid", "");
-        account.token = Data(created).value("tempToken", "");
-        ASSERT_FALSE(account.uid.empty());
-    }
     // The invites in the account's conversation with the sender, as its client reads them.
     std::vector<InvitePayload> InvitesReceived(BackendTestSession& account, const std::string& senderUid) {
         api.SetSessionProvider(&account);
@@ -89,12 +48,6 @@ protected:
         }
         return invites;
     }
-
-    Platform::Engine::MemoryPreferenceStore preferences;
-    Platform::Http::CurlHttpClient http;
-    Hobnook::Backend::LambdaAPI api;
-    BackendTestSession ann;
-    BackendTestSession bob;
 };
 
 TEST_F(InviteFriendPopupEndToEndTest, AnInviteSentAsSoonAsTheRoomIsEnteredIsSentAndArrives) {

@@ -17,22 +17,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/ILambdaSessionProvider.h"
-#include "backend/LambdaAPI.h"
-#include "backend/LambdaConfig.h"
 #include "gameplay/maps/MapFlowSession.h"
 #include "gameplay/maps/UgcMapSecurity.h"
 #include "gameplay/maps/UgcPeerMapAgreement.h"
 #include "gameplay/maps/UgcRoomMapPolicy.h"
 #include "gameplay/maps/testplay/MapTestPlaySceneApplier.h"
 #include "net/social/InviteSession.h"
-#include "platform/engine/PreferenceStore.h"
-#include "platform/http/CurlHttpClient.h"
 #include "shell/SceneRouter.h"
 #include "ui/screens/lobby/InviteFriendPopup.h"
 #include "ui/screens/lobby/LobbyCustomMapHooks.h"
 #include "ui/screens/lobby/LobbyScreen.h"
-#include "ui/screens/lobby/LobbyScreenServerTestScene.h"
+#include "ui/screens/lobby/LobbyScreenBackendTestScene.h"
 #include "ui/screens/maps/UgcMapDownload.h"
 #include "HobnookBuildPaths.h"
 #include "gameplay/maps/AuthoredKitchenTestMap.h"
@@ -42,7 +37,6 @@ namespace {
 
 using Hobnook::Gameplay::Maps::Testing::AuthoredKitchenMapJson;
 
-using Hobnook::Backend::LambdaAPI;
 using Hobnook::Backend::ServerResponse;
 using Hobnook::Gameplay::Maps::MapFlowSession;
 using Hobnook::Gameplay::Maps::UgcPeerMapAgreement;
@@ -52,53 +46,28 @@ using Hobnook::Net::Session::LobbyConnectIntent;
 using Platform::Async::Task;
 using nlohmann::json;
 
-class Account : public Hobnook::Backend::ILambdaSessionProvider {
-public:
-    std::string uid;
-    std::string token = "null";
-    std::string GetCurrentUid() const override { return uid; }
-    std::string GetSavedUserId() const override { return uid.empty() ? "null" : uid; }
-    std::string GetUserToken() const override { return token; }
-    std::string GetAdminKey() const override { return ""; }
-    std::vector<std::string> GetRoomMemberUids() const override { return {}; }
-};
-
-class LobbyScreenCustomMapEndToEndTest : public LobbyScreenServerTestScene {
+class LobbyScreenCustomMapEndToEndTest : public LobbyScreenBackendTestScene {
 protected:
-    LobbyScreenCustomMapEndToEndTest() : http(server.TrustingHttpOptions()), api(http) {}
-
     void SetUp() override {
-        LobbyScreenServerTestScene::SetUp();
+        LobbyScreenBackendTestScene::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        server.PointClientsAtIt(&preferences);
-        ASSERT_TRUE(api.Start());
         Hobnook::Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(&preferences);
         UgcMapDownload::SetHttpClient(&http);
         api.SetUploadHostAllowed(
             [](const std::string& host) { return Hobnook::Gameplay::Maps::UgcMapSecurity::IsHostAllowed(host); });
         MapFlowSession::ResetStatics();
-        Hobnook::Net::Voice::InviteSession::ClearCooldowns();
         runtime.RegisterScene("KitchenGym", [](Platform::Engine::Scene&) {});
         InstallCatalogStandIns();
-        SignUp(ann, "Ann");
-        SignUp(bob, "Bob");
     }
     void TearDown() override {
-        LobbyScreenServerTestScene::TearDown();
+        LobbyScreenBackendTestScene::TearDown();
         Hobnook::Gameplay::MapEditor::MapTestPlaySceneApplier::DestroyAllApplierHosts();
         LobbyCustomMapHooks::ResetStatics();
         MapFlowSession::ResetStatics();
         UgcMapDownload::SetHttpClient(nullptr);
         Hobnook::Gameplay::Maps::UgcMapSecurity::SetPreferenceStore(nullptr);
-        Hobnook::Backend::LambdaConfig::ResetStatics();
-        Hobnook::Net::Voice::InviteSession::ClearCooldowns();
-    }
-    // Replies of the backend arrive on the main dispatcher from curl's thread.
-    void AfterFrame() override {
-        LobbyScreenServerTestScene::AfterFrame();
-        scheduler.Dispatcher().PumpUntil([] { return false; }, std::chrono::milliseconds(1));
     }
 
     // What the app root installs from the map catalog: the host check asks
@@ -126,21 +95,6 @@ protected:
             });
     }
 
-    template <typename T>
-    T Wait(const Task<T>& task) {
-        return Run(task, 30.0);
-    }
-    static json Data(const ServerResponse& response) {
-        return response.JsonData() != nullptr ? json::parse(response.JsonData()->dump()) : json();
-    }
-    void SignUp(Account& account, const std::string& name) {
-        api.SetSessionProvider(&account);
-        const ServerResponse created = Wait(api.CreateUser(name, "Male", "", ""));
-        ASSERT_TRUE(created.IsSuccess()) << created.ErrorMessage();
-        account.uid = Data(created)["userData"].value("uid", "");
-        account.token = Data(created).value("tempToken", "");
-        ASSERT_FALSE(account.uid.empty());
-    }
     // Publishes (or, with an id, republishes) a free map as Ann.
     std::string Publish(const std::string& map, const std::string& mapId = "new") {
         api.SetSessionProvider(&ann);
@@ -156,7 +110,7 @@ protected:
     }
 
     // One member's screen at a time: the shown one goes, its member stays in the room.
-    LobbyScreen* ShowAs(Player& player, Account& account, Player& other) {
+    LobbyScreen* ShowAs(Player& player, Hobnook::Backend::BackendTestSession& account, Player& other) {
         player.session->PreserveLobbyForCoLoad = true;
         other.session->PreserveLobbyForCoLoad = true;
         UIManager::Instance().ClearScreen();
@@ -194,11 +148,6 @@ protected:
         return "<absent>";
     }
 
-    Platform::Engine::MemoryPreferenceStore preferences;
-    Platform::Http::CurlHttpClient http;
-    LambdaAPI api;
-    Account ann;
-    Account bob;
     std::string hash;
     std::vector<std::string> guestLoads;
 };
