@@ -87,6 +87,9 @@ LambdaServerConnect::LambdaServerConnect() = default;
 LambdaServerConnect::~LambdaServerConnect() {
     *_alive = false;
     DisposeSocket();
+    // The closes still on their way end here with their sockets (each stops and joins its
+    // thread once the loops that still hold it have ended).
+    _closingSockets.clear();
 }
 
 LambdaServerConnect* LambdaServerConnect::Instance() {
@@ -361,8 +364,19 @@ void LambdaServerConnect::DisposeSocket() {
     }
     try {
         const Task<void> closing = socket->CloseAsync(1000, "client disconnect");
-        // The socket lives until its close has ended, whatever the outcome.
-        closing.OnCompleted([socket] {});
+        if (closing.IsCompleted()) {
+            return;
+        }
+        // The client holds the socket until its close has ended, whatever the outcome, and no
+        // longer than itself: a socket left to hold itself would keep its thread past the client
+        // and, when the game ends, past the process.
+        _closingSockets.push_back(socket);
+        const Platform::WebSocket::IWebSocket* closed = socket.get();
+        closing.OnCompleted([this, alive = _alive, closed] {
+            if (*alive) {
+                std::erase_if(_closingSockets, [closed](const Socket& held) { return held.get() == closed; });
+            }
+        });
     } catch (const std::exception&) {
     }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/async/CancellationSource.h"
 #include "platform/async/Task.h"
@@ -127,6 +128,9 @@ private:
     std::int64_t UtcNow() const;
 
     Socket _socket;
+    // Sockets given up while open, held until their close has ended so that the server hears
+    // it; they end with the client at the latest.
+    std::vector<Socket> _closingSockets;
     std::optional<Platform::Async::CancellationSource> _loopCts;
     std::string _boundUid;
     bool _isConnecting = false;

@@ -461,5 +461,45 @@ TEST_F(LambdaServerConnectTest, AHandshakeThatNeverEndsTimesOutAfterTwelveSecond
     LambdaConfig::ResetStatics();
 }
 
+// The client goes (as when the game quits) while its socket is open, or just after a disconnect
+// whose close the server never answers: no socket of it is left closing alone, its I/O thread
+// running on past the client and, at the game's end, past the process.
+TEST_F(LambdaServerConnectTest, DestroyingTheClientLeavesNoSocketClosingAlone) {
+    struct Case {
+        const char* name;
+        bool disconnectFirst;
+    };
+    const Case cases[] = {{"destroyed while open", false}, {"destroyed just after a disconnect", true}};
+    for (const Case& c : cases) {
+        Platform::WebSocket::Testing::LoopbackWebSocketServer deaf(false, false);
+        LambdaConfig::SetEndpoints("", deaf.Url(""));
+        std::weak_ptr<Platform::WebSocket::IWebSocket> made;
+        LambdaServerConnect::SetSocketFactory([&made] {
+            std::shared_ptr<Platform::WebSocket::IWebSocket> socket = Platform::WebSocket::BeastWebSocket::Create();
+            made = socket;
+            return socket;
+        });
+        client = &LambdaServerConnect::EnsureInstance();
+        client->ConnectServer("u1");
+        ASSERT_TRUE(scheduler.Dispatcher().PumpUntil([&] { return client->IsServerConnected(); },
+                                                     std::chrono::milliseconds(10000)))
+            << c.name;
+        if (c.disconnectFirst) {
+            client->DisconnectServer();
+            scheduler.RunUntilIdle();
+            ASSERT_FALSE(made.expired()) << c.name << ": the close waits for the server's answer";
+        }
+
+        LambdaServerConnect::DestroyInstance();
+        client = nullptr;
+        // The socket goes once the loops and the ping that still hold it have ended; an
+        // unanswered close alone would hold it for its whole time-out.
+        EXPECT_TRUE(scheduler.Dispatcher().PumpUntil([&] { return made.expired(); },
+                                                     std::chrono::milliseconds(10000)))
+            << c.name << ": a socket still runs after its client has gone";
+    }
+    LambdaConfig::ResetStatics();
+}
+
 }  // namespace
 }  // namespace Hobnook::Backend

@@ -22,9 +22,12 @@ namespace Platform::WebSocket::Testing {
 
 class LoopbackWebSocketServer {
 public:
-    // With stallHandshake the server takes the connection and never answers it.
-    explicit LoopbackWebSocketServer(bool stallHandshake = false)
+    // With stallHandshake the server takes the connection and never answers it. Without
+    // answerClose it reads nothing once the connection is open, so a close sent to it is
+    // never answered.
+    explicit LoopbackWebSocketServer(bool stallHandshake = false, bool answerClose = true)
         : _stall(stallHandshake),
+          _answerClose(answerClose),
           _acceptor(_io, {boost::asio::ip::make_address("127.0.0.1"), 0}),
           _port(_acceptor.local_endpoint().port()) {
         Accept();
@@ -95,9 +98,15 @@ private:
                     _targets.emplace_back(session->upgrade.target());
                 }
                 session->ws.async_accept(session->upgrade, [this, session](boost::system::error_code e) {
-                    if (!e) {
-                        Read(session);
+                    if (e) {
+                        return;
                     }
+                    if (!_answerClose) {
+                        std::lock_guard lock(_mutex);
+                        _stalled.push_back(session);
+                        return;
+                    }
+                    Read(session);
                 });
             });
     }
@@ -148,6 +157,7 @@ private:
     }
 
     bool _stall;
+    bool _answerClose;
     boost::asio::io_context _io;
     boost::asio::ip::tcp::acceptor _acceptor;
     int _port;
