@@ -51,10 +51,8 @@ protected:
 };
 
 TEST_F(InviteFriendPopupEndToEndTest, AnInviteSentAsSoonAsTheRoomIsEnteredIsSentAndArrives) {
-    api.SetSessionProvider(&ann);
-    ASSERT_TRUE(Wait(api.SendFriendRequest(bob.uid)).IsSuccess());
-    api.SetSessionProvider(&bob);
-    ASSERT_TRUE(Wait(api.AcceptFriend(ann.uid)).IsSuccess());
+    MakeFriends(ann, bob);
+    ASSERT_FALSE(HasFatalFailure());
 
     Player& owner = AddServerPlayer("Ann");
     api.SetSessionProvider(&ann);

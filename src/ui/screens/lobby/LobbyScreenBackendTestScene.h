@@ -64,6 +64,13 @@ protected:
         account.token = Data(created).value("tempToken", "");
         ASSERT_FALSE(account.uid.empty());
     }
+    // One asks, the other accepts: friends on the server.
+    void MakeFriends(Hobnook::Backend::BackendTestSession& asking, Hobnook::Backend::BackendTestSession& accepting) {
+        api.SetSessionProvider(&asking);
+        ASSERT_TRUE(Wait(api.SendFriendRequest(accepting.uid)).IsSuccess());
+        api.SetSessionProvider(&accepting);
+        ASSERT_TRUE(Wait(api.AcceptFriend(asking.uid)).IsSuccess());
+    }
 
     Platform::Engine::MemoryPreferenceStore preferences;
     Platform::Http::CurlHttpClient http;

@@ -246,10 +246,8 @@ TEST_F(LobbyScreenCustomMapEndToEndTest, AGuestWhoseDownloadDiffersIsDeniedAndNo
 }
 
 TEST_F(LobbyScreenCustomMapEndToEndTest, TheOwnersInviteReachesAFriendAsAChatMessageTheInviteRulesDecode) {
-    api.SetSessionProvider(&ann);
-    ASSERT_TRUE(Wait(api.SendFriendRequest(bob.uid)).IsSuccess());
-    api.SetSessionProvider(&bob);
-    ASSERT_TRUE(Wait(api.AcceptFriend(ann.uid)).IsSuccess());
+    MakeFriends(ann, bob);
+    ASSERT_FALSE(HasFatalFailure());
 
     Player& owner = AddServerPlayer("Ann");
     api.SetSessionProvider(&ann);
